@@ -9,12 +9,20 @@
 #include "platform/FormatString.h"
 #include "platform/WindowServices.h"
 #include "res/StringTable.h"
-#include "storage/DBAccess.h"
+#include "storage/DBAccessDAO.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace pelko_wave;
@@ -22,6 +30,7 @@ using namespace pelko_wave;
 namespace {
 
 constexpr unsigned IDS_SAVE_DATABASE_ERROR = 63130;
+constexpr unsigned IDS_DB_ERROR = 63515;
 constexpr unsigned IDS_FILE_FILTER = 63499;
 constexpr unsigned IDS_SAVE_CHANGES = 63500;
 constexpr unsigned IDS_UNTITLED_FILE = 63501;
@@ -44,6 +53,129 @@ void RemoveCampaignFile(const QString& path)
 {
     for (const char* suffix : {"", "-journal"})
         QFile::remove(path + QLatin1String(suffix));
+}
+
+// A name for the file that a Save As writes before it takes the target's place: hidden, in the
+// target's folder (so that putting it in place is one rename), and free.
+QString TemporaryCampaignPath(const QString& target)
+{
+    const QFileInfo info(target);
+    for (;;) {
+        const QString candidate = info.dir().filePath(
+            QStringLiteral(".%1.%2.saving")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0')));
+        if (!QFileInfo::exists(candidate) &&
+            !QFileInfo::exists(candidate + QStringLiteral("-journal")))
+            return candidate;
+    }
+}
+
+// A file name in the folder that no file or folder takes yet: the name itself, else
+// "base_1.ext", "base_2.ext", ...
+QString FreeFileName(const QDir& folder, const QString& name)
+{
+    if (!QFileInfo::exists(folder.filePath(name)))
+        return folder.filePath(name);
+    const QFileInfo info(name);
+    const QString base = info.completeBaseName();
+    const QString extension =
+        info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 1;; ++n) {
+        const QString candidate =
+            folder.filePath(QStringLiteral("%1_%2%3").arg(base).arg(n).arg(extension));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+// What a Save As adds to the new data folder, so that a failed Save As takes exactly that away
+// again: whatever was in the folder before stays, and nothing there is ever overwritten.
+class CDataFolderAdditions
+{
+public:
+    // Copies every file of the tree into the target folder, sub-folders too (links to folders
+    // are not followed). A file whose name is taken in the target already is copied under a
+    // free name and noted in Renamed (the name it would have had -> its copy).
+    void CopyTree(const QString& from, const QString& to)
+    {
+        const QDir source(from);
+        const QDir target(to);
+        const QFileInfoList items = source.entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo& item : items) {
+            const QString wanted = target.filePath(item.fileName());
+            if (item.isDir()) {
+                if (item.isSymLink())
+                    continue;
+                if (!QFileInfo::exists(wanted)) {
+                    if (!QDir().mkdir(wanted))
+                        continue;
+                    m_folders.append(wanted);
+                } else if (!QFileInfo(wanted).isDir()) {
+                    continue;
+                }
+                CopyTree(item.absoluteFilePath(), wanted);
+                continue;
+            }
+            const QString copy = FreeFileName(target, item.fileName());
+            if (!QFile::copy(item.absoluteFilePath(), copy))
+                continue;
+            m_files.append(copy);
+            if (copy != wanted)
+                Renamed.insert(QDir::cleanPath(wanted), copy);
+        }
+    }
+    // A folder made for the Save As; a source copy made in it, with the data folder copied
+    // along with it when there is one.
+    void NoteFolder(const QString& folder) { m_folders.append(folder); }
+    void NoteSourceCopy(const QString& copy)
+    {
+        m_files.append(copy);
+        if (const QString data = GetDataFolderPath(copy); QFileInfo(data).isDir())
+            m_trees.append(data);
+    }
+    // Removes what was added, newest first; a folder only when nothing else is left in it.
+    void TakeBack() const
+    {
+        for (const QString& tree : m_trees)
+            QDir(tree).removeRecursively();
+        for (const QString& file : m_files)
+            QFile::remove(file);
+        for (auto it = m_folders.crbegin(); it != m_folders.crend(); ++it)
+            QDir().rmdir(*it);
+    }
+
+    QHash<QString, QString> Renamed;
+
+private:
+    QStringList m_files;
+    QStringList m_folders;
+    QStringList m_trees;
+};
+
+// The files under a folder (sub-folders too, links to folders not followed).
+QStringList FilesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir::cleanPath(it.next()));
+    return files;
+}
+
+// Whether the file holds a campaign: one that a Save As over it replaces, data folder and all.
+bool IsCampaignFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    CDBAccessDAO probe;
+    probe.SetFilePath(path);
+    probe.SetReadOnly(true);
+    const bool campaign = probe.Open();
+    probe.Close();
+    return campaign;
 }
 
 // The source paths of every volume, to put back when a Save As fails after changing them.
@@ -136,63 +268,119 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
     CWaitCursor wait;
     const QString oldStoragePath = storage.GetFilePath();
     const QString oldCampaignPath = m_campaignPath;
-    // Until the new file is written whole, the campaign stays on its old file: every step
-    // below is taken back when a later one fails.
+    // The campaign is written into a file of its own beside the target, which takes the
+    // target's place only once it is written whole: a Save As that fails leaves a file that
+    // was there as it was.
+    const QString writing = TemporaryCampaignPath(path);
+    const bool replacesCampaign = IsCampaignFile(path);
+    // Until then the campaign stays on its old file: every step below is taken back when a
+    // later one fails.
     const auto backToOldFile = [&] {
         storage.Close();
-        RemoveCampaignFile(path);
+        RemoveCampaignFile(writing);
         storage.SetFilePath(oldStoragePath);
         SetCampaignPath(oldCampaignPath);
         errorText = FormatString(LoadString(IDS_SAVE_DATABASE_ERROR), {storage.GetErrorText()});
     };
     storage.Close();
-    storage.SetFilePath(path);
+    storage.SetFilePath(writing);
     if (!storage.CreateDatabase()) {
         backToOldFile();
         return false;
     }
 
-    // The data folder moves along with the file, unless both names give the same folder.
+    // The data folder moves along with the file, unless both names give the same folder. Only
+    // what this Save As copies into the new folder is ever taken away again.
     const QString oldDataFolder =
         oldCampaignPath.isEmpty() ? QString() : GetDataFolderPath(oldCampaignPath);
     const bool hasOldDataFolder = !oldDataFolder.isEmpty() && QFileInfo(oldDataFolder).isDir();
     const QString newDataFolder = GetDataFolderPath(path);
     const bool sharedDataFolder = hasOldDataFolder && IsSameFile(oldDataFolder, newDataFolder);
+    const QStringList filesBefore = sharedDataFolder ? QStringList() : FilesUnder(newDataFolder);
     const CVolumePathsSnapshot oldPaths(*m_pCampaign);
     const std::set<int> oldPendingQuestionCopies = m_pendingQuestionCopies;
     const std::set<int> oldPendingInterviewCopies = m_pendingInterviewCopies;
+    CDataFolderAdditions added;
 
     SetCampaignPath(path);
     if (!sharedDataFolder) {
-        DeleteFolderTree(path);
+        const bool folderExisted = QFileInfo::exists(newDataFolder);
         GetCampaignDataFolder();
+        if (!folderExisted && QFileInfo(newDataFolder).isDir())
+            added.NoteFolder(newDataFolder);
         if (hasOldDataFolder) {
-            CopyFolderTree(oldDataFolder, newDataFolder, true);
-            RebaseVolumePaths(oldDataFolder, newDataFolder);
+            added.CopyTree(oldDataFolder, newDataFolder);
+            RebaseVolumePaths(oldDataFolder, newDataFolder, added.Renamed);
         }
     }
     QStringList copiesMade;
     CopyPendingSourceFiles(&copiesMade);
+    for (const QString& copy : std::as_const(copiesMade))
+        added.NoteSourceCopy(copy);
 
-    if (!storage.Save(*m_pCampaign)) {
+    const auto takeBack = [&] {
         backToOldFile();
         oldPaths.Restore();
         m_pendingQuestionCopies = oldPendingQuestionCopies;
         m_pendingInterviewCopies = oldPendingInterviewCopies;
-        if (sharedDataFolder) {
-            for (const QString& copy : copiesMade)
-                QFile::remove(copy);
-        } else {
-            QDir(newDataFolder).removeRecursively();
-        }
+        added.TakeBack();
+    };
+    if (!storage.Save(*m_pCampaign) || !storage.Close()) {
+        takeBack();
         return false;
     }
+    // A journal left beside the target belongs to the file it replaces and must never be
+    // applied to the new one.
+    QFile::remove(path + QStringLiteral("-journal"));
+    if (std::rename(QFile::encodeName(writing).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        storage.SetErrorText(
+            FormatString(LoadString(IDS_DB_ERROR), {QString::fromLocal8Bit(std::strerror(errno))}));
+        takeBack();
+        return false;
+    }
+    storage.SetFilePath(path);
+
+    // The campaign replaced takes its source copies with it: the files that its data folder
+    // held, unless a volume of this campaign uses one of them.
+    if (replacesCampaign)
+        RemoveReplacedDataFiles(newDataFolder, filesBefore);
 
     if (m_shellWindow)
         m_shellWindow->SetDocumentPath(path, false);
     MarkSaved();
     m_highestVolumeIdAtLoad = m_pCampaign->GetMaxVolumeId();
     return true;
+}
+
+void CWaveApp::RemoveReplacedDataFiles(const QString& dataFolder, const QStringList& files)
+{
+    QSet<QString> used;
+    for (int w = 0; w < m_pCampaign->GetWaveCount(); ++w) {
+        const CWave& wave = *m_pCampaign->GetWave(w);
+        for (int v = 0; v < wave.GetVolumeCount(); ++v) {
+            for (const CSourcePath* source :
+                 {&wave.GetVolume(v)->GetMetaData(), &wave.GetVolume(v)->GetCaseData()}) {
+                if (source->IsFile())
+                    used.insert(QDir::cleanPath(source->SourceString));
+            }
+        }
+    }
+    QSet<QString> folders;
+    for (const QString& file : files) {
+        if (used.contains(file))
+            continue;
+        QFile::remove(file);
+        for (QString folder = QFileInfo(file).path(); IsPathInFolder(folder, dataFolder);
+             folder = QFileInfo(folder).path())
+            folders.insert(folder);
+    }
+    // The emptied sub-folders, deepest first.
+    QStringList emptied(folders.cbegin(), folders.cend());
+    std::sort(emptied.begin(), emptied.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : std::as_const(emptied))
+        QDir().rmdir(folder);
 }
 
 bool CWaveApp::SaveModified()
@@ -278,7 +466,8 @@ bool CWaveApp::CopyPendingSourceFiles(QStringList* copiesMade)
     return false;
 }
 
-void CWaveApp::RebaseVolumePaths(const QString& oldFolder, const QString& newFolder)
+void CWaveApp::RebaseVolumePaths(const QString& oldFolder, const QString& newFolder,
+                                 const QHash<QString, QString>& renamed)
 {
     if (!m_pCampaign)
         return;
@@ -290,7 +479,8 @@ void CWaveApp::RebaseVolumePaths(const QString& oldFolder, const QString& newFol
             return;
         if (!IsPathInFolder(source.SourceString, from))
             return;
-        source.SourceString = to + QDir::cleanPath(source.SourceString).mid(from.size());
+        const QString moved = to + QDir::cleanPath(source.SourceString).mid(from.size());
+        source.SourceString = renamed.value(moved, moved);
     };
     for (int w = 0; w < m_pCampaign->GetWaveCount(); ++w) {
         const CWave& wave = *m_pCampaign->GetWave(w);
