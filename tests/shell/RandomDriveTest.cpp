@@ -1,0 +1,1006 @@
+// A seeded random drive of the main window on the sample campaign: clicks on the campaign tree
+// and on the rows of the reconciliation page, the commands of their context menus, drags in and
+// between the page's grids, the page's commands, Undo and Redo, Find Question, other waves shown,
+// waves and volumes removed, the campaign opened again or a new one, with every message box and
+// dialog answered at random. After every step each pane must show what a fresh fill of the
+// campaign shows: the campaign tree, the question tree and both grids of the reconciliation page
+// (every cell's text, image, colours and font, and the overview bars' states). The same seed
+// gives the same drive; a failure names the seed and the last steps.
+
+#include "ShellTestSupport.h"
+
+#include "menus/CommandActions.h"
+#include "model/Campaign.h"
+#include "model/Modality.h"
+#include "model/Question.h"
+#include "model/Volume.h"
+#include "model/Wave.h"
+#include "questionnaire/Modalite.h"
+#include "questionnaire/Question.h"
+#include "res/CommandIds.h"
+#include "shell/CampaignPanes.h"
+#include "shell/MainFrame.h"
+#include "shell/ShellApp.h"
+#include "shell/ViewStates.h"
+#include "support/views/ManualClock.h"
+#include "support/views/SampleCampaign.h"
+#include "views/CampaignTreeModel.h"
+#include "views/LeftView.h"
+#include "views/OverviewBar.h"
+#include "views/QuestionTreeCtrl.h"
+#include "views/RightReconciliationPage.h"
+#include "views/RightTreePage.h"
+#include "views/RightView.h"
+#include "views/ViewDialogs.h"
+#include "views/WaveGridCtrl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <random>
+
+using namespace pelko_wave;
+using Page = CRightReconciliationPage;
+
+namespace {
+
+// A number drawn evenly from 0 to count - 1.
+int Draw(std::mt19937& random, int count)
+{
+    return count <= 1 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(random);
+}
+
+// Runs `pick` on the pop-up menu that `open` brings up, inside the menu's own loop; nothing
+// when no menu comes up.
+void InNextMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& pick)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&pick] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            pick(*menu);
+    });
+    timer.start(0);
+    open();
+}
+
+// The window services of the drive: the panes' snapshots taken and restored through the real
+// panes, and each message box answered with one of its buttons drawn at random while the drive
+// runs (as scripted otherwise, and while the checks fill their own panes).
+class CDriveWindowServices final : public CScriptedWindowServices
+{
+public:
+    explicit CDriveWindowServices(std::mt19937& random) : m_random(random) {}
+
+    int MessageBox(const QString& text, unsigned type) override
+    {
+        if (!Drawing)
+            return CScriptedWindowServices::MessageBox(text, type);
+        Prompts << text;
+        PromptTypes.push_back(type);
+        switch (type & 0xF) {
+        case MB_OKCANCEL:
+            return Draw(m_random, 2) ? IDCANCEL : IDOK;
+        case MB_YESNOCANCEL: {
+            const int answers[] = {IDYES, IDNO, IDCANCEL};
+            return answers[Draw(m_random, 3)];
+        }
+        case MB_YESNO:
+            return Draw(m_random, 2) ? IDNO : IDYES;
+        default:
+            return IDOK;
+        }
+    }
+    std::unique_ptr<CViewState> CaptureViewState() override
+    {
+        return ::CaptureViewState(Panes ? Panes() : nullptr);
+    }
+    void RestoreViewState(const CViewState& state) override
+    {
+        if (IShellPanes* panes = Panes ? Panes() : nullptr)
+            ::RestoreViewState(*panes, state);
+    }
+
+    std::function<IShellPanes*()> Panes;
+    bool Drawing = false;
+
+private:
+    std::mt19937& m_random;
+};
+
+// The views' dialogs answered at random: OK or Cancel, with outputs drawn from what each dialog
+// was handed. The new-volume wizard and the database connection are always cancelled (they would
+// need sources of their own).
+class CDriveViewDialogs final : public IViewDialogs
+{
+public:
+    explicit CDriveViewDialogs(std::mt19937& random)
+        : m_random(random), m_previous(GetViewDialogs())
+    {
+        SetViewDialogs(this);
+    }
+    ~CDriveViewDialogs() override
+    {
+        if (GetViewDialogs() == this)
+            SetViewDialogs(m_previous);
+    }
+
+    int RunNewWaveDlg(QWidget*, SNewWaveDlgValues& values) override
+    {
+        if (Cancelled())
+            return IDCANCEL;
+        values.Name = QStringLiteral("Wave %1").arg(++m_waves);
+        return IDOK;
+    }
+    int RunReReconciliationOptionsDlg(QWidget*, SReReconciliationOptions& options) override
+    {
+        if (Cancelled())
+            return IDCANCEL;
+        options.ApplyCaptionLibrary = false;
+        options.KeepChapters = Draw(m_random, 2) == 1;
+        return IDOK;
+    }
+    int RunCaptionLibraryDlg(QWidget*, const SCaptionLibraryDlgRequest&) override
+    {
+        return Cancelled() ? IDCANCEL : IDOK;
+    }
+    int RunFixAllDlg(QWidget*, SFixAllDlgData&) override { return Cancelled() ? IDCANCEL : IDOK; }
+    int RunFindQuestionDlg(QWidget*, const SFindQuestionRequest& request,
+                           SFindQuestionChoice& choice) override
+    {
+        const int count = int(request.CampaignQuestionIds.size() + request.SourceQuestions.size());
+        if (count == 0 || Cancelled())
+            return IDCANCEL;
+        const int pick = Draw(m_random, count);
+        choice = {};
+        if (pick < int(request.CampaignQuestionIds.size())) {
+            choice.CampaignQuestionChosen = true;
+            choice.CampaignQuestionId = *std::next(request.CampaignQuestionIds.begin(), pick);
+        } else {
+            const SFindQuestionSource& source =
+                request.SourceQuestions[size_t(pick) - request.CampaignQuestionIds.size()];
+            choice.SourceId = source.SourceId;
+            choice.VolumeId = source.VolumeId;
+        }
+        return IDOK;
+    }
+    int RunQuestionDiffsDlg(QWidget*, const SQuestionDiffsDlgRequest& request,
+                            CDiffsDlgResults& results) override
+    {
+        return AnswerDifferences(request.Differences, results);
+    }
+    int RunModalityDiffsDlg(QWidget*, const SModalityDiffsDlgRequest& request,
+                            CDiffsDlgResults& results) override
+    {
+        return AnswerDifferences(request.Differences, results);
+    }
+
+private:
+    bool Cancelled() { return Draw(m_random, 3) == 0; }
+    // Cancel, a new item, or OK / Update All with some captions given new texts.
+    int AnswerDifferences(const CDiffList& differences, CDiffsDlgResults& results)
+    {
+        const int roll = Draw(m_random, 4);
+        if (roll == 0)
+            return IDCANCEL;
+        if (roll == 1)
+            return ID_DIFFS_NEW_ITEM;
+        results.clear();
+        for (const auto& [kind, info] : differences) {
+            if (GetDiffLanguageId(info) != -1 && Draw(m_random, 2))
+                results.push_back(QStringLiteral("Edited %1").arg(++m_edits));
+            else
+                results.push_back(std::nullopt);
+        }
+        return roll == 2 ? int(IDOK) : int(ID_DIFFS_UPDATE_ALL);
+    }
+
+    std::mt19937& m_random;
+    IViewDialogs* m_previous;
+    int m_waves = 0;
+    int m_edits = 0;
+};
+
+// One cell as the user sees it: text, image, colours and font (a cell without text shows no
+// text colour). Without colours: its text and image only.
+QString CellLook(const CGridCtrl& grid, int row, int col, bool colours = true)
+{
+    const CGridCellBase* cell = grid.GetCell(row, col);
+    if (!cell)
+        return QStringLiteral("-");
+    if (!colours)
+        return QStringLiteral("%1{i%2}").arg(cell->GetText()).arg(cell->GetImage());
+    const LOGFONT* font = cell->GetFont();
+    return QStringLiteral("%1{i%2 t%3 b%4 w%5%6}")
+        .arg(cell->GetText())
+        .arg(cell->GetImage())
+        .arg(cell->GetText().isEmpty() ? QStringLiteral("-")
+                                       : QString::number(cell->GetTextColour(), 16))
+        .arg(cell->GetBackColour(), 0, 16)
+        .arg(font ? int(font->lfWeight) : 0)
+        .arg(font && font->lfItalic ? QStringLiteral(" italic") : QString());
+}
+
+// The data rows of a grid, each with its overview state, and its row numbers apart: the page
+// updates rows in place where a fill would put them elsewhere, so the rows are compared sorted,
+// and the numbers in order.
+//
+// The page's row updates leave two marks of an edit that a fill does not show, as they are meant
+// to, and the looks leave them out: a row whose item the edit removed or merged keeps a light
+// grey background, its overview state and the colours it had (its texts and the campaign side's
+// image are compared), and the row a broken question matching gives the source question shows
+// the "source only" image where a fill shows the plain one.
+struct SGridLook
+{
+    QStringList Rows;
+    QStringList Numbers;
+};
+
+SGridLook GridLook(const CGridCtrl& grid, const COverviewBar& bar, bool questions)
+{
+    const int sourceImage = questions ? int(Page::QColSourceState) : int(Page::RColSourceState);
+    SGridLook look;
+    const int fixed = grid.GetFixedRowCount();
+    for (int row = fixed; row < grid.GetRowCount(); ++row) {
+        const CGridCellBase* state = grid.GetCell(row, 1);
+        const int image = state ? state->GetImage() : -1;
+        const bool marked =
+            image == Page::ImageDeleted || (!questions && image == Page::ImageMerged);
+        look.Numbers << CellLook(grid, row, 0);
+        QStringList cells;
+        for (int col = grid.GetFixedColumnCount(); col < grid.GetColumnCount(); ++col) {
+            if (marked && col == sourceImage)
+                continue;
+            QString cell = CellLook(grid, row, col, !marked);
+            if (col == sourceImage &&
+                cell.startsWith(QStringLiteral("{i%1").arg(Page::ImageSourceOnly)))
+                cell = QStringLiteral("{i%1").arg(Page::ImageMatched) + cell.mid(3);
+            cells << cell;
+        }
+        const int item = row - fixed;
+        if (!marked)
+            cells << QStringLiteral("state %1")
+                         .arg(item < bar.GetItemCount() ? bar.GetItemState(item) : -1);
+        look.Rows << cells.join(QStringLiteral(" | "));
+    }
+    if (bar.GetItemCount() != grid.GetRowCount() - fixed)
+        look.Rows << QStringLiteral("overview items %1 for %2 rows")
+                         .arg(bar.GetItemCount())
+                         .arg(grid.GetRowCount() - fixed);
+    look.Rows.sort();
+    return look;
+}
+
+::testing::AssertionResult SameLook(const char* what, const SGridLook& shown,
+                                    const SGridLook& fresh)
+{
+    for (qsizetype i = 0; i < std::max(shown.Rows.size(), fresh.Rows.size()); ++i) {
+        const QString a = shown.Rows.value(i, QStringLiteral("(none)"));
+        const QString b = fresh.Rows.value(i, QStringLiteral("(none)"));
+        if (a != b) {
+            // Names the rows that only one side has.
+            QStringList onlyShown;
+            QStringList onlyFresh;
+            for (const QString& row : shown.Rows)
+                if (!fresh.Rows.contains(row))
+                    onlyShown << row;
+            for (const QString& row : fresh.Rows)
+                if (!shown.Rows.contains(row))
+                    onlyFresh << row;
+            return ::testing::AssertionFailure()
+                   << what << ": shown " << shown.Rows.size() << " rows, a fill "
+                   << fresh.Rows.size() << "\n  only shown:\n    "
+                   << onlyShown.join(QStringLiteral("\n    ")).toStdString()
+                   << "\n  only in a fill:\n    "
+                   << onlyFresh.join(QStringLiteral("\n    ")).toStdString();
+        }
+    }
+    // The rows are numbered from 1 in order, as a fill numbers them.
+    for (qsizetype i = 0; i < shown.Numbers.size(); ++i)
+        if (!shown.Numbers[i].startsWith(QString::number(i + 1) + u'{'))
+            return ::testing::AssertionFailure()
+                   << what << ": row " << i + 1 << " numbered " << shown.Numbers[i].toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Where a question-grid row stands: its campaign question, its source question and the volume.
+QString QuestionRowKey(Page& page, int row)
+{
+    const CQuestion* question = page.GetCampaignQuestionAtRow(row);
+    const qnr::CQuestion* source = page.GetSourceQuestionAtRow(row);
+    return QStringLiteral("%1/%2/%3")
+        .arg(question ? question->GetQuestionId() : -1)
+        .arg(source ? source->GetCodeQuestion() : -1)
+        .arg(source ? page.GetQuestionGrid()->GetCellData(row, Page::QColSourceCode) : -1);
+}
+
+// The items of the campaign tree model, depth first: kind, id, text, colour and image.
+QStringList ModelLook(const QAbstractItemModel& model, const QModelIndex& parent = {},
+                      int depth = 0)
+{
+    QStringList items;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        const QImage image = index.data(Qt::DecorationRole).value<QPixmap>().toImage();
+        items << QStringLiteral("%1%2 [%3] image %4 %5")
+                     .arg(QString(depth * 2, u' '))
+                     .arg(index.data(Qt::DisplayRole).toString())
+                     .arg(index.data(Qt::ForegroundRole).value<QBrush>().color().name())
+                     .arg(
+                         QString::number(qHashBits(image.constBits(), size_t(image.sizeInBytes()))))
+                     .arg(index.data(Qt::FontRole).value<QFont>().bold() ? QStringLiteral("bold")
+                                                                         : QString());
+        items << ModelLook(model, index, depth + 1);
+    }
+    return items;
+}
+
+// The items of a question tree, depth first: question id, text, image, colour and font.
+QStringList TreeLook(const CQuestionTreeCtrl& tree)
+{
+    QStringList items;
+    for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextTreeItem(item)) {
+        items << QStringLiteral("%1%2 %3 i%4 %5 %6")
+                     .arg(QString(CQuestionTreeCtrl::GetDepth(item) * 2, u' '))
+                     .arg(qint64(tree.GetItemData(item)))
+                     .arg(tree.GetItemText(item))
+                     .arg(tree.GetItemImage(item))
+                     .arg(item->foreground(0).color().name())
+                     .arg(item->font(0).bold() ? QStringLiteral("bold") : QString());
+    }
+    return items;
+}
+
+::testing::AssertionResult SameList(const char* what, const QStringList& shown,
+                                    const QStringList& fresh)
+{
+    if (shown == fresh)
+        return ::testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < shown.size() && i < fresh.size() && shown[i] == fresh[i])
+        ++i;
+    return ::testing::AssertionFailure()
+           << what << " differs at item " << i << ": shown '"
+           << shown.value(i, QStringLiteral("(none)")).toStdString() << "', a fill '"
+           << fresh.value(i, QStringLiteral("(none)")).toStdString() << "' (" << shown.size()
+           << " items shown, " << fresh.size() << " in a fill)";
+}
+
+class RandomDrive : public shell_test::CShellTest
+{
+protected:
+    RandomDrive() : m_driveWindows(m_random), m_dialogs(m_random)
+    {
+        m_app.CreateCampaignObjects(nullptr, nullptr);
+        m_shellApp = std::make_unique<CShellApp>(m_app, [this](CCommandActions& actions) {
+            auto panes = std::make_unique<CCampaignPanes>(actions);
+            m_panes = panes.get();
+            return panes;
+        });
+        m_driveWindows.Panes = [this]() -> IShellPanes* { return m_panes; };
+        // The modal windows that come up outside the scripted services are closed and counted.
+        m_watch.setInterval(20);
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_strayWindows << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+    }
+    ~RandomDrive() override
+    {
+        m_watch.stop();
+        m_shellApp.reset();
+    }
+
+    // Builds the sample campaign once into the folder; each seed starts from a copy of it.
+    void BuildSample()
+    {
+        QString error;
+        m_driveWindows.QueueAnswers({IDNO});
+        ASSERT_TRUE(
+            sample_campaign::BuildSampleCampaign(m_app, Path(QStringLiteral("sample.duv")), error))
+            << qPrintable(error);
+        QFile::remove(Path(QStringLiteral("pristine.duv")));
+        ASSERT_TRUE(
+            QFile::copy(Path(QStringLiteral("sample.duv")), Path(QStringLiteral("pristine.duv"))));
+        CMainFrame& frame = *m_shellApp->GetMainFrame();
+        ASSERT_TRUE(m_shellApp->ResetViewsAfterLoad());
+        frame.resize(1280, 860);
+        frame.show();
+        QApplication::processEvents();
+    }
+
+    // Opens a fresh copy of the sample, whatever the campaign open.
+    void OpenSample()
+    {
+        m_driveWindows.Drawing = false;
+        const QString file = Path(QStringLiteral("drive.duv"));
+        // What the last drive changed is dropped unasked.
+        m_app.SetModifiedFlag(false, true);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(Path(QStringLiteral("pristine.duv")), file));
+        ASSERT_TRUE(m_app.OpenDocumentFile(file));
+        QApplication::processEvents();
+    }
+
+    CLeftView& Left() { return *m_panes->GetLeftView(); }
+    CRightView& Right() { return *m_panes->GetRightView(); }
+    Page& ReconPage() { return static_cast<Page&>(*Right().GetReconciliationPage()); }
+    CCommandActions& Actions() { return m_shellApp->GetActions(); }
+    CCampaign* Campaign() { return m_app.GetCampaign(); }
+
+    // Runs the steps drawn from the seed, checking the panes after each.
+    void Run(unsigned seed, int steps)
+    {
+        m_random.seed(seed);
+        m_log.clear();
+        m_strayWindows.clear();
+        OpenSample();
+        if (HasFatalFailure())
+            return;
+        m_watch.start();
+        for (int step = 0; step < steps; ++step) {
+            m_driveWindows.Drawing = true;
+            const QString what = Step();
+            m_driveWindows.Drawing = false;
+            m_log.push_back(QStringLiteral("%1: %2").arg(step).arg(what));
+            if (m_log.size() > 25)
+                m_log.pop_front();
+            const ::testing::AssertionResult shown = PanesShowAFreshFill();
+            if (!shown || !m_strayWindows.isEmpty()) {
+                QStringList log(m_log.begin(), m_log.end());
+                ADD_FAILURE() << "seed " << seed << ", step " << step << ": "
+                              << (shown ? "stray windows " + m_strayWindows.join(u',').toStdString()
+                                        : shown.message())
+                              << "\nlast steps:\n  "
+                              << log.join(QStringLiteral("\n  ")).toStdString();
+                if (!qEnvironmentVariableIsSet("PLIM_RANDOM_DRIVE_GO_ON"))
+                    break;
+                // Looking for more: the panes filled again, and on.
+                m_strayWindows.clear();
+                Left().RefreshTree();
+                if (PageShown())
+                    ReconPage().ReloadWave();
+            }
+        }
+        m_watch.stop();
+    }
+
+    // One step drawn at random; what it did.
+    QString Step()
+    {
+        struct SKind
+        {
+            int Weight;
+            std::function<QString()> Run;
+        };
+        const SKind kinds[] = {
+            {6, [this] { return ClickTreeItem(); }},
+            {6, [this] { return ShowAnotherWave(); }},
+            {3, [this] { return TreeMenuCommand(); }},
+            {12, [this] { return ClickGridRow(true); }},
+            {12, [this] { return ClickGridRow(false); }},
+            {10, [this] { return GridMenuCommand(Draw(m_random, 2) == 0); }},
+            {10, [this] { return DragInPage(); }},
+            {6, [this] { return PageCommand(); }},
+            {8, [this] { return Act(ID_EDIT_UNDO, "Undo"); }},
+            {5, [this] { return Act(ID_EDIT_REDO, "Redo"); }},
+            {3, [this] { return Act(ID_FIND_QUESTION, "Find Question"); }},
+            {2, [this] { return Escape(); }},
+            {1, [this] { return RemoveVolumeOrWave(); }},
+            {1, [this] { return OpenOrNew(); }},
+        };
+        std::vector<int> weights;
+        for (const SKind& kind : kinds)
+            weights.push_back(kind.Weight);
+        const size_t drawn =
+            std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random);
+        const QString what = kinds[drawn].Run();
+        QApplication::processEvents();
+        return what;
+    }
+
+    // The campaign tree's items: (kind, id).
+    std::vector<std::pair<int, int>> TreeItems()
+    {
+        std::vector<std::pair<int, int>> items;
+        const CCampaignTreeModel& model = *Left().GetModel();
+        for (int record = 0; record < model.GetRecordCount(); ++record) {
+            const CTreeItemRecord* item = model.GetRecord(model.IndexOfRecord(record));
+            if (item)
+                items.emplace_back(item->kind, item->id);
+        }
+        return items;
+    }
+
+    QString ClickTreeItem()
+    {
+        const auto items = TreeItems();
+        if (items.empty())
+            return QStringLiteral("no tree item to click");
+        const auto [kind, id] = items[size_t(Draw(m_random, int(items.size())))];
+        QTreeView& tree = *Left().GetTree();
+        const QModelIndex index = Left().GetModel()->FindItem(kind, id);
+        tree.scrollTo(index);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+        return QStringLiteral("click tree item %1 %2").arg(kind).arg(id);
+    }
+
+    // Opens the item's context menu and chooses the command when the menu has it enabled.
+    bool ChooseInTreeMenu(int kind, int id, unsigned command)
+    {
+        QTreeView& tree = *Left().GetTree();
+        const QModelIndex index = Left().GetModel()->FindItem(kind, id);
+        if (!index.isValid())
+            return false;
+        tree.scrollTo(index);
+        const QPoint point = tree.visualRect(index).center();
+        bool chosen = false;
+        InNextMenu(
+            [&] {
+                QContextMenuEvent click(QContextMenuEvent::Mouse, point,
+                                        tree.viewport()->mapToGlobal(point));
+                QApplication::sendEvent(tree.viewport(), &click);
+            },
+            [&](QMenu& menu) {
+                for (QAction* action : menu.actions())
+                    if (CCommandActions::CommandId(action) == command && action->isEnabled()) {
+                        chosen = true;
+                        menu.setActiveAction(action);
+                        QTest::keyClick(&menu, Qt::Key_Return);
+                        return;
+                    }
+                menu.close();
+            });
+        return chosen;
+    }
+
+    QString ShowAnotherWave()
+    {
+        if (!Campaign() || Campaign()->GetWaveCount() == 0)
+            return QStringLiteral("no wave to show");
+        const int waveId =
+            Campaign()->GetWave(Draw(m_random, Campaign()->GetWaveCount()))->GetWaveId();
+        const bool shown = ChooseInTreeMenu(TREE_KIND_WAVE, waveId, ID_WAVE_SHOW_RECONCILIATION);
+        return QStringLiteral("show reconciliation of wave %1%2")
+            .arg(waveId)
+            .arg(shown ? QString() : QStringLiteral(" (greyed)"));
+    }
+
+    QString TreeMenuCommand()
+    {
+        const auto items = TreeItems();
+        if (items.empty())
+            return QStringLiteral("no tree item for a menu");
+        const auto [kind, id] = items[size_t(Draw(m_random, int(items.size())))];
+        // The commands that reach outside the program, or need sources the drive has not, are
+        // left out.
+        static const unsigned commands[] = {ID_WAVE_ADD,
+                                            ID_WAVE_REMOVE,
+                                            ID_VOLUME_REMOVE,
+                                            ID_VOLUME_UNRECONCILE,
+                                            ID_WAVE_RECONCILE,
+                                            ID_WAVE_RECONCILE_UNMATCHED,
+                                            ID_WAVE_REDO_RECONCILIATION,
+                                            ID_WAVE_APPLY_QUESTION_ORDER,
+                                            ID_WAVE_SHOW_RECONCILIATION,
+                                            ID_WAVE_SHOW_SUMMARY,
+                                            ID_VOLUME_ADD,
+                                            ID_CAMPAIGN_MAXIMISE_RESPONSE_COUNT};
+        const unsigned command = commands[Draw(m_random, int(std::size(commands)))];
+        const bool chosen = ChooseInTreeMenu(kind, id, command);
+        return QStringLiteral("tree menu of %1 %2: command %3%4")
+            .arg(kind)
+            .arg(id)
+            .arg(command)
+            .arg(chosen ? QString() : QStringLiteral(" (greyed or absent)"));
+    }
+
+    QString RemoveVolumeOrWave()
+    {
+        const auto items = TreeItems();
+        std::vector<std::pair<int, int>> removable;
+        for (const auto& item : items)
+            if (item.first != TREE_KIND_CAMPAIGN)
+                removable.push_back(item);
+        if (removable.empty())
+            return QStringLiteral("nothing to remove");
+        const auto [kind, id] = removable[size_t(Draw(m_random, int(removable.size())))];
+        const unsigned command = kind == TREE_KIND_WAVE ? ID_WAVE_REMOVE : ID_VOLUME_REMOVE;
+        const bool chosen = ChooseInTreeMenu(kind, id, command);
+        return QStringLiteral("remove %1 %2%3")
+            .arg(kind == TREE_KIND_WAVE ? QStringLiteral("wave") : QStringLiteral("volume"))
+            .arg(id)
+            .arg(chosen ? QString() : QStringLiteral(" (greyed)"));
+    }
+
+    QString OpenOrNew()
+    {
+        if (Draw(m_random, 3) == 0) {
+            Actions().Execute(ID_FILE_NEW);
+            return QStringLiteral("New");
+        }
+        const QString file = Path(QStringLiteral("drive.duv"));
+        m_driveWindows.Choices = {file};
+        Actions().Execute(ID_FILE_OPEN);
+        m_driveWindows.Choices.clear();
+        return QStringLiteral("Open the drive's campaign file");
+    }
+
+    // A cell of the grid drawn at random: a data row, now and then a heading.
+    CCellID RandomCell(const CWaveGridCtrl& grid, bool headings)
+    {
+        const int fixed = grid.GetFixedRowCount();
+        const int rows = grid.GetRowCount();
+        const int cols = grid.GetColumnCount();
+        if (cols <= 1)
+            return CCellID(-1, -1);
+        const bool heading = headings && Draw(m_random, 10) == 0;
+        if (!heading && rows <= fixed)
+            return CCellID(-1, -1);
+        const int row = heading ? Draw(m_random, fixed) : fixed + Draw(m_random, rows - fixed);
+        return CCellID(row, 1 + Draw(m_random, cols - 1));
+    }
+
+    QPoint CellPoint(CWaveGridCtrl& grid, const CCellID& cell)
+    {
+        grid.EnsureVisible(cell.row, cell.col);
+        CRect rect;
+        grid.GetCellRect(cell.row, cell.col, rect);
+        return rect.ToQRect().center();
+    }
+
+    bool PageShown() { return Right().GetShownPage() == CRightView::PageReconciliation; }
+
+    QString ClickGridRow(bool questions)
+    {
+        if (!PageShown())
+            return ShowAnotherWave();
+        CWaveGridCtrl& grid =
+            questions ? *ReconPage().GetQuestionGrid() : *ReconPage().GetResponseGrid();
+        const CCellID cell = RandomCell(grid, false);
+        if (cell.row < 0)
+            return QStringLiteral("no row to click");
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellPoint(grid, cell));
+        return QStringLiteral("click %1 grid %2,%3")
+            .arg(questions ? QStringLiteral("question") : QStringLiteral("response"))
+            .arg(cell.row)
+            .arg(cell.col);
+    }
+
+    QString GridMenuCommand(bool questions)
+    {
+        if (!PageShown())
+            return ShowAnotherWave();
+        CWaveGridCtrl& grid =
+            questions ? *ReconPage().GetQuestionGrid() : *ReconPage().GetResponseGrid();
+        const CCellID cell = RandomCell(grid, true);
+        if (cell.row < 0)
+            return QStringLiteral("no row for a menu");
+        QString chosen = QStringLiteral("no menu");
+        const QPoint point = CellPoint(grid, cell);
+        InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
+                   [&](QMenu& menu) {
+                       std::vector<QAction*> enabled;
+                       for (QAction* action : menu.actions())
+                           if (!action->isSeparator() && action->isEnabled() && !action->menu())
+                               enabled.push_back(action);
+                       if (enabled.empty() || Draw(m_random, 8) == 0) {
+                           chosen = QStringLiteral("closed");
+                           menu.close();
+                           return;
+                       }
+                       QAction* action = enabled[size_t(Draw(m_random, int(enabled.size())))];
+                       chosen = QString::number(CCommandActions::CommandId(action));
+                       menu.setActiveAction(action);
+                       QTest::keyClick(&menu, Qt::Key_Return);
+                   });
+        return QStringLiteral("%1 grid menu at %2,%3: %4")
+            .arg(questions ? QStringLiteral("question") : QStringLiteral("response"))
+            .arg(cell.row)
+            .arg(cell.col)
+            .arg(chosen);
+    }
+
+    // A drag from a cell of one grid to a cell of the same grid or, now and then, the other.
+    QString DragInPage()
+    {
+        if (!PageShown())
+            return ShowAnotherWave();
+        const bool fromQuestions = Draw(m_random, 2) == 0;
+        const bool across = Draw(m_random, 8) == 0;
+        const bool toQuestions = across ? !fromQuestions : fromQuestions;
+        CWaveGridCtrl& from =
+            fromQuestions ? *ReconPage().GetQuestionGrid() : *ReconPage().GetResponseGrid();
+        CWaveGridCtrl& to =
+            toQuestions ? *ReconPage().GetQuestionGrid() : *ReconPage().GetResponseGrid();
+        const CCellID start = RandomCell(from, false);
+        const CCellID target = RandomCell(to, false);
+        if (start.row < 0 || target.row < 0)
+            return QStringLiteral("no rows to drag between");
+        from.SetFocusCell(start.row, start.col);
+        from.SetSelectedRange(start.row, start.col, start.row, start.col);
+        from.StartDrag();
+        QMimeData data;
+        data.setData(from.GetDragFormat(), QByteArray(1, '\0'));
+        const QPoint point = CellPoint(to, target);
+        const bool taken =
+            to.OnDragOver(&data, {}, CPoint(point.x(), point.y())) != DROPEFFECT_NONE;
+        // The window system drops only where the target took the drag; elsewhere the drag
+        // leaves.
+        if (taken)
+            to.OnDrop(&data, DROPEFFECT_MOVE, CPoint(point.x(), point.y()));
+        else
+            to.OnDragLeave();
+        return QStringLiteral("drag %1 %2,%3 to %4 %5,%6%7")
+            .arg(fromQuestions ? QStringLiteral("question") : QStringLiteral("response"))
+            .arg(start.row)
+            .arg(start.col)
+            .arg(toQuestions ? QStringLiteral("question") : QStringLiteral("response"))
+            .arg(target.row)
+            .arg(target.col)
+            .arg(taken ? QString() : QStringLiteral(" (refused)"));
+    }
+
+    // One of the commands the right-hand host forwards to the page (difference arrows, moving
+    // responses, the view modes, Validate Matches, Update...), when enabled.
+    QString PageCommand()
+    {
+        const unsigned id = CRightView::kForwardedCommands[Draw(
+            m_random, int(std::size(CRightView::kForwardedCommands)))];
+        if (id == ID_FIND_OPEN_NUMERIC)
+            return QStringLiteral("no report window");
+        return Act(id, "page command");
+    }
+
+    QString Act(unsigned id, const char* name)
+    {
+        m_shellApp->UpdateCommands();
+        QAction* action = Actions().Action(id);
+        const bool enabled = action && action->isEnabled();
+        if (enabled)
+            Actions().Execute(id);
+        return QStringLiteral("%1 %2%3")
+            .arg(QLatin1String(name))
+            .arg(id)
+            .arg(enabled ? QString() : QStringLiteral(" (disabled)"));
+    }
+
+    QString Escape()
+    {
+        if (!PageShown())
+            return QStringLiteral("no page for Esc");
+        CWaveGridCtrl& grid =
+            Draw(m_random, 2) ? *ReconPage().GetQuestionGrid() : *ReconPage().GetResponseGrid();
+        QTest::keyClick(grid.viewport(), Qt::Key_Escape);
+        return QStringLiteral("Esc");
+    }
+
+    // Whether every pane shows what a fresh fill of the campaign shows.
+    ::testing::AssertionResult PanesShowAFreshFill()
+    {
+        if (m_app.IsModalState())
+            return ::testing::AssertionFailure() << "the application stayed in its modal state";
+        // The fades end where they were going.
+        m_clock.Advance(kHighlightDuration + 1000);
+        if (Right().GetReconciliationPage())
+            ReconPage().OnFadeTimer();
+
+        CCampaignTreeModel freshModel;
+        freshModel.Rebuild(Campaign());
+        if (auto same =
+                SameList("the campaign tree", ModelLook(*Left().GetModel()), ModelLook(freshModel));
+            !same)
+            return same;
+
+        if (Right().GetShownPage() == CRightView::PageQuestionTree) {
+            CRightTreePage& shown = *Right().GetTreePage();
+            CRightTreePage fresh;
+            switch (shown.GetMode()) {
+            case CRightTreePage::ModeWave:
+                fresh.ShowWave(Right().GetWaveId());
+                break;
+            case CRightTreePage::ModeVolume:
+                fresh.ShowVolume(Right().GetVolumeId());
+                break;
+            default:
+                fresh.ShowCampaign();
+                break;
+            }
+            if (auto same = SameList("the question tree", TreeLook(*shown.GetTree()),
+                                     TreeLook(*fresh.GetTree()));
+                !same)
+                return same;
+        }
+
+        if (Right().GetShownPage() == CRightView::PageReconciliation)
+            return PageShowsAFreshFill();
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult PageShowsAFreshFill()
+    {
+        Page& shown = ReconPage();
+        Page fresh;
+        const int prompts = int(m_driveWindows.Prompts.size());
+        fresh.LoadWave(shown.GetWaveId());
+        // What the fill told the user is not part of the drive.
+        while (m_driveWindows.Prompts.size() > prompts) {
+            m_driveWindows.Prompts.removeLast();
+            m_driveWindows.PromptTypes.pop_back();
+        }
+        if (auto same = SameLook("the question grid",
+                                 GridLook(*shown.GetQuestionGrid(), *shown.GetQuestionBar(), true),
+                                 GridLook(*fresh.GetQuestionGrid(), *fresh.GetQuestionBar(), true));
+            !same)
+            return same;
+        // The responses of the row the page has selected.
+        const CCellID focus = shown.GetQuestionGrid()->GetFocusCell();
+        const int fixed = shown.GetQuestionGrid()->GetFixedRowCount();
+        if (focus.row >= fixed && focus.row < shown.GetQuestionGrid()->GetRowCount()) {
+            const QString key = QuestionRowKey(shown, focus.row);
+            int row = -1;
+            for (int r = fixed; r < fresh.GetQuestionGrid()->GetRowCount() && row < 0; ++r)
+                if (QuestionRowKey(fresh, r) == key)
+                    row = r;
+            if (row < 0)
+                return ::testing::AssertionFailure()
+                       << "the selected row " << key.toStdString() << " has no row in a fill";
+            fresh.SelectQuestionRow(row, focus.col >= 1 ? focus.col : int(Page::QColShortcut));
+            if (shown.GetCurrentQuestionId() != fresh.GetCurrentQuestionId())
+                return ::testing::AssertionFailure()
+                       << "current question " << shown.GetCurrentQuestionId()
+                       << " where a fill has " << fresh.GetCurrentQuestionId();
+        } else {
+            fresh.FillResponses(-1, -1);
+        }
+        return SameLook("the response grid",
+                        GridLook(*shown.GetResponseGrid(), *shown.GetResponseBar(), false),
+                        GridLook(*fresh.GetResponseGrid(), *fresh.GetResponseBar(), false));
+    }
+
+    // Declared first: the drive's generator, which the services below use.
+    std::mt19937 m_random;
+    CManualClock m_clock;
+    CDriveWindowServices m_driveWindows;
+    CDriveViewDialogs m_dialogs;
+    CCampaignPanes* m_panes = nullptr; // owned by the frame
+    std::unique_ptr<CShellApp> m_shellApp;
+    QTimer m_watch;
+    QStringList m_strayWindows;
+    std::deque<QString> m_log;
+};
+
+} // namespace
+
+TEST_F(RandomDrive, AFixedSeedKeepsEveryPaneAsAFreshFillShowsIt)
+{
+    BuildSample();
+    ASSERT_FALSE(HasFatalFailure());
+    Run(20261211, 300);
+}
+
+// The long run: PLIM_RANDOM_DRIVE_STEPS=<steps> drives that many steps for each seed of
+// PLIM_RANDOM_DRIVE_SEEDS: "N" for the seeds 1 to N, "FIRST-LAST" for a range; 1 to 10 when not
+// set.
+TEST_F(RandomDrive, LongRunsBehindAnEnvironmentVariable)
+{
+    const int steps = qEnvironmentVariableIntValue("PLIM_RANDOM_DRIVE_STEPS");
+    if (steps <= 0)
+        GTEST_SKIP() << "set PLIM_RANDOM_DRIVE_STEPS to the number of steps per seed";
+    const QStringList range = qEnvironmentVariable("PLIM_RANDOM_DRIVE_SEEDS", QStringLiteral("10"))
+                                  .split(u'-', Qt::SkipEmptyParts);
+    const unsigned first = range.size() == 2 ? range[0].toUInt() : 1;
+    const unsigned last = range.isEmpty() ? 0 : range.back().toUInt();
+    ASSERT_TRUE(range.size() <= 2 && first >= 1 && first <= last)
+        << "PLIM_RANDOM_DRIVE_SEEDS: a count, or FIRST-LAST";
+    BuildSample();
+    ASSERT_FALSE(HasFatalFailure());
+    for (unsigned seed = first; seed <= last; ++seed)
+        Run(seed, steps);
+}
+
+// Focused cases the drive found, on the sample as the drive starts it.
+class RandomDriveCase : public RandomDrive
+{
+protected:
+    RandomDriveCase()
+    {
+        BuildSample();
+        OpenSample();
+    }
+    // Shows the wave's page and selects the row of the campaign question (by shortcut) matched
+    // in the volume, or without a source with volume -1; the row, or -1.
+    int ShowRow(int waveId, const QString& shortcut, int volumeId)
+    {
+        EXPECT_TRUE(ChooseInTreeMenu(TREE_KIND_WAVE, waveId, ID_WAVE_SHOW_RECONCILIATION));
+        Page& page = ReconPage();
+        for (int row = Page::kFixedRows; row < page.GetQuestionGrid()->GetRowCount(); ++row) {
+            const CQuestion* question = page.GetCampaignQuestionAtRow(row);
+            const bool sourced = page.GetSourceQuestionAtRow(row) != nullptr;
+            if (question && question->GetShortcut() == shortcut &&
+                (sourced ? page.GetQuestionGrid()->GetCellData(row, Page::QColSourceCode) : -1) ==
+                    volumeId) {
+                page.SelectQuestionRow(row, Page::QColShortcut);
+                return row;
+            }
+        }
+        return -1;
+    }
+    void Command(unsigned id)
+    {
+        ReconPage().OnCommand(id);
+        QApplication::processEvents();
+    }
+    void Undo()
+    {
+        ASSERT_TRUE(Actions().Execute(ID_EDIT_UNDO));
+        QApplication::processEvents();
+    }
+    void Redo()
+    {
+        ASSERT_TRUE(Actions().Execute(ID_EDIT_REDO));
+        QApplication::processEvents();
+    }
+};
+
+// Wave 2's Phone volume inherits its matchings from the Online volume: breaking a matching in
+// Online breaks it in Phone too, and both rows show it, back and forth.
+TEST_F(RandomDriveCase, ABreakInAVolumeThatAnotherInheritsFromShowsInBoth)
+{
+    ASSERT_GE(ShowRow(2, QStringLiteral("SCREENING"), 2), 0);
+    ASSERT_GE(ShowRow(2, QStringLiteral("SCREENING"), 3), 0) << "Phone matches it too";
+    ASSERT_GE(ShowRow(2, QStringLiteral("SCREENING"), 2), 0);
+    Command(ID_QUESTION_BREAK_MATCHING);
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after the break";
+    EXPECT_EQ(ShowRow(2, QStringLiteral("SCREENING"), 3), -1);
+    Undo();
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after Undo";
+    Redo();
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after Redo";
+}
+
+// Breaking the matching in the inheriting volume alone leaves the question matched in the
+// other: no row of the question without a source.
+TEST_F(RandomDriveCase, ABreakInOneVolumeOfTwoLeavesTheQuestionNoUnmatchedRow)
+{
+    ASSERT_GE(ShowRow(2, QStringLiteral("SCREENING"), 3), 0);
+    Command(ID_QUESTION_BREAK_MATCHING);
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after the break";
+    EXPECT_EQ(ShowRow(2, QStringLiteral("SCREENING"), -1), -1);
+    Undo();
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after Undo";
+}
+
+// A response removed from a question that both volumes of wave 2 match: the question's row in
+// each volume takes the colours of its differences.
+TEST_F(RandomDriveCase, ARemovedResponseRecoloursTheQuestionsRowInEveryVolume)
+{
+    ASSERT_GE(ShowRow(2, QStringLiteral("Q3"), 3), 0);
+    Page& page = ReconPage();
+    int row = -1;
+    for (int r = Page::kFixedRows; r < page.GetResponseGrid()->GetRowCount() && row < 0; ++r)
+        if (page.GetCampaignResponseAtRow(r) && page.GetSourceResponseAtRow(r))
+            row = r;
+    ASSERT_GE(row, 0);
+    page.SelectResponseRow(row, Page::RColCaption);
+    m_driveWindows.QueueAnswers({IDYES, IDYES});
+    const int steps = m_app.GetCommandHistory().GetUndoCount();
+    Command(ID_RESPONSE_REMOVE);
+    ASSERT_EQ(m_app.GetCommandHistory().GetUndoCount(), steps + 1);
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after the removal";
+    Undo();
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after Undo";
+}
