@@ -207,7 +207,7 @@ void BM_SwapResponseRows(benchmark::State& state)
     const CQuestion& question = *App().GetCampaign()->GetQuestionById(view_bench::kQuestions + 2);
     const CModality& first = *question.GetModality(19);
     const CModality& second = *question.GetModality(20);
-    page.SelectResponseRow(page.GetResponseRows().GetRow(first.GetModalityId()),
+    page.SelectResponseRow(page.GetResponseRows().GetFirstRow(first.GetModalityId()),
                            CRightReconciliationPage::RColCaption);
     // Each pass changes the rows back.
     for (auto _ : state)
