@@ -164,7 +164,8 @@ void BM_TextScanAllPairsCountedOnce(benchmark::State& state)
                     }
                 }
                 const double score = NGramDiceScore(shared, total, totals[s], 0);
-                if (score == 1.0) {
+                if (score == 1.0 && AreSameNGramTexts(captions.Campaign[int(c)],
+                                                      captions.Sources[int(s)], true, true)) {
                     sourceLeft[s] = false;
                     campaignLeft[c] = false;
                     ++pairs;

@@ -16,10 +16,38 @@ QString FrameNGramText(const QString& text, bool trim)
     return framed;
 }
 
+namespace {
+
+// One UTF-16 unit upper-cased on its own, the letters of ASCII without a table look-up.
+inline char16_t UpperCaseUnit(QChar unit)
+{
+    const char16_t code = unit.unicode();
+    if (code < 0x80)
+        return code >= u'a' && code <= u'z' ? char16_t(code - (u'a' - u'A')) : code;
+    return unit.toUpper().unicode();
+}
+
+} // namespace
+
 void UpperCaseEachUnit(QString& text)
 {
     for (QChar& unit : text)
-        unit = unit.toUpper();
+        unit = QChar(UpperCaseUnit(unit));
+}
+
+bool AreSameNGramTexts(const QString& first, const QString& second, bool upperCase, bool trim)
+{
+    const QStringView a = trim ? QStringView(first).trimmed() : QStringView(first);
+    const QStringView b = trim ? QStringView(second).trimmed() : QStringView(second);
+    if (a.size() != b.size())
+        return false;
+    if (!upperCase)
+        return a == b;
+    for (qsizetype p = 0; p < a.size(); ++p) {
+        if (a[p] != b[p] && UpperCaseUnit(a[p]) != UpperCaseUnit(b[p]))
+            return false;
+    }
+    return true;
 }
 
 int CollectNGramKeys(const QString& text, bool upperCase, bool trim, std::vector<uint32_t>& keys)
@@ -32,10 +60,7 @@ int CollectNGramKeys(const QString& text, bool upperCase, bool trim, std::vector
     keys.reserve(size_t(taken));
     char16_t previous = u'#';
     for (qsizetype p = 0; p < taken; ++p) {
-        char16_t unit = body[p].unicode();
-        if (upperCase)
-            unit = unit < 0x80 ? (unit >= u'a' && unit <= u'z' ? unit - (u'a' - u'A') : unit)
-                               : body[p].toUpper().unicode();
+        const char16_t unit = upperCase ? UpperCaseUnit(body[p]) : body[p].unicode();
         keys.push_back((uint32_t(previous) << 16) | unit);
         previous = unit;
     }

@@ -70,6 +70,10 @@ QString FrameNGramText(const QString& text, bool trim);
 // Upper-cases every UTF-16 unit on its own, so that the text keeps its length and a gram its
 // characters (a letter whose upper case needs more than one unit stays as it is).
 void UpperCaseEachUnit(QString& text);
+// Whether two texts are the same text once trimmed (when asked) and upper-cased unit by unit
+// (when asked), as CNGram sees them. Two texts can share all their grams and still differ (the
+// same words in another order); only texts that are the same are one text for the scans.
+bool AreSameNGramTexts(const QString& first, const QString& second, bool upperCase, bool trim);
 // The grams of two characters of the text as CNGram counts them (framed, trimmed and
 // upper-cased as asked), each as one key of its two UTF-16 units, sorted; returns their number.
 int CollectNGramKeys(const QString& text, bool upperCase, bool trim, std::vector<uint32_t>& keys);

@@ -1,5 +1,7 @@
 #include "reconcile/TextScan.h"
 
+#include "reconcile/NGram.h"
+
 #include <algorithm>
 
 void SortProposalsForTaking(std::vector<CTextScan::SProposal>& proposals)
@@ -27,7 +29,9 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
     for (const CTextScanIndex::SHit& hit : m_hits) {
         if (filter && !filter(hit.Entry))
             continue;
-        if (pairAtOnce && hit.Score == 1.0) {
+        // A perfect score between two different texts (the same grams in another order) is
+        // only a proposal: the same text further on must still find its source free.
+        if (pairAtOnce && hit.Score == 1.0 && IsSameText(text, hit.Entry)) {
             m_index.Remove(hit.Entry);
             m_pairedCampaign.insert(campaignEntry);
             return hit.Entry;
@@ -36,6 +40,13 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
             m_proposals.push_back({hit.Score, campaignEntry, hit.Entry});
     }
     return -1;
+}
+
+bool CTextScan::IsSameText(const QString& text, int sourceEntry) const
+{
+    const CTextScanIndex::SSettings& settings = m_index.GetSettings();
+    return AreSameNGramTexts(text, m_index.GetText(sourceEntry), settings.UpperCase != 0,
+                             settings.Trim != 0);
 }
 
 std::vector<CTextScan::SPair> CTextScan::TakeProposals()

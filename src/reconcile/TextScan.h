@@ -9,10 +9,12 @@
 #include <vector>
 
 // One scan of a text matching method: campaign texts are scored against the source texts still
-// in the scan, in scan order. A score of exactly 1.0 pairs the two at once (when the caller
-// asks for it); a score above the threshold is remembered as a proposal; at the end the
-// proposals are taken from the highest score down, the one remembered last first among equal
-// scores, each one made when both sides are still in the scan.
+// in the scan, in scan order. A source text that is the same text (as the scan compares texts:
+// trimmed and upper-cased as its settings say) scores exactly 1.0 and pairs the two at once
+// (when the caller asks for it); any other score above the threshold, 1.0 between two different
+// texts with the same grams included, is remembered as a proposal; at the end the proposals are
+// taken from the highest score down, the one remembered last first among equal scores, each one
+// made when both sides are still in the scan.
 //
 // Campaign entries are the caller's numbers; source entries are the positions of the source
 // texts given, in scan order.
@@ -41,8 +43,9 @@ public:
 
     // Scores the text for the campaign entry against the source entries still in the scan
     // that the filter lets through, in scan order, remembering each score above the threshold
-    // as a proposal. With pairAtOnce, the first score of exactly 1.0 ends the scan of the text:
-    // both entries leave the scan and the source entry is returned. Returns -1 otherwise.
+    // as a proposal. With pairAtOnce, the first source entry whose text is the same text ends
+    // the scan of the text: both entries leave the scan and the source entry is returned.
+    // Returns -1 otherwise.
     int ScanText(int campaignEntry, const QString& text, bool pairAtOnce = true,
                  const SourceFilter& filter = {});
 
@@ -64,6 +67,9 @@ public:
     const CTextScanIndex& GetIndex() const { return m_index; }
 
 private:
+    // Whether the source entry's text is the text, as the scan compares texts.
+    bool IsSameText(const QString& text, int sourceEntry) const;
+
     CTextScanIndex m_index;
     double m_threshold;
     std::vector<SProposal> m_proposals; // in the order remembered

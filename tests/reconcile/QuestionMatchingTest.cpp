@@ -1,4 +1,5 @@
 #include "EngineFixtures.h"
+#include "PerfectScoreCases.h"
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
@@ -102,6 +103,27 @@ TEST_F(QuestionMatchingTest, PerfectScorePairsAtOnceSoALaterEqualQuestionFindsTh
     EXPECT_EQ(Match({1}, false), QStringList{"10>100"});
     EXPECT_EQ(volume->GetQuestionIndex().UnmatchedQuestions, QList<int>{11});
 }
+
+// Captions that score 1.0 without being the same text: only the same text pairs at once.
+class QuestionPerfectScoreTest : public QuestionMatchingTest,
+                                 public ::testing::WithParamInterface<perfect_score::SCase>
+{
+};
+
+TEST_P(QuestionPerfectScoreTest, OnlyTheSameCaptionPairsAtOnce)
+{
+    const perfect_score::SCase& c = GetParam();
+    volume->SetCaseSensitiveMatching(c.CaseSensitive ? 1 : 0);
+    for (int i = 0; i < int(c.Campaign.size()); ++i)
+        AddQuestion(campaign, 10 + i, QStringLiteral("C%1").arg(i), c.Campaign[i], 1);
+    for (int i = 0; i < int(c.Sources.size()); ++i)
+        AddSourceQuestion(*volume, 100 + i, QStringLiteral("S%1").arg(i), c.Sources[i]);
+    EXPECT_EQ(Match({2}, false), perfect_score::PairTexts(c, 10, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, QuestionPerfectScoreTest,
+                         ::testing::ValuesIn(perfect_score::Cases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(QuestionMatchingTest, ProposalsAreTakenHighestFirstAndTheLastRememberedAmongEqualScores)
 {

@@ -1,4 +1,5 @@
 #include "EngineFixtures.h"
+#include "PerfectScoreCases.h"
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
@@ -36,6 +37,19 @@ protected:
         report.clear();
         MatchQuestionResponses(report, *volume, *question, *source, 2, {.ReportFlag = true});
         return NewResponsePairs(*question);
+    }
+
+    // A library "Answers" with one group: the base caption Yes and the caption Oui.
+    void AddYesOuiLibrary()
+    {
+        auto* group = new CResponseCaptionGroup(QStringLiteral("Yes"));
+        for (const char* text : {"Yes", "Oui"})
+            group->AddCaption(std::make_unique<CResponseCaption>(QString::fromUtf8(text), group));
+        group->SetBaseLabelId(group->GetCaptionAt(0)->GetGuid());
+        auto* library = new CResponseLibrary(QStringLiteral("Answers"));
+        library->AddGroup(group);
+        app.Groups.append(group);
+        app.Libraries.append(library);
     }
 
     CTestWaveApp app;
@@ -164,6 +178,32 @@ TEST_F(ResponseMatchingTest, CaptionScanPairsPerfectScoresAtOnceThenTheBestPropo
     EXPECT_EQ(question->GetResponseIndex().UnmatchedModalities, QList<int>{1});
 }
 
+// Response captions that score 1.0 without being the same text: only the same text pairs at
+// once.
+class ResponsePerfectScoreTest : public ResponseMatchingTest,
+                                 public ::testing::WithParamInterface<perfect_score::SCase>
+{
+};
+
+TEST_P(ResponsePerfectScoreTest, OnlyTheSameCaptionPairsAtOnce)
+{
+    const perfect_score::SCase& c = GetParam();
+    volume->SetCaseSensitiveMatching(c.CaseSensitive ? 1 : 0);
+    AddResponses(campaign, *question, 1, c.Campaign);
+    AddSourceResponses(*source, 11, c.Sources);
+    EXPECT_EQ(Match({2}, false), perfect_score::PairTexts(c, 1, 11));
+
+    // The caption libraries' scan starts with the same plain scan (a library that knows none of
+    // these captions adds nothing).
+    AddYesOuiLibrary();
+    MatchQuestionResponses(report, *volume, *question, *source, 2, {.UseCaptionLibraries = true});
+    EXPECT_EQ(NewResponsePairs(*question), perfect_score::PairTexts(c, 1, 11));
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, ResponsePerfectScoreTest,
+                         ::testing::ValuesIn(perfect_score::Cases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ResponseMatchingTest, ManualIsDroppedFromTheListAndStrictSingleMethodActsAlone)
 {
     AddResponses(campaign, *question, 1, {"Yes", "No"});
@@ -200,14 +240,7 @@ TEST_F(ResponseMatchingTest, CaptionLibrariesHelpTheCaptionMethodOnlyWhenChosenA
     // Chosen but none defined: the plain scan still runs.
     EXPECT_EQ(match(true), QStringList{"2>12"});
 
-    auto* group = new CResponseCaptionGroup(QStringLiteral("Yes"));
-    for (const char* text : {"Yes", "Oui"})
-        group->AddCaption(std::make_unique<CResponseCaption>(QString::fromUtf8(text), group));
-    group->SetBaseLabelId(group->GetCaptionAt(0)->GetGuid());
-    auto* library = new CResponseLibrary(QStringLiteral("Answers"));
-    library->AddGroup(group);
-    app.Groups.append(group);
-    app.Libraries.append(library);
+    AddYesOuiLibrary();
     EXPECT_EQ(match(false), QStringList{"2>12"});
     EXPECT_EQ(match(true), (QStringList{"1>11", "2>12"}));
 }

@@ -2,6 +2,7 @@
 #include "reconcile/NGram.h"
 #include "reconcile/TextScan.h"
 
+#include "PerfectScoreCases.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,14 @@ QStringList GenerateCaptions(std::mt19937& random, int count, const QStringList&
         } else if (kind <= 3 && !copiesFrom.isEmpty()) {
             // A copy of a text of the other side, sometimes changed by one letter.
             text = copiesFrom[pick(int(copiesFrom.size()))];
-            if (pick(2) && !text.isEmpty())
+            QStringList copyWords = text.split(QLatin1Char(' '));
+            if (pick(3) == 0 && copyWords.size() >= 5) {
+                // The second and the fourth word swapped: another text with the same grams.
+                copyWords.swapItemsAt(1, 3);
+                text = copyWords.join(QLatin1Char(' '));
+            } else if (pick(2) && !text.isEmpty()) {
                 text[pick(int(text.size()))] = QChar(u'a' + pick(26));
+            }
         } else {
             const int wordCount = 1 + pick(6);
             for (int w = 0; w < wordCount; ++w) {
@@ -82,6 +89,27 @@ std::vector<SScanSettings> AllSettings()
             for (int bothEmpty = 0; bothEmpty <= 1; ++bothEmpty)
                 all.push_back({upper, trim, bothEmpty});
     return all;
+}
+
+// Whether CNGram stores the two texts alike once upper-cased as the settings say: the same text
+// for the scan.
+std::vector<std::vector<bool>> SameTextPairs(const QStringList& campaign,
+                                             const QStringList& sources, const SScanSettings& s)
+{
+    const auto stored = [&s](const QString& text) {
+        CNGram ngram;
+        ngram.SetTrim(s.Trim);
+        ngram.SetFirstText(text);
+        QString framed = ngram.GetFirstText();
+        if (s.UpperCase)
+            UpperCaseEachUnit(framed);
+        return framed;
+    };
+    std::vector<std::vector<bool>> same(size_t(campaign.size()));
+    for (qsizetype c = 0; c < campaign.size(); ++c)
+        for (const QString& source : sources)
+            same[size_t(c)].push_back(stored(campaign[c]) == stored(source));
+    return same;
 }
 
 // The reference: every pair scored by its own CNGram.
@@ -207,10 +235,11 @@ std::vector<CTextScan::SPair> RunScan(const QStringList& campaign, const QString
 }
 
 // The text scan written out pair by pair over a table of CNGram scores: each campaign text
-// against each source text still unpaired, in order; 1.0 pairs at once and ends the text; a
-// score above the threshold is a proposal; proposals are taken by (score, position remembered)
-// descending.
+// against each source text still unpaired, in order; 1.0 between the same texts pairs at once
+// and ends the text; any other score above the threshold is a proposal; proposals are taken by
+// (score, position remembered) descending.
 std::vector<CTextScan::SPair> RunReferenceScan(const std::vector<std::vector<double>>& scores,
+                                               const std::vector<std::vector<bool>>& same,
                                                double threshold, bool filtered)
 {
     const size_t campaignCount = scores.size();
@@ -231,7 +260,7 @@ std::vector<CTextScan::SPair> RunReferenceScan(const std::vector<std::vector<dou
             if (!sourceLeft[s] || (filtered && !PassesFilter(int(c), int(s))))
                 continue;
             const double score = scores[c][s];
-            if (score == 1.0) {
+            if (score == 1.0 && same[c][s]) {
                 pairs.push_back({int(c), int(s), 1.0});
                 campaignLeft[c] = false;
                 sourceLeft[s] = false;
@@ -270,22 +299,29 @@ void ExpectSamePairs(const std::vector<CTextScan::SPair>& actual,
 TEST(TextScan, IndexedScanMakesTheMatchingsOfThePairwiseScan)
 {
     std::mt19937 random(424242);
+    int perfectButDifferent = 0;
     for (int round = 0; round < 2; ++round) {
         const QStringList campaign = GenerateCaptions(random, 150);
         const QStringList sources = GenerateCaptions(random, 150, campaign);
         for (const SScanSettings& s : AllSettings()) {
             const auto scores = ScoreAllPairs(campaign, sources, s);
+            const auto same = SameTextPairs(campaign, sources, s);
+            for (size_t c = 0; c < scores.size(); ++c)
+                for (size_t t = 0; t < scores[c].size(); ++t)
+                    perfectButDifferent += scores[c][t] == 1.0 && !same[c][t];
             const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
             for (const double threshold : thresholds) {
                 for (const bool filtered : {false, true}) {
                     SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : ""));
-                    const auto expected = RunReferenceScan(scores, threshold, filtered);
+                    const auto expected = RunReferenceScan(scores, same, threshold, filtered);
                     ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
                                     expected);
                 }
             }
         }
     }
+    // The data must hold different texts of a perfect score (words swapped).
+    EXPECT_GT(perfectButDifferent, 0);
 }
 
 TEST(TextScan, FullScanMakesTheSameMatchings)
@@ -318,6 +354,70 @@ TEST(TextScan, ExactMatchPairsAtOnceAndTheLaterCampaignTextFindsTheSourceGone)
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0].CampaignEntry, 1);
     EXPECT_EQ(pairs[0].SourceEntry, 1);
+}
+
+TEST(TextScan, OnlyTheSameTextPairsAtOnceAnotherPerfectScoreIsAProposal)
+{
+    const QString& labels = perfect_score::kLabels;
+    const QString& swapped = perfect_score::kSwapped;
+    ASSERT_EQ(GetNGramScore(labels, swapped, 1, 1, 2, 0), 1.0);
+    ASSERT_EQ(GetNGramScore(labels, swapped, 0, 0, 2, 0), 1.0);
+    // The plural is a near copy of both, above the default threshold.
+    for (const QString& text : {labels, swapped}) {
+        const double plural = GetNGramScore(perfect_score::kSwappedPlural, text, 1, 1, 2, 0);
+        EXPECT_GT(plural, double(0.95f));
+        EXPECT_LT(plural, 1.0);
+    }
+    const struct
+    {
+        const char* Name;
+        QString Campaign;
+        QString Source;
+        int UpperCase;
+        int Trim;
+        double Threshold;
+        int PairedAtOnce; // the source entry returned, or -1
+        size_t Proposals;
+    } cases[] = {
+        {"swapped sub-labels", swapped, labels, 1, 1, double(0.95f), -1, 1},
+        {"swapped, case-sensitive", swapped, labels, 0, 1, double(0.95f), -1, 1},
+        {"swapped at a threshold of 1.0", swapped, labels, 1, 1, 1.0, -1, 0},
+        {"the same text", labels, labels, 1, 1, double(0.95f), 0, 0},
+        {"the same text at a threshold of 1.0", labels, labels, 1, 1, 1.0, 0, 0},
+        {"other case, case-insensitive", labels.toUpper(), labels, 1, 1, double(0.95f), 0, 0},
+        {"other case, case-sensitive", labels.toUpper(), labels, 0, 1, double(0.95f), -1, 0},
+        {"surrounding blanks, trimmed", QStringLiteral(" ") + labels + QStringLiteral("\t"), labels,
+         1, 1, double(0.95f), 0, 0},
+        {"surrounding blanks, kept", QStringLiteral(" ") + labels, labels, 1, 0, double(0.95f), -1,
+         1},
+        {"a letter whose upper case is special", QStringLiteral("STRAßE"), QStringLiteral("straße"),
+         1, 1, double(0.95f), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CTextScan scan({c.Source}, {c.UpperCase, c.Trim, 0}, c.Threshold);
+        EXPECT_EQ(scan.ScanText(0, c.Campaign), c.PairedAtOnce);
+        EXPECT_EQ(scan.GetProposals().size(), c.Proposals);
+        EXPECT_EQ(scan.IsSourceLeft(0), c.PairedAtOnce < 0);
+    }
+}
+
+TEST(TextScan, ASameTextLaterInScanOrderPairsAtOnceAfterADifferentPerfectScore)
+{
+    const QString& labels = perfect_score::kLabels;
+    const QString& swapped = perfect_score::kSwapped;
+    // Source: the swapped text first, the same text second.
+    CTextScan sources({swapped, labels}, {1, 1, 0}, double(0.95f));
+    EXPECT_EQ(sources.ScanText(0, labels), 1);
+    EXPECT_TRUE(sources.IsSourceLeft(0));
+    EXPECT_TRUE(sources.TakeProposals().empty()); // its campaign text is paired already
+
+    // Campaign: the swapped text first; it proposes, the same text pairs at once.
+    CTextScan campaign({labels}, {1, 1, 0}, double(0.95f));
+    EXPECT_EQ(campaign.ScanText(0, swapped), -1);
+    EXPECT_EQ(campaign.ScanText(1, labels), 0);
+    EXPECT_TRUE(campaign.TakeProposals().empty());
+    EXPECT_TRUE(campaign.IsCampaignLeft(0));
 }
 
 TEST(TextScan, ExactMatchPairsAtOnceEvenAtAThresholdOfOne)
