@@ -505,7 +505,8 @@ void CShellApp::OpenUserGuide()
     }
     if (m_openUrl(QUrl::fromLocalFile(guide)))
         return;
-    // No browser could be started: the guide shows in the program's own report window.
+    // The desktop did not take the guide (no browser, or one that failed): it shows in the
+    // program's own report window.
     GetWindowServices().ShowReport(LoadString(IDS_GUIDE_TITLE), 0,
                                    QString::fromUtf8(file.readAll()));
 }
