@@ -246,7 +246,9 @@ void CShellApp::MaximiseResponseCounts()
             panes->ShowReconciliation(panes->GetReconciliationWaveId());
         if (report)
             GetWindowServices().MessageBox(
-                FormatString(LoadString(IDS_QUESTIONS_UPDATED), {info->Count}),
+                FormatString(LoadString(CountTextId(info->Count, IDS_QUESTION_UPDATED,
+                                                    IDS_QUESTIONS_UPDATED)),
+                             {info->Count}),
                 MB_OK | MB_ICONINFORMATION);
     };
     CCmdCallBacks callBacks;

@@ -511,7 +511,7 @@ TEST_F(ApplicationCommands, MaximiseResponseCounts)
     EXPECT_EQ(m_app.GetCommandHistory().GetUndoCount(), 1);
     EXPECT_TRUE(m_app.IsModified());
     ASSERT_EQ(m_windows.Prompts.size(), 3);
-    EXPECT_EQ(m_windows.Prompts[2], FormatString(LoadString(IDS_QUESTIONS_UPDATED), {0}));
+    EXPECT_EQ(m_windows.Prompts[2], QStringLiteral("0 questions updated."));
     EXPECT_EQ(m_windows.PromptTypes[2], unsigned(MB_OK | MB_ICONINFORMATION));
     EXPECT_TRUE(m_panes->Calls.contains(QStringLiteral("show reconciliation 2")));
     EXPECT_TRUE(DifferencesStale());
