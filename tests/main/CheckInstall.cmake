@@ -67,6 +67,29 @@ function(png_size path width_var height_var)
     set(${height_var} ${height} PARENT_SCOPE)
 endfunction()
 
+# Fails unless the file holds the text.
+function(expect_contains path part)
+    if(NOT EXISTS "${path}")
+        fail("no file at ${path}")
+    endif()
+    file(READ "${path}" text)
+    string(FIND "${text}" "${part}" at)
+    if(at LESS 0)
+        fail("${path} lacks ${part}:\n${text}")
+    endif()
+endfunction()
+
+# Where the tool that writes one of the desktop's databases is installed (the install ran it), the
+# database holds the text.
+function(check_database tool path part)
+    find_program(found_${tool} ${tool})
+    if(found_${tool})
+        expect_contains("${path}" "${part}")
+    else()
+        message(STATUS "${tool} is not installed: ${path} is not checked")
+    endif()
+endfunction()
+
 # An install used where it lands, into a prefix whose path needs quoting on the entry's command
 # line.
 set(prefix "${WORK_DIR}/opt/plim (test)")
@@ -117,16 +140,8 @@ foreach(size 16 24 32 48 64 128 256)
     endif()
 endforeach()
 
-set(mime "${share}/mime/packages/plim.xml")
-if(NOT EXISTS "${mime}")
-    fail("no MIME type at ${mime}")
-endif()
-file(READ "${mime}" mime_text)
 foreach(part [[<mime-type type="application/x-plim-campaign">]] [[<glob pattern="*.duv"/>]])
-    string(FIND "${mime_text}" "${part}" at)
-    if(at LESS 0)
-        fail("${mime} lacks ${part}")
-    endif()
+    expect_contains("${share}/mime/packages/plim.xml" "${part}")
 endforeach()
 
 # The desktop's own tools, where they are: the entry's syntax, and the databases the install
@@ -141,26 +156,10 @@ if(validate)
 else()
     message(STATUS "desktop-file-validate is not installed: the entry's syntax is not checked")
 endif()
-find_program(update_mime update-mime-database)
-if(update_mime)
-    file(READ "${share}/mime/globs2" globs)
-    string(FIND "${globs}" ":application/x-plim-campaign:*.duv" at)
-    if(at LESS 0)
-        fail("the MIME database of the install does not know *.duv:\n${globs}")
-    endif()
-else()
-    message(STATUS "update-mime-database is not installed: the MIME database is not checked")
-endif()
-find_program(update_desktop update-desktop-database)
-if(update_desktop)
-    file(READ "${share}/applications/mimeinfo.cache" programs)
-    string(FIND "${programs}" "application/x-plim-campaign=plim.desktop;" at)
-    if(at LESS 0)
-        fail("the install's table of programs does not list Plim for campaign files:\n${programs}")
-    endif()
-else()
-    message(STATUS "update-desktop-database is not installed: the table of programs is not checked")
-endif()
+check_database(update-mime-database "${share}/mime/globs2"
+               ":application/x-plim-campaign:*.duv")
+check_database(update-desktop-database "${share}/applications/mimeinfo.cache"
+               "application/x-plim-campaign=plim.desktop;")
 
 # A staged install (a package's): the entry names the program in the prefix, not in the stage,
 # and the databases are left to the package.
