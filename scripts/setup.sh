@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     binutils
     fonts-dejavu-core
+    # The install test checks the desktop entry and the MIME database of an install with them.
+    desktop-file-utils shared-mime-info
     # The fuzz targets: clang, its libFuzzer and sanitizer runtimes, and its OpenMP.
     clang libclang-rt-dev libomp-dev
 )

@@ -29,6 +29,9 @@ using HITEM = std::uint32_t;
 // even empty and refill the grid inside its handler. Values live in the grid, typed per item;
 // items of type IT_CUSTOM draw and edit themselves through the owner's ICustomItem.
 //
+// An undefined value shows the undefined text (SetUndefinedString); its editor opens empty, and an
+// edit that enters nothing leaves it undefined.
+//
 // Rows are arranged synchronously after every change (the rectangles that hit tests use are never
 // older than the last change); painting only draws them.
 class CPropertyGrid : public QAbstractScrollArea

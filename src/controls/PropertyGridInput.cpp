@@ -402,7 +402,8 @@ void CPropertyGrid::OpenInPlaceEdit(CItem& item)
     QString text;
     switch (item.m_type) {
     case IT_STRING:
-        text = item.m_values.Text;
+        if (!item.m_values.Undefined)
+            text = item.m_values.Text;
         break;
     case IT_INTEGER:
         if (!item.m_values.Undefined)
@@ -474,6 +475,9 @@ void CPropertyGrid::OnEditDone(const QString& text)
     const HITEM handle = item->m_hItem;
     switch (item->m_type) {
     case IT_STRING:
+        // An undefined text given none stays undefined.
+        if (item->m_values.Undefined && text.isEmpty())
+            break;
         item->m_values.Text = text;
         item->m_values.Undefined = false;
         NotifyChanged(handle);
@@ -534,6 +538,11 @@ void CPropertyGrid::RunDialogEditor(CItem& item)
     IControlDialogs& dialogs = GetControlDialogs();
     const QString option = item.m_options.isEmpty() ? QString() : item.m_options.constFirst();
     SValues values = item.m_values;
+    const bool textual =
+        item.m_type == IT_TEXT || item.m_type == IT_FILE || item.m_type == IT_FOLDER;
+    // A dialog of an undefined text starts empty.
+    if (textual && values.Undefined)
+        values.Text.clear();
     bool changed = false;
     switch (item.m_type) {
     case IT_TEXT:
@@ -559,7 +568,8 @@ void CPropertyGrid::RunDialogEditor(CItem& item)
         return;
     }
     CItem* edited = FindItemPtr(handle);
-    if (!changed || !edited)
+    // An undefined text given none stays undefined.
+    if (!changed || !edited || (textual && values.Undefined && values.Text.isEmpty()))
         return;
     values.Undefined = false;
     edited->m_values = values;

@@ -72,6 +72,8 @@ int CCampaignViewDialogs::RunNewVolumeWizard(QWidget* parent, const SNewVolumeWi
 int CCampaignViewDialogs::RunDBConnectionDlg(QWidget* parent, SDBConnection& connection)
 {
     CDBConnectionDlg dialog(Owner(parent));
+    if (!connection.ConnectionString.isEmpty())
+        dialog.SetConnection(connection.ConnectionString, connection.SurveyId);
     if (dialog.exec() != IDOK)
         return IDCANCEL;
     connection.ConnectionString = dialog.GetConnectionString();

@@ -7,6 +7,7 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,12 @@ CDBConnectionDlg::CDBConnectionDlg(QWidget* parent) : QDialog(parent)
     m_connection = MakeControl<QLineEdit>(IDC_CONNECTION_STRING);
     m_connection->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
     m_connection->setPlaceholderText(QStringLiteral("QSQLITE;Database=/data/survey.db"));
+    m_password = MakeControl<QLineEdit>(IDC_PASSWORD);
+    m_password->setEchoMode(QLineEdit::Password);
+    // The settings of a connection string are parted by ";": a password cannot hold one.
+    m_password->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;]*")), m_password));
+    m_showPassword = MakeControl<QCheckBox>(IDC_SHOW_PASSWORD, tr("&Show"));
     m_surveyId = MakeControl<QLineEdit>(IDC_SURVEY_ID);
     m_surveyId->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_surveyId));
@@ -38,7 +45,11 @@ CDBConnectionDlg::CDBConnectionDlg(QWidget* parent) : QDialog(parent)
     m_surveyId->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
 
     auto* fields = new QFormLayout;
+    auto* password = new QHBoxLayout;
+    password->addWidget(m_password, 1);
+    password->addWidget(m_showPassword);
     fields->addRow(tr("Connection string:"), m_connection);
+    fields->addRow(tr("Password:"), password);
     fields->addRow(tr("Survey ID:"), m_surveyId);
 
     auto* test = MakeControl<QPushButton>(IDC_TEST, tr("&Test..."));
@@ -59,6 +70,11 @@ CDBConnectionDlg::CDBConnectionDlg(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(m_connection, &QLineEdit::textChanged, this, &CDBConnectionDlg::UpdateOk);
+    connect(m_connection, &QLineEdit::editingFinished, this,
+            &CDBConnectionDlg::TakePasswordFromConnection);
+    connect(m_showPassword, &QCheckBox::toggled, this, [this](bool shown) {
+        m_password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
     connect(m_surveyId, &QLineEdit::textChanged, this, &CDBConnectionDlg::UpdateOk);
     connect(test, &QPushButton::clicked, this, &CDBConnectionDlg::OnTest);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -66,9 +82,33 @@ CDBConnectionDlg::CDBConnectionDlg(QWidget* parent) : QDialog(parent)
     UpdateOk();
 }
 
+void CDBConnectionDlg::SetConnection(const QString& connectionString, int surveyId)
+{
+    QString password;
+    m_connection->setText(WithoutSurveyPassword(connectionString, password));
+    m_password->setText(password);
+    m_surveyId->setText(QString::number(surveyId));
+}
+
 QString CDBConnectionDlg::GetConnectionString() const
 {
-    return m_connection->text();
+    QString typed;
+    const QString connection = WithoutSurveyPassword(m_connection->text(), typed);
+    if (m_password->text().isEmpty() && typed.isEmpty())
+        return m_connection->text();
+    return WithSurveyPassword(connection,
+                              m_password->text().isEmpty() ? typed : m_password->text());
+}
+
+void CDBConnectionDlg::TakePasswordFromConnection()
+{
+    QString typed;
+    const QString connection = WithoutSurveyPassword(m_connection->text(), typed);
+    if (connection == m_connection->text())
+        return;
+    m_connection->setText(connection);
+    if (!typed.isEmpty())
+        m_password->setText(typed);
 }
 
 int CDBConnectionDlg::GetSurveyId() const

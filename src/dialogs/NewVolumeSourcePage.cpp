@@ -280,7 +280,8 @@ void CNewVolumeSourcePage::OnConnect()
     IViewDialogs* dialogs = GetViewDialogs();
     if (!dialogs)
         return;
-    SDBConnection connection;
+    // The dialog shows what was entered before, password included.
+    SDBConnection connection{m_connectionString, m_connectionSurveyId};
     const CModalDialogScope modal;
     if (dialogs->RunDBConnectionDlg(this, connection) != IDOK)
         return;

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBrowser>
 
 CReportDlg::CReportDlg(QWidget* parent) : QDialog(parent)
 {
@@ -46,6 +49,17 @@ CReportDlg::CReportDlg(QWidget* parent) : QDialog(parent)
     m_browser = new SimpleBrowser;
     m_browser->CreateFromControl(placeholder);
     LayOut();
+
+    // Ctrl+Home and Ctrl+End go to the start and the end of the report, wherever the focus is
+    // in the window.
+    const auto scrollTo = [this](QAbstractSlider::SliderAction end) {
+        if (QTextBrowser* browser = m_browser->GetBrowserWindow())
+            browser->verticalScrollBar()->triggerAction(end);
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this), &QShortcut::activated, this,
+            [scrollTo] { scrollTo(QAbstractSlider::SliderToMinimum); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this), &QShortcut::activated, this,
+            [scrollTo] { scrollTo(QAbstractSlider::SliderToMaximum); });
 }
 
 void CReportDlg::SetReportHtml(const QString& html)

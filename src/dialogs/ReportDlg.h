@@ -10,7 +10,8 @@ class SimpleBrowser;
 // A resizable modeless window that shows one HTML report and saves it as an ".html" file. It
 // is opened after a reconciliation, for a wave's reconciliation summary and after opening a
 // campaign whose sources are missing; several may be open at once. It deletes itself when it
-// is closed (Close, Escape or the close box).
+// is closed (Close, Escape or the close box). Ctrl+Home and Ctrl+End go to the report's start
+// and end.
 class CReportDlg : public QDialog
 {
     Q_OBJECT

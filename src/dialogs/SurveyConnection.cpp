@@ -21,6 +21,12 @@ int PortOf(const QString& value)
     return ok && port >= 0 && port <= 65535 ? port : -1;
 }
 
+// Whether the key of a setting (trimmed, lower case) names the password.
+bool IsPasswordKey(const QString& key)
+{
+    return key == QLatin1String("password") || key == QLatin1String("pwd");
+}
+
 } // namespace
 
 bool ParseSurveyConnectionString(const QString& text, SSurveyConnectionString& parsed)
@@ -46,13 +52,41 @@ bool ParseSurveyConnectionString(const QString& text, SSurveyConnectionString& p
             parsed.Port = PortOf(value);
         else if (key == QLatin1String("user") || key == QLatin1String("uid"))
             parsed.UserName = value;
-        else if (key == QLatin1String("password") || key == QLatin1String("pwd"))
+        else if (IsPasswordKey(key))
             parsed.Password = value;
         else
             options << part;
     }
     parsed.ConnectOptions = options.join(QLatin1Char(';'));
     return true;
+}
+
+QString WithoutSurveyPassword(const QString& text, QString& password)
+{
+    password.clear();
+    QStringList kept;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        // The first part names the driver, never a setting.
+        if (i > 0 && equals >= 0 && IsPasswordKey(part.left(equals).trimmed().toLower())) {
+            password = part.mid(equals + 1).trimmed();
+            continue;
+        }
+        kept << part;
+    }
+    return kept.join(QLatin1Char(';'));
+}
+
+QString WithSurveyPassword(const QString& text, const QString& password)
+{
+    if (password.isEmpty())
+        return text;
+    QString joined = text;
+    while (!joined.isEmpty() && (joined.back() == QLatin1Char(';') || joined.back().isSpace()))
+        joined.chop(1);
+    return joined + QStringLiteral(";Password=") + password;
 }
 
 SSurveyConnectionTest TestSurveyConnection(const QString& connectionString, int surveyId)

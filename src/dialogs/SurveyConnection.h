@@ -25,6 +25,14 @@ struct SSurveyConnectionString
 // Splits the text; false when it names no driver.
 bool ParseSurveyConnectionString(const QString& text, SSurveyConnectionString& parsed);
 
+// The text without its password settings ("Password" or "PWD", case ignored), every other
+// setting as it stands; the password the last of them gives goes into `password` (empty when
+// there is none).
+QString WithoutSurveyPassword(const QString& text, QString& password);
+// The text (without a password setting) with the password as its last setting, "Password=";
+// the text as it stands for an empty password.
+QString WithSurveyPassword(const QString& text, const QString& password);
+
 // The outcome of a test of a connection string with a survey ID.
 struct SSurveyConnectionTest
 {

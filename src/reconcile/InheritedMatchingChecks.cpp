@@ -14,6 +14,7 @@
 #include "reconcile/ResponseMatching.h"
 #include "reconcile/ResponseTextScan.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 namespace pelko_wave {
 
@@ -50,12 +51,13 @@ public:
         m_broken.insert(code);
     }
 
-    // "%d of %d inherited matchings are still valid in this volume".
-    void Finish(unsigned stringId, int inheritedCount) const
+    // "%d of %d inherited matchings are still valid in this volume" ("is" for one).
+    void Finish(unsigned singularId, unsigned pluralId, int inheritedCount) const
     {
+        const int valid = inheritedCount - m_count;
         if (m_report)
-            AppendReportText(*m_report, LineClass(), stringId, inheritedCount - m_count,
-                             inheritedCount);
+            AppendReportText(*m_report, LineClass(), CountTextId(valid, singularId, pluralId),
+                             valid, inheritedCount);
     }
 
 private:
@@ -185,7 +187,8 @@ void CheckInheritedQuestionMatchings(const CVolume& volume,
         sourceCandidates.erase(position);
     }
 
-    brokenPairs.Finish(IDS_QUESTIONS_STILL_VALID, int(inherited.size()));
+    brokenPairs.Finish(IDS_QUESTIONS_STILL_VALID_ONE, IDS_QUESTIONS_STILL_VALID,
+                       int(inherited.size()));
 }
 
 void CheckInheritedResponseMatchings(const CVolume& volume, const CQuestion& campaignQuestion,
@@ -242,7 +245,8 @@ void CheckInheritedResponseMatchings(const CVolume& volume, const CQuestion& cam
         sourceCandidates.erase(position);
     }
 
-    brokenPairs.Finish(IDS_RESPONSES_STILL_VALID, int(inherited.size()));
+    brokenPairs.Finish(IDS_RESPONSES_STILL_VALID_ONE, IDS_RESPONSES_STILL_VALID,
+                       int(inherited.size()));
 }
 
 void ApplyInheritedMatchings(SReconcileRun& run, CVolume& parent, CVolume& volume, int& items,

@@ -19,6 +19,7 @@
 #include "reconcile/ResponseTextScan.h"
 #include "reconcile/TextScan.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <QHash>
 #include <QList>
@@ -84,7 +85,8 @@ private:
     void MatchRanked(const QList<int>& textMethods);
     void MatchNonStrict(const QList<quint32>& methods);
 
-    void ReportMadePairs(unsigned countText);
+    // The count of the pairs made (the singular's or the plural's sentence) and each pair.
+    void ReportMadePairs(unsigned singularText, unsigned pluralText);
     void ReportUnmatched();
     void Line(const char* classes, const QString& text)
     {
@@ -296,7 +298,7 @@ void CQuestionMatcher::MatchStrict(const QList<quint32>& methods)
             MatchRanked(textMethods);
         }
     }
-    ReportMadePairs(IDS_QUESTION_METHODS_COUNT);
+    ReportMadePairs(IDS_QUESTION_METHODS_COUNT_ONE, IDS_QUESTION_METHODS_COUNT);
 }
 
 void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
@@ -337,15 +339,16 @@ void CQuestionMatcher::MatchNonStrict(const QList<quint32>& methods)
              GetQuestionMatchingMethodName(method).toLower());
         m_made.clear();
         RunMethod(int(method));
-        ReportMadePairs(IDS_QUESTION_METHOD_COUNT);
+        ReportMadePairs(IDS_QUESTION_METHOD_COUNT_ONE, IDS_QUESTION_METHOD_COUNT);
     }
 }
 
-void CQuestionMatcher::ReportMadePairs(unsigned countText)
+void CQuestionMatcher::ReportMadePairs(unsigned singularText, unsigned pluralText)
 {
     if (!m_report)
         return;
-    Line(ReportClass::Line2, countText, int(m_made.size()));
+    const int made = int(m_made.size());
+    Line(ReportClass::Line2, CountTextId(made, singularText, pluralText), made);
     for (const auto& [c, s] : m_made) {
         const CQuestion& question = *m_campaign.GetQuestion(c);
         const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);

@@ -17,6 +17,7 @@
 #include "reconcile/ResponseTextScan.h"
 #include "reconcile/TextScan.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <QHash>
 #include <QList>
@@ -105,7 +106,8 @@ private:
     void MatchNonStrict(const QList<quint32>& methods);
     void DropRepeatedInheritedMatchings();
 
-    void ReportMadePairs(unsigned countText);
+    // The count of the pairs made (the singular's or the plural's sentence) and each pair.
+    void ReportMadePairs(unsigned singularText, unsigned pluralText);
     void ReportUnmatched();
     void Line(const char* classes, const QString& text)
     {
@@ -284,7 +286,7 @@ void CResponseMatcher::MatchStrict(const QList<quint32>& methods)
                 textMethods.append(int(method));
         MatchRanked(textMethods);
     }
-    ReportMadePairs(IDS_RESPONSE_METHODS_COUNT);
+    ReportMadePairs(IDS_RESPONSE_METHODS_COUNT_ONE, IDS_RESPONSE_METHODS_COUNT);
 }
 
 void CResponseMatcher::MatchRanked(const QList<int>& textMethods)
@@ -323,7 +325,7 @@ void CResponseMatcher::MatchNonStrict(const QList<quint32>& methods)
         m_made.clear();
         RunMethod(int(method), m_campaignCandidates, m_sourceCandidates,
                   [this](int c, int s) { Record(c, s); });
-        ReportMadePairs(IDS_RESPONSE_METHOD_COUNT);
+        ReportMadePairs(IDS_RESPONSE_METHOD_COUNT_ONE, IDS_RESPONSE_METHOD_COUNT);
     }
 }
 
@@ -341,11 +343,12 @@ void CResponseMatcher::DropRepeatedInheritedMatchings()
     }
 }
 
-void CResponseMatcher::ReportMadePairs(unsigned countText)
+void CResponseMatcher::ReportMadePairs(unsigned singularText, unsigned pluralText)
 {
     if (!m_report)
         return;
-    Line(ReportClass::Line2, countText, int(m_made.size()));
+    const int made = int(m_made.size());
+    Line(ReportClass::Line2, CountTextId(made, singularText, pluralText), made);
     for (const auto& [c, s] : m_made) {
         const CModality& response = CampaignResponse(c);
         Line(ReportClass::Line3,

@@ -6,6 +6,7 @@
 #include "reconcile/DisplayCaptions.h"
 #include "reconcile/ReconciliationReport.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <iterator>
@@ -80,6 +81,8 @@ private:
             unsigned SingularId; // the plural format is the next id
             int Count;
             int Volumes; // -1 for a line without a volume count
+            // The plural format for several matches in one volume (one match is in one volume).
+            unsigned OneVolumeId = 0;
         };
         const int loops = int(m_lists.LoopHierarchyMatches.size());
         const SSummaryLine lines[] = {
@@ -87,14 +90,15 @@ private:
             {IDS_MISSING_QUESTION, int(ByText(m_lists.MissingQuestions).size()), -1},
             {IDS_MISSING_MODALITY, int(ByText(m_lists.MissingModalities).size()), -1},
             {IDS_INVALID_QUESTION, int(m_lists.InvalidQuestionMatches.size()),
-             CountVolumes(m_lists.InvalidQuestionMatches)},
+             CountVolumes(m_lists.InvalidQuestionMatches), IDS_INVALID_QUESTIONS_ONE_VOLUME},
             {IDS_INVALID_MODALITY, int(m_lists.InvalidModalityMatches.size()),
-             CountVolumes(m_lists.InvalidModalityMatches)},
+             CountVolumes(m_lists.InvalidModalityMatches), IDS_INVALID_MODALITIES_ONE_VOLUME},
             {IDS_DELETED_QUESTION, int(m_lists.DeletedQuestionMatches.size()),
-             CountVolumes(m_lists.DeletedQuestionMatches)},
+             CountVolumes(m_lists.DeletedQuestionMatches), IDS_DELETED_QUESTIONS_ONE_VOLUME},
             {IDS_DELETED_MODALITY, int(m_lists.DeletedModalityMatches.size()),
-             CountVolumes(m_lists.DeletedModalityMatches)},
-            {IDS_LOOP_HIERARCHY, loops, CountVolumes(m_lists.LoopHierarchyMatches)},
+             CountVolumes(m_lists.DeletedModalityMatches), IDS_DELETED_MODALITIES_ONE_VOLUME},
+            {IDS_LOOP_HIERARCHY, loops, CountVolumes(m_lists.LoopHierarchyMatches),
+             IDS_LOOP_HIERARCHIES_ONE_VOLUME},
         };
         // Alternating backgrounds; the loop-hierarchy line stands out in red when it counts any,
         // since Plim cannot correct those matchings.
@@ -106,7 +110,9 @@ private:
         };
         for (size_t i = 0; i < std::size(lines); ++i) {
             const SSummaryLine& line = lines[i];
-            const unsigned format = line.Count == 1 ? line.SingularId : line.SingularId + 1;
+            unsigned format = CountTextId(line.Count, line.SingularId, line.SingularId + 1);
+            if (line.Count != 1 && line.Volumes == 1)
+                format = line.OneVolumeId;
             AppendLine(m_html, classes[i],
                        line.Volumes < 0 ? FormatReportText(format, line.Count)
                                         : FormatReportText(format, line.Count, line.Volumes));

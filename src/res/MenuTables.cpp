@@ -23,6 +23,7 @@ constexpr SMenuItem Popup(const char16_t* text, std::span<const SMenuItem> items
 // File, editing and the reconciliation page's matching checks under Edit, moving through the
 // page under View, campaign-wide tools and options under Tools. The main frame takes the
 // reconciliation page's checks out of Edit when it shows; Check for Duplicates stays in Tools.
+// A command that asks something in a dialog before it acts ends in "...".
 constexpr SMenuItem kMainFile[] = {
     Command(ID_FILE_NEW, u"&New"),
     Command(ID_FILE_OPEN, u"&Open..."),
@@ -49,7 +50,7 @@ constexpr SMenuItem kMainEdit[] = {
     Separator,
     Command(ID_REAPPLY_MATCHES, u"Re-apply Matches"),
     Command(ID_VALIDATE_MATCHES, u"Validate Matches"),
-    Command(ID_CHECK_DUPLICATES, u"Check for Duplicates"),
+    Command(ID_CHECK_DUPLICATES, u"Check for Duplicates..."),
 };
 constexpr SMenuItem kMainView[] = {
     Command(ID_NEXT_DIFFERENCE, u"Next difference"),
@@ -61,12 +62,12 @@ constexpr SMenuItem kMainView[] = {
     Command(ID_RESPONSE_MOVE_DOWN, u"Move the response down"),
 };
 constexpr SMenuItem kMainTools[] = {
-    Command(ID_LANGUAGES, u"&Languages"),
-    Command(ID_CAPTION_LIBRARIES, u"Caption Libraries"),
-    Command(ID_APPLY_CAPTION_LIBRARIES, u"Apply Caption Libraries"),
-    Command(ID_UPDATE_ALL_QUESTIONS, u"Update all campaign questions"),
+    Command(ID_LANGUAGES, u"&Languages..."),
+    Command(ID_CAPTION_LIBRARIES, u"Caption Libraries..."),
+    Command(ID_APPLY_CAPTION_LIBRARIES, u"Apply Caption Libraries..."),
+    Command(ID_UPDATE_ALL_QUESTIONS, u"Update all campaign questions..."),
     Command(ID_FIND_OPEN_NUMERIC, u"Find Open Numeric Equivalents"),
-    Command(ID_CHECK_DUPLICATES, u"Check for Duplicates"),
+    Command(ID_CHECK_DUPLICATES, u"Check for Duplicates..."),
     Separator,
     Command(ID_USE_GLOBAL_OPTIONS, u"Use global options"),
     Command(ID_USE_LOCAL_OPTIONS, u"Use local options"),
@@ -92,7 +93,7 @@ constexpr SMenuItem kMain[] = {
 constexpr SMenuItem kTreeCampaign[] = {
     Command(ID_WAVE_ADD, u"Add New Wave..."),
     Command(ID_CAMPAIGN_OPEN_FOLDER, u"Open Containing Folder"),
-    Command(ID_CAMPAIGN_MAXIMISE_RESPONSE_COUNT, u"Maximise Response Count"),
+    Command(ID_CAMPAIGN_MAXIMISE_RESPONSE_COUNT, u"Maximise Response Counts"),
 };
 constexpr SMenuItem kTreeWave[] = {
     Command(ID_VOLUME_ADD, u"Add New Volume..."),
@@ -132,7 +133,7 @@ constexpr SMenuItem kQuestionData[] = {
 constexpr SMenuItem kQuestionHeading[] = {
     Command(ID_QUESTION_VIEW_SHORTCUTS, u"View shortcuts"),
     Command(ID_QUESTION_VIEW_SHORT_CAPTIONS, u"View short captions"),
-    Command(ID_QUESTION_VIEW_LONG_CAPTIONS, u"View long-captions"),
+    Command(ID_QUESTION_VIEW_LONG_CAPTIONS, u"View long captions"),
 };
 constexpr SMenuItem kQuestionGrid[] = {
     Popup(u"Question", kQuestionData),

@@ -650,3 +650,20 @@ constexpr unsigned IDS_BLANK_NAME = 63991;
 
 // Showing a folder in the file manager
 constexpr unsigned IDS_FOLDER_NOT_OPENED = 63995;
+
+// The singular of a count's sentence, where the plural has an id of its own
+constexpr unsigned IDS_REMOVE_SUB_QUESTION = 64100;
+constexpr unsigned IDS_QUESTION_METHOD_COUNT_ONE = 64101;
+constexpr unsigned IDS_QUESTIONS_STILL_VALID_ONE = 64102;
+constexpr unsigned IDS_RESPONSES_STILL_VALID_ONE = 64103;
+constexpr unsigned IDS_RESPONSE_METHOD_COUNT_ONE = 64104;
+constexpr unsigned IDS_QUESTION_METHODS_COUNT_ONE = 64105;
+constexpr unsigned IDS_RESPONSE_METHODS_COUNT_ONE = 64106;
+constexpr unsigned IDS_QUESTION_UPDATED = 64107;
+
+// The summary of a campaign validation: several matches, all in one volume
+constexpr unsigned IDS_INVALID_QUESTIONS_ONE_VOLUME = 64110;
+constexpr unsigned IDS_INVALID_MODALITIES_ONE_VOLUME = 64111;
+constexpr unsigned IDS_DELETED_QUESTIONS_ONE_VOLUME = 64112;
+constexpr unsigned IDS_DELETED_MODALITIES_ONE_VOLUME = 64113;
+constexpr unsigned IDS_LOOP_HIERARCHIES_ONE_VOLUME = 64114;

@@ -72,12 +72,12 @@ constexpr SStringEntry kStrings[] = {
     {32864, u"Open the Plim wiki\nPlim Wiki"},
     {32866, u"Copy the campaign and its source files into one folder\nPackage Campaign"},
     {32869, u"Open the folder that holds the campaign file\nOpen Containing Folder"},
-    {32870, u"Raise the response count of each campaign question to the largest of its sources\nMaximise Response Count"},
+    {32870, u"Raise the response count of each campaign question to the largest of its sources\nMaximise Response Counts"},
     {32872, u"Check the matches of this wave\nValidate Matches"},
     {32873, u"Edit the response caption libraries\nCaption Libraries"},
     {32874, u"Lang"},
     {32878, u"Show the short captions\nView short captions"},
-    {32879, u"Show the long captions\nView long-captions"},
+    {32879, u"Show the long captions\nView long captions"},
     {32880, u"Look for duplicate questions and responses\nCheck for Duplicates"},
     {32882, u"Apply the caption libraries to the responses of this wave\nApply Caption Libraries"},
     {32884, u"List the open questions that have numeric equivalents in this wave\nFind Open Numeric Equivalents"},
@@ -570,10 +570,10 @@ constexpr SStringEntry kStrings[] = {
     {63375, u"validated campaign"},
 
     // Validation report
-    {63376, u"There is <b>%d</b> invalid question match to a source question which no longer exists in <b>%d</b> volume(s)\n"},
-    {63377, u"There are <b>%d</b> invalid question matches to source questions which no longer exist in <b>%d</b> volume(s)\n"},
-    {63378, u"There is <b>%d</b> invalid response match to a source response which no longer exists in <b>%d</b> volume(s)\n"},
-    {63379, u"There are <b>%d</b> invalid response matches to  source responses which no longer exist in <b>%d</b> volume(s)\n"},
+    {63376, u"There is <b>%d</b> invalid question match to a source question which no longer exists in <b>%d</b> volume\n"},
+    {63377, u"There are <b>%d</b> invalid question matches to source questions which no longer exist in <b>%d</b> volumes\n"},
+    {63378, u"There is <b>%d</b> invalid response match to a source response which no longer exists in <b>%d</b> volume\n"},
+    {63379, u"There are <b>%d</b> invalid response matches to  source responses which no longer exist in <b>%d</b> volumes\n"},
     {63380, u"Wave '%s'\n"},
     {63381, u"Volume '%s' (%s)\n"},
     {63382, u"Invalid question match: campaign question '%s' (ID %d), matched to a source question with the code '%s'\n"},
@@ -608,7 +608,7 @@ constexpr SStringEntry kStrings[] = {
 
     // Validation report
     {63400, u"There is <b>%d</b> new language in the source volume(s)\n"},
-    {63401, u"There are <b>%d</b> new language in the source volume(s)\n"},
+    {63401, u"There are <b>%d</b> new languages in the source volume(s)\n"},
 
     // Reconciliation report
     {63402, u"Volume matching options: "},
@@ -641,9 +641,9 @@ constexpr SStringEntry kStrings[] = {
 
     // Validation report
     {63421, u"There is <b>%d</b> question match in <b>%d</b> volume for a campaign question which has been deleted in a wave that is earlier than the volume the matching is valid for\n"},
-    {63422, u"There are <b>%d</b> question matches in <b>%d</b> volume(s) for campaign questions which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
+    {63422, u"There are <b>%d</b> question matches in <b>%d</b> volumes for campaign questions which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
     {63423, u"There is <b>%d</b> response match in <b>%d</b> volume for a campaign response which has been deleted in a wave that is earlier than the volume the matching is valid for\n"},
-    {63424, u"There are <b>%d</b> response matches in <b>%d</b> volume(s) for campaign responses which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
+    {63424, u"There are <b>%d</b> response matches in <b>%d</b> volumes for campaign responses which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
     {63425, u"Deleted campaign question: campaign question '%s' (ID %d), matched to a source question with the code '%s', was deleted in Wave '%s' (ID %d)\n"},
     {63426, u"Deleted campaign response: campaign response '%s' (ID %d, question '%s'), matched to a source response with the code '%s' was deleted in Wave '%s' (ID %d)\n"},
 
@@ -831,7 +831,7 @@ constexpr SStringEntry kStrings[] = {
     {63553, u"Comparing campaign and source..."},
 
     // Maximising response counts
-    {63554, u"%d question(s) updated."},
+    {63554, u"%d questions updated."},
     {63555, u"Keep existing 'max response count' values if they are higher than any matched source value?"},
 
     // Campaign question tree
@@ -839,7 +839,7 @@ constexpr SStringEntry kStrings[] = {
 
     // Validation report
     {63557, u"There is <b>%d</b> question match in <b>%d</b> volume for a campaign question which has a different loop-hierarchy than the question it is matched to. These cannot be corrected by Plim - you must check and correct these manually so that the campaign can be opened in Tally and Lumen.\n"},
-    {63558, u"There are <b>%d</b> question matches in <b>%d</b> volume(s) for campaign questions which have a different loop-hierarchy than the questions they are matched to. These cannot be corrected by Plim - you must check and correct these manually so that the campaign can be opened in Tally and Lumen.\n"},
+    {63558, u"There are <b>%d</b> question matches in <b>%d</b> volumes for campaign questions which have a different loop-hierarchy than the questions they are matched to. These cannot be corrected by Plim - you must check and correct these manually so that the campaign can be opened in Tally and Lumen.\n"},
     {63559, u"Matched questions with different loop-hierarchy (%d)\n"},
     {63560, u"Different loop hierarchy: campaign question '%s' (ID %d), matched to the source question '%s' with code '%s'\n"},
 
@@ -904,6 +904,22 @@ constexpr SStringEntry kStrings[] = {
     {63991, u"A name cannot be empty. \"%s\" keeps its name."},
     // Showing a folder in the file manager
     {63995, u"The folder '%s' could not be opened in the file manager."},
+
+    // The singular of a count's sentence, where the plural has an id of its own above
+    {64100, u"This question has %d sub-question. Would you like to remove the sub question, too?"},
+    {64101, u"%d new question matching was made using this matching method"},
+    {64102, u"%d of %d inherited matchings is still valid in this volume"},
+    {64103, u"%d of %d inherited matchings is still valid in this volume"},
+    {64104, u"%d new response matching was made using this matching method"},
+    {64105, u"%d new question matching was made using these matching methods"},
+    {64106, u"%d new response matching was made using these matching methods"},
+    {64107, u"%d question updated."},
+    // The summary of a campaign validation: several matches, all in one volume
+    {64110, u"There are <b>%d</b> invalid question matches to source questions which no longer exist in <b>%d</b> volume\n"},
+    {64111, u"There are <b>%d</b> invalid response matches to  source responses which no longer exist in <b>%d</b> volume\n"},
+    {64112, u"There are <b>%d</b> question matches in <b>%d</b> volume for campaign questions which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
+    {64113, u"There are <b>%d</b> response matches in <b>%d</b> volume for campaign responses which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
+    {64114, u"There are <b>%d</b> question matches in <b>%d</b> volume for campaign questions which have a different loop-hierarchy than the questions they are matched to. These cannot be corrected by Plim - you must check and correct these manually so that the campaign can be opened in Tally and Lumen.\n"},
 };
 // clang-format on
 

@@ -8,6 +8,13 @@
 // text.
 QString LoadString(unsigned id);
 
+// The id of a count's sentence: the singular's for exactly one, the plural's for any other
+// count, zero included.
+constexpr unsigned CountTextId(long long count, unsigned singularId, unsigned pluralId)
+{
+    return count == 1 ? singularId : pluralId;
+}
+
 // One entry of the string table.
 struct SStringEntry
 {

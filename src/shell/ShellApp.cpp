@@ -8,6 +8,7 @@
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "shell/DesktopOpener.h"
 #include "shell/HistoryKeys.h"
 #include "shell/MainFrame.h"
 #include "shell/PlaceholderPanes.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QThread>
@@ -30,8 +30,7 @@ const QString kRecentFileEntry = QStringLiteral("File%d");
 CShellApp::CShellApp(CWaveApp& app, PaneMaker paneMaker, std::unique_ptr<IShellDialogs> dialogs,
                      CWidgetWindowServices* services)
     : m_app(app), m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<CUnavailableDialogs>()),
-      m_services(services),
-      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      m_services(services), m_openUrl([](const QUrl& url) { return OpenWithDesktop(url); }),
       m_programFolder(QCoreApplication::applicationDirPath())
 {
     for (const QString& folder :

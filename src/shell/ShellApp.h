@@ -115,7 +115,8 @@ public:
     // Shows the recent-file list in the File menu.
     void RebuildRecentFileMenu();
 
-    // How the desktop opens addresses and folders (tests replace it); true when it could.
+    // How the desktop opens addresses and folders: OpenWithDesktop unless replaced (tests do);
+    // true when the desktop took the address.
     using UrlOpener = std::function<bool(const QUrl& url)>;
     void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
     // Where the system's shared data folders are (tests replace them): the tutorial folder is

@@ -246,7 +246,9 @@ void CShellApp::MaximiseResponseCounts()
             panes->ShowReconciliation(panes->GetReconciliationWaveId());
         if (report)
             GetWindowServices().MessageBox(
-                FormatString(LoadString(IDS_QUESTIONS_UPDATED), {info->Count}),
+                FormatString(LoadString(CountTextId(info->Count, IDS_QUESTION_UPDATED,
+                                                    IDS_QUESTIONS_UPDATED)),
+                             {info->Count}),
                 MB_OK | MB_ICONINFORMATION);
     };
     CCmdCallBacks callBacks;
@@ -505,7 +507,8 @@ void CShellApp::OpenUserGuide()
     }
     if (m_openUrl(QUrl::fromLocalFile(guide)))
         return;
-    // No browser could be started: the guide shows in the program's own report window.
+    // The desktop did not take the guide (no browser, or one that failed): it shows in the
+    // program's own report window.
     GetWindowServices().ShowReport(LoadString(IDS_GUIDE_TITLE), 0,
                                    QString::fromUtf8(file.readAll()));
 }

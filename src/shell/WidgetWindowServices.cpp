@@ -8,11 +8,11 @@
 #include "platform/ViewState.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "shell/DesktopOpener.h"
 #include "shell/ShellPanes.h"
 #include "shell/ViewStates.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -143,7 +143,7 @@ QStringList NameFiltersFromFilter(const QString& filter)
 }
 
 CWidgetWindowServices::CWidgetWindowServices()
-    : m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+    : m_openUrl([](const QUrl& url) { return OpenWithDesktop(url); })
 {
 }
 

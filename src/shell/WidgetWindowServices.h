@@ -29,8 +29,8 @@ public:
     // may be missing (before the frame exists, after it went).
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
     void SetPanes(std::function<IShellPanes*()> panes) { m_panes = std::move(panes); }
-    // What hands a folder to the desktop's file manager: QDesktopServices::openUrl unless
-    // replaced. Whether the desktop took it.
+    // What hands a folder to the desktop's file manager: OpenWithDesktop unless replaced.
+    // Whether the desktop took it.
     using UrlOpener = std::function<bool(const QUrl& url)>;
     void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 

@@ -84,8 +84,10 @@ QString CWindowProgram::NoDisplayMessage()
 
 bool CWindowProgram::Start(CWaveApp& app)
 {
-    // Every window of the program (frame, dialogs, reports) shows the program's icon.
+    // Every window of the program (frame, dialogs, reports) shows the program's icon, and belongs
+    // to the desktop entry an install puts in place ("plim.desktop").
     QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("plim"));
     m_titleFit = std::make_unique<CDialogTitleFit>();
     qApp->installEventFilter(m_titleFit.get());
     m_services = std::make_unique<CWidgetWindowServices>();

@@ -86,6 +86,8 @@ CBottomView::CBottomView(QWidget* parent) : QWidget(parent), m_notSet(LoadString
     m_grid->setMinimumSize(0, 0);
     // Read-only facts in a grey that still reads well on the white grid.
     m_grid->SetColour(CPropertyGrid::COLOUR_DISABLED, kReadOnlyValueColour);
+    // An empty text shows as "(Not set)", and its editor opens empty.
+    m_grid->SetUndefinedString(m_notSet);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -168,12 +170,11 @@ void CBottomView::ShowCampaignProperties()
     if (campaign) {
         std::vector<HITEM>& slots = m_campaignItems;
         const HSECTION section = m_grid->AddSection(QStringLiteral("Campaign Properties"));
-        const QString& name = campaign->GetName();
-        slots[CampaignName] = m_grid->AddStringItem(section, QStringLiteral("Name"),
-                                                    name.isEmpty() ? m_notSet : name);
-        const QString& description = campaign->GetDescription();
-        slots[CampaignDescription] = m_grid->AddMultilineTextItem(
-            section, QStringLiteral("Description"), description.isEmpty() ? m_notSet : description);
+        slots[CampaignName] = AddTextItem(section, CPropertyGrid::IT_STRING, QStringLiteral("Name"),
+                                          campaign->GetName());
+        slots[CampaignDescription] =
+            AddTextItem(section, CPropertyGrid::IT_TEXT, QStringLiteral("Description"),
+                        campaign->GetDescription());
         slots[CampaignWaveCount] = m_grid->AddIntegerItem(
             section, QStringLiteral("Wave count"), campaign->GetWaveCount(), QString(), false);
         // The earliest and the latest start date among the waves that have a valid one.
@@ -190,14 +191,16 @@ void CBottomView::ShowCampaignProperties()
         }
         const QString firstName = QStringLiteral("First wave date");
         slots[CampaignFirstDate] =
-            first.isValid() ? m_grid->AddDateItem(section, firstName, first, QString(), false)
-                            : m_grid->AddStringItem(section, firstName, m_notSet, false);
+            first.isValid()
+                ? m_grid->AddDateItem(section, firstName, first, QString(), false)
+                : AddTextItem(section, CPropertyGrid::IT_STRING, firstName, QString(), false);
         const QString lastName = QStringLiteral("Last wave date");
         if (last.isValid())
             slots[CampaignLastDate] =
                 m_grid->AddDateItem(section, lastName, last, QString(), false);
         else
-            slots[CampaignLastDateText] = m_grid->AddStringItem(section, lastName, m_notSet, false);
+            slots[CampaignLastDateText] =
+                AddTextItem(section, CPropertyGrid::IT_STRING, lastName, QString(), false);
         slots[CampaignLanguage] =
             m_grid->AddCustomItem(section, QStringLiteral("Language"), &m_languagesItem);
     }
@@ -216,12 +219,10 @@ void CBottomView::ShowWaveProperties(int waveId)
         return;
     std::vector<HITEM>& slots = m_waveItems;
     const HSECTION section = m_grid->AddSection(QStringLiteral("Wave Properties"));
-    const QString& name = wave->GetName();
     slots[WaveName] =
-        m_grid->AddStringItem(section, QStringLiteral("Name"), name.isEmpty() ? m_notSet : name);
-    const QString& description = wave->GetDescription();
-    slots[WaveDescription] = m_grid->AddMultilineTextItem(
-        section, QStringLiteral("Description"), description.isEmpty() ? m_notSet : description);
+        AddTextItem(section, CPropertyGrid::IT_STRING, QStringLiteral("Name"), wave->GetName());
+    slots[WaveDescription] = AddTextItem(section, CPropertyGrid::IT_TEXT,
+                                         QStringLiteral("Description"), wave->GetDescription());
     slots[WaveId] =
         m_grid->AddIntegerItem(section, QStringLiteral("ID"), wave->GetWaveId(), QString(), false);
     slots[WaveOrder] = m_grid->AddIntegerItem(section, QStringLiteral("Order"),
@@ -252,9 +253,8 @@ void CBottomView::ShowVolumeProperties(int volumeId)
         return;
     std::vector<HITEM>& slots = m_volumeItems;
     const HSECTION section = m_grid->AddSection(QStringLiteral("Volume Properties"));
-    const QString& name = volume->GetName();
     slots[VolumeName] =
-        m_grid->AddStringItem(section, QStringLiteral("Name"), name.isEmpty() ? m_notSet : name);
+        AddTextItem(section, CPropertyGrid::IT_STRING, QStringLiteral("Name"), volume->GetName());
     slots[VolumeId] = m_grid->AddIntegerItem(section, QStringLiteral("ID"), volume->GetVolumeId(),
                                              QString(), false);
     slots[VolumeStatus] = m_grid->AddStringItem(section, QStringLiteral("Status"),
@@ -381,6 +381,12 @@ void CBottomView::OnPropertyItemChanged(HITEM item)
         }
         return;
     }
+}
+
+HITEM CBottomView::AddTextItem(HSECTION section, int type, const QString& name, const QString& text,
+                               bool editable)
+{
+    return m_grid->AddItem(section, type, name, text, editable, text.isEmpty());
 }
 
 bool CBottomView::IsTextChange(const QString& text, const QString& current) const

@@ -138,6 +138,9 @@ private:
     void OnCampaignItemChanged(int slot);
     void OnWaveItemChanged(int slot);
     void OnVolumeItemChanged(int slot);
+    // A text item (IT_STRING or IT_TEXT); an empty text is undefined, shown as "(Not set)".
+    HITEM AddTextItem(HSECTION section, int type, const QString& name, const QString& text,
+                      bool editable = true);
     // Whether a typed text changes the property: not when it is the current value or the
     // "(Not set)" text.
     bool IsTextChange(const QString& text, const QString& current) const;

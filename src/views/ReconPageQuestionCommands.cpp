@@ -168,7 +168,9 @@ bool CRightReconciliationPage::RemoveCampaignQuestion(const CQuestion* question,
         if (ask && !AskYesNo(LoadString(IDS_REMOVE_QUESTION_CONFIRM)))
             return false;
     } else if (GetWindowServices().MessageBox(
-                   FormatString(LoadString(IDS_REMOVE_SUB_QUESTIONS), {int(subQuestions.size())}),
+                   FormatString(LoadString(CountTextId(subQuestions.size(), IDS_REMOVE_SUB_QUESTION,
+                                                       IDS_REMOVE_SUB_QUESTIONS)),
+                                {int(subQuestions.size())}),
                    MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES) {
         questions.insert(questions.end(), subQuestions.begin(), subQuestions.end());
     }

@@ -106,7 +106,8 @@ struct SNewVolumeWizardResult
     QString CommonQuestionCode;
 };
 
-// The database connection dialog (the wizard's Connect...). Out after IDOK: the connection
+// The database connection dialog (the wizard's Connect...). In: the connection entered before,
+// which the dialog shows (an empty connection string for none). Out after IDOK: the connection
 // string and the survey ID, both given.
 struct SDBConnection
 {

@@ -406,6 +406,45 @@ TEST(PropertyGrid, UndefinedIntegerEditedTo12NotifiesOnce)
     EXPECT_EQ(g.GetEditor(), nullptr);
 }
 
+TEST(PropertyGrid, AnUndefinedTextOpensEmptyAndStaysUndefinedWhenNothingIsEntered)
+{
+    SGrid s;
+    CPropertyGrid& g = *s.grid;
+    g.SetUndefinedString(QStringLiteral("(Not set)"));
+    const HSECTION section = g.AddSection(QStringLiteral("S"));
+    // Whatever text an undefined item holds, its editor opens without it.
+    const HITEM item = g.AddItem(section, CPropertyGrid::IT_STRING, QStringLiteral("Name"),
+                                 QStringLiteral("held"), true, true);
+    EXPECT_EQ(g.GetValueText(*g.FindItem(item)), QStringLiteral("(Not set)"));
+    const auto open = [&] {
+        s.Click(s.NameOf(item));
+        s.Click(s.ValueOf(item));
+        return qobject_cast<CPropertyGridInPlaceEdit*>(g.GetEditor());
+    };
+
+    // Left with Enter or with Escape, nothing typed: still undefined, and no change told.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        CPropertyGridInPlaceEdit* edit = open();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->text().isEmpty()) << key;
+        QTest::keyClick(edit, key);
+        EXPECT_EQ(g.GetEditor(), nullptr);
+        EXPECT_TRUE(g.FindItem(item)->m_values.Undefined);
+        EXPECT_EQ(g.GetValueText(*g.FindItem(item)), QStringLiteral("(Not set)"));
+        EXPECT_EQ(s.spy->count(), 0);
+    }
+
+    // A text typed is the value.
+    CPropertyGridInPlaceEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("Spring"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QString value;
+    EXPECT_TRUE(g.GetStringValue(item, value));
+    EXPECT_EQ(value, QStringLiteral("Spring"));
+    EXPECT_EQ(s.spy->count(), 1);
+}
+
 TEST(PropertyGrid, TextsThatAreNotWholeNumbersKeepTheValue)
 {
     for (const char* typed : {"abc", "12x", "", "99999999999"}) {

@@ -1,10 +1,12 @@
 #include "dialogs/DBConnectionDlg.h"
+#include "dialogs/CampaignViewDialogs.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/SurveyConnection.h"
 
 #include "support/ScriptedWindowServices.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,14 @@ namespace {
 QLineEdit& Edit(const CDBConnectionDlg& dialog, int id)
 {
     return *FindControl<QLineEdit>(dialog, id);
+}
+
+// Shows the dialog active, so that the focus moves as a user moves it.
+void ShowActive(QWidget& dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    (void)QTest::qWaitForWindowActive(&dialog);
 }
 
 // A survey database with the data structure table of survey 7 (three rows).
@@ -184,4 +195,137 @@ TEST(DBConnectionDlgTest, APortSettingWithoutAPortNumberSetsNoPort)
         EXPECT_EQ(parsed.HostName, QStringLiteral("db"));
         EXPECT_EQ(parsed.DatabaseName, QStringLiteral("surveys"));
     }
+}
+
+TEST(DBConnectionDlgTest, ThePasswordIsMaskedWhileTypedAndShownOnlyOnAsk)
+{
+    CDBConnectionDlg dialog;
+    ShowActive(dialog);
+    QLineEdit& connection = Edit(dialog, CDBConnectionDlg::IDC_CONNECTION_STRING);
+    QLineEdit& password = Edit(dialog, CDBConnectionDlg::IDC_PASSWORD);
+    auto& show = *FindControl<QCheckBox>(dialog, CDBConnectionDlg::IDC_SHOW_PASSWORD);
+    QTest::keyClicks(&connection, QStringLiteral("QPSQL;Host=db.example.org;Database=surveys"));
+    password.setFocus();
+    // A ";" would end the setting: the field does not take it.
+    QTest::keyClicks(&password, QStringLiteral("s3c;ret"));
+    EXPECT_EQ(password.text(), QStringLiteral("s3cret"));
+    EXPECT_EQ(password.echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(password.displayText().contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(show.isChecked());
+
+    // Show, ticked and unticked again.
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(4, show.height() / 2));
+    EXPECT_TRUE(show.isChecked());
+    EXPECT_EQ(password.displayText(), QStringLiteral("s3cret"));
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(4, show.height() / 2));
+    EXPECT_FALSE(password.displayText().contains(QStringLiteral("s3cret")));
+
+    EXPECT_EQ(dialog.GetConnectionString(),
+              QStringLiteral("QPSQL;Host=db.example.org;Database=surveys;Password=s3cret"));
+}
+
+TEST(DBConnectionDlgTest, APasswordTypedIntoTheConnectionStringMovesToItsFieldOnceLeft)
+{
+    CDBConnectionDlg dialog;
+    ShowActive(dialog);
+    QLineEdit& connection = Edit(dialog, CDBConnectionDlg::IDC_CONNECTION_STRING);
+    QLineEdit& password = Edit(dialog, CDBConnectionDlg::IDC_PASSWORD);
+    connection.setFocus();
+    QTest::keyClicks(&connection,
+                     QStringLiteral("QPSQL;Host=db.example.org;pwd = s3cret;Database=surveys"));
+    // Until the edit is left, the string holds it, and it counts.
+    EXPECT_EQ(dialog.GetConnectionString(),
+              QStringLiteral("QPSQL;Host=db.example.org;Database=surveys;Password=s3cret"));
+    Edit(dialog, CDBConnectionDlg::IDC_SURVEY_ID).setFocus();
+    EXPECT_EQ(connection.text(), QStringLiteral("QPSQL;Host=db.example.org;Database=surveys"));
+    EXPECT_EQ(password.text(), QStringLiteral("s3cret"));
+    EXPECT_EQ(password.echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.GetConnectionString(),
+              QStringLiteral("QPSQL;Host=db.example.org;Database=surveys;Password=s3cret"));
+}
+
+TEST(DBConnectionDlgTest, AConnectionEnteredBeforeComesBackWithItsPasswordMasked)
+{
+    CScriptedWindowServices windows;
+    CCampaignViewDialogs dialogs;
+    SDBConnection connection{
+        QStringLiteral("QPSQL;Host=db.example.org;PWD=s3cret;Database=surveys"), 7};
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<CDBConnectionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(Edit(*dialog, CDBConnectionDlg::IDC_CONNECTION_STRING).text(),
+                  QStringLiteral("QPSQL;Host=db.example.org;Database=surveys"));
+        const QLineEdit& password = Edit(*dialog, CDBConnectionDlg::IDC_PASSWORD);
+        EXPECT_EQ(password.text(), QStringLiteral("s3cret"));
+        EXPECT_EQ(password.echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(
+            FindControl<QCheckBox>(*dialog, CDBConnectionDlg::IDC_SHOW_PASSWORD)->isChecked());
+        EXPECT_EQ(Edit(*dialog, CDBConnectionDlg::IDC_SURVEY_ID).text(), QStringLiteral("7"));
+        QTest::mouseClick(FindControl<QPushButton>(*dialog, CDBConnectionDlg::IDC_OK),
+                          Qt::LeftButton);
+    });
+    ASSERT_EQ(dialogs.RunDBConnectionDlg(nullptr, connection), IDOK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(connection.ConnectionString,
+              QStringLiteral("QPSQL;Host=db.example.org;Database=surveys;Password=s3cret"));
+    EXPECT_EQ(connection.SurveyId, 7);
+
+    // Nothing entered before: the dialog opens empty, and Cancel hands nothing back.
+    SDBConnection none;
+    shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<CDBConnectionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        for (const int id : {CDBConnectionDlg::IDC_CONNECTION_STRING,
+                             CDBConnectionDlg::IDC_PASSWORD, CDBConnectionDlg::IDC_SURVEY_ID})
+            EXPECT_TRUE(Edit(*dialog, id).text().isEmpty()) << id;
+        Edit(*dialog, CDBConnectionDlg::IDC_CONNECTION_STRING).setText(QStringLiteral("QSQLITE"));
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.RunDBConnectionDlg(nullptr, none), IDCANCEL);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(none.ConnectionString.isEmpty());
+}
+
+TEST(DBConnectionDlgTest, ThePasswordSettingIsTakenOutAndPutBack)
+{
+    const struct
+    {
+        const char* Text;
+        const char* Without;
+        const char* Password;
+    } cases[] = {
+        {"QPSQL;Host=db;Password=s3cret;Database=x", "QPSQL;Host=db;Database=x", "s3cret"},
+        {"QPSQL;Host=db;PWD= a=b ", "QPSQL;Host=db", "a=b"},
+        // The last of several counts; an empty one goes too.
+        {"QPSQL;password=one;Password=two;Database=x", "QPSQL;Database=x", "two"},
+        {"QPSQL;Password=;Database=x", "QPSQL;Database=x", ""},
+        // A key that only ends in "Password" is the driver's own option.
+        {"QODBC;Jet OLEDB:Database Password=x", "QODBC;Jet OLEDB:Database Password=x", ""},
+        // The first part is the driver, whatever it holds.
+        {"Password=x;Database=y", "Password=x;Database=y", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QString password = QStringLiteral("old");
+        EXPECT_EQ(WithoutSurveyPassword(QString::fromLatin1(c.Text), password),
+                  QString::fromLatin1(c.Without));
+        EXPECT_EQ(password, QString::fromLatin1(c.Password));
+    }
+
+    EXPECT_EQ(WithSurveyPassword(QStringLiteral("QPSQL;Host=db;"), QStringLiteral("s3cret")),
+              QStringLiteral("QPSQL;Host=db;Password=s3cret"));
+    EXPECT_EQ(WithSurveyPassword(QStringLiteral("QPSQL;Host=db; "), QString()),
+              QStringLiteral("QPSQL;Host=db; "));
+    // What is put back parses to the same connection.
+    SSurveyConnectionString parsed;
+    ASSERT_TRUE(ParseSurveyConnectionString(
+        WithSurveyPassword(QStringLiteral("QPSQL;Host=db;Database=x"), QStringLiteral("a=b")),
+        parsed));
+    EXPECT_EQ(parsed.Password, QStringLiteral("a=b"));
+    EXPECT_EQ(parsed.DatabaseName, QStringLiteral("x"));
 }

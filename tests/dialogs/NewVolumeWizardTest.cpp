@@ -294,6 +294,17 @@ TEST_F(NewVolumeWizardTest, TheConnectionIsShownWithItsPasswordMaskedAndTakenWho
               QStringLiteral("QPSQL;Host=db.example.org;User=plim;Password=") +
                   QString(8, QChar(0x2022)) + QStringLiteral(";Database=surveys"));
     ASSERT_TRUE(w.NextEnabled());
+
+    // Connect... again: the dialog is handed the connection entered, password and survey ID
+    // included; cancelled, it changes nothing.
+    dialogs.QueueResults({IDCANCEL});
+    QTest::mouseClick(&w.Control<QAbstractButton>(CNewVolumeSourcePage::IDC_CONNECT),
+                      Qt::LeftButton);
+    ASSERT_EQ(dialogs.ConnectionInputs.size(), 2u);
+    EXPECT_TRUE(dialogs.ConnectionInputs[0].ConnectionString.isEmpty());
+    EXPECT_EQ(dialogs.ConnectionInputs[1].ConnectionString, connection);
+    EXPECT_EQ(dialogs.ConnectionInputs[1].SurveyId, 42);
+
     w.Next();
     ASSERT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_INHERITANCE);
     EXPECT_EQ(w.sheet.GetSourcePage()->GetInterviewSource(), connection);

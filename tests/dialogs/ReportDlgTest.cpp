@@ -4,12 +4,15 @@
 #include "support/ScriptedWindowServices.h"
 #include "widgets/Screenshots.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -105,6 +108,43 @@ TEST(ReportDlg, BrowserFollowsTheSizeAndButtonsStayInTheirCorners)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());
     first->close();
+}
+
+TEST(ReportDlg, CtrlEndAndCtrlHomeGoToTheEndAndTheStartOfTheReport)
+{
+    CScriptedWindowServices windows;
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 1; i <= 200; ++i)
+        html += QStringLiteral("<p>Line %1</p>").arg(i);
+    html += QStringLiteral("</body></html>");
+    QPointer<CReportDlg> dialog = ShowReportDlg(QStringLiteral("Long"), 2, html, nullptr);
+    ASSERT_TRUE(dialog);
+    QApplication::setActiveWindow(dialog.data());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data()));
+    QTextBrowser& browser = *dialog->GetBrowser()->GetBrowserWindow();
+    QScrollBar& bar = *browser.verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    // The line at the top and at the bottom of what the browser shows.
+    const auto shownLines = [&browser] {
+        const QRect view = browser.viewport()->rect();
+        return std::pair{browser.cursorForPosition(QPoint(10, 5)).block().text(),
+                         browser.cursorForPosition(QPoint(10, view.height() - 5)).block().text()};
+    };
+    EXPECT_EQ(shownLines().first, QStringLiteral("Line 1"));
+
+    // From the Close button, which has the focus first, and from the browser itself.
+    for (QWidget* focus :
+         {static_cast<QWidget*>(dialog->GetCloseButton()), static_cast<QWidget*>(&browser)}) {
+        SCOPED_TRACE(focus->metaObject()->className());
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(bar.value(), bar.maximum());
+        EXPECT_EQ(shownLines().second, QStringLiteral("Line 200"));
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(bar.value(), 0);
+        EXPECT_EQ(shownLines().first, QStringLiteral("Line 1"));
+    }
+    dialog->close();
 }
 
 TEST(ReportDlg, SavesTheReportAsUtf8)

@@ -26,7 +26,7 @@ TEST(CommandActions, OneActionPerCommandWithItsTextsAndKeys)
     EXPECT_EQ(actions.FindAction(ID_LANGUAGES), languages);
     EXPECT_EQ(actions.FindAction(ID_OPTIONS), nullptr);
     EXPECT_EQ(CCommandActions::CommandId(languages), ID_LANGUAGES);
-    EXPECT_EQ(languages->text(), QStringLiteral("&Languages\tCtrl+L"));
+    EXPECT_EQ(languages->text(), QStringLiteral("&Languages...\tCtrl+L"));
     EXPECT_EQ(languages->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_EQ(languages->toolTip(), QStringLiteral("Languages"));
     EXPECT_FALSE(languages->statusTip().isEmpty());

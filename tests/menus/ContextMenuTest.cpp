@@ -41,7 +41,7 @@ TEST(ContextMenu, CampaignTreeMenuHasOnePopupPerRecordKind)
     ASSERT_EQ(menu.GetMenuItemCount(), 3);
     EXPECT_EQ(Items(*menu.GetSubMenuAt(0)),
               QStringList({"32788 Add New Wave...", "32869 Open Containing Folder",
-                           "32870 Maximise Response Count"}));
+                           "32870 Maximise Response Counts"}));
     EXPECT_EQ(Items(*menu.GetSubMenuAt(1)),
               QStringList({"32786 Add New Volume...", "32788 Add New Wave Above This...",
                            "32846 Apply Wave Question Order", "-", "32793 Reconcile Questions",
@@ -119,7 +119,7 @@ TEST(ContextMenu, ReconciliationPageAndLanguageMenus)
           "32808 Remove Campaign Question", "32855 Re-order Campaign Responses"}},
         {IDR_QUESTION_GRID_MENU,
          1,
-         {"32889 View shortcuts", "32878 View short captions", "32879 View long-captions"}},
+         {"32889 View shortcuts", "32878 View short captions", "32879 View long captions"}},
         {IDR_RESPONSE_GRID_MENU,
          0,
          {"32804 View Response Differences...", "-", "32839 Break This Matching",
@@ -234,4 +234,45 @@ TEST(ContextMenu, EveryCommandOfTheTablesHasItsPromptAndTip)
             }
         }
     }
+}
+
+TEST(ContextMenu, ToolsItemsThatOpenADialogEndInDotsAndTheWordsAgree)
+{
+    const SMenuResource* main = FindMenuResource(IDR_MAINFRAME);
+    ASSERT_NE(main, nullptr);
+    const SMenuItem& tools = main->Items[3];
+    ASSERT_EQ(QString::fromUtf16(tools.Text), QStringLiteral("&Tools"));
+    QStringList texts;
+    for (const SMenuItem& item : tools.Items)
+        texts << (item.IsSeparator() ? QStringLiteral("-") : QString::fromUtf16(item.Text));
+    // Languages, the caption library dialog (to edit, and to choose what to apply), the Update
+    // dialog, the duplicates dialog and the options sheet; the open numeric search shows its
+    // report at once, the two option sets and the user's programs ask nothing.
+    EXPECT_EQ(texts, QStringList({"&Languages...", "Caption Libraries...",
+                                  "Apply Caption Libraries...", "Update all campaign questions...",
+                                  "Find Open Numeric Equivalents", "Check for Duplicates...", "-",
+                                  "Use global options", "Use local options", "-", "Application1",
+                                  "Application2", "-", "Options..."}));
+
+    // One form of a name wherever it shows: the menus and the short names of the string table.
+    QStringList names;
+    std::function<void(std::span<const SMenuItem>)> collect =
+        [&](std::span<const SMenuItem> items) {
+            for (const SMenuItem& item : items) {
+                if (item.IsPopup())
+                    collect(item.Items);
+                else if (!item.IsSeparator())
+                    names << QString::fromUtf16(item.Text) << LoadString(item.Id).section(u'\n', 1);
+            }
+        };
+    for (const SMenuResource& menu : GetMenuResources())
+        collect(menu.Items);
+    for (const QString& name : names) {
+        EXPECT_FALSE(name.contains(QStringLiteral("long-captions"))) << qPrintable(name);
+        if (name.startsWith(QStringLiteral("Maximise Response Count"))) {
+            EXPECT_EQ(name, QStringLiteral("Maximise Response Counts"));
+        }
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("View long captions")));
+    EXPECT_EQ(names.count(QStringLiteral("Maximise Response Counts")), 4);
 }

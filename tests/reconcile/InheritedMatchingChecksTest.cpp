@@ -85,7 +85,7 @@ TEST_F(InheritedMatchingChecksTest, KeptMatchingsTakeTheirItemsOutOfTheCandidate
     Inherited(10, "AGE", 100);
     AddSourceQuestion(*volume, 100, "AGE", "");
     EXPECT_EQ(MatchQuestions().last(),
-              "indent1 font color1|1 of 1 inherited matchings are still valid in this volume");
+              "indent1 font color1|1 of 1 inherited matchings is still valid in this volume");
     EXPECT_TRUE(volume->GetQuestionIndex().NewMatchings.isEmpty());
     EXPECT_TRUE(volume->GetQuestionIndex().UnmatchedQuestions.isEmpty());
     EXPECT_TRUE(volume->GetQuestionIndex().UnmatchedSources.isEmpty());
@@ -161,7 +161,7 @@ TEST_F(InheritedMatchingChecksTest, ResponsesBreakOnMissingCodesAndDriftedCaptio
                               "\"Maybe\" (ID 3) to source response with code 13 because there is "
                               "no source response in the volume with that source code");
     EXPECT_EQ(lines.value(4),
-              "indent2 font color1|1 of 3 inherited matchings are still valid in this volume");
+              "indent2 font color1|1 of 3 inherited matchings is still valid in this volume");
     // "Nope" scores too low for the caption scan as well: it is a new response.
     EXPECT_EQ(question->GetResponseIndex().UnmatchedSources, QList<QString>{"12"});
 

@@ -236,7 +236,7 @@ TEST_F(QuestionMatchingTest, ReportListsEachMethodItsPairsAndWhatIsLeft)
                   "first successful matching method)",
                   "indent1 font color0|Attempting to match questions using matching method "
                   "shortcut...",
-                  "indent2 font color1|1 new question matchings were made using this matching "
+                  "indent2 font color1|1 new question matching was made using this matching "
                   "method",
                   "indent3 font color1|Campaign question \"A\" (ID 10) has been matched to source "
                   "question \"A\" (ID 100)",

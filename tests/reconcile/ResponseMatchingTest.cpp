@@ -263,7 +263,7 @@ TEST_F(ResponseMatchingTest, ReportNamesThePairsAndWhatIsLeftEscaped)
                   "first successful matching method)",
                   "indent1 font color0|Attempting to match responses using matching method short "
                   "caption...",
-                  "indent2 font color1|1 new response matchings were made using this matching "
+                  "indent2 font color1|1 new response matching was made using this matching "
                   "method",
                   "indent3 font color1|Campaign response \"Yes &amp; no\" (ID 1) has been matched "
                   "to source response \"Yes &amp; no\" (ID 11)",

@@ -50,7 +50,7 @@ QString MethodCounts(const QStringList& section, const QString& kind)
     static const QRegularExpression attempt(QStringLiteral(
         "\\|Attempting to match (\\w+)s using matching method(?:\\(s\\):)? (.*)\\.\\.\\.$"));
     static const QRegularExpression made(
-        QStringLiteral("\\|(\\d+) new (\\w+) matchings were made using th"));
+        QStringLiteral("\\|(\\d+) new (\\w+) matchings? (?:were|was) made using th"));
     QStringList order;
     QMap<QString, int> counts;
     QString method;

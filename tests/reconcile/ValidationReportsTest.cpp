@@ -80,16 +80,16 @@ TEST_F(ValidationReports, OnlyNewLanguagesStillPrintsEverySummaryLine)
             "font color1 bgcolor1|There are <b>0</b> invalid response matches to  campaign "
             "responses which do not exist",
             "font color1 bgcolor2|There are <b>0</b> invalid question matches to source questions "
-            "which no longer exist in <b>0</b> volume(s)",
+            "which no longer exist in <b>0</b> volumes",
             "font color1 bgcolor1|There are <b>0</b> invalid response matches to  source responses "
-            "which no longer exist in <b>0</b> volume(s)",
-            "font color1 bgcolor2|There are <b>0</b> question matches in <b>0</b> volume(s) for "
+            "which no longer exist in <b>0</b> volumes",
+            "font color1 bgcolor2|There are <b>0</b> question matches in <b>0</b> volumes for "
             "campaign questions which have been deleted in waves that are earlier than the volumes "
             "the matchings are valid for",
-            "font color1 bgcolor1|There are <b>0</b> response matches in <b>0</b> volume(s) for "
+            "font color1 bgcolor1|There are <b>0</b> response matches in <b>0</b> volumes for "
             "campaign responses which have been deleted in waves that are earlier than the volumes "
             "the matchings are valid for",
-            "font color1 bgcolor2|There are <b>0</b> question matches in <b>0</b> volume(s) for "
+            "font color1 bgcolor2|There are <b>0</b> question matches in <b>0</b> volumes for "
             "campaign questions which have a different loop-hierarchy than the questions they are "
             "matched to. These cannot be corrected by Plim - you must check and correct these "
             "manually so that the campaign can be opened in Tally and Lumen.",
@@ -126,22 +126,22 @@ TEST_F(ValidationReports, DetailsWaveByWaveAndVolumeByVolume)
     EXPECT_EQ(
         ListReportLines(FormatValidationReport(Campaign(), lists)),
         QStringList({
-            "font color1 bgcolor1|There are <b>0</b> new language in the source volume(s)",
+            "font color1 bgcolor1|There are <b>0</b> new languages in the source volume(s)",
             "font color1 bgcolor2|There are <b>2</b> invalid question matches to campaign "
             "questions which do not exist",
             "font color1 bgcolor1|There is <b>1</b> invalid response match to a campaign response "
             "which does not exist",
             "font color1 bgcolor2|There is <b>1</b> invalid question match to a source question "
-            "which no longer exists in <b>1</b> volume(s)",
+            "which no longer exists in <b>1</b> volume",
             "font color1 bgcolor1|There are <b>2</b> invalid response matches to  source responses "
-            "which no longer exist in <b>1</b> volume(s)",
-            "font color1 bgcolor2|There are <b>2</b> question matches in <b>2</b> volume(s) for "
+            "which no longer exist in <b>1</b> volume",
+            "font color1 bgcolor2|There are <b>2</b> question matches in <b>2</b> volumes for "
             "campaign questions which have been deleted in waves that are earlier than the volumes "
             "the matchings are valid for",
             "font color1 bgcolor1|There is <b>1</b> response match in <b>1</b> volume for a "
             "campaign response which has been deleted in a wave that is earlier than the volume "
             "the matching is valid for",
-            "font color2 bgcolor2|There are <b>2</b> question matches in <b>2</b> volume(s) for "
+            "font color2 bgcolor2|There are <b>2</b> question matches in <b>2</b> volumes for "
             "campaign questions which have a different loop-hierarchy than the questions they are "
             "matched to. These cannot be corrected by Plim - you must check and correct these "
             "manually so that the campaign can be opened in Tally and Lumen.",

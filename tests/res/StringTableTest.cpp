@@ -1,10 +1,13 @@
 #include "res/StringTable.h"
+#include "res/StringIds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <iterator>
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -78,7 +81,7 @@ const STrickyText kTrickyTexts[] = {
     {63310, u"Warning: any manual matching you have done for this wave will be lost!\n\n Are "
             u"you sure you wish to redo reconciliation for this wave?"},
     {63379, u"There are <b>%d</b> invalid response matches to  source responses which no longer "
-            u"exist in <b>%d</b> volume(s)\n"},
+            u"exist in <b>%d</b> volumes\n"},
     {63383, u"Invalid response match: campaign response '%s' ( ID %d, question '%s'), matched "
             u"to a source response with the code '%s'\n"},
     {63402, u"Volume matching options: "},
@@ -87,13 +90,66 @@ const STrickyText kTrickyTexts[] = {
     {63110, u"Applications\\QuillU.exe\\shell\\open\\command"},
     {63564, u"Applications\\TallyU.exe\\shell\\open\\command"},
     {63499, u"Plim Files (*.duv)|*.duv|All Files (*.*)|*.*||"},
-    {63554, u"%d question(s) updated."},
+    {63554, u"%d questions updated."},
 };
 
 TEST(StringTable, TrickyTextsAreExact)
 {
     for (const STrickyText& t : kTrickyTexts)
         EXPECT_EQ(LoadString(t.Id), QString::fromUtf16(t.Expected)) << "id " << t.Id;
+}
+
+TEST(StringTable, CountSentencesAgreeWithZeroOneAndTwo)
+{
+    // Each sentence as a count chooses it: one takes the singular, zero and two the plural.
+    const struct
+    {
+        unsigned Singular;
+        unsigned Plural;
+        const char* One; // a part of the singular's text
+        const char* Other;
+    } cases[] = {
+        {IDS_NEW_LANGUAGE, IDS_NEW_LANGUAGE + 1, "There is <b>%d</b> new language in",
+         "There are <b>%d</b> new languages in"},
+        {IDS_REMOVE_SUB_QUESTION, IDS_REMOVE_SUB_QUESTIONS,
+         "has %d sub-question. Would you like "
+         "to remove the sub question,",
+         "has %d sub-questions. Would you like to remove the sub "
+         "questions,"},
+        {IDS_QUESTION_METHOD_COUNT_ONE, IDS_QUESTION_METHOD_COUNT,
+         "%d new question matching was made", "%d new question matchings were made"},
+        {IDS_RESPONSE_METHOD_COUNT_ONE, IDS_RESPONSE_METHOD_COUNT,
+         "%d new response matching was made", "%d new response matchings were made"},
+        {IDS_QUESTION_METHODS_COUNT_ONE, IDS_QUESTION_METHODS_COUNT,
+         "%d new question matching was made", "%d new question matchings were made"},
+        {IDS_RESPONSE_METHODS_COUNT_ONE, IDS_RESPONSE_METHODS_COUNT,
+         "%d new response matching was made", "%d new response matchings were made"},
+        {IDS_QUESTIONS_STILL_VALID_ONE, IDS_QUESTIONS_STILL_VALID, "matchings is still valid",
+         "matchings are still valid"},
+        {IDS_RESPONSES_STILL_VALID_ONE, IDS_RESPONSES_STILL_VALID, "matchings is still valid",
+         "matchings are still valid"},
+        {IDS_QUESTION_UPDATED, IDS_QUESTIONS_UPDATED, "%d question updated.",
+         "%d questions updated."},
+        {IDS_INVALID_QUESTION, IDS_INVALID_QUESTION + 1,
+         "match to a source question which no "
+         "longer exists in <b>%d</b> volume\n",
+         "exist in <b>%d</b> volumes\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.One);
+        for (const int count : {0, 1, 2}) {
+            const QString text = LoadString(CountTextId(count, c.Singular, c.Plural));
+            EXPECT_TRUE(text.contains(QString::fromUtf8(count == 1 ? c.One : c.Other)))
+                << count << ": " << qPrintable(text);
+        }
+    }
+
+    // No count is followed by a word that leaves its number open ("%d volume(s)").
+    const QRegularExpression open(QStringLiteral("%d(</b>)? [A-Za-z-]+\\(s\\)"));
+    for (const SStringEntry& entry : GetStringTable()) {
+        const QString text = QString::fromUtf16(entry.Text);
+        EXPECT_FALSE(open.match(text).hasMatch()) << entry.Id << ": " << qPrintable(text);
+    }
 }
 
 } // namespace

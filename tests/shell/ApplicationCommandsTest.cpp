@@ -2,6 +2,7 @@
 // the factory, global and local options, user-defined applications, the tutorial, help and wiki
 // pages, Maximise Response Counts and the update handlers.
 
+#include "FakeDesktopOpener.h"
 #include "ShellWindowTestSupport.h"
 
 #include "app/WaveApp.h"
@@ -451,6 +452,46 @@ TEST_F(ApplicationCommands, HelpTopicsAndTheWikiOpenTheGuideInTheBrowserElseInAR
                                                                "/plim-guide.html")));
 }
 
+TEST_F(ApplicationCommands, AGuideOrTutorialTheDesktopsOpenerFailsOnShowsInTheProgramOrIsSaid)
+{
+    // The program's own opener: "xdg-open" from the search path, here one that notes what it
+    // is given and exits with the status the case says.
+    const QString guide = Path("bin/plim-guide.html");
+    ASSERT_TRUE(QDir().mkpath(Path("bin")));
+    QFile file(guide);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h1>Plim User Guide</h1></body></html>");
+    file.close();
+    m_shellApp->SetProgramFolder(Path("bin"));
+    const QString tutorial = Path("share/Pelko/PelkoPlim/Tutorial");
+    ASSERT_TRUE(QDir().mkpath(tutorial));
+    m_shellApp->SetSystemDataFolders({Path("share")});
+
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        m_windows.Reports.clear();
+        m_windows.Prompts.clear();
+        const CFakeDesktopOpener opener(fails ? QStringLiteral("exit 1")
+                                              : QStringLiteral("exit 0"));
+        ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_HELP_TOPICS));
+        ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_OPEN_TUTORIAL_FOLDER));
+        EXPECT_EQ(opener.Arguments(), (QStringList{guide, tutorial}));
+        if (!fails) {
+            EXPECT_TRUE(m_windows.Reports.empty());
+            EXPECT_TRUE(m_windows.Prompts.isEmpty());
+            continue;
+        }
+        // The guide in the program's report window; the tutorial folder named in a warning.
+        ASSERT_EQ(m_windows.Reports.size(), 1u);
+        EXPECT_EQ(m_windows.Reports[0].Title, QStringLiteral("Plim User Guide"));
+        EXPECT_EQ(m_windows.Reports[0].Html,
+                  QStringLiteral("<html><body><h1>Plim User Guide</h1></body></html>"));
+        ASSERT_EQ(m_windows.Prompts.size(), 1);
+        EXPECT_EQ(m_windows.Prompts[0], LoadString(IDS_TUTORIAL_FAILED) + QStringLiteral("\n\n\"") +
+                                            tutorial + QStringLiteral("\""));
+    }
+}
+
 TEST_F(ApplicationCommands, MaximiseResponseCounts)
 {
     // Cancel: no command.
@@ -470,7 +511,7 @@ TEST_F(ApplicationCommands, MaximiseResponseCounts)
     EXPECT_EQ(m_app.GetCommandHistory().GetUndoCount(), 1);
     EXPECT_TRUE(m_app.IsModified());
     ASSERT_EQ(m_windows.Prompts.size(), 3);
-    EXPECT_EQ(m_windows.Prompts[2], FormatString(LoadString(IDS_QUESTIONS_UPDATED), {0}));
+    EXPECT_EQ(m_windows.Prompts[2], QStringLiteral("0 questions updated."));
     EXPECT_EQ(m_windows.PromptTypes[2], unsigned(MB_OK | MB_ICONINFORMATION));
     EXPECT_TRUE(m_panes->Calls.contains(QStringLiteral("show reconciliation 2")));
     EXPECT_TRUE(DifferencesStale());

@@ -1,6 +1,7 @@
 // The window services of the window program: message boxes, file filters, progress and report
 // windows, the wait cursor, and the panes' snapshot.
 
+#include "FakeDesktopOpener.h"
 #include "ShellWindowTestSupport.h"
 
 #include "dialogs/ProgressDlg.h"
@@ -142,6 +143,37 @@ TEST(WidgetWindowServices, AFolderTheDesktopCannotOpenIsNamedInAWarning)
             EXPECT_EQ(answer.Icon, QMessageBox::Warning);
             EXPECT_EQ(answer.Buttons, QStringList{"OK"});
         }
+    }
+}
+
+TEST(WidgetWindowServices, AFolderTheDesktopsOpenerFailsOnIsNamedInAWarning)
+{
+    // The services' own opener: "xdg-open" from the search path, here one that notes what it is
+    // given and exits with the status the case says.
+    const QString folder = QStringLiteral("/data/campaigns/wave 3");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        const CFakeDesktopOpener opener(fails ? QStringLiteral("exit 1")
+                                              : QStringLiteral("exit 0"));
+        CWidgetWindowServices services;
+        // The box is answered once it shows: events run while the opener is waited for.
+        QString shown;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->buttons().constFirst()->click();
+            }
+        });
+        answer.start();
+        services.OpenFolder(folder);
+        answer.stop();
+
+        EXPECT_EQ(opener.Arguments(), QStringList{folder});
+        EXPECT_EQ(shown, fails ? QStringLiteral("The folder '/data/campaigns/wave 3' could not be "
+                                                "opened in the file manager.")
+                               : QString());
     }
 }
 

@@ -27,7 +27,7 @@
 namespace pane_test {
 
 // The controls' choosers: a file chooser answering FileAnswer, and the multi-line text dialog
-// given TextAnswer and confirmed; an empty answer cancels.
+// given TextAnswer and confirmed (noting the text it opened with); an empty answer cancels.
 class CPaneControlDialogs : public IControlDialogs
 {
 public:
@@ -49,6 +49,8 @@ public:
     {
         dialog.show();
         auto* edit = dialog.findChild<QPlainTextEdit*>();
+        if (edit)
+            TextShown = edit->toPlainText();
         if (TextAnswer.isEmpty() || !edit)
             return IDCANCEL;
         edit->setPlainText(TextAnswer);
@@ -61,6 +63,8 @@ public:
 
     QString FileAnswer;
     QString TextAnswer;
+    // The text the multi-line dialog showed when it opened.
+    QString TextShown;
     QString LastFilter;
 };
 

@@ -238,6 +238,46 @@ TEST_F(PropertyEditsTest, EditsThatChangeNothingIssueNothing)
     EXPECT_FALSE(app.IsModalState());
 }
 
+TEST_F(PropertyEditsTest, AnUnsetTextShowsNotSetAndItsEditorOpensEmpty)
+{
+    CWave& winter = *Campaign().FindWave(3);
+    winter.SetName(QString());
+    Show(CBottomView::ShownWave, 3);
+    ASSERT_EQ(ShownText(pane, CBottomView::WaveName), QStringLiteral("(Not set)"));
+    ASSERT_EQ(ShownText(pane, CBottomView::WaveDescription), QStringLiteral("(Not set)"));
+
+    // The name's editor opens empty; left without a text, it changes nothing.
+    user.Open(Slot(CBottomView::WaveName));
+    auto* edit = qobject_cast<CPropertyGridInPlaceEdit*>(pane.GetGrid()->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QString());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(ShownText(pane, CBottomView::WaveName), QStringLiteral("(Not set)"));
+    EXPECT_EQ(History().GetUndoCount(), 0);
+
+    // What is typed is the whole name, with nothing of "(Not set)" before it.
+    user.Open(Slot(CBottomView::WaveName));
+    edit = qobject_cast<CPropertyGridInPlaceEdit*>(pane.GetGrid()->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("Winter"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(winter.GetName(), QStringLiteral("Winter"));
+    EXPECT_EQ(ShownText(pane, CBottomView::WaveName), QStringLiteral("Winter"));
+
+    // The description's dialog opens empty too.
+    choosers.TextAnswer = QStringLiteral("Cold months");
+    user.Open(Slot(CBottomView::WaveDescription));
+    EXPECT_EQ(choosers.TextShown, QString());
+    EXPECT_EQ(winter.GetDescription(), QStringLiteral("Cold months"));
+    EXPECT_EQ(History().GetUndoCount(), 2);
+
+    // Undone, both show "(Not set)" again, as a fresh fill shows them.
+    ASSERT_TRUE(app.Undo());
+    ASSERT_TRUE(app.Undo());
+    EXPECT_EQ(ShownText(pane, CBottomView::WaveName), QStringLiteral("(Not set)"));
+    EXPECT_EQ(ShownText(pane, CBottomView::WaveDescription), QStringLiteral("(Not set)"));
+}
+
 TEST_F(PropertyEditsTest, AConnectionsPasswordIsShownMaskedAndKeptUntilRetyped)
 {
     const QString secret =

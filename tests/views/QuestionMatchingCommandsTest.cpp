@@ -257,8 +257,8 @@ TEST_F(QuestionMatchingCommandsTest, RemovingAQuestionAsksAboutItsSubQuestions)
         ASSERT_TRUE(page.RemoveCampaignQuestion(Campaign().GetQuestionById(17), true));
         ASSERT_EQ(windows.Prompts.size(), 1);
         EXPECT_EQ(windows.Prompts[0],
-                  QStringLiteral("This question has 1 sub-questions. Would you like to remove "
-                                 "the sub questions, too?"));
+                  QStringLiteral("This question has 1 sub-question. Would you like to remove "
+                                 "the sub question, too?"));
         EXPECT_EQ(windows.PromptTypes.back(), unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
         EXPECT_TRUE(Deleted(17));
         EXPECT_EQ(Deleted(18), test.SubQuestionToo);

@@ -52,6 +52,7 @@ int CScriptedViewDialogs::RunNewVolumeWizard(QWidget*, const SNewVolumeWizardInp
 
 int CScriptedViewDialogs::RunDBConnectionDlg(QWidget*, SDBConnection& connection)
 {
+    ConnectionInputs.push_back(connection);
     const int result = Answer(QStringLiteral("DBConnectionDlg"));
     if (result == IDOK)
         connection = ConnectionAnswer;

@@ -56,6 +56,7 @@ public:
     SNewWaveDlgValues NewWaveAnswer;
     std::vector<SNewVolumeWizardInput> NewVolumeInputs;
     SNewVolumeWizardResult NewVolumeAnswer;
+    std::vector<SDBConnection> ConnectionInputs;
     SDBConnection ConnectionAnswer;
     SReReconciliationOptions ReReconciliationAnswer;
     std::vector<SCaptionLibraryDlgRequest> CaptionLibraryRequests;

@@ -1,0 +1,49 @@
+// Handing addresses to the desktop: the opener's exit status says whether the desktop took it.
+
+#include "FakeDesktopOpener.h"
+
+#include "shell/DesktopOpener.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace shell_window_test;
+
+TEST(DesktopOpener, TheOpenersExitStatusSaysWhetherTheDesktopTookTheAddress)
+{
+    const struct
+    {
+        const char* Then; // what the opener does after noting its arguments
+        bool Taken;
+    } cases[] = {
+        {"exit 0", true},
+        // No program for the address, a file that is not there, a desktop that refused.
+        {"exit 1", false},
+        {"exit 3", false},
+        {"exit 4", false},
+        // An opener that dies of a signal.
+        {"kill -KILL $$", false},
+    };
+    const QUrl folder = QUrl::fromLocalFile(QStringLiteral("/data/campaigns/wave 3"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Then);
+        const CFakeDesktopOpener opener(QString::fromLatin1(c.Then));
+        EXPECT_EQ(OpenWithDesktop(folder), c.Taken);
+        // A local file goes by its path.
+        EXPECT_EQ(opener.Arguments(), QStringList{"/data/campaigns/wave 3"});
+    }
+
+    // A web address goes as it is.
+    const CFakeDesktopOpener opener;
+    EXPECT_TRUE(OpenWithDesktop(QUrl(QStringLiteral("https://example.org/plim?a=1&b=2"))));
+    EXPECT_EQ(opener.Arguments(), QStringList{"https://example.org/plim?a=1&b=2"});
+}
+
+TEST(DesktopOpener, AnOpenerStillRunningAfterTheWaitHasHandedTheAddressOver)
+{
+    // It keeps the program it started in the foreground: the wait ends, the opener goes on.
+    const CFakeDesktopOpener opener(QStringLiteral("sleep 1"));
+    EXPECT_TRUE(OpenWithDesktop(QUrl::fromLocalFile(QStringLiteral("/data/guide.html")), 50));
+    EXPECT_EQ(opener.Arguments(), QStringList{"/data/guide.html"});
+}
