@@ -23,7 +23,7 @@ constexpr SStringEntry kStrings[] = {
     {1228, u"Remove the selected library or group"},
     {1229, u"Add the response short captions to the selected group"},
     {1230, u"Make the selected caption the base caption for the group"},
-    {1231, u"Save any changes and remove duplicate reponses using the captions libraries"},
+    {1231, u"Save any changes and remove duplicate responses using the captions libraries"},
     {1232, u"Close without saving changes or applying the caption libraries"},
     {1233, u"Import a caption library"},
     {1234, u"Export your caption library to a file"},
@@ -662,7 +662,7 @@ constexpr SStringEntry kStrings[] = {
     {63433, u"Count"},
     {63435, u"Remove/leave these duplicates"},
     {63437, u"remove duplicate response"},
-    {63439, u"remove duplicate questions and reponses"},
+    {63439, u"remove duplicate questions and responses"},
     {63440, u"Checking for duplicates"},
     {63441, u"Checking questions"},
 
