@@ -3,8 +3,6 @@
 #include "dialogs/NewVolumeInheritsFromPage.h"
 #include "dialogs/NewVolumeMatchingPage.h"
 #include "dialogs/NewVolumeSourcePage.h"
-#include "model/QuestionnaireLoading.h"
-#include "questionnaire/Questionnaire.h"
 #include "views/ViewDialogs.h"
 
 #include <algorithm>
@@ -78,18 +76,9 @@ void CNewVolumeSheet::GetResult(SNewVolumeWizardResult& result) const
     result.CommonQuestionCode = m_matching->GetCommonQuestionCode();
 }
 
-const qnr::CQuestionnaire* CNewVolumeSheet::GetNewSource()
+const qnr::CQuestionnaire* CNewVolumeSheet::GetNewSource() const
 {
-    const QString& path = m_source->GetQuestionSource();
-    const int type = m_source->GetSourceType();
-    if (!m_newSourceRead || path != m_newSourcePath || type != m_newSourceType) {
-        m_newSourceRead = true;
-        m_newSourcePath = path;
-        m_newSourceType = type;
-        m_newSource = std::make_unique<qnr::CQuestionnaire>();
-        m_newSourceLoaded = pelko_wave::LoadQuestionnaireFromSource(*m_newSource, path, type);
-    }
-    return m_newSourceLoaded ? m_newSource.get() : nullptr;
+    return m_source->GetQuestionnaire();
 }
 
 void CNewVolumeSheet::done(int result)

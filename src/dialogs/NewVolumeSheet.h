@@ -3,8 +3,6 @@
 #include <QString>
 #include <QWizard>
 
-#include <memory>
-
 namespace pelko_wave {
 class CCampaign;
 }
@@ -47,9 +45,9 @@ public:
     CNewVolumeInheritsFromPage* GetInheritsFromPage() const { return m_inheritsFrom; }
     CNewVolumeMatchingPage* GetMatchingPage() const { return m_matching; }
 
-    // The questionnaire of the source page's result, read when the source page was left with
-    // another file or source type than the last time; null when it cannot be read.
-    const qnr::CQuestionnaire* GetNewSource();
+    // The questionnaire of the source page's result, read when the source page was left; null
+    // before.
+    const qnr::CQuestionnaire* GetNewSource() const;
 
     // Finish ends the wizard with ID_WIZFINISH.
     void done(int result) override;
@@ -62,10 +60,4 @@ private:
     CNewVolumeSourcePage* m_source = nullptr;
     CNewVolumeInheritsFromPage* m_inheritsFrom = nullptr;
     CNewVolumeMatchingPage* m_matching = nullptr;
-
-    std::unique_ptr<qnr::CQuestionnaire> m_newSource;
-    bool m_newSourceLoaded = false;
-    bool m_newSourceRead = false;
-    QString m_newSourcePath;
-    int m_newSourceType = -1;
 };
