@@ -51,13 +51,17 @@ public:
 
     // Finish ends the wizard with ID_WIZFINISH.
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Before it is first shown, the wizard takes the size its largest page needs, and its pages
+    // that size too, so that no page is cut and the wizard keeps its size from page to page.
+    void setVisible(bool visible) override;
 
 private:
+    void FitToPages();
+
     pelko_wave::CCampaign* m_campaign = nullptr;
     CNewVolumeSourcePage* m_source = nullptr;
     CNewVolumeInheritsFromPage* m_inheritsFrom = nullptr;
     CNewVolumeMatchingPage* m_matching = nullptr;
+    // Whether the wizard has taken its pages' size.
+    bool m_fitted = false;
 };

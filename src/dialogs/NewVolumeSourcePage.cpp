@@ -217,6 +217,17 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
 
 CNewVolumeSourcePage::~CNewVolumeSourcePage() = default;
 
+int CNewVolumeSourcePage::GetReasonLinesHeight() const
+{
+    // Each line is a row of its group's grid: its text and the spacing above it.
+    int height = 0;
+    for (const QLabel* reason : {m_questionReason, m_interviewReason}) {
+        const auto* grid = qobject_cast<const QGridLayout*>(reason->parentWidget()->layout());
+        height += 2 * reason->fontMetrics().lineSpacing() + (grid ? grid->verticalSpacing() : 0);
+    }
+    return height;
+}
+
 int CNewVolumeSourcePage::GetChosenSourceType() const
 {
     return m_sourceTypes->checkedId();

@@ -83,6 +83,9 @@ public:
     // The source type the radios show: 0 ZOZ, 1 Dimensions, 2 Triple-S.
     int GetChosenSourceType() const;
 
+    // The height the lines under the two paths take when both show a reason of two lines.
+    int GetReasonLinesHeight() const;
+
     // The questionnaire of the question source, as Next read it; null before.
     const qnr::CQuestionnaire* GetQuestionnaire() const { return m_questionnaire.get(); }
 

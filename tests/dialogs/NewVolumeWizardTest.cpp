@@ -432,6 +432,85 @@ TEST_F(NewVolumeWizardTest, ASourceThatCannotBeReadIsRefusedOnItsPageWithTheRead
     EXPECT_EQ(w.sheet.GetNewSource(), source);
 }
 
+namespace {
+
+// Every control the page shows lies inside it, and every button's text has the room it asks for.
+void ExpectPageWhole(const QWizard& sheet, const QWizardPage& page)
+{
+    const QRect pageRect(page.mapTo(&sheet, QPoint(0, 0)), page.size());
+    EXPECT_TRUE(sheet.rect().contains(pageRect))
+        << "the page runs off the wizard: " << pageRect.width() << " wide in " << sheet.width();
+    for (const QWidget* control : page.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&page))
+            continue;
+        const QRect rect(control->mapTo(&page, QPoint(0, 0)), control->size());
+        const QString name = QString::fromLatin1(control->metaObject()->className()) +
+                             QLatin1Char(' ') + control->objectName();
+        EXPECT_TRUE(page.rect().contains(rect)) << name.toStdString() << " runs off its page";
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->text().toStdString() << " is cut";
+    }
+    for (QWizard::WizardButton which :
+         {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton}) {
+        const QAbstractButton* button = sheet.button(which);
+        if (button->isVisibleTo(&sheet))
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->text().toStdString() << " is cut";
+    }
+}
+
+} // namespace
+
+TEST_F(NewVolumeWizardTest, TheWizardOpensAtTheSizeItsLargestPageNeedsAndKeepsIt)
+{
+    ASSERT_TRUE(BuildSample());
+    // As in the window program, which keeps every dialog as wide as its title.
+    CDialogTitleFit titleFit;
+    qApp->installEventFilter(&titleFit);
+    CNewVolumeSheet sheet;
+    sheet.SetInput(Input(Campaign().GetWave(1)));
+    sheet.show();
+    QApplication::processEvents();
+    const QSize opening = sheet.size();
+    EXPECT_EQ(opening, sheet.minimumSize());
+
+    // The source page, also with both paths saying why they cannot be used.
+    {
+        SCOPED_TRACE("source page");
+        ExpectPageWhole(sheet, *sheet.GetSourcePage());
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_NAME)->setText("Web");
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_QUESTION_PATH)
+            ->setText(Sample("nowhere.sss"));
+        FindControl<QCheckBox>(sheet, CNewVolumeSourcePage::IDC_INTERVIEWS_WITH_QUESTIONS)->click();
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_INTERVIEW_PATH)
+            ->setText(Sample("nowhere.dat"));
+        QApplication::processEvents();
+        ASSERT_TRUE(FindControl<QLabel>(sheet, CNewVolumeSourcePage::IDC_QUESTION_PATH_REASON)
+                        ->isVisible());
+        ASSERT_TRUE(FindControl<QLabel>(sheet, CNewVolumeSourcePage::IDC_INTERVIEW_PATH_REASON)
+                        ->isVisible());
+        EXPECT_EQ(sheet.size(), opening);
+        ExpectPageWhole(sheet, *sheet.GetSourcePage());
+        FindControl<QCheckBox>(sheet, CNewVolumeSourcePage::IDC_INTERVIEWS_WITH_QUESTIONS)->click();
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_QUESTION_PATH)
+            ->setText(Sample("wave2.sss"));
+    }
+    for (const int id : {CNewVolumeSheet::PAGE_INHERITANCE, CNewVolumeSheet::PAGE_MATCHING}) {
+        SCOPED_TRACE(id);
+        sheet.next();
+        QApplication::processEvents();
+        ASSERT_EQ(sheet.currentId(), id);
+        EXPECT_EQ(sheet.size(), opening);
+        ExpectPageWhole(sheet, *sheet.currentPage());
+    }
+    sheet.back();
+    sheet.back();
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.size(), opening);
+    qApp->removeEventFilter(&titleFit);
+}
+
 TEST_F(NewVolumeWizardTest, BothBrowseButtonsListEveryQuestionnaireFirstWhateverTheType)
 {
     // The chooser's lists, in order: every format the program reads, each alone, all files.
