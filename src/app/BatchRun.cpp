@@ -235,26 +235,31 @@ bool CWaveApp::AddBatchVolumes(const QStringList& sources)
             PrintBatchLine(Text(IDS_SOURCE_NOT_FOUND, {source}));
             return false;
         }
-        // Each source is read as the format its content shows, whatever its name.
+        // Each source is read as the format its content shows, whatever its name, before its
+        // volume is made: a source that cannot be read, or holds no question, stops the run.
         const int sourceType = qnr::DetectSourceType(source);
+        const QString kind = GetSourceKindName(sourceType);
         if (sourceType < 0) {
-            PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {source}));
+            PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {kind, source}));
             PrintBatchLine(LoadString(IDS_NOT_A_QUESTIONNAIRE));
             return false;
         }
+        auto questionnaire = std::make_unique<qnr::CQuestionnaire>();
         QString readError;
-        std::unique_ptr<qnr::CQuestionnaire> questionnaire;
+        if (!LoadQuestionnaireFromSource(*questionnaire, source, sourceType, 0, &readError)) {
+            PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {kind, source}));
+            PrintBatchLine(readError);
+            return false;
+        }
+        if (questionnaire->GetNbreQuestion() == 0) {
+            PrintBatchLine(Text(IDS_SOURCE_WITHOUT_QUESTIONS, {kind, source}));
+            return false;
+        }
         QString linkText;
         if (linkMode == kLinkByQuestion) {
-            questionnaire = std::make_unique<qnr::CQuestionnaire>();
-            if (!LoadQuestionnaireFromSource(*questionnaire, source, sourceType, 0, &readError)) {
-                PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {source}));
-                PrintBatchLine(readError);
-                return false;
-            }
             const qnr::CQuestion* link = FindQuestionByShortcut(*questionnaire, linkQuestion);
             if (!link) {
-                PrintBatchLine(Text(IDS_LINK_QUESTION_NOT_FOUND, {linkQuestion, source}));
+                PrintBatchLine(Text(IDS_LINK_QUESTION_NOT_FOUND, {linkQuestion, kind, source}));
                 return false;
             }
             if (i == 0)
@@ -294,16 +299,8 @@ bool CWaveApp::AddBatchVolumes(const QStringList& sources)
             PrintBatchLine(notAdded);
             return false;
         }
-        // The questionnaire read for the link question serves the reconciliation too; without
-        // a link question each source is read here, once its volume exists, so that a source
-        // that cannot be read stops the run before anything is reconciled.
-        if (questionnaire) {
-            volume->ReplaceQuestionnaire(std::move(questionnaire));
-        } else if (!EnsureVolumeQuestionnaire(*volume, 0, &readError)) {
-            PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {source}));
-            PrintBatchLine(readError);
-            return false;
-        }
+        // The questionnaire read above serves the reconciliation.
+        volume->ReplaceQuestionnaire(std::move(questionnaire));
         if (!ExecuteBatchCommand(
                 std::make_unique<CCmdAddVolAnalyseMatching>(m_pCampaign.get(), volume), notAdded))
             return false;

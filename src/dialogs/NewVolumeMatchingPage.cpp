@@ -221,16 +221,21 @@ bool CNewVolumeMatchingPage::FillThisQuestions()
     return true;
 }
 
+void CNewVolumeMatchingPage::SetUp()
+{
+    if (m_setUp)
+        return;
+    m_setUp = true;
+    FillMethods(*m_questionList, GetQuestionMatchingInfos(), m_questionMethods,
+                kDefaultQuestionMethod);
+    FillMethods(*m_responseList, GetResponseMatchingInfos(), m_responseMethods,
+                kDefaultResponseMethod);
+    m_mainListed = FillMainQuestions();
+}
+
 void CNewVolumeMatchingPage::initializePage()
 {
-    if (!m_setUp) {
-        m_setUp = true;
-        FillMethods(*m_questionList, GetQuestionMatchingInfos(), m_questionMethods,
-                    kDefaultQuestionMethod);
-        FillMethods(*m_responseList, GetResponseMatchingInfos(), m_responseMethods,
-                    kDefaultResponseMethod);
-        m_mainListed = FillMainQuestions();
-    }
+    SetUp();
     if (QWizard* sheet = wizard())
         sheet->setButtonText(QWizard::FinishButton, LoadString(IDS_DONE));
     const QString& path = Sheet() ? Sheet()->GetSourcePage()->GetQuestionSource() : QString();

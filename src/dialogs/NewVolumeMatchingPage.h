@@ -55,6 +55,9 @@ public:
     void SetResponseMethods(const QList<quint32>& methods) { m_responseMethods = methods; }
     void SetCaseSensitive(bool caseSensitive);
 
+    // Fills the method lists and the main volume's questions from what the setters gave, once.
+    // The sheet calls it before it is shown, since the lists count in the page's size.
+    void SetUp();
     void initializePage() override;
     void cleanupPage() override {}
     // At least one question and one response method; aligned by a common question, a question

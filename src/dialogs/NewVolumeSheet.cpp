@@ -1,10 +1,9 @@
 #include "dialogs/NewVolumeSheet.h"
 
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/NewVolumeInheritsFromPage.h"
 #include "dialogs/NewVolumeMatchingPage.h"
 #include "dialogs/NewVolumeSourcePage.h"
-#include "model/QuestionnaireLoading.h"
-#include "questionnaire/Questionnaire.h"
 #include "views/ViewDialogs.h"
 
 #include <algorithm>
@@ -31,18 +30,56 @@ CNewVolumeSheet::CNewVolumeSheet(QWidget* parent)
 
 CNewVolumeSheet::~CNewVolumeSheet() = default;
 
-void CNewVolumeSheet::showEvent(QShowEvent* event)
+void CNewVolumeSheet::setVisible(bool visible)
 {
-    // Every page is as wide as the widest needs, so that the wizard opens wide enough for all of
-    // them: the window's minimum width, once set (to fit its title), no longer follows the pages.
-    int width = 0;
-    for (const int id : pageIds()) {
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        FitToPages();
+    }
+    QWizard::setVisible(visible);
+}
+
+void CNewVolumeSheet::FitToPages()
+{
+    // The method lists take a row per method, as high as the polished lists draw them: filled
+    // first, they count in the matching page's height.
+    for (const int id : pageIds())
         page(id)->ensurePolished();
-        width = std::max(width, page(id)->minimumSizeHint().width());
+    m_matching->SetUp();
+    // A hidden page's layout learns of its controls' new sizes only when told.
+    for (QWidget* control : m_matching->findChildren<QWidget*>())
+        control->updateGeometry();
+    // Every page as wide as the widest wants and as high as the highest needs; the source page
+    // with room for its two reason lines, which come and go under the paths.
+    QSize pageSize;
+    int titleWidth = 0;
+    for (const int id : pageIds()) {
+        const QWizardPage* each = page(id);
+        int height = each->minimumSizeHint().height();
+        if (each == m_source)
+            height += m_source->GetReasonLinesHeight();
+        pageSize = pageSize.expandedTo(QSize(each->sizeHint().width(), height));
+        titleWidth = std::max(titleWidth, TitleBarWidth(each->windowTitle()));
     }
     for (const int id : pageIds())
-        page(id)->setMinimumWidth(width);
-    QWizard::showEvent(event);
+        page(id)->setMinimumSize(pageSize);
+    // The wizard around its first page, with the buttons, the frame and the margins that every
+    // page has, as the wizard's own layout made its minimum; the title bar shows each page's
+    // title whole.
+    if (currentId() == -1)
+        restart();
+    QSize wizardSize = minimumSize();
+    if (wizardSize.width() < titleWidth) {
+        pageSize.rwidth() += titleWidth - wizardSize.width();
+        for (const int id : pageIds())
+            page(id)->setMinimumWidth(pageSize.width());
+        wizardSize.setWidth(titleWidth);
+    }
+    // Set here, the minimum no longer follows the page shown. The wizard opens at that size
+    // unless its opener gave it another.
+    setMinimumSize(wizardSize);
+    if (!testAttribute(Qt::WA_Resized))
+        resize(wizardSize);
 }
 
 void CNewVolumeSheet::SetInput(const SNewVolumeWizardInput& input)
@@ -78,18 +115,9 @@ void CNewVolumeSheet::GetResult(SNewVolumeWizardResult& result) const
     result.CommonQuestionCode = m_matching->GetCommonQuestionCode();
 }
 
-const qnr::CQuestionnaire* CNewVolumeSheet::GetNewSource()
+const qnr::CQuestionnaire* CNewVolumeSheet::GetNewSource() const
 {
-    const QString& path = m_source->GetQuestionSource();
-    const int type = m_source->GetSourceType();
-    if (!m_newSourceRead || path != m_newSourcePath || type != m_newSourceType) {
-        m_newSourceRead = true;
-        m_newSourcePath = path;
-        m_newSourceType = type;
-        m_newSource = std::make_unique<qnr::CQuestionnaire>();
-        m_newSourceLoaded = pelko_wave::LoadQuestionnaireFromSource(*m_newSource, path, type);
-    }
-    return m_newSourceLoaded ? m_newSource.get() : nullptr;
+    return m_source->GetQuestionnaire();
 }
 
 void CNewVolumeSheet::done(int result)

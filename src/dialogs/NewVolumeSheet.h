@@ -3,8 +3,6 @@
 #include <QString>
 #include <QWizard>
 
-#include <memory>
-
 namespace pelko_wave {
 class CCampaign;
 }
@@ -47,25 +45,23 @@ public:
     CNewVolumeInheritsFromPage* GetInheritsFromPage() const { return m_inheritsFrom; }
     CNewVolumeMatchingPage* GetMatchingPage() const { return m_matching; }
 
-    // The questionnaire of the source page's result, read when the source page was left with
-    // another file or source type than the last time; null when it cannot be read.
-    const qnr::CQuestionnaire* GetNewSource();
+    // The questionnaire of the source page's result, read when the source page was left; null
+    // before.
+    const qnr::CQuestionnaire* GetNewSource() const;
 
     // Finish ends the wizard with ID_WIZFINISH.
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Before it is first shown, the wizard takes the size its largest page needs, and its pages
+    // that size too, so that no page is cut and the wizard keeps its size from page to page.
+    void setVisible(bool visible) override;
 
 private:
+    void FitToPages();
+
     pelko_wave::CCampaign* m_campaign = nullptr;
     CNewVolumeSourcePage* m_source = nullptr;
     CNewVolumeInheritsFromPage* m_inheritsFrom = nullptr;
     CNewVolumeMatchingPage* m_matching = nullptr;
-
-    std::unique_ptr<qnr::CQuestionnaire> m_newSource;
-    bool m_newSourceLoaded = false;
-    bool m_newSourceRead = false;
-    QString m_newSourcePath;
-    int m_newSourceType = -1;
+    // Whether the wizard has taken its pages' size.
+    bool m_fitted = false;
 };

@@ -3,7 +3,10 @@
 #include "dialogs/DialogControls.h"
 #include "model/ConnectionText.h"
 #include "model/ModelIds.h"
+#include "model/QuestionnaireLoading.h"
+#include "platform/FormatString.h"
 #include "platform/WindowServices.h"
+#include "questionnaire/Questionnaire.h"
 #include "questionnaire/SourceType.h"
 #include "res/SourceFileFilter.h"
 #include "res/StringIds.h"
@@ -12,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -33,12 +35,14 @@ QPushButton* MakeButton(int id, const QString& text)
     return button;
 }
 
-// The line under a path field that says why the path cannot be used.
+// The line under a path field that says why the path cannot be used. It wraps within the width
+// the page has, rather than widening the wizard.
 QLabel* MakeReasonLabel(int id)
 {
     auto* label = MakeControl<QLabel>(id);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     label->setVisible(false);
     return label;
 }
@@ -72,6 +76,18 @@ QString SourcePathProblem(const QString& path)
 bool IsReadableFile(const QString& path)
 {
     return !path.isEmpty() && SourcePathProblem(path).isEmpty();
+}
+
+// The reader's reason as the line under the path shows it: the file named by its name alone,
+// since its path stands just above.
+QString ShortenedReason(const QString& reason, const QString& path)
+{
+    QString text = reason;
+    const auto quoted = [](const QString& name) {
+        return QLatin1Char('"') + name + QLatin1Char('"');
+    };
+    text.replace(quoted(path), quoted(QFileInfo(path).fileName()));
+    return text;
 }
 
 } // namespace
@@ -156,16 +172,15 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
     m_pathFormats = new QButtonGroup(this);
     QRadioButton* relative = MakeControl<QRadioButton>(IDC_PATH_RELATIVE, tr("&Relative"));
     QRadioButton* absolute = MakeControl<QRadioButton>(IDC_PATH_ABSOLUTE, tr("&Absolute"));
-    QRadioButton* unc = MakeControl<QRadioButton>(IDC_PATH_UNC, tr("&UNC"));
+    // No network (UNC) form: a path kept as "//server/share/..." is no path that a file can be
+    // opened by here, so the volume would lose its source at the next open.
     m_pathFormats->addButton(relative, pelko_wave::PATH_RELATIVE);
     m_pathFormats->addButton(absolute, pelko_wave::PATH_ABSOLUTE);
-    m_pathFormats->addButton(unc, pelko_wave::PATH_UNC);
     relative->setChecked(true);
     auto* formats = new QGroupBox(tr("Path format"));
     auto* formatsLayout = new QHBoxLayout(formats);
     formatsLayout->addWidget(relative);
     formatsLayout->addWidget(absolute);
-    formatsLayout->addWidget(unc);
     formatsLayout->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -198,6 +213,19 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
     connect(m_interviewBrowse, &QPushButton::clicked, this, [this] { Browse(m_interviewPath); });
     connect(m_connect, &QPushButton::clicked, this, &CNewVolumeSourcePage::OnConnect);
     UpdateControls();
+}
+
+CNewVolumeSourcePage::~CNewVolumeSourcePage() = default;
+
+int CNewVolumeSourcePage::GetReasonLinesHeight() const
+{
+    // Each line is a row of its group's grid: its text and the spacing above it.
+    int height = 0;
+    for (const QLabel* reason : {m_questionReason, m_interviewReason}) {
+        const auto* grid = qobject_cast<const QGridLayout*>(reason->parentWidget()->layout());
+        height += 2 * reason->fontMetrics().lineSpacing() + (grid ? grid->verticalSpacing() : 0);
+    }
+    return height;
 }
 
 int CNewVolumeSourcePage::GetChosenSourceType() const
@@ -233,7 +261,8 @@ void CNewVolumeSourcePage::UpdateControls()
 
 void CNewVolumeSourcePage::UpdateReasons()
 {
-    ShowReason(*m_questionReason, SourcePathProblem(m_questionPath->text()));
+    const QString pathProblem = SourcePathProblem(m_questionPath->text());
+    ShowReason(*m_questionReason, pathProblem.isEmpty() ? m_readProblem : pathProblem);
     // The interview file's line only while the interviews come from that file.
     ShowReason(*m_interviewReason, m_interviewPath->isEnabled()
                                        ? SourcePathProblem(m_interviewPath->text())
@@ -242,6 +271,7 @@ void CNewVolumeSourcePage::UpdateReasons()
 
 void CNewVolumeSourcePage::OnQuestionPathChanged()
 {
+    m_readProblem.clear();
     UpdateReasons();
     // A file that shows its format sets the source type.
     const QString path = m_questionPath->text();
@@ -271,8 +301,21 @@ void CNewVolumeSourcePage::Browse(QLineEdit* edit)
         break;
     }
     const QString path = GetWindowServices().ChooseFileToOpen(SourceFileFilter(), extension);
-    if (!path.isEmpty())
-        edit->setText(path);
+    if (path.isEmpty())
+        return;
+    // The same questionnaire file chosen again is read again by Next: it may have been mended.
+    if (edit == m_questionPath && path == edit->text())
+        ForgetReadProblem();
+    edit->setText(path);
+}
+
+void CNewVolumeSourcePage::ForgetReadProblem()
+{
+    if (m_readProblem.isEmpty())
+        return;
+    m_readProblem.clear();
+    UpdateReasons();
+    Q_EMIT completeChanged();
 }
 
 void CNewVolumeSourcePage::OnConnect()
@@ -292,7 +335,8 @@ void CNewVolumeSourcePage::OnConnect()
 
 bool CNewVolumeSourcePage::isComplete() const
 {
-    if (m_nameEdit->text().trimmed().isEmpty() || !IsReadableFile(m_questionPath->text()))
+    if (m_nameEdit->text().trimmed().isEmpty() || !IsReadableFile(m_questionPath->text()) ||
+        !m_readProblem.isEmpty())
         return false;
     if (m_withQuestionsBox->isChecked())
         return true;
@@ -307,15 +351,14 @@ bool CNewVolumeSourcePage::validatePage()
         return false;
     const QString questionPath = m_questionPath->text();
     const int detected = qnr::DetectSourceType(questionPath);
-    if (detected < 0) {
-        GetWindowServices().MessageBox(QDir::toNativeSeparators(questionPath) +
-                                           QStringLiteral("\n\n") +
-                                           LoadString(IDS_NOT_A_QUESTIONNAIRE),
-                                       MB_ICONWARNING);
+    if (detected >= 0 && detected != GetChosenSourceType())
+        ChooseSourceType(detected);
+    if (!ReadQuestionnaire(questionPath, detected)) {
+        UpdateReasons();
+        Q_EMIT completeChanged();
+        m_questionPath->setFocus();
         return false;
     }
-    if (detected != GetChosenSourceType())
-        ChooseSourceType(detected);
 
     m_name = m_nameEdit->text().trimmed();
     m_sourceType = detected;
@@ -332,5 +375,33 @@ bool CNewVolumeSourcePage::validatePage()
     m_surveyId = m_fromDatabase ? m_connectionSurveyId : 0;
     m_copyQuestionSource = m_copyQuestionBox->isChecked();
     m_copyInterviewSource = !m_withQuestions && !m_fromDatabase && m_copyInterviewBox->isChecked();
+    return true;
+}
+
+bool CNewVolumeSourcePage::ReadQuestionnaire(const QString& path, int sourceType)
+{
+    if (sourceType < 0) {
+        m_readProblem = LoadString(IDS_NOT_A_QUESTIONNAIRE);
+        return false;
+    }
+    if (m_questionnaire && path == m_readPath && sourceType == m_readType)
+        return true;
+    m_questionnaire.reset();
+    const QString kind = pelko_wave::GetSourceKindName(sourceType);
+    auto questionnaire = std::make_unique<qnr::CQuestionnaire>();
+    QString reason;
+    if (!pelko_wave::LoadQuestionnaireFromSource(*questionnaire, path, sourceType, 0, &reason)) {
+        m_readProblem = FormatString(LoadString(IDS_SOURCE_CANNOT_BE_READ),
+                                     {kind, ShortenedReason(reason, path)});
+        return false;
+    }
+    if (questionnaire->GetNbreQuestion() == 0) {
+        m_readProblem = FormatString(LoadString(IDS_SOURCE_WITHOUT_QUESTIONS),
+                                     {kind, QFileInfo(path).fileName()});
+        return false;
+    }
+    m_questionnaire = std::move(questionnaire);
+    m_readPath = path;
+    m_readType = sourceType;
     return true;
 }

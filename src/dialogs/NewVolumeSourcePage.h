@@ -2,6 +2,12 @@
 
 #include <QWizardPage>
 
+#include <memory>
+
+namespace qnr {
+class CQuestionnaire;
+}
+
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -11,9 +17,10 @@ class QRadioButton;
 
 // The new-volume wizard's first page: the volume's name, its questionnaire file, where its
 // interviews are (with the questions, a file of their own or a database) and the form in which
-// the volume keeps its paths. The source type follows what the questionnaire file's content
-// shows; the radios choose the default extension of Browse... until a file is given. A path that
-// cannot be used is said why under its field. Next reads the page's results.
+// the volume keeps its paths (relative to the campaign file or absolute). The source type follows
+// what the questionnaire file's content shows; the radios choose the default extension of
+// Browse... until a file is given. A path that cannot be used is said why under its field. Next
+// reads the questionnaire file, which the later pages use, and the page's results.
 class CNewVolumeSourcePage : public QWizardPage
 {
     Q_OBJECT
@@ -39,26 +46,28 @@ public:
         IDC_QUESTION_PATH = 1112,
         IDC_PATH_RELATIVE = 1135,
         IDC_PATH_ABSOLUTE = 1136,
-        IDC_PATH_UNC = 1137,
         // The lines under the path fields that say why a path cannot be used.
         IDC_QUESTION_PATH_REASON = 1180,
         IDC_INTERVIEW_PATH_REASON = 1181
     };
 
     explicit CNewVolumeSourcePage(QWidget* parent = nullptr);
+    ~CNewVolumeSourcePage() override;
 
     // Valid: a name, a questionnaire file that exists and can be read, and interviews with the
     // questions, in such a file or in a database given by a connection string.
     bool isComplete() const override;
-    // Next: a questionnaire file whose content shows no questionnaire format is refused with a
-    // message; otherwise the page's results are read.
+    // Next reads the questionnaire file in the format its content shows. A file that shows no
+    // questionnaire format, cannot be read or holds no question is refused: the reason shows
+    // under the path, and Next stays off until the path is given again. Otherwise the page's
+    // results are read.
     bool validatePage() override;
 
     // The results read by Next.
     const QString& GetName() const { return m_name; }
     // 0 ZOZ, 1 Dimensions, 2 Triple-S.
     int GetSourceType() const { return m_sourceType; }
-    // 0 absolute, 1 relative, 2 UNC.
+    // 0 absolute, 1 relative.
     int GetPathFormat() const { return m_pathFormat; }
     const QString& GetQuestionSource() const { return m_questionSource; }
     // The question source, the interview file or the connection string.
@@ -74,6 +83,12 @@ public:
     // The source type the radios show: 0 ZOZ, 1 Dimensions, 2 Triple-S.
     int GetChosenSourceType() const;
 
+    // The height the lines under the two paths take when both show a reason of two lines.
+    int GetReasonLinesHeight() const;
+
+    // The questionnaire of the question source, as Next read it; null before.
+    const qnr::CQuestionnaire* GetQuestionnaire() const { return m_questionnaire.get(); }
+
 private:
     void ChooseSourceType(int sourceType);
     // The interview controls enabled by the choices made; a Triple-S or Dimensions source reads
@@ -82,6 +97,11 @@ private:
     // The reasons under the path fields, for the paths they hold.
     void UpdateReasons();
     void OnQuestionPathChanged();
+    // Reads the questionnaire file unless it was read already with that type; false with the
+    // reason under the path when it cannot be used.
+    bool ReadQuestionnaire(const QString& path, int sourceType);
+    // Drops the reason why the questionnaire file could not be used, so that Next tries again.
+    void ForgetReadProblem();
     void Browse(QLineEdit* edit);
     void OnConnect();
 
@@ -100,6 +120,14 @@ private:
     QLineEdit* m_connectionEdit = nullptr;
     QPushButton* m_connect = nullptr;
     QButtonGroup* m_pathFormats = nullptr;
+
+    // Why Next could not use the questionnaire file the path names; empty when it could or has
+    // not tried.
+    QString m_readProblem;
+    // The questionnaire file as Next read it, with the path and type it was read with.
+    std::unique_ptr<qnr::CQuestionnaire> m_questionnaire;
+    QString m_readPath;
+    int m_readType = -1;
 
     // The connection chosen; its field shows it with the passwords masked.
     QString m_connectionString;

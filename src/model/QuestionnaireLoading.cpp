@@ -1,5 +1,6 @@
 #include "model/QuestionnaireLoading.h"
 
+#include "model/ConnectionText.h"
 #include "model/SourcePath.h"
 #include "model/Volume.h"
 #include "platform/AppServices.h"
@@ -32,6 +33,31 @@ bool IsReadableSourceType(int sourceType)
 {
     return sourceType == qnr::DataBaseZoz || sourceType == qnr::DataBaseDimensions ||
            sourceType == qnr::DataBaseTripleS;
+}
+
+QString GetSourceKindName(int sourceType)
+{
+    switch (sourceType) {
+    case qnr::DataBaseZoz:
+        return LoadString(IDS_ZOZ_SOURCE_KIND);
+    case qnr::DataBaseDimensions:
+        return LoadString(IDS_DIMENSIONS_SOURCE_KIND);
+    case qnr::DataBaseTripleS:
+        return LoadString(IDS_TRIPLE_S_SOURCE_KIND);
+    default:
+        return LoadString(IDS_OTHER_SOURCE_KIND);
+    }
+}
+
+QString FormatVolumeSourceUnreadable(const CVolume& volume, const QString& reason)
+{
+    const QString kind = GetSourceKindName(volume.GetSourceType());
+    QString text =
+        FormatString(LoadString(IDS_SOURCE_UNREADABLE),
+                     {kind, GetDisplayedSourceText(volume.GetMetaData()), volume.GetName(), kind});
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    return text;
 }
 
 bool LoadQuestionnaire(qnr::CQuestionnaire& questionnaire, const CSourcePath& source,

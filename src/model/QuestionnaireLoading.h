@@ -20,6 +20,14 @@ class CVolume;
 // Whether the source type is a questionnaire format that can be read.
 bool IsReadableSourceType(int sourceType);
 
+// How messages call a source of the type: "ZOZ file", "Dimensions document", "Triple-S file", and
+// "source file" for any other type (a file whose format is not known).
+QString GetSourceKindName(int sourceType);
+// The message that the volume's questionnaire source cannot be read: the source named by its kind
+// and path, the volume by its name, and then the reader's reason, when one is given, after an
+// empty line.
+QString FormatVolumeSourceUnreadable(const CVolume& volume, const QString& reason);
+
 // Reads the questionnaire of the source path record (a file) in the source type's format.
 // databaseType is kept for the callers, which pass 0; the format follows the source type. On
 // failure errorText, when given, says why.

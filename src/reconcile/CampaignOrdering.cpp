@@ -162,11 +162,14 @@ int OrderCampaignQuestions(CCampaign& campaign, const CWave& wave)
     CSequence sequence(campaign.GetQuestionCount());
     for (int v = 0; v < wave.GetVolumeCount(); ++v) {
         CVolume& volume = *wave.GetVolume(v);
-        if (!EnsureVolumeQuestionnaire(volume)) {
-            GetWindowServices().MessageBox(
-                FormatString(LoadString(IDS_SOURCE_NOT_OPENED),
-                             {GetDisplayedSourceText(volume.GetMetaData())}),
-                MB_OK | MB_ICONWARNING);
+        QString reason;
+        if (!EnsureVolumeQuestionnaire(volume, 0, &reason)) {
+            QString text = FormatString(LoadString(IDS_SOURCE_NOT_OPENED),
+                                        {GetSourceKindName(volume.GetSourceType()),
+                                         GetDisplayedSourceText(volume.GetMetaData())});
+            if (!reason.isEmpty())
+                text += QStringLiteral("\n\n") + reason;
+            GetWindowServices().MessageBox(text, MB_OK | MB_ICONWARNING);
             return 0;
         }
         const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();

@@ -138,18 +138,22 @@ void ReconcileVolume(SReconcileRun& run, CVolume& volume, int position, int volu
     volumeResults.PreviousStatus = volume.GetStatus();
     volumeResults.PreviousQuestionIndex = volume.GetQuestionIndex();
 
-    const bool loaded = EnsureVolumeQuestionnaire(volume);
+    QString reason;
+    const bool loaded = EnsureVolumeQuestionnaire(volume, 0, &reason);
     run.Advance(PROGRESS_LOAD / selectedCount);
     if (!loaded) {
-        const QString text =
-            FormatString(LoadString(IDS_SOURCE_UNREADABLE),
-                         {GetDisplayedSourceText(volume.GetMetaData()), volume.GetName()});
         if (!run.CommandLine) {
+            const QString text = FormatVolumeSourceUnreadable(volume, reason);
             GetWindowServices().MessageBox(text, MB_OK | MB_ICONERROR);
             throw CReconcileStop(text);
         }
-        run.Fail(FormatReportText(IDS_SOURCE_UNREADABLE,
-                                  GetDisplayedSourceText(volume.GetMetaData()), volume.GetName()));
+        const QString kind = GetSourceKindName(volume.GetSourceType());
+        QString text =
+            FormatReportText(IDS_SOURCE_UNREADABLE, kind,
+                             GetDisplayedSourceText(volume.GetMetaData()), volume.GetName(), kind);
+        if (!reason.isEmpty())
+            text += QStringLiteral("<br>") + reason.toHtmlEscaped();
+        run.Fail(text);
     }
     const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
 

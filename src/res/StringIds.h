@@ -608,6 +608,14 @@ constexpr unsigned IDS_REPORT_OVERWRITES = 63908;
 // Saving
 constexpr unsigned IDS_SOURCE_COPIES_FAILED = 63910;
 
+// Naming and reading sources
+constexpr unsigned IDS_ZOZ_SOURCE_KIND = 63920;
+constexpr unsigned IDS_DIMENSIONS_SOURCE_KIND = 63921;
+constexpr unsigned IDS_TRIPLE_S_SOURCE_KIND = 63922;
+constexpr unsigned IDS_OTHER_SOURCE_KIND = 63923;
+constexpr unsigned IDS_SOURCE_WITHOUT_QUESTIONS = 63924;
+constexpr unsigned IDS_SOURCE_CANNOT_BE_READ = 63925;
+
 // Reading a campaign file
 constexpr unsigned IDS_DB_PARENT_VOLUME_MISSING = 63930;
 constexpr unsigned IDS_FILE_NOT_FOUND = 63931;

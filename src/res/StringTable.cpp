@@ -23,7 +23,7 @@ constexpr SStringEntry kStrings[] = {
     {1228, u"Remove the selected library or group"},
     {1229, u"Add the response short captions to the selected group"},
     {1230, u"Make the selected caption the base caption for the group"},
-    {1231, u"Save any changes and remove duplicate reponses using the captions libraries"},
+    {1231, u"Save any changes and remove duplicate responses using the captions libraries"},
     {1232, u"Close without saving changes or applying the caption libraries"},
     {1233, u"Import a caption library"},
     {1234, u"Export your caption library to a file"},
@@ -329,7 +329,7 @@ constexpr SStringEntry kStrings[] = {
     {63179, u"There is <b>%d</b> question in the source volumes of the current wave that is not matched to a campaign question\n"},
 
     // Source files
-    {63181, u"The source file \"%s\" for the volume \"%s\" could not be found or is not a valid source file"},
+    {63181, u"The %s \"%s\" for the volume \"%s\" could not be found or is not a valid %s"},
 
     // Reconciliation page grids
     {63182, u"[%0*d]"},
@@ -472,7 +472,7 @@ constexpr SStringEntry kStrings[] = {
     {63285, u"Errors in the DUV mean that it could not be read. Reconciliation was not performed. Error details: \n%s"},
     {63286, u"Due to unmatched campaign questions the reconciliation for the new wave has failed. No changes to the DUV have been saved."},
     {63287, u"Due to unmatched campaign responses the reconciliation for the new wave has failed. No changes to the DUV have been saved."},
-    {63289, u"The ZOZ file '%s' specified in the command line could not be found."},
+    {63289, u"The source file '%s' specified in the command line could not be found."},
     {63290, u"The DUV file has been updated and a new wave added. Check the report for details."},
     {63291, u"The new wave was added successfully but the DUV was not updated. Check the report for details."},
 
@@ -504,8 +504,8 @@ constexpr SStringEntry kStrings[] = {
     {63307, u"Unknown"},
 
     // Command-line run
-    {63308, u"Unable to open the ZOZ file at '%s'"},
-    {63309, u"Unable to find the link question '%s' in the ZOZ file '%s'"},
+    {63308, u"Unable to open the %s at '%s'"},
+    {63309, u"Unable to find the link question '%s' in the %s '%s'"},
 
     // Campaign tree: confirmations
     {63310, u"Warning: any manual matching you have done for this wave will be lost!\n\n Are you sure you wish to redo reconciliation for this wave?"},
@@ -662,7 +662,7 @@ constexpr SStringEntry kStrings[] = {
     {63433, u"Count"},
     {63435, u"Remove/leave these duplicates"},
     {63437, u"remove duplicate response"},
-    {63439, u"remove duplicate questions and reponses"},
+    {63439, u"remove duplicate questions and responses"},
     {63440, u"Checking for duplicates"},
     {63441, u"Checking questions"},
 
@@ -869,6 +869,14 @@ constexpr SStringEntry kStrings[] = {
     {63908, u"The report file '%s' is the same file as '%s', which the run reads or saves: the report would overwrite it."},
     // Saving
     {63910, u"These source files could not be copied into the campaign's data folder '%s'; their volumes keep using them where they are, and the copies are tried again at the next save:\n\n%s"},
+    // Naming and reading sources: the kinds by source type (0 ZOZ, 1 Dimensions, 2 Triple-S),
+    // then any other
+    {63920, u"ZOZ file"},
+    {63921, u"Dimensions document"},
+    {63922, u"Triple-S file"},
+    {63923, u"source file"},
+    {63924, u"The %s '%s' holds no questions: a volume needs at least one question."},
+    {63925, u"This %s cannot be read: %s"},
     // Reading a campaign file
     {63930, u"The volume \"%s\" (%d) inherits from the volume %d, which is not in the campaign file: it was read as a root volume."},
     {63931, u"The campaign file '%s' was not found."},

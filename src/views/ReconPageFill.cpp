@@ -4,7 +4,6 @@
 #include "views/RightReconciliationPage.h"
 
 #include "model/Campaign.h"
-#include "model/ConnectionText.h"
 #include "model/ModelHelpers.h"
 #include "model/OptionRecords.h"
 #include "platform/AppServices.h"
@@ -207,11 +206,10 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     std::vector<CVolume*> volumes;
     for (int v = 0; v < wave.GetVolumeCount(); ++v) {
         CVolume* volume = wave.GetVolume(v);
-        if (!EnsureVolumeQuestionnaire(*volume)) {
-            GetWindowServices().MessageBox(
-                FormatString(LoadString(IDS_SOURCE_UNREADABLE),
-                             {GetDisplayedSourceText(volume->GetMetaData()), volume->GetName()}),
-                MB_OK | MB_ICONWARNING);
+        QString reason;
+        if (!EnsureVolumeQuestionnaire(*volume, 0, &reason)) {
+            GetWindowServices().MessageBox(FormatVolumeSourceUnreadable(*volume, reason),
+                                           MB_OK | MB_ICONWARNING);
             ClearPage();
             return false;
         }

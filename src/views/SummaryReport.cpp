@@ -1,7 +1,6 @@
 #include "views/SummaryReport.h"
 
 #include "model/Campaign.h"
-#include "model/ConnectionText.h"
 #include "model/QuestionKinds.h"
 #include "model/QuestionnaireLoading.h"
 #include "platform/AppServices.h"
@@ -78,12 +77,10 @@ private:
     {
         for (int i = 0; i < m_wave.GetVolumeCount(); ++i) {
             CVolume* volume = m_wave.GetVolume(i);
-            if (!EnsureVolumeQuestionnaire(*volume)) {
-                GetWindowServices().MessageBox(
-                    FormatString(
-                        LoadString(IDS_SOURCE_UNREADABLE),
-                        {GetDisplayedSourceText(volume->GetMetaData()), volume->GetName()}),
-                    MB_OK);
+            QString reason;
+            if (!EnsureVolumeQuestionnaire(*volume, 0, &reason)) {
+                GetWindowServices().MessageBox(FormatVolumeSourceUnreadable(*volume, reason),
+                                               MB_OK);
                 return false;
             }
             m_volumes.push_back({volume, CollectValidMatchings(*volume)});

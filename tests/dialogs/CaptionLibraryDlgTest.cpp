@@ -161,7 +161,7 @@ TEST_F(CaptionLibraryDlgTest, ModesNameWhatOkDoes)
     };
     const SCase cases[] = {
         {0, "OK", "Save any changes and close", "Close without saving any changes"},
-        {1, "Apply", "Save any changes and remove duplicate reponses using the captions libraries",
+        {1, "Apply", "Save any changes and remove duplicate responses using the captions libraries",
          "Close without saving changes or applying the caption libraries"},
         {2, "Reconcile", "Save any changes and reconcile using the selected libraries",
          "Close without saving changes or reconciling"},

@@ -439,8 +439,8 @@ TEST_F(DuplicatesDlgAppTest, ConsolidateKeepsTheLowestIdsInOneUndoableStep)
     EXPECT_EQ(Rows(*dialog.GetResponseList()), QStringList{"Yes|Q2|2 * (greyed)"});
     EXPECT_FALSE(dialog.GetConsolidateButton()->isEnabled());
     EXPECT_TRUE(m_app.IsModified());
-    EXPECT_TRUE(
-        m_app.GetUndoMenuText().contains(QStringLiteral("remove duplicate questions and reponses")))
+    EXPECT_TRUE(m_app.GetUndoMenuText().contains(
+        QStringLiteral("remove duplicate questions and responses")))
         << qPrintable(m_app.GetUndoMenuText());
 
     ASSERT_TRUE(m_app.Undo());

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -263,13 +264,13 @@ TEST_F(NewVolumeWizardTest, InterviewsFromAFileOrADatabaseNeedTheirSource)
     // Next reads the page: a database source gives the connection and its survey.
     w.Click(CNewVolumeSourcePage::IDC_INTERVIEWS_FROM_DATABASE);
     w.Click(CNewVolumeSourcePage::IDC_COPY_QUESTION_SOURCE);
-    w.Click(CNewVolumeSourcePage::IDC_PATH_UNC);
+    w.Click(CNewVolumeSourcePage::IDC_PATH_ABSOLUTE);
     w.Next();
     ASSERT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_INHERITANCE);
     const CNewVolumeSourcePage& page = *w.sheet.GetSourcePage();
     EXPECT_EQ(page.GetName(), QStringLiteral("Web"));
     EXPECT_EQ(page.GetSourceType(), SOURCE_ZOZ);
-    EXPECT_EQ(page.GetPathFormat(), PATH_UNC);
+    EXPECT_EQ(page.GetPathFormat(), PATH_ABSOLUTE);
     EXPECT_FALSE(page.GetInterviewsWithQuestions());
     EXPECT_TRUE(page.GetInterviewsFromDatabase());
     EXPECT_EQ(page.GetInterviewSource(), QStringLiteral("QSQLITE;Database=/data/survey.db"));
@@ -350,15 +351,175 @@ TEST_F(NewVolumeWizardTest, SourcesAreReadAsWhatTheirContentShows)
         EXPECT_GT(w.Control<QListWidget>(CNewVolumeMatchingPage::IDC_THIS_QUESTIONS).count(), 0);
     }
 
-    // A file that shows no questionnaire format is refused at Next, with a message.
+    // A file that shows no questionnaire format is refused at Next, saying so under its path.
     CWizard w(Input(nullptr));
     w.FillSource(notes);
     ASSERT_TRUE(w.NextEnabled());
     w.Next();
     EXPECT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_SOURCE);
-    ASSERT_EQ(windows.Prompts.size(), 1);
-    EXPECT_TRUE(windows.Prompts[0].contains(
-        QStringLiteral("It is neither a ZOZ, a Triple-S nor a Dimensions questionnaire.")));
+    EXPECT_EQ(w.Control<QLabel>(CNewVolumeSourcePage::IDC_QUESTION_PATH_REASON).text(),
+              QStringLiteral("It is neither a ZOZ, a Triple-S nor a Dimensions questionnaire."));
+    EXPECT_FALSE(w.NextEnabled());
+    EXPECT_TRUE(windows.Prompts.isEmpty());
+}
+
+TEST_F(NewVolumeWizardTest, ASourceThatCannotBeReadIsRefusedOnItsPageWithTheReadersReason)
+{
+    QTemporaryDir files;
+    const auto write = [&files](const char* name, const QByteArray& bytes) {
+        const QString path = files.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    };
+    QFile sample(Sample("wave2.sss"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray whole = sample.readAll();
+    // Cut off in the middle of its variables, as a copy that stopped short leaves it.
+    const QString damaged = write("damaged.sss", whole.left(whole.size() / 2));
+
+    struct SCase
+    {
+        QString Path;
+        QString Reason; // a pattern
+    };
+    const SCase cases[] = {
+        {damaged,
+         QStringLiteral(R"(This Triple-S file cannot be read: "damaged\.sss", line \d+, )"
+                        R"(column \d+: the document ends too early \(truncated file\?\))")},
+        {write("empty.sss", "<?xml version=\"1.0\"?>\n<sss version=\"2.0\"><survey><name>E</name>"
+                            "<record ident=\"A\"></record></survey></sss>\n"),
+         QStringLiteral(R"(The Triple-S file 'empty\.sss' holds no questions: a volume needs at )"
+                        R"(least one question\.)")},
+        {write("empty.zoz", "<?xml version=\"1.0\"?>\n<zoz version=\"1\"><questions/></zoz>\n"),
+         QStringLiteral(R"(The ZOZ file 'empty\.zoz' holds no questions: a volume needs at least )"
+                        R"(one question\.)")},
+        {write("bad.mdd", "<?xml version=\"1.0\"?>\n<xml><metadata><definition><variable "),
+         QStringLiteral(R"(This Dimensions document cannot be read: "bad\.mdd", line \d+, column )"
+                        R"(\d+: .+)")},
+    };
+    CWizard w(Input(AddEmptyWave()));
+    QLabel& reason = w.Control<QLabel>(CNewVolumeSourcePage::IDC_QUESTION_PATH_REASON);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        w.FillSource(c.Path);
+        // The file exists: Next reads it, and stays on the page saying why it cannot be used.
+        ASSERT_TRUE(w.NextEnabled());
+        EXPECT_FALSE(reason.isVisible());
+        w.Next();
+        EXPECT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_SOURCE);
+        EXPECT_TRUE(reason.isVisible());
+        EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + c.Reason + QLatin1Char('$'))
+                        .match(reason.text())
+                        .hasMatch())
+            << reason.text().toStdString();
+        EXPECT_FALSE(w.NextEnabled());
+        EXPECT_EQ(w.sheet.GetNewSource(), nullptr);
+    }
+    EXPECT_TRUE(windows.Prompts.isEmpty());
+
+    // Another path drops the reason; the damaged file given again is refused again.
+    w.FillSource(Sample("wave2.sss"));
+    EXPECT_FALSE(reason.isVisible());
+    EXPECT_TRUE(w.NextEnabled());
+    w.FillSource(damaged);
+    w.Next();
+    EXPECT_FALSE(w.NextEnabled());
+    // Mended and chosen again with Browse...: Next reads it anew and goes on, keeping what it
+    // read for the later pages.
+    write("damaged.sss", whole);
+    windows.Choices = {damaged};
+    QTest::mouseClick(&w.Control<QAbstractButton>(CNewVolumeSourcePage::IDC_QUESTION_BROWSE),
+                      Qt::LeftButton);
+    EXPECT_FALSE(reason.isVisible());
+    ASSERT_TRUE(w.NextEnabled());
+    w.Next();
+    EXPECT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_INHERITANCE);
+    const qnr::CQuestionnaire* source = w.sheet.GetNewSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_GT(source->GetNbreQuestion(), 0);
+    w.Next();
+    EXPECT_EQ(w.sheet.GetNewSource(), source);
+}
+
+namespace {
+
+// Every control the page shows lies inside it, and every button's text has the room it asks for.
+void ExpectPageWhole(const QWizard& sheet, const QWizardPage& page)
+{
+    const QRect pageRect(page.mapTo(&sheet, QPoint(0, 0)), page.size());
+    EXPECT_TRUE(sheet.rect().contains(pageRect))
+        << "the page runs off the wizard: " << pageRect.width() << " wide in " << sheet.width();
+    for (const QWidget* control : page.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&page))
+            continue;
+        const QRect rect(control->mapTo(&page, QPoint(0, 0)), control->size());
+        const QString name = QString::fromLatin1(control->metaObject()->className()) +
+                             QLatin1Char(' ') + control->objectName();
+        EXPECT_TRUE(page.rect().contains(rect)) << name.toStdString() << " runs off its page";
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->text().toStdString() << " is cut";
+    }
+    for (QWizard::WizardButton which :
+         {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton}) {
+        const QAbstractButton* button = sheet.button(which);
+        if (button->isVisibleTo(&sheet))
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->text().toStdString() << " is cut";
+    }
+}
+
+} // namespace
+
+TEST_F(NewVolumeWizardTest, TheWizardOpensAtTheSizeItsLargestPageNeedsAndKeepsIt)
+{
+    ASSERT_TRUE(BuildSample());
+    // As in the window program, which keeps every dialog as wide as its title.
+    CDialogTitleFit titleFit;
+    qApp->installEventFilter(&titleFit);
+    CNewVolumeSheet sheet;
+    sheet.SetInput(Input(Campaign().GetWave(1)));
+    sheet.show();
+    QApplication::processEvents();
+    const QSize opening = sheet.size();
+    EXPECT_EQ(opening, sheet.minimumSize());
+
+    // The source page, also with both paths saying why they cannot be used.
+    {
+        SCOPED_TRACE("source page");
+        ExpectPageWhole(sheet, *sheet.GetSourcePage());
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_NAME)->setText("Web");
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_QUESTION_PATH)
+            ->setText(Sample("nowhere.sss"));
+        FindControl<QCheckBox>(sheet, CNewVolumeSourcePage::IDC_INTERVIEWS_WITH_QUESTIONS)->click();
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_INTERVIEW_PATH)
+            ->setText(Sample("nowhere.dat"));
+        QApplication::processEvents();
+        ASSERT_TRUE(FindControl<QLabel>(sheet, CNewVolumeSourcePage::IDC_QUESTION_PATH_REASON)
+                        ->isVisible());
+        ASSERT_TRUE(FindControl<QLabel>(sheet, CNewVolumeSourcePage::IDC_INTERVIEW_PATH_REASON)
+                        ->isVisible());
+        EXPECT_EQ(sheet.size(), opening);
+        ExpectPageWhole(sheet, *sheet.GetSourcePage());
+        FindControl<QCheckBox>(sheet, CNewVolumeSourcePage::IDC_INTERVIEWS_WITH_QUESTIONS)->click();
+        FindControl<QLineEdit>(sheet, CNewVolumeSourcePage::IDC_QUESTION_PATH)
+            ->setText(Sample("wave2.sss"));
+    }
+    for (const int id : {CNewVolumeSheet::PAGE_INHERITANCE, CNewVolumeSheet::PAGE_MATCHING}) {
+        SCOPED_TRACE(id);
+        sheet.next();
+        QApplication::processEvents();
+        ASSERT_EQ(sheet.currentId(), id);
+        EXPECT_EQ(sheet.size(), opening);
+        ExpectPageWhole(sheet, *sheet.currentPage());
+    }
+    sheet.back();
+    sheet.back();
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.size(), opening);
+    qApp->removeEventFilter(&titleFit);
 }
 
 TEST_F(NewVolumeWizardTest, BothBrowseButtonsListEveryQuestionnaireFirstWhateverTheType)

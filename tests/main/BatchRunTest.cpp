@@ -237,6 +237,14 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
     ASSERT_TRUE(WriteFile(Path("broken.zoz"),
                           "<?xml version=\"1.0\"?>\n<zoz version=\"1\"><questions><question "));
     ASSERT_TRUE(WriteFile(Path("list.txt"), "wave2.zoz\nmissing.zoz\n"));
+    // A Triple-S file cut short, and sources that hold no question.
+    ASSERT_TRUE(WriteFile(Path("damaged.sss"), FileBytes(Path("wave1.sss")).left(4000)));
+    ASSERT_TRUE(WriteFile(Path("damaged.mdd"), FileBytes(Path("wave1.mdd")).left(4000)));
+    ASSERT_TRUE(WriteFile(Path("empty.sss"),
+                          "<?xml version=\"1.0\"?>\n<sss version=\"2.0\"><survey><name>E</name>"
+                          "<record ident=\"A\"></record></survey></sss>\n"));
+    ASSERT_TRUE(WriteFile(Path("empty.zoz"),
+                          "<?xml version=\"1.0\"?>\n<zoz version=\"1\"><questions/></zoz>\n"));
 
     struct SCase
     {
@@ -248,26 +256,44 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
     const QString folder = m_folder.path() + '/';
     const SCase cases[] = {
         {"missing.zoz", "wave1.duv", "",
-         "The ZOZ file '" + folder.toUtf8() +
+         "The source file '" + folder.toUtf8() +
              "missing.zoz' specified in the command line could not be found.\n"},
         {"missing.zoz", "", "",
-         "The ZOZ file '" + folder.toUtf8() +
+         "The source file '" + folder.toUtf8() +
              "missing.zoz' specified in the command line could not be found.\n"},
         {"list.txt", "wave1.duv", "",
-         "The ZOZ file '" + folder.toUtf8() +
+         "The source file '" + folder.toUtf8() +
              "missing.zoz' specified in the command line could not be found.\n"},
         {"wave2.zoz", "wave1.duv", "-linkq:NOPE",
          "Unable to find the link question 'NOPE' in the ZOZ file '" + folder.toUtf8() +
              "wave2.zoz'\n"},
+        {"wave1.sss", "", "-linkq:NOPE",
+         "Unable to find the link question 'NOPE' in the Triple-S file '" + folder.toUtf8() +
+             "wave1.sss'\n"},
         {"wave2.zoz", "truncated.duv", "", kUnreadableTarget + "Error ..."},
         {"wave2.zoz", "notes.duv", "", kUnreadableTarget + "Error ..."},
         {"data.csv", "wave1.duv", "",
-         "Unable to open the ZOZ file at '" + folder.toUtf8() +
+         "Unable to open the source file at '" + folder.toUtf8() +
              "data.csv'\nIt is neither a ZOZ, a Triple-S nor a Dimensions questionnaire.\n"},
         {"broken.zoz", "", "-linkq:S1",
          "Unable to open the ZOZ file at '" + folder.toUtf8() + "broken.zoz'\n..."},
         {"broken.zoz", "wave1.duv", "",
          "Unable to open the ZOZ file at '" + folder.toUtf8() + "broken.zoz'\n..."},
+        // The reader's reason follows, with the line and the column where it stopped.
+        {"damaged.sss", "", "",
+         "Unable to open the Triple-S file at '" + folder.toUtf8() + "damaged.sss'\n\"" +
+             folder.toUtf8() + "damaged.sss\", line ..."},
+        {"damaged.mdd", "wave1.duv", "",
+         "Unable to open the Dimensions document at '" + folder.toUtf8() + "damaged.mdd'\n\"" +
+             folder.toUtf8() + "damaged.mdd\", line ..."},
+        // A source without questions adds no empty volume: the run stops, and a campaign it
+        // made is taken away again.
+        {"empty.sss", "", "",
+         "The Triple-S file '" + folder.toUtf8() +
+             "empty.sss' holds no questions: a volume needs at least one question.\n"},
+        {"empty.zoz", "wave1.duv", "",
+         "The ZOZ file '" + folder.toUtf8() +
+             "empty.zoz' holds no questions: a volume needs at least one question.\n"},
     };
     for (const SCase& c : cases) {
         const QStringList filesBefore = Files();

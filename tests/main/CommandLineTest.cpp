@@ -11,8 +11,8 @@ TEST(CommandLine, HelpPrintsTheUsageText)
     QFile golden(QStringLiteral(PLIM_TEST_DATA_DIR "/usage.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     const QByteArray expected = golden.readAll();
-    // The text ends with the note and two empty lines; nothing is added to it.
-    EXPECT_TRUE(expected.endsWith("use 'plim'.\n\n\n"));
+    // The text ends with the example and two empty lines; nothing is added to it.
+    EXPECT_TRUE(expected.endsWith("/A:QR\n\n\n"));
     EXPECT_EQ(expected, CWaveCmdLineInfo::GetUsageText().toUtf8());
 
     for (const char* word : {"-?", "/?"}) {

@@ -191,8 +191,26 @@ TEST(WaveCmdLineInfo, UsageTextNamesTheProgram)
     const QString usage = CWaveCmdLineInfo::GetUsageText();
     EXPECT_TRUE(usage.startsWith(QStringLiteral(
         "\nStarts PelkoPlim, optionally adding a new wave to an existing PelkoPlim \n")));
-    EXPECT_TRUE(usage.contains(
-        QStringLiteral("\n  plim /source:\"path\" [+ /source:\"path\" [+ ...]] \n")));
-    EXPECT_TRUE(usage.endsWith(QStringLiteral("use 'plim'.\n\n\n")));
+    EXPECT_TRUE(
+        usage.contains(QStringLiteral("\n  plim /source:\"path\" [/source:\"path\" [...]] \n")));
+    EXPECT_TRUE(usage.endsWith(QStringLiteral("/A:QR\n\n\n")));
     EXPECT_FALSE(usage.contains(QStringLiteral("PlimRU")));
+}
+
+TEST(WaveCmdLineInfo, UsageTextTellsWhatThisProgramTakes)
+{
+    const QString usage = CWaveCmdLineInfo::GetUsageText();
+    // A source may be any of the three formats the program reads.
+    EXPECT_TRUE(usage.contains(QStringLiteral("a ZOZ, Triple-S or Dimensions file")));
+    EXPECT_FALSE(usage.contains(QStringLiteral("ZOZ file(s)")));
+    // Every switch the program takes is listed, -C among them.
+    EXPECT_TRUE(usage.contains(QStringLiteral("[/C] [/R]\n")));
+    EXPECT_TRUE(usage.contains(QStringLiteral("\n  /C  New responses keep their source codes")));
+    EXPECT_TRUE(usage.contains(QStringLiteral("Allow new responses")));
+    EXPECT_FALSE(usage.contains(QStringLiteral("reponses")));
+    // No "+" between the sources: it would be taken as a campaign file to open, and a second
+    // one refuses the command line.
+    EXPECT_FALSE(usage.contains(QStringLiteral("[+")));
+    // Nothing about file name extensions of programs, which a program here has none of.
+    EXPECT_FALSE(usage.contains(QStringLiteral("extension")));
 }

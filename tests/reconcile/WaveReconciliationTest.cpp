@@ -7,6 +7,9 @@
 #include "reconcile/ReconciliationReport.h"
 #include "reconcile/WaveReconciliation.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <new>
@@ -257,17 +260,42 @@ TEST_F(WaveReconciliationTest, AnUnreadableSourceEndsTheRun)
 
     EXPECT_FALSE(Reconcile(true));
     ASSERT_EQ(windows.Prompts.size(), 1);
-    EXPECT_EQ(windows.Prompts[0], "The source file \"/nowhere/missing.zoz\" for the volume \"V4\" "
-                                  "could not be found or is not a valid source file");
+    // The source is called by its format, and the reader says why it cannot be read.
+    EXPECT_EQ(windows.Prompts[0], "The ZOZ file \"/nowhere/missing.zoz\" for the volume \"V4\" "
+                                  "could not be found or is not a valid ZOZ file\n\n"
+                                  "The source file \"/nowhere/missing.zoz\" does not exist.");
     EXPECT_TRUE(report.endsWith("</body>\n</html>\n"));
     EXPECT_EQ(windows.OpenProgressWindows, 0);
 
     broken->SetName(QStringLiteral("<V4>"));
     EXPECT_FALSE(Reconcile(false));
     EXPECT_EQ(windows.Prompts.size(), 1);
-    EXPECT_EQ(Lines().value(2), "indent0 fontBold color_red_lgrey|The source file "
+    EXPECT_EQ(Lines().value(2), "indent0 fontBold color_red_lgrey|The ZOZ file "
                                 "\"/nowhere/missing.zoz\" for the volume \"&lt;V4&gt;\" could not "
-                                "be found or is not a valid source file");
+                                "be found or is not a valid ZOZ file<br>The source file "
+                                "&quot;/nowhere/missing.zoz&quot; does not exist.");
+
+    // A Triple-S file cut short: the reader's reason, with its line and column.
+    QTemporaryDir folder;
+    const QString damaged = folder.filePath(QStringLiteral("damaged.sss"));
+    QFile sample(QStringLiteral(PLIM_SOURCE_DIR "/samples/wave2.sss"));
+    QFile file(damaged);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly));
+    file.write(sample.readAll().left(3000));
+    file.close();
+    broken->SetName(QStringLiteral("V4"));
+    broken->SetSourceType(SOURCE_TRIPLE_S);
+    broken->GetMetaData().SourceString = damaged;
+    EXPECT_FALSE(Reconcile(true));
+    ASSERT_EQ(windows.Prompts.size(), 2);
+    const QString prefix =
+        QStringLiteral("The Triple-S file \"%1\" for the volume \"V4\" could not "
+                       "be found or is not a valid Triple-S file\n\n\"%1\", line ")
+            .arg(damaged);
+    EXPECT_TRUE(windows.Prompts[1].startsWith(prefix)) << windows.Prompts[1].toStdString();
+    EXPECT_TRUE(windows.Prompts[1].contains(QStringLiteral(", column ")));
+    EXPECT_TRUE(windows.Prompts[1].endsWith(
+        QStringLiteral(": the document ends too early (truncated file?)")));
 }
 
 TEST_F(WaveReconciliationTest, ARealFaultIsNoPlannedStopAndGoesThroughToTheCaller)

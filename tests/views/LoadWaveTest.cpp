@@ -434,10 +434,10 @@ TEST_F(LoadWaveTest, AnUnreadableSourceIsReported)
     phone->GetMetaData().SourceString = QStringLiteral("/nowhere/phone.zoz");
     EXPECT_FALSE(page.LoadWave(2));
     ASSERT_EQ(windows.Prompts.size(), 1);
-    EXPECT_EQ(
-        windows.Prompts[0],
-        QStringLiteral("The source file \"/nowhere/phone.zoz\" for the volume \"Phone\" could "
-                       "not be found or is not a valid source file"));
+    EXPECT_EQ(windows.Prompts[0],
+              QStringLiteral("The ZOZ file \"/nowhere/phone.zoz\" for the volume \"Phone\" could "
+                             "not be found or is not a valid ZOZ file\n\nThe source file "
+                             "\"/nowhere/phone.zoz\" does not exist."));
     EXPECT_EQ(QDataRows(), 0);
     EXPECT_EQ(QText(0, Page::QColSourceState), QStringLiteral("Source Questions"));
 }

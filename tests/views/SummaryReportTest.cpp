@@ -273,8 +273,8 @@ TEST_F(SummaryReportTest, AnUnreadableSourceOrAMissingQuestionStopsTheSummary)
     EXPECT_FALSE(ComputeSummary(summer->GetWaveId(), counts, details));
     ASSERT_EQ(windows.Prompts.size(), 1);
     EXPECT_EQ(windows.Prompts[0],
-              QStringLiteral("The source file \"%1\" for the volume \"Online\" could not be found "
-                             "or is not a valid source file")
+              QStringLiteral("The ZOZ file \"%1\" for the volume \"Online\" could not be found "
+                             "or is not a valid ZOZ file\n\nThe source file \"%1\" does not exist.")
                   .arg(missing));
 
     // A source without TOWN's code 2, which CITY is matched to.
