@@ -272,9 +272,13 @@ void CBottomView::ShowVolumeProperties(int volumeId)
     const CSourcePath& questions = volume->GetMetaData();
     const CSourcePath& interviews = volume->GetCaseData();
     const int pathKind = questions.SourceFilePathFormat;
+    // A network (UNC) form is offered only to a volume that already has it: no file call here
+    // opens a "//server/share/..." path, so a source kept that way could not be read again.
+    // The combo's index is the path kind, so "Unknown" keeps the kinds before it listed.
+    const int lastKind =
+        pathKind == PATH_UNKNOWN || pathKind == PATH_UNC ? pathKind : PATH_RELATIVE;
     QStringList formats;
-    for (int kind = PATH_ABSOLUTE; kind <= (pathKind == PATH_UNKNOWN ? PATH_UNKNOWN : PATH_UNC);
-         ++kind)
+    for (int kind = PATH_ABSOLUTE; kind <= lastKind; ++kind)
         formats << TextOf(kPathKindTexts, kind);
     slots[VolumePathFormat] = m_grid->AddComboItem(section, QStringLiteral("File path format"),
                                                    formats, pathKind, pathKind != PATH_UNKNOWN);

@@ -201,7 +201,8 @@ TEST_F(PropertyPaneTest, AVolumeShowsItsSourcesMethodsAndFlags)
         },
         QStringLiteral("Volume Properties"));
     EXPECT_EQ(pane.GetGrid()->FindItem(pane.GetSlotItem(CBottomView::VolumePathFormat))->m_options,
-              QStringList({"Absolute", "Relative", "UNC"}));
+              QStringList({"Absolute", "Relative"}))
+        << "no network path form is offered to a volume that does not have it";
     EXPECT_EQ(
         pane.GetGrid()->FindItem(pane.GetSlotItem(CBottomView::VolumeQuestionFile))->m_options,
         QStringList({SourceFileFilter()}));
@@ -253,6 +254,18 @@ TEST_F(PropertyPaneTest, AnInheritingVolumeWithADatabaseAndAnUnknownPathKind)
     // The methods items hold copies of the volume's lists.
     EXPECT_EQ(pane.GetResponseMethodsItem().GetMatchingMethods(), QList<quint32>({2, 1}));
     EXPECT_EQ(pane.GetResponseMethodsItem().GetKind(), CMatchingMethodsItem::ResponseMethods);
+}
+
+TEST_F(PropertyPaneTest, AVolumeKeptInNetworkPathFormShowsThatFormAndMayLeaveIt)
+{
+    // A campaign file may hold a volume whose source path was kept in network (UNC) form: the
+    // pane shows that form, selected, beside the two it may be changed to.
+    Campaign().FindVolume(1)->GetMetaData().SourceFilePathFormat = pelko_wave::PATH_UNC;
+    pane.ShowVolumeProperties(1);
+    const HITEM format = pane.GetSlotItem(CBottomView::VolumePathFormat);
+    EXPECT_EQ(pane.GetGrid()->FindItem(format)->m_options,
+              QStringList({"Absolute", "Relative", "UNC"}));
+    EXPECT_EQ(ShownText(pane, CBottomView::VolumePathFormat), QStringLiteral("UNC"));
 }
 
 TEST_F(PropertyPaneTest, EveryFillStartsFromAnEmptyGrid)
