@@ -6,6 +6,7 @@
 
 #include "questionnaire/Questionnaire.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace qnr;
@@ -227,4 +228,27 @@ TEST(DimensionsSharedLists, HostileListsAreReadOrRefusedWithAReason)
     EXPECT_TRUE(refused.GetLastError().contains(QStringLiteral("more than 500000 categories")))
         << qPrintable(refused.GetLastError());
     EXPECT_EQ(refused.GetNbreQuestion(), 0);
+}
+
+// A document cut anywhere, within a shared list or a reference to one, is refused with a reason
+// that names it, and leaves nothing read.
+TEST(DimensionsSharedLists, ACutDocumentIsRefusedWithItsName)
+{
+    QFile file(qnrtest::DataDir() + QStringLiteral("/shared-lists.mdd"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = file.readAll();
+    for (const char* marker : {"<categories id=\"305\"", "categoriesref=\"306\"",
+                               "<category id=\"g2\"", "</definition>"}) {
+        const qsizetype cut = document.indexOf(marker) + 12;
+        ASSERT_GT(cut, 12) << marker;
+        CQuestionnaire questionnaire;
+        EXPECT_FALSE(questionnaire.ReadBuffer(document.left(cut), DataBaseDimensions, 2057,
+                                              QStringLiteral("shared-lists.mdd")))
+            << marker;
+        EXPECT_TRUE(
+            questionnaire.GetLastError().startsWith(QStringLiteral("\"shared-lists.mdd\", line ")))
+            << qPrintable(questionnaire.GetLastError());
+        EXPECT_EQ(questionnaire.GetNbreQuestion(), 0);
+        EXPECT_TRUE(questionnaire.GetWarnings().isEmpty());
+    }
 }
