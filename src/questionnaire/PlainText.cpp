@@ -204,6 +204,25 @@ private:
     qsizetype m_found = -2; // -2: not searched yet
 };
 
+// Whether a text is its own plain caption: no markup or entity can start in it, its blanks are
+// single spaces, and it has none at its ends.
+bool IsPlain(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front() == u' ' || text.back() == u' ')
+        return false;
+    bool blank = false;
+    for (const QChar c : text) {
+        if (c == u'<' || c == u'&' || (blank && c == u' '))
+            return false;
+        blank = c == u' ';
+        if (!blank && (c.isSpace() || c.unicode() < 0x20))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsLineBreakingTag(QStringView name)
@@ -258,6 +277,11 @@ QString PlainCaption(QStringView text)
         ++i;
     }
     return plain.Take();
+}
+
+QString PlainCaption(const QString& text)
+{
+    return IsPlain(text) ? text : PlainCaption(QStringView(text));
 }
 
 } // namespace qnr

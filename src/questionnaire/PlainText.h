@@ -12,6 +12,8 @@ namespace qnr {
 // ("a < b") and an '&' that starts no known entity stay as they are. One pass, linear in the
 // text's length.
 QString PlainCaption(QStringView text);
+// The same; a text that is plain already is handed back as it is, without a copy.
+QString PlainCaption(const QString& text);
 
 // Whether a tag of that name (lower-case, without '<' or '/') breaks the line where it stands.
 bool IsLineBreakingTag(QStringView name);
