@@ -8,7 +8,12 @@
 // - Dimensions: one variable of n categories of one name (the category map gives each the same
 //   code);
 // - Triple-S: one variable of n value codes that differ only by letter case (their codes, made
-//   from the lower-cased text, all clash).
+//   from the lower-cased text, all clash);
+// - Dimensions shared category lists: a chain of n lists, each with one category and a reference
+//   to the next; a ring of n lists, each referring to itself and to the next (every reference
+//   back closes a cycle); one list of 10 categories referred to by n questions; a chain of n
+//   lists that only refer to the next and end empty, referred to by n questions;
+// - Triple-S: a label of n tags that never close ("<a<a<a...").
 
 #include "questionnaire/Questionnaire.h"
 
@@ -72,6 +77,78 @@ QByteArray TripleSCodesAlikeButForCase(int count)
     for (int i = 0; i < count; ++i)
         document += "<value code='" + CaseVariant(i) + "'>v</value>";
     return document + "</values></variable></record></survey></sss>";
+}
+
+QByteArray SharedListReference(int list)
+{
+    return "<categories name='L' categoriesref='" + QByteArray::number(list) + "'/>";
+}
+
+QByteArray DimensionsWithLists(const QByteArray& variables, const QByteArray& lists)
+{
+    return "<xml><mdm:metadata xmlns:mdm='urn:x'><definition>" + variables + lists +
+           "</definition></mdm:metadata></xml>";
+}
+
+QByteArray DimensionsVariableOfList(int index, int list)
+{
+    return "<variable id='v" + QByteArray::number(index) + "' name='V" + QByteArray::number(index) +
+           "' type='3'><categories>" + SharedListReference(list) + "</categories></variable>";
+}
+
+QByteArray DimensionsListChain(int count)
+{
+    QByteArray lists;
+    for (int i = 0; i < count; ++i) {
+        lists += "<categories id='" + QByteArray::number(i) +
+                 "' name='L'><category id='c' name='c" + QByteArray::number(i) + "'/>";
+        if (i + 1 < count)
+            lists += SharedListReference(i + 1);
+        lists += "</categories>";
+    }
+    return DimensionsWithLists(DimensionsVariableOfList(0, 0), lists);
+}
+
+QByteArray DimensionsListRing(int count)
+{
+    QByteArray lists;
+    for (int i = 0; i < count; ++i)
+        lists += "<categories id='" + QByteArray::number(i) + "' name='L'>" +
+                 SharedListReference(i) + "<category id='c' name='c" + QByteArray::number(i) +
+                 "'/>" + SharedListReference((i + 1) % count) + "</categories>";
+    return DimensionsWithLists(DimensionsVariableOfList(0, 0), lists);
+}
+
+QByteArray DimensionsListOfManyQuestions(int count)
+{
+    QByteArray variables;
+    for (int i = 0; i < count; ++i)
+        variables += DimensionsVariableOfList(i, 0);
+    QByteArray list = "<categories id='0' name='L'>";
+    for (int c = 0; c < 10; ++c)
+        list += "<category id='c' name='c" + QByteArray::number(c) + "'/>";
+    return DimensionsWithLists(variables, list + "</categories>");
+}
+
+QByteArray DimensionsEmptyChainOfManyQuestions(int count)
+{
+    QByteArray variables;
+    QByteArray lists;
+    for (int i = 0; i < count; ++i) {
+        variables += DimensionsVariableOfList(i, 0);
+        lists += "<categories id='" + QByteArray::number(i) + "' name='L'>";
+        if (i + 1 < count)
+            lists += SharedListReference(i + 1);
+        lists += "</categories>";
+    }
+    return DimensionsWithLists(variables, lists);
+}
+
+QByteArray TripleSUnclosedTags(int count)
+{
+    return "<sss version='2.0'><survey><record ident='A'><variable ident='1' type='logical'>"
+           "<name>Q</name><label>" +
+           QByteArray("&lt;a").repeated(count) + "</label></variable></record></survey></sss>";
 }
 
 double MillisecondsToRead(benchmark::State& state, const QByteArray& document, int type,
@@ -140,11 +217,46 @@ void BM_TripleS_CodesAlikeButForCase(benchmark::State& state)
     ReadAtTwoSizes(state, TripleSCodesAlikeButForCase, DataBaseTripleS, ResponseCount);
 }
 
+void BM_Dimensions_ListChain(benchmark::State& state)
+{
+    ReadAtTwoSizes(state, DimensionsListChain, DataBaseDimensions, ResponseCount);
+}
+
+void BM_Dimensions_ListRing(benchmark::State& state)
+{
+    ReadAtTwoSizes(state, DimensionsListRing, DataBaseDimensions, ResponseCount);
+}
+
+void BM_Dimensions_ListOfManyQuestions(benchmark::State& state)
+{
+    ReadAtTwoSizes(state, DimensionsListOfManyQuestions, DataBaseDimensions, QuestionCount);
+}
+
+void BM_Dimensions_EmptyChainOfManyQuestions(benchmark::State& state)
+{
+    ReadAtTwoSizes(state, DimensionsEmptyChainOfManyQuestions, DataBaseDimensions, QuestionCount);
+}
+
+void BM_TripleS_UnclosedTags(benchmark::State& state)
+{
+    // The caption keeps every "<a": two characters each.
+    ReadAtTwoSizes(state, TripleSUnclosedTags, DataBaseTripleS, [](const CQuestionnaire& read) {
+        return read.GetNbreQuestion() == 1
+                   ? static_cast<int>(read.GetQuestion(0)->GetShortCaption().size()) / 2
+                   : -1;
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_Zoz_SourceChain)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dimensions_FieldsOfOneName)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dimensions_CategoriesOfOneName)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripleS_CodesAlikeButForCase)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dimensions_ListChain)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dimensions_ListRing)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dimensions_ListOfManyQuestions)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dimensions_EmptyChainOfManyQuestions)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TripleS_UnclosedTags)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "model/QuestionnaireLoading.h"
 
+#include "model/Campaign.h"
 #include "model/ConnectionText.h"
 #include "model/SourcePath.h"
 #include "model/Volume.h"
@@ -19,6 +20,18 @@ int ProgramLanguageId()
 {
     const IWaveApp* app = GetWaveApp();
     return app ? app->GetVersionInfo().GetLanguageId() : 0;
+}
+
+// The language a source that names none is read in: the campaign's default language (the one
+// chosen with the Languages command, or given by the first wave) when it is a language the
+// program knows, else the program's own.
+int UnnamedSourceLanguageId()
+{
+    const IWaveApp* app = GetWaveApp();
+    const CCampaign* campaign = app ? app->GetCampaign() : nullptr;
+    if (campaign && qnr::FindLanguageInfo(campaign->GetDefaultLanguageId()))
+        return campaign->GetDefaultLanguageId();
+    return ProgramLanguageId();
 }
 
 void SetError(QString* errorText, const QString& text)
@@ -78,7 +91,9 @@ bool LoadQuestionnaireFromSource(qnr::CQuestionnaire& questionnaire, const QStri
         SetError(errorText, FormatString(LoadString(IDS_SOURCE_TYPE_NOT_SUPPORTED), {sourceType}));
         return false;
     }
-    if (!questionnaire.Read(path, {}, sourceType, ProgramLanguageId())) {
+    qnr::SReadParts parts;
+    parts.UnnamedLanguageId = UnnamedSourceLanguageId();
+    if (!questionnaire.Read(path, parts, sourceType, ProgramLanguageId())) {
         SetError(errorText, questionnaire.GetLastError());
         return false;
     }

@@ -5,7 +5,9 @@
 
 // Reading a volume's source questionnaire on demand. The format read is the volume's source
 // type (0 ZOZ, 1 Dimensions, 2 Triple-S); the questions are read with the program's own
-// language. A questionnaire that fails to load stays empty, so the next call tries again.
+// language, and a source that names no language is taken to be in the campaign's default
+// language. A questionnaire that fails to load stays empty, so the next call tries again; one
+// that loads keeps what its reader warned of (CQuestionnaire::GetWarnings).
 
 namespace qnr {
 class CQuestion;

@@ -1,13 +1,17 @@
 // Reads Dimensions metadata documents (.mdd). The document is streamed once: variable
-// definitions, the design tree, languages and the category map are gathered, then the
-// questionnaire is built in design order. Question codes are stable numbers taken from the
-// variables' full names (StableCode.h); response codes are the category map's values.
+// definitions, shared category lists, the design tree, languages and the category map are
+// gathered, then the questionnaire is built in design order. Question codes are stable numbers
+// taken from the variables' full names (StableCode.h); response codes are the category map's
+// values. Captions are read as plain text (PlainText.h).
 
+#include "questionnaire/PlainText.h"
 #include "questionnaire/Questionnaire.h"
 #include "questionnaire/SourceLanguages.h"
 #include "questionnaire/SourceReaders.h"
 #include "questionnaire/StableCode.h"
 #include "questionnaire/XmlSource.h"
+
+#include <QSet>
 
 namespace qnr {
 
@@ -35,6 +39,49 @@ struct SCategory
     double factor = 0.0;
 };
 
+// One entry of a category list: a category, a list nested in it (an inline sublist, or an
+// element that refers to a shared list) or a reference to a shared list.
+struct SListItem
+{
+    enum Kind : char
+    {
+        Category,  // index into the reader's categories
+        List,      // index into the reader's lists
+        Reference, // index into the reader's references
+    };
+    Kind kind = Category;
+    int index = 0;
+};
+
+// The categories of a variable, loop or grid, a shared list, or a list nested in one of them,
+// as the document gives them.
+struct SCategoryList
+{
+    enum State : char
+    {
+        Unresolved,
+        Resolving,
+        Resolved,
+    };
+    QString name;
+    std::vector<SListItem> items;
+    // Once resolved: its categories and the lists nested in it that give categories (each
+    // reference followed, those closing a cycle and those to a missing list dropped), how many
+    // categories it gives in all (held at kMaxCategories + 1), and the list it stands for whole
+    // when it holds nothing else (-1 otherwise).
+    State state = Unresolved;
+    std::vector<SListItem> resolved;
+    size_t count = 0;
+    int alias = -1;
+};
+
+// A reference to a shared list: the list's id, and the name the reference gives it.
+struct SListReference
+{
+    QString id;
+    QString name;
+};
+
 struct SDefinition
 {
     QString name;
@@ -42,8 +89,7 @@ struct SDefinition
     QString min;
     QString max;
     CLabels labels;
-    std::vector<SCategory> categories;
-    QString categoriesRef; // a shared category list, by id
+    int categories = -1; // the list of the variable's categories; -1 when it has none
 };
 
 // One item of the design tree.
@@ -60,7 +106,7 @@ struct SDesignItem
     QString name;
     QString ref; // definition id of a variable
     CLabels labels;
-    std::vector<SCategory> categories;
+    int categories = -1; // the list of a loop's or grid's iterations; -1 when it has none
     QString min;
     QString max;
     std::vector<SDesignItem> children;
@@ -90,9 +136,8 @@ private:
     void ReadDefinition();
     void ReadVariableDefinition();
     void ReadLabels(CLabels& labels);
-    std::vector<SCategory> ReadCategories(QString* ref);
+    int ReadCategoryList();
     SCategory ReadCategory();
-    std::vector<SCategory> OwnOrShared(std::vector<SCategory> categories, const QString& ref) const;
     void ReadFieldsOf(std::vector<SDesignItem>& items, int level);
     void ReadFields(std::vector<SDesignItem>& items, int level);
     void ReadDesignItem(SDesignItem& item, int level);
@@ -104,14 +149,23 @@ private:
     void BuildItems(const std::vector<SDesignItem>& items, const QString& prefix, int indent);
     bool AddQuestion(std::unique_ptr<CQuestion> question, const QString& fullName);
     void ApplyLabels(CQuestion& question, const CLabels& labels);
-    void AddResponses(CQuestion& question, const std::vector<SCategory>& categories);
+    void AddResponses(CQuestion& question, const std::vector<int>& categories);
     void ApplyVariable(CQuestion& question, const SDefinition& definition);
+
+    // Shared category lists.
+    std::vector<int> CategoriesOf(int list, const QString& user);
+    void ResolveList(int root, const QString& user);
+    void WarnMissingList(const SListReference& reference, const QString& user);
+    void WarnCycle(int list);
 
     bool SpendCategories(size_t count);
 
     // Shared category lists are copied where they are used: a hostile document could multiply
     // them without end, so all the copies together are kept under this many categories.
     static constexpr size_t kMaxCategories = 500000;
+    // A double whose document gives neither bounds nor decimals holds as many decimals as a
+    // double has significant digits.
+    static constexpr short kDoubleDecimals = 15;
 
     CXmlSource m_source;
     SReadOptions m_options;
@@ -122,7 +176,12 @@ private:
     std::vector<std::pair<QString, int>> m_declaredLanguages; // tag, id (0: from the tag)
     QHash<QString, SDefinition> m_definitions;                // by id
     std::vector<QString> m_definitionOrder;
-    QHash<QString, std::vector<SCategory>> m_sharedCategories; // by id
+    std::vector<SCategory> m_categories;
+    std::vector<SCategoryList> m_lists;
+    std::vector<SListReference> m_references;
+    QHash<QString, int> m_sharedLists; // list id -> index of a list defined under <definition>
+    QSet<QString> m_missingListsTold;  // ids
+    QSet<int> m_cyclesTold;            // lists
     std::vector<SDesignItem> m_design;
     bool m_hasDesign = false;
     QHash<QString, int> m_categoryValues; // lower-cased category name -> value
@@ -172,11 +231,14 @@ void CDimensionsReader::ReadDefinition()
         if (m_source.IsElement("variable")) {
             ReadVariableDefinition();
         } else if (m_source.IsElement("categories")) {
-            // A shared category list that variables refer to.
-            const QString id = m_source.Attribute("id");
-            std::vector<SCategory> categories = ReadCategories(nullptr);
-            if (!id.isEmpty())
-                m_sharedCategories.insert(id, std::move(categories));
+            // A shared category list that variables, loops and other lists refer to by id.
+            const QString id = m_source.Attribute("id").trimmed();
+            const int list = ReadCategoryList();
+            SCategoryList& shared = m_lists[static_cast<size_t>(list)];
+            if (shared.name.isEmpty())
+                shared.name = id;
+            if (!id.isEmpty() && !m_sharedLists.contains(id))
+                m_sharedLists.insert(id, list);
         } else {
             m_source.SkipElement();
         }
@@ -206,7 +268,7 @@ void CDimensionsReader::ReadVariableDefinition()
         if (m_source.IsElement("labels"))
             ReadLabels(definition.labels);
         else if (m_source.IsElement("categories"))
-            definition.categories = ReadCategories(&definition.categoriesRef);
+            definition.categories = ReadCategoryList();
         else
             m_source.SkipElement(); // properties, helperfields, notes, versions
     }
@@ -231,7 +293,7 @@ void CDimensionsReader::ReadLabels(CLabels& labels)
         }
         const QString tag = m_source.Attribute("xml:lang");
         const QString textContext = m_source.Attribute("context").toUpper();
-        const QString text = m_source.ReadText().trimmed();
+        const QString text = PlainCaption(m_source.ReadCaptionText());
         if (text.isEmpty())
             continue;
         SLabel* label = nullptr;
@@ -252,42 +314,37 @@ void CDimensionsReader::ReadLabels(CLabels& labels)
     }
 }
 
-std::vector<SCategory> CDimensionsReader::ReadCategories(QString* ref)
+// Reads a <categories> element into a new list and returns its index. Its <category> children
+// and nested <categories> (inline sublists, or references to shared lists) are its entries in
+// order. An element with no entries of its own that names a shared list (categoriesref, or ref
+// in older documents) stands for that list.
+int CDimensionsReader::ReadCategoryList()
 {
-    std::vector<SCategory> categories;
-    if (ref)
-        *ref = m_source.Attribute("ref");
+    SCategoryList list;
+    list.name = m_source.Attribute("name");
+    QString ref = m_source.Attribute("categoriesref").trimmed();
+    if (ref.isEmpty())
+        ref = m_source.Attribute("ref").trimmed();
+    const QString refName = FirstNonEmpty({m_source.Attribute("ref_name"), list.name, ref});
     const int depth = m_source.Depth();
     while (!m_source.HasError() && m_source.NextStartElement(depth)) {
         if (m_source.IsElement("category")) {
             if (!SpendCategories(1))
                 break;
-            categories.push_back(ReadCategory());
+            m_categories.push_back(ReadCategory());
+            list.items.push_back({SListItem::Category, static_cast<int>(m_categories.size()) - 1});
         } else if (m_source.IsElement("categories")) {
-            // A nested list: a shared list used inside this one, or a group of categories.
-            QString nestedRef;
-            const std::vector<SCategory> nested =
-                OwnOrShared(ReadCategories(&nestedRef), nestedRef);
-            if (!SpendCategories(nested.size()))
-                break;
-            categories.insert(categories.end(), nested.begin(), nested.end());
+            list.items.push_back({SListItem::List, ReadCategoryList()});
         } else {
             m_source.SkipElement();
         }
     }
-    return categories;
-}
-
-// The categories read, or when there are none the shared list that their element refers to.
-std::vector<SCategory> CDimensionsReader::OwnOrShared(std::vector<SCategory> categories,
-                                                      const QString& ref) const
-{
-    if (categories.empty()) {
-        const auto shared = m_sharedCategories.constFind(ref);
-        if (shared != m_sharedCategories.cend())
-            return *shared;
+    if (list.items.empty() && !ref.isEmpty()) {
+        m_references.push_back({ref, refName});
+        list.items.push_back({SListItem::Reference, static_cast<int>(m_references.size()) - 1});
     }
-    return categories;
+    m_lists.push_back(std::move(list));
+    return static_cast<int>(m_lists.size()) - 1;
 }
 
 SCategory CDimensionsReader::ReadCategory()
@@ -368,8 +425,7 @@ void CDimensionsReader::ReadDesignItem(SDesignItem& item, int level)
         if (m_source.IsElement("labels")) {
             ReadLabels(item.labels);
         } else if (m_source.IsElement("categories")) {
-            QString ref;
-            item.categories = OwnOrShared(ReadCategories(&ref), ref);
+            item.categories = ReadCategoryList();
         } else if (m_source.IsElement("fields")) {
             ReadFields(item.children, level);
         } else if (m_source.IsElement("class") && item.kind != SDesignItem::Block) {
@@ -465,19 +521,22 @@ void CDimensionsReader::BuildItems(const std::vector<SDesignItem>& items, const 
         } else {
             question->SetTypeElement(item.kind == SDesignItem::Block ? ElementChapter
                                                                      : ElementLoop);
+            // A loop iterates over categories when it has any, its own or a shared list's.
+            const bool categorical = item.categories >= 0 &&
+                                     !m_lists[static_cast<size_t>(item.categories)].items.empty();
             if (item.kind == SDesignItem::Grid) {
                 question->SetTypeQuestion(LoopGrid);
             } else if (item.kind == SDesignItem::Loop) {
-                question->SetTypeQuestion(item.categories.empty() ? LoopNumeric : LoopCategorical);
+                question->SetTypeQuestion(categorical ? LoopCategorical : LoopNumeric);
                 double low = 0.0;
                 double high = 0.0;
                 ParseDouble(item.min, low);
                 ParseDouble(item.max, high);
-                if (item.categories.empty())
+                if (!categorical)
                     question->SetBornes(low, high);
             }
             ApplyLabels(*question, item.labels);
-            AddResponses(*question, item.categories);
+            AddResponses(*question, CategoriesOf(item.categories, prefix + name));
         }
         question->SetShortcut(name);
         const QString fullName = prefix + name;
@@ -508,22 +567,26 @@ void CDimensionsReader::ApplyVariable(CQuestion& question, const SDefinition& de
     case 6: // double
         question.SetTypeQuestion(QuestionNumeric);
         question.SetBornes(hasLow ? low : 0.0, hasHigh ? high : 0.0);
+        // The decimals of a double are those its bounds are written with.
         if (definition.type == 6)
-            question.SetNbreDecimal(static_cast<short>(
-                qMin(15, qMax(DecimalsOf(definition.min), DecimalsOf(definition.max)))));
+            question.SetNbreDecimal(
+                !hasLow && !hasHigh
+                    ? kDoubleDecimals
+                    : static_cast<short>(
+                          qMin(15, qMax(DecimalsOf(definition.min), DecimalsOf(definition.max)))));
         break;
     case 2:
         question.SetTypeQuestion(QuestionOpen);
         break;
     case 3: {
         question.SetTypeQuestion(QuestionClosed);
-        const std::vector<SCategory> categories =
-            OwnOrShared(definition.categories, definition.categoriesRef);
+        const std::vector<int> categories = CategoriesOf(definition.categories, definition.name);
         AddResponses(question, categories);
         const int maxAnswers = hasHigh ? ClampToInt(high) : 0;
         if (maxAnswers == 1) {
             question.SetNbMaxReponse(1);
-            for (const SCategory& category : categories) {
+            for (const int index : categories) {
+                const SCategory& category = m_categories[static_cast<size_t>(index)];
                 if (category.hasFactor && !category.dontKnow)
                     question.SetEchelle(true);
             }
@@ -534,9 +597,9 @@ void CDimensionsReader::ApplyVariable(CQuestion& question, const SDefinition& de
         }
         break;
     }
-    case 5:
+    case 5: // a date and a time of day
         question.SetTypeQuestion(QuestionDate);
-        question.SetDateType(DateDay);
+        question.SetDateType(DateDayTime);
         break;
     case 7:
         question.SetTypeQuestion(QuestionLogical);
@@ -561,13 +624,11 @@ void CDimensionsReader::ApplyLabels(CQuestion& question, const CLabels& labels)
 
 // Categories become responses: the category map's value is the code (the position in the list
 // when the map lacks the name), the name the entry code.
-void CDimensionsReader::AddResponses(CQuestion& question, const std::vector<SCategory>& categories)
+void CDimensionsReader::AddResponses(CQuestion& question, const std::vector<int>& categories)
 {
-    if (!SpendCategories(categories.size()))
-        return;
     CStableCodes codes;
     for (size_t i = 0; i < categories.size(); ++i) {
-        const SCategory& category = categories[i];
+        const SCategory& category = m_categories[static_cast<size_t>(categories[i])];
         auto response = std::make_unique<CModalite>();
         response->SetCode(
             codes.Take(m_categoryValues.value(category.name.toLower(), static_cast<int>(i) + 1)));
@@ -586,6 +647,125 @@ void CDimensionsReader::AddResponses(CQuestion& question, const std::vector<SCat
             question.SetSemiOuverte(true);
         question.AddModalite(std::move(response));
     }
+}
+
+// The categories of a list in order (indexes into m_categories), every shared list it refers
+// to taken in at its place; none for -1. They count against the reader's category budget.
+std::vector<int> CDimensionsReader::CategoriesOf(int list, const QString& user)
+{
+    std::vector<int> categories;
+    if (list < 0)
+        return categories;
+    ResolveList(list, user);
+    const SCategoryList& root = m_lists[static_cast<size_t>(list)];
+    if (!SpendCategories(root.count))
+        return categories;
+    categories.reserve(root.count);
+    // Every list walked gives a category of its own or holds two lists that give some, so the
+    // walk takes at most two steps per category given.
+    std::vector<std::pair<int, size_t>> stack; // list, next entry
+    stack.emplace_back(root.alias >= 0 ? root.alias : list, 0);
+    while (!stack.empty()) {
+        auto& [index, next] = stack.back();
+        const std::vector<SListItem>& items = m_lists[static_cast<size_t>(index)].resolved;
+        if (next == items.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const SListItem item = items[next++];
+        if (item.kind == SListItem::Category)
+            categories.push_back(item.index);
+        else
+            stack.emplace_back(item.index, 0);
+    }
+    return categories;
+}
+
+// Resolves a list and every list it reaches, each once for the whole document: references are
+// followed to the shared lists (a missing one is told and left out), a reference back to a list
+// still being resolved closes a cycle (told and left out), lists that give no category are
+// dropped and a list that only stands for another is replaced by it. The walk keeps its own
+// stack: lists nested or chained thousands deep cost no recursion.
+void CDimensionsReader::ResolveList(int root, const QString& user)
+{
+    if (m_lists[static_cast<size_t>(root)].state != SCategoryList::Unresolved)
+        return;
+    const auto add = [](size_t count, size_t more) {
+        return qMin(count + more, kMaxCategories + 1);
+    };
+    std::vector<std::pair<int, size_t>> stack; // list, next entry
+    m_lists[static_cast<size_t>(root)].state = SCategoryList::Resolving;
+    stack.emplace_back(root, 0);
+    while (!stack.empty()) {
+        const int index = stack.back().first;
+        const size_t next = stack.back().second;
+        SCategoryList& list = m_lists[static_cast<size_t>(index)];
+        if (next == list.items.size()) {
+            list.state = SCategoryList::Resolved;
+            if (list.resolved.size() == 1 && list.resolved[0].kind == SListItem::List)
+                list.alias = list.resolved[0].index;
+            stack.pop_back();
+            continue;
+        }
+        const SListItem item = list.items[next];
+        if (item.kind == SListItem::Category) {
+            list.resolved.push_back(item);
+            list.count = add(list.count, 1);
+            ++stack.back().second;
+            continue;
+        }
+        int target = item.index;
+        if (item.kind == SListItem::Reference) {
+            const SListReference& reference = m_references[static_cast<size_t>(item.index)];
+            const auto shared = m_sharedLists.constFind(reference.id);
+            if (shared == m_sharedLists.constEnd()) {
+                WarnMissingList(reference, user);
+                ++stack.back().second;
+                continue;
+            }
+            target = shared.value();
+        }
+        SCategoryList& reached = m_lists[static_cast<size_t>(target)];
+        if (reached.state == SCategoryList::Unresolved) {
+            // Taken in once it is resolved: this entry is looked at again then.
+            reached.state = SCategoryList::Resolving;
+            stack.emplace_back(target, 0);
+            continue;
+        }
+        ++stack.back().second;
+        if (reached.state == SCategoryList::Resolving) {
+            WarnCycle(target);
+            continue;
+        }
+        if (reached.count == 0)
+            continue;
+        list.resolved.push_back({SListItem::List, reached.alias >= 0 ? reached.alias : target});
+        list.count = add(list.count, reached.count);
+    }
+}
+
+// Each missing list is told once, naming the first item that uses it.
+void CDimensionsReader::WarnMissingList(const SListReference& reference, const QString& user)
+{
+    if (m_missingListsTold.contains(reference.id))
+        return;
+    m_missingListsTold.insert(reference.id);
+    m_questionnaire.AddWarning(
+        QStringLiteral("%1: the shared category list \"%2\" that \"%3\" uses is not in the "
+                       "document; its categories are left out wherever it is used.")
+            .arg(m_source.Name(), reference.name, user));
+}
+
+void CDimensionsReader::WarnCycle(int list)
+{
+    if (m_cyclesTold.contains(list))
+        return;
+    m_cyclesTold.insert(list);
+    const SCategoryList& target = m_lists[static_cast<size_t>(list)];
+    m_questionnaire.AddWarning(
+        QStringLiteral("%1: the category list \"%2\" takes itself in through its references; "
+                       "the reference that closes the cycle is left out.")
+            .arg(m_source.Name(), target.name));
 }
 
 } // namespace

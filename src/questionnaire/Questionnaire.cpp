@@ -61,6 +61,7 @@ void CQuestionnaire::CopyFrom(const CQuestionnaire& other)
     m_versions = other.m_versions;
     m_classes = other.m_classes;
     m_interviews = other.m_interviews;
+    m_warnings = other.m_warnings;
     m_defaultLanguageId = other.m_defaultLanguageId;
     m_requestedLanguageId = other.m_requestedLanguageId;
     m_displayLanguageId = other.m_displayLanguageId;
@@ -79,6 +80,7 @@ void CQuestionnaire::Clear()
     m_versions.clear();
     m_classes.clear();
     m_interviews.clear();
+    m_warnings.clear();
     m_defaultLanguageId = 0;
     m_requestedLanguageId = 0;
     m_displayLanguageId = 0;
@@ -113,7 +115,7 @@ bool CQuestionnaire::Read(const QString& path, const SReadParts& parts, int data
     options.questions = parts.Questions;
     options.modalites = parts.Modalites;
     options.interviews = parts.Interviews;
-    options.languageId = languageId;
+    options.languageId = parts.UnnamedLanguageId > 0 ? parts.UnnamedLanguageId : languageId;
     QString error;
     const bool ok = ReadDevice(file, dataBaseType, name, options, *this, error);
     if (ok)

@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct SReadParts
     bool Modalites = true;
     // Also the interviews stored with the questions (ZOZ).
     bool Interviews = false;
+    // The language of a source that names none (a Triple-S or Dimensions document without
+    // languages); 0 takes Read's display language.
+    int UnnamedLanguageId = 0;
 };
 
 // A source questionnaire. It has no questions until read; it owns its questions (and they their
@@ -64,6 +68,11 @@ public:
     void PreparerSaisie();
     // Why the last Read failed; empty after a successful one.
     const QString& GetLastError() const { return m_lastError; }
+    // What the last successful Read found wrong in the source without refusing it (such as a
+    // shared category list that a Dimensions document refers to but lacks, whose categories
+    // are then left out), one text each naming the source and what is missing, in the order
+    // met; empty after a clean read, a failed one and Clear. Copies keep them.
+    const QStringList& GetWarnings() const { return m_warnings; }
 
     // Questions in questionnaire order; 0 when nothing is loaded.
     int GetNbreQuestion() const { return static_cast<int>(m_questions.size()); }
@@ -110,6 +119,7 @@ public:
     void AddVersion(const CVersion& version) { m_versions.push_back(version); }
     void AddQuestionClass(const CQuestionClass& questionClass);
     void AddInterview(const CInterview& interview) { m_interviews.push_back(interview); }
+    void AddWarning(const QString& warning) { m_warnings.append(warning); }
     // Back to the state of a new questionnaire (the error text is kept).
     void Clear();
 
@@ -125,6 +135,7 @@ private:
     std::vector<CVersion> m_versions;
     std::vector<CQuestionClass> m_classes;
     std::vector<CInterview> m_interviews;
+    QStringList m_warnings;
     int m_defaultLanguageId = 0;
     int m_requestedLanguageId = 0;
     int m_displayLanguageId = 0;

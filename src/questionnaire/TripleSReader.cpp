@@ -1,6 +1,7 @@
 // Reads Triple-S XML metadata (versions 1.1 to 3.0): each variable becomes a question, its
 // values its responses. The data file is not read.
 
+#include "questionnaire/PlainText.h"
 #include "questionnaire/Questionnaire.h"
 #include "questionnaire/SourceLanguages.h"
 #include "questionnaire/SourceReaders.h"
@@ -31,17 +32,6 @@ SModeTexts& TextsOf(CLabelTexts& texts, int languageId)
     }
     texts.emplace_back(languageId, SModeTexts());
     return texts.back().second;
-}
-
-// Blanks and line ends of the file collapse to one space; a <br/> stays a line break.
-QString Simplified(const QString& text)
-{
-    if (!text.contains(QLatin1Char('\n')))
-        return text.simplified();
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = line.simplified();
-    return lines.join(QLatin1Char('\n')).trimmed();
 }
 
 class CTripleSReader
@@ -127,7 +117,9 @@ void CTripleSReader::ReadRecord()
 }
 
 // A label or value: plain text for the default language in both modes, and <text> children
-// per language and mode. Any other markup inside (HTML) gives its text.
+// per language and mode. Each text is read as a caption (PlainText.h): a label wrapped over
+// several lines of the file reads as one line, and <br/> or any other line-breaking markup,
+// written as elements or as escaped text, gives a blank.
 CLabelTexts CTripleSReader::ReadLabel()
 {
     CLabelTexts texts;
@@ -143,10 +135,7 @@ CLabelTexts CTripleSReader::ReadLabel()
         } else if (token == QXmlStreamReader::EndElement && m_source.Depth() < depth) {
             break;
         } else if (token == QXmlStreamReader::StartElement) {
-            if (m_source.IsElement("br")) {
-                m_source.SkipElement();
-                plain += QLatin1Char('\n');
-            } else if (m_source.IsElement("text")) {
+            if (m_source.IsElement("text")) {
                 const QString tag = m_source.Attribute("xml:lang");
                 const QStringView mode =
                     m_source.Xml().attributes().value(QLatin1String("mode")).trimmed();
@@ -154,7 +143,7 @@ CLabelTexts CTripleSReader::ReadLabel()
                     mode.compare(QLatin1String("interview"), Qt::CaseInsensitive) == 0;
                 const bool analysis =
                     mode.compare(QLatin1String("analysis"), Qt::CaseInsensitive) == 0;
-                const QString text = Simplified(m_source.ReadText());
+                const QString text = PlainCaption(m_source.ReadCaptionText());
                 SModeTexts& modeTexts = TextsOf(texts, m_languages.IdOf(tag));
                 if (interview)
                     modeTexts.interview = text;
@@ -163,11 +152,18 @@ CLabelTexts CTripleSReader::ReadLabel()
                 else
                     modeTexts.plain = text;
             } else {
-                plain += m_source.ReadText();
+                const bool breaksLine = IsLineBreakingTag(xml.name().toString().toLower());
+                if (breaksLine)
+                    plain += QLatin1Char(' ');
+                plain += m_source.ReadCaptionText();
+                if (breaksLine)
+                    plain += QLatin1Char(' ');
+                if (plain.size() > CXmlSource::kMaxTextLength)
+                    m_source.Fail(QStringLiteral("a label is too long"));
             }
         }
     }
-    const QString simplified = Simplified(plain);
+    const QString simplified = PlainCaption(plain);
     if (!simplified.isEmpty()) {
         SModeTexts& modeTexts = TextsOf(texts, m_languages.GetDefault());
         if (modeTexts.plain.isEmpty())

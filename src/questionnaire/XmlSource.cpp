@@ -1,5 +1,7 @@
 #include "questionnaire/XmlSource.h"
 
+#include "questionnaire/PlainText.h"
+
 #include <QIODevice>
 
 #include <cmath>
@@ -45,8 +47,19 @@ bool CXmlSource::NextStartElement(int depth)
 
 QString CXmlSource::ReadText()
 {
+    return ReadTextWithBreaks(false);
+}
+
+QString CXmlSource::ReadCaptionText()
+{
+    return ReadTextWithBreaks(true);
+}
+
+QString CXmlSource::ReadTextWithBreaks(bool captionBreaks)
+{
     QString text;
     const int depth = m_depth;
+    const auto breaksLine = [this] { return IsLineBreakingTag(m_xml.name().toString().toLower()); };
     while (!HasError() && !m_xml.atEnd()) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
@@ -56,10 +69,13 @@ QString CXmlSource::ReadText()
                 break;
             }
         } else if (token == QXmlStreamReader::StartElement) {
-            if (m_xml.name() == QLatin1String("br"))
-                text += QLatin1Char('\n');
-        } else if (token == QXmlStreamReader::EndElement && m_depth < depth) {
-            break;
+            if (captionBreaks ? breaksLine() : m_xml.name() == QLatin1String("br"))
+                text += captionBreaks ? QLatin1Char(' ') : QLatin1Char('\n');
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (m_depth < depth)
+                break;
+            if (captionBreaks && breaksLine())
+                text += QLatin1Char(' ');
         }
     }
     return text;

@@ -29,6 +29,9 @@ public:
     // The text of the current element, its child elements' text included (a <br/> gives a line
     // break); leaves the reader on its end element.
     QString ReadText();
+    // The same for a caption (PlainText.h): a line-breaking child element (<br/>, <p>, <div>,
+    // ...) gives a blank instead.
+    QString ReadCaptionText();
     // The next token, for elements of mixed content; the caps apply.
     QXmlStreamReader::TokenType NextToken() { return Next(); }
     // Skips the rest of the current element.
@@ -36,6 +39,8 @@ public:
     // Reads to the end of the document, to find a truncated or malformed tail.
     void ReadToEnd();
 
+    // The source as error and warning texts name it.
+    const QString& Name() const { return m_name; }
     bool IsElement(const char* name) const;
     QString Attribute(const char* name) const;
     bool HasAttribute(const char* name) const;
@@ -49,6 +54,7 @@ public:
 
 private:
     QXmlStreamReader::TokenType Next();
+    QString ReadTextWithBreaks(bool captionBreaks);
 
     QXmlStreamReader m_xml;
     QString m_name;

@@ -35,6 +35,7 @@ inline constexpr char Section1[] = "indent1 color0";
 inline constexpr char Line2[] = "indent2 font color1";
 inline constexpr char Line2Alt[] = "indent2 font color2";
 inline constexpr char Line3[] = "indent3 font color1";
+inline constexpr char Warning[] = "indent1 font color_red_grey";
 } // namespace ReportClass
 
 // The document head of a reconciliation report, up to and including "<body>".

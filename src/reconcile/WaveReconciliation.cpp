@@ -156,6 +156,12 @@ void ReconcileVolume(SReconcileRun& run, CVolume& volume, int position, int volu
         run.Fail(text);
     }
     const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
+    // What the reader could not take whole (a shared category list the source lacks, ...): the
+    // reconciliation goes on with what was read.
+    if (run.ReportFlag) {
+        for (const QString& warning : questionnaire.GetWarnings())
+            AppendReportText(*run.Report, ReportClass::Warning, IDS_SOURCE_WARNING, warning);
+    }
 
     ReconcileLanguages(campaign, questionnaire, waveId);
 

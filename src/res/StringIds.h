@@ -620,6 +620,9 @@ constexpr unsigned IDS_SOURCE_CANNOT_BE_READ = 63925;
 constexpr unsigned IDS_DB_PARENT_VOLUME_MISSING = 63930;
 constexpr unsigned IDS_FILE_NOT_FOUND = 63931;
 
+// Reading a volume's source
+constexpr unsigned IDS_SOURCE_WARNING = 63940;
+
 // The window program
 constexpr unsigned IDS_NO_DISPLAY = 63950;
 constexpr unsigned IDS_USER_APP_FAILED = 63952;

@@ -880,6 +880,8 @@ constexpr SStringEntry kStrings[] = {
     // Reading a campaign file
     {63930, u"The volume \"%s\" (%d) inherits from the volume %d, which is not in the campaign file: it was read as a root volume."},
     {63931, u"The campaign file '%s' was not found."},
+    // Reading a volume's source
+    {63940, u"Warning: %s"},
     // The window program
     {63950, u"No display is available for the window program. Run \"plim -?\" to see the command-line use."},
     {63952, u"Unable to start the application '%s'. Please check your installation is correct and try to start '%s' manually.\n\nError code: %d."},

@@ -4,6 +4,8 @@
 #include "ShellTestSupport.h"
 
 #include "model/Campaign.h"
+#include "model/Modality.h"
+#include "model/Question.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +103,51 @@ TEST_F(BatchRunInProcess, ACampaignFileThatCannotBeMadeStopsTheRun)
         // The empty campaign file made for the run does not stay.
         EXPECT_FALSE(QFileInfo::exists(Path("wave1.duv"))) << step;
         m_app.DestroyCampaignObjects();
+    }
+}
+
+// A tracker whose second wave adds a brand to the shared list that a question and a loop take
+// their categories from: the new brand is a new response of both, in the report and in the
+// campaign; the shop list that a new question of the wave refers to and the document lacks is
+// told in the report.
+TEST_F(BatchRunInProcess, ABrandAddedToASharedListIsANewResponseInTheReport)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/shared-list-tracker/");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
+    const QString target = Path("tracker.duv");
+    ASSERT_TRUE(
+        Run({QStringLiteral("-source:") + Path("wave1.mdd"), QStringLiteral("-target:") + target,
+             QStringLiteral("-A:QR"), QStringLiteral("-output:") + Path("r1.html")}));
+    ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    const QString first = QString::fromUtf8(FileBytes(Path("r1.html")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Warning:"))) << qPrintable(first);
+
+    m_lines.clear();
+    ASSERT_TRUE(
+        Run({QStringLiteral("-source:") + Path("wave2.mdd"), QStringLiteral("-target:") + target,
+             QStringLiteral("-A:QR"), QStringLiteral("-output:") + Path("r2.html")}));
+    ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    const QString report = QString::fromUtf8(FileBytes(Path("r2.html")));
+    EXPECT_EQ(report.count(QStringLiteral("Source response \"Brand D\" (ID 4)")), 2)
+        << qPrintable(report);
+    const QStringList warnings = report.split(u'\n')
+                                     .filter(QStringLiteral("Warning: "))
+                                     .filter(QStringLiteral("_LST_SHOPS"));
+    ASSERT_EQ(warnings.size(), 1) << qPrintable(report);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("wave2.mdd"))) << qPrintable(warnings[0]);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("&quot;Shops&quot;")))
+        << qPrintable(warnings[0]);
+
+    const CCampaign& campaign = *m_app.GetCampaign();
+    for (const char* shortcut : {"Aware", "BrandLoop"}) {
+        const CQuestion* question = campaign.FindQuestionByShortcut(QLatin1String(shortcut));
+        ASSERT_NE(question, nullptr) << shortcut;
+        QStringList captions;
+        for (const CModality* response : question->GetModalities())
+            captions << response->GetShortCaption(campaign.GetDefaultLanguageId());
+        EXPECT_TRUE(captions.contains(QStringLiteral("Brand D"))) << shortcut;
+        EXPECT_EQ(captions.size(), QLatin1String(shortcut) == QLatin1String("Aware") ? 5 : 4);
     }
 }
 

@@ -134,3 +134,40 @@ TEST(QuestionnaireLoading, ReadInTheProgramsLanguage)
     const qnr::CQuestion* first = questionnaire.GetQuestion(0);
     EXPECT_EQ(byCode.value(QString::number(first->GetCodeQuestion())), first);
 }
+
+// A source that names no language is read in the campaign's default language when the program
+// knows that language, else in the program's own.
+TEST(QuestionnaireLoading, ASourceThatNamesNoLanguageIsInTheCampaignsDefaultLanguage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("study.sss"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<sss version='1.2'><survey><record ident='A'><variable ident='1' type='logical'>"
+               "<name>Q</name><label>Wiederkommen</label></variable></record></survey></sss>");
+    file.close();
+
+    CFakeWaveApp app;
+    SVersionResource resource;
+    resource.Translations = {{1033, 1200}};
+    ASSERT_TRUE(app.VersionInfo.Load(QStringLiteral("plim"), &resource));
+    struct SCase
+    {
+        int campaignDefault;
+        int expected;
+    };
+    const SCase cases[] = {{1031, 1031}, {0, 1033}, {0x2000, 1033}};
+    for (const SCase& c : cases) {
+        app.Campaign->SetDefaultLanguageId(c.campaignDefault);
+        qnr::CQuestionnaire questionnaire;
+        ASSERT_TRUE(LoadQuestionnaireFromSource(questionnaire, path, SOURCE_TRIPLE_S));
+        EXPECT_EQ(questionnaire.GetDefaultLanguageId(), c.expected) << c.campaignDefault;
+        EXPECT_EQ(questionnaire.GetQuestion(0)->GetLocalisedShortCaption(c.expected),
+                  QStringLiteral("Wiederkommen"));
+    }
+    // Without a campaign, the program's language.
+    app.Campaign = nullptr;
+    qnr::CQuestionnaire questionnaire;
+    ASSERT_TRUE(LoadQuestionnaireFromSource(questionnaire, path, SOURCE_TRIPLE_S));
+    EXPECT_EQ(questionnaire.GetDefaultLanguageId(), 1033);
+}

@@ -130,7 +130,7 @@ TEST(DimensionsReader, DesignGivesOrderStructureAndCodes)
     EXPECT_EQ(spend.GetBorneMax(), 99.5);
     EXPECT_EQ(spend.GetNbreDecimal(), 2);
     EXPECT_EQ(questionnaire.GetQuestion(4)->GetBorneMin(), 1);
-    EXPECT_EQ(questionnaire.GetQuestion(9)->GetDateType(), DateDay);
+    EXPECT_EQ(questionnaire.GetQuestion(9)->GetDateType(), DateDayTime);
 }
 
 TEST(DimensionsReader, CategoriesBecomeResponses)
@@ -175,8 +175,8 @@ TEST(DimensionsReader, LabelsByLanguageAndContext)
     const CQuestion& aware = *questionnaire.GetQuestion(2);
     EXPECT_EQ(aware.GetShortCaption(), "Aware"); // display language: English, asked for
     EXPECT_EQ(aware.GetLocalisedLongCaption(2057), "Have you heard of it?");
-    // An empty ANALYSIS text counts as missing; CDATA markup is kept as text.
-    EXPECT_EQ(aware.GetLocalisedShortCaption(1036), "En avez-vous <b>entendu</b> parler ?");
+    // An empty ANALYSIS text counts as missing; the markup of a CDATA text is dropped.
+    EXPECT_EQ(aware.GetLocalisedShortCaption(1036), "En avez-vous entendu parler ?");
     std::vector<int> ids;
     QStringList longs, shorts;
     aware.GetAllLocalisedTexts(ids, longs, shorts);
@@ -306,5 +306,39 @@ TEST(DimensionsReader, UnknownLanguageIdsTakeTheIdOfTheirTag)
         EXPECT_EQ(questionnaire.GetLanguage(0)->GetId(), c.expected);
         EXPECT_EQ(questionnaire.GetDefaultLanguageId(), c.expected);
         EXPECT_EQ(questionnaire.GetQuestion(0)->GetLocalisedLongCaption(c.expected), "Hello");
+    }
+}
+
+// A date holds its time of day; a double holds decimals unless its bounds say how many.
+TEST(DimensionsReader, DatesKeepTheirTimeAndDoublesTheirDecimals)
+{
+    struct SCase
+    {
+        const char* attributes;
+        int type;
+        int dateType;
+        int decimals;
+    };
+    const SCase cases[] = {
+        {"type='5'", QuestionDate, DateDayTime, 0},
+        {"type='6'", QuestionNumeric, DateNone, 15},
+        {"type='6' min='0.00' max='99.5'", QuestionNumeric, DateNone, 2},
+        {"type='6' min='1.250'", QuestionNumeric, DateNone, 3},
+        {"type='6' min='0' max='100'", QuestionNumeric, DateNone, 0},
+        {"type='1'", QuestionNumeric, DateNone, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const QByteArray document =
+            QByteArray("<xml><mdm:metadata xmlns:mdm='urn:x'><definition><variable id='a' "
+                       "name='A' ") +
+            c.attributes + "/></definition></mdm:metadata></xml>";
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions))
+            << qPrintable(questionnaire.GetLastError());
+        const CQuestion& question = *questionnaire.GetQuestion(0);
+        EXPECT_EQ(question.GetTypeQuestion(), c.type);
+        EXPECT_EQ(question.GetDateType(), c.dateType);
+        EXPECT_EQ(question.GetNbreDecimal(), c.decimals);
     }
 }

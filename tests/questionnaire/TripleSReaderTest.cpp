@@ -6,7 +6,9 @@
 #include "questionnaire/Questionnaire.h"
 #include "questionnaire/StableCode.h"
 
+#include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qnr;
@@ -196,7 +198,7 @@ TEST(TripleSReader, LanguagesAndModes)
     EXPECT_EQ(questionnaire.GetDefaultLanguageId(), 1033);
     const CQuestion& question = *questionnaire.GetQuestion(0);
     EXPECT_EQ(question.GetLocalisedShortCaption(1033), "Short");
-    EXPECT_EQ(question.GetLocalisedLongCaption(1033), "Long\ntext");
+    EXPECT_EQ(question.GetLocalisedLongCaption(1033), "Long text");
     EXPECT_EQ(question.GetLocalisedShortCaption(1036), "Les deux");
     EXPECT_EQ(question.GetLocalisedLongCaption(1036), "Les deux");
     EXPECT_EQ(question.GetLocalisedLongCaption(2058), "Corto");
@@ -252,4 +254,43 @@ TEST(TripleSReader, BadVariablesAreRefused)
     CQuestionnaire questionnaire;
     EXPECT_FALSE(ReadTripleS(questionnaire, "<zoz version='1'/>"));
     EXPECT_TRUE(questionnaire.GetLastError().contains("not Triple-S"));
+}
+
+// A file that names no language is in the language the read is given for such sources, else in
+// the display language; a file that names its languages keeps them.
+TEST(TripleSReader, AFileThatNamesNoLanguageIsInTheLanguageGiven)
+{
+    QTemporaryDir dir;
+    const QByteArray unnamed = "<sss version='1.2'><survey><record ident='A'><variable ident='1' "
+                               "type='logical'><name>Q</name><label>Frage</label></variable>"
+                               "</record></survey></sss>";
+    const QByteArray named = "<sss version='2.0' languages='fr'><survey><record ident='A'>"
+                             "<variable ident='1' type='logical'><name>Q</name><label>Question"
+                             "</label></variable></record></survey></sss>";
+    struct SCase
+    {
+        const QByteArray* document;
+        int unnamedLanguage;
+        int expected;
+    };
+    const SCase cases[] = {
+        {&unnamed, 1031, 1031},
+        {&unnamed, 0, 1033},
+        {&named, 1031, 1036},
+    };
+    for (const SCase& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("study.sss"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(*c.document);
+        file.close();
+        SReadParts parts;
+        parts.UnnamedLanguageId = c.unnamedLanguage;
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(questionnaire.Read(path, parts, DataBaseTripleS, 1033))
+            << qPrintable(questionnaire.GetLastError());
+        ASSERT_EQ(questionnaire.GetLanguageCount(), 1);
+        EXPECT_EQ(questionnaire.GetDefaultLanguageId(), c.expected);
+        EXPECT_FALSE(questionnaire.GetQuestion(0)->GetLocalisedShortCaption(c.expected).isEmpty());
+    }
 }

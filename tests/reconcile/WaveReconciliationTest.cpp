@@ -171,6 +171,30 @@ TEST_F(WaveReconciliationTest, ReportHasTheHeadTheRunLinesAndEachVolumeHeader)
               }));
 }
 
+// What a source's reader could not take whole is told under the volume's header, before its
+// matching, in the window's run as in the batch run; the text shows as the reader wrote it
+// (escaped for the HTML of the report).
+TEST_F(WaveReconciliationTest, TheSourcesWarningsAreReportedUnderItsVolume)
+{
+    second->GetQuestionnaire().AddWarning(
+        QStringLiteral("\"w2.mdd\": the shared category list \"<BRANDS>\" is missing"));
+    for (const bool interactive : {true, false}) {
+        SCOPED_TRACE(interactive);
+        second->SetStatus(VOLUME_UNRECONCILED);
+        third->SetStatus(VOLUME_UNRECONCILED);
+        Reconcile(interactive);
+        const QStringList lines = Lines();
+        const qsizetype header = lines.indexOf(
+            QStringLiteral("indent0 fontBold color0|Reconciling volume 1 of 2, \"V2\""));
+        ASSERT_GE(header, 0) << qPrintable(lines.join(u'\n'));
+        ASSERT_GT(lines.size(), header + 7);
+        EXPECT_EQ(lines[header + 7],
+                  QStringLiteral("indent1 font color_red_grey|Warning: &quot;w2.mdd&quot;: the "
+                                 "shared category list &quot;&lt;BRANDS&gt;&quot; is missing"));
+        EXPECT_EQ(lines.filter(QStringLiteral("Warning:")).size(), 1);
+    }
+}
+
 TEST_F(WaveReconciliationTest, WithoutTheReportOptionTheReportStaysEmpty)
 {
     CViewSettings view;
