@@ -403,5 +403,18 @@ bool CNewVolumeSourcePage::ReadQuestionnaire(const QString& path, int sourceType
     m_questionnaire = std::move(questionnaire);
     m_readPath = path;
     m_readType = sourceType;
+    ShowReadWarnings(m_questionnaire->GetWarnings());
     return true;
+}
+
+void CNewVolumeSourcePage::ShowReadWarnings(const QStringList& warnings)
+{
+    // The source is usable, but the reader left something out (a shared list the document
+    // lacks, say): the user learns it here, once for this read, before building on it.
+    if (warnings.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString& warning : warnings)
+        lines << FormatString(LoadString(IDS_SOURCE_WARNING), {warning});
+    GetWindowServices().MessageBox(lines.join(QLatin1Char('\n')), MB_OK | MB_ICONWARNING);
 }

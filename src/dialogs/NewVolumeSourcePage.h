@@ -100,6 +100,8 @@ private:
     // Reads the questionnaire file unless it was read already with that type; false with the
     // reason under the path when it cannot be used.
     bool ReadQuestionnaire(const QString& path, int sourceType);
+    // Tells the user, in one message, what the reader left out of the source it read.
+    void ShowReadWarnings(const QStringList& warnings);
     // Drops the reason why the questionnaire file could not be used, so that Next tries again.
     void ForgetReadProblem();
     void Browse(QLineEdit* edit);

@@ -363,6 +363,36 @@ TEST_F(NewVolumeWizardTest, SourcesAreReadAsWhatTheirContentShows)
     EXPECT_TRUE(windows.Prompts.isEmpty());
 }
 
+TEST_F(NewVolumeWizardTest, WhatTheReaderLeftOutIsToldOnceAndTheSourceIsTaken)
+{
+    // The document's questions use a shared category list it does not define.
+    const QString path =
+        QStringLiteral(PLIM_SOURCE_DIR "/tests/app/data/shared-list-tracker/wave2.mdd");
+    CWizard w(Input(nullptr));
+    w.FillSource(path);
+    w.Next();
+    ASSERT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_INHERITANCE);
+    ASSERT_EQ(windows.Prompts.size(), 1);
+    EXPECT_TRUE(windows.Prompts[0].startsWith(QStringLiteral("Warning: ")))
+        << qPrintable(windows.Prompts[0]);
+    EXPECT_TRUE(windows.Prompts[0].contains(QStringLiteral("_LST_SHOPS")))
+        << qPrintable(windows.Prompts[0]);
+
+    // Back and Next again take the source as it was read: nothing is told twice.
+    QTest::mouseClick(&w.Button(QWizard::BackButton), Qt::LeftButton);
+    ASSERT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_SOURCE);
+    w.Next();
+    EXPECT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_INHERITANCE);
+    EXPECT_EQ(windows.Prompts.size(), 1);
+
+    // A source the reader takes whole says nothing.
+    CWizard clean(Input(nullptr));
+    clean.FillSource(Sample("wave2.mdd"));
+    clean.Next();
+    EXPECT_EQ(clean.sheet.currentId(), CNewVolumeSheet::PAGE_INHERITANCE);
+    EXPECT_EQ(windows.Prompts.size(), 1);
+}
+
 TEST_F(NewVolumeWizardTest, ASourceThatCannotBeReadIsRefusedOnItsPageWithTheReadersReason)
 {
     QTemporaryDir files;
