@@ -475,6 +475,9 @@ protected:
     virtual std::unique_ptr<QMimeData> MakeDragDataSource();
     // For a grid that handles the drag-over itself: the cell the drag is over now.
     void SetLastDragOverCell(const CCellID& cell) { m_LastDragOverCell = cell; }
+    // Whether a right click on the cell moves the focus to it (the first cell of its row or
+    // column for a heading cell) before the owner hears of the click; yes by default.
+    virtual bool RightClickMovesFocus(const CCellID& cell) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -224,14 +224,20 @@ bool CWaveGridCtrl::OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint 
 void CWaveGridCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        // A context menu then acts on the clicked cell.
+        // A context menu then acts on the clicked cell. A heading's menu acts on no row, and a
+        // click beside the rows opens none: both leave the selection, and with it the rows the
+        // owner shows for it, as they were (a heading cell would otherwise select the data cell
+        // next to it).
         const CCellID cell = GetCellFromPoint(CPoint(event->position().toPoint()));
-        if (IsValid(cell))
+        if (IsValid(cell) && !IsCellFixed(cell.row, cell.col))
             SetSelectedRange(cell.row, cell.col, cell.row, cell.col, false, true);
-        else
-            SetSelectedRange(-1, -1, -1, -1, false, true);
     }
     CGridCtrl::mouseReleaseEvent(event);
+}
+
+bool CWaveGridCtrl::RightClickMovesFocus(const CCellID& cell) const
+{
+    return !IsCellFixed(cell.row, cell.col);
 }
 
 void CWaveGridCtrl::DrawGrid(QPainter& painter, const CRect& clipBox)

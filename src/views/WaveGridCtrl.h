@@ -10,7 +10,8 @@
 // typed drag and drop whose payload is only a marker (the owner knows what is dragged from the
 // cell the drag started on), four more reports to the owner (veto a drag, refuse a drop cell,
 // the drag left, the drop happened), a one-pixel frame in the theme's edit-border colour, a
-// right click that first selects the cell under the pointer, and cells whose background can fade
+// right click that first selects the data cell under the pointer (a heading or the room beside
+// the rows leaves the selection and the focus alone), and cells whose background can fade
 // from one colour to another.
 
 // Reports added to the grid's own (GRIDNOTIFY records).
@@ -91,6 +92,8 @@ public:
 protected:
     std::unique_ptr<QMimeData> MakeDragDataSource() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Only a data cell takes the focus from a right click.
+    bool RightClickMovesFocus(const CCellID& cell) const override;
 
 private:
     QString m_nDragFormat;

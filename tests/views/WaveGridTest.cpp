@@ -189,6 +189,28 @@ TEST_F(WaveGridTest, ARightClickSelectsTheCellBeforeTheOwnerHearsOfIt)
     EXPECT_TRUE(owner.Calls.contains(QStringLiteral("-5 4,2")));
 }
 
+TEST_F(WaveGridTest, ARightClickOnAHeadingOrBesideTheRowsKeepsTheSelectionAndTheFocus)
+{
+    grid.SetFocusCell(4, 2);
+    grid.SetSelectedRange(4, 2, 4, 2);
+    const struct
+    {
+        QPoint Point;
+        QString Report;
+    } clicks[] = {{Centre(0, 2).ToQPoint(), "-5 0,2"},
+                  {Centre(3, 0).ToQPoint(), "-5 3,0"},
+                  {Centre(0, 0).ToQPoint(), "-5 0,0"},
+                  {QPoint(90, 170), "-5 -1,-1"}};
+    for (const auto& click : clicks) {
+        owner.Calls.clear();
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, click.Point);
+        EXPECT_EQ(owner.Calls, QStringList({click.Report}));
+        EXPECT_EQ(owner.SelectedAtRightClick, CCellIDRange(4, 2, 4, 2))
+            << click.Report.toStdString();
+        EXPECT_EQ(grid.GetFocusCell(), CCellID(4, 2)) << click.Report.toStdString();
+    }
+}
+
 TEST_F(WaveGridTest, AHighlightFadesFromOneColourToTheOtherOverTwoAndAHalfSeconds)
 {
     CManualClock clock(10000);
