@@ -350,6 +350,8 @@ public:
     // there, and the merge pick may merge a campaign response into it.
     bool CanDropSourceResponse(const CCellID& cell) const;
     bool CanDropCampaignResponse(const CCellID& dragCell, const CCellID& cell) const;
+    // Whether the source row's question may go to the target row's campaign question: a drop or
+    // a pick's click anywhere on the target row's campaign side or source side.
     bool CanRematchQuestion(const CCellID& source, const CCellID& target);
     // Why the source row's question cannot go to the target row's campaign question: bits of
     // ERematchProblem, all of them when either question is missing.
@@ -359,10 +361,11 @@ public:
         RematchRemoved = 2,
         RematchElementType = 4,
         RematchQuestionType = 8,
-        RematchNotCampaignColumn = 16
+        // The target column belongs to neither side (the row number).
+        RematchNotSideColumn = 16
     };
     int GetQuestionRematchProblems(const CCellID& source, const CCellID& target);
-    // Tells the user the reasons, unless the target is outside the campaign columns.
+    // Tells the user the reasons, unless the target is outside the sides' columns.
     void ShowQuestionRematchProblems(const CCellID& source, const CCellID& target);
 
     // The pick modes: started from the focus cell of their grid, ended by a click, a drop, a

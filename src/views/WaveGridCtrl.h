@@ -91,6 +91,9 @@ public:
 
 protected:
     std::unique_ptr<QMimeData> MakeDragDataSource() override;
+    // Makes the cell the drag's target, highlighted, and the previous one plain again; an
+    // invalid cell leaves none.
+    void SetDropTarget(const CCellID& cell);
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Only a data cell takes the focus from a right click.
     bool RightClickMovesFocus(const CCellID& cell) const override;
@@ -120,10 +123,11 @@ public:
     virtual void StopHighlight();
     // Whether a fade started less than kHighlightDuration ago and was not stopped.
     bool IsHighlighting() const;
-    // While fading, the colour of the moment; else the cell's own background.
+    // While a drag may drop on the cell, the drop colour; while fading, the colour of the
+    // moment; else the cell's own background.
     COLORREF GetBackColour() const override;
-    // A fading cell in the last column asks for the next paint, so the fade runs on until it
-    // ends.
+    // A cell a drag may drop on is framed. A fading cell in the last column asks for the next
+    // paint, so the fade runs on until it ends.
     bool Draw(QPainter* painter, int row, int col, CRect rect, bool eraseBkgnd = true) override;
     // The grid's forced pointer when it has one.
     bool OnSetCursor(QWidget* widget) override;

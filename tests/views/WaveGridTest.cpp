@@ -135,16 +135,28 @@ TEST_F(WaveGridTest, LeavingTheCellsForTheEmptyAreaReportsALeaveAndComingBackAQu
     EXPECT_EQ(owner.Calls.last(), QStringLiteral("-134 4,1"));
 }
 
-TEST_F(WaveGridTest, ARefusedCellKeepsTheHighlightWhereItWas)
+TEST_F(WaveGridTest, ARefusedCellShowsNoHighlightAndADropThereGoesNowhere)
 {
     grid.SetFocusCell(1, 1);
     grid.StartDrag();
     owner.RefusedRows = {4};
     const auto data = Payload(CWaveGridCtrl::kQuestionFormat);
     grid.OnDragOver(data.get(), {}, Centre(3, 1));
+    ASSERT_TRUE(grid.GetCellState(3, 1) & GVIS_DROPHILITED);
     EXPECT_EQ(grid.OnDragOver(data.get(), {}, Centre(4, 1)), DROPEFFECT_NONE);
-    EXPECT_EQ(grid.GetLastDragOverCell(), CCellID(3, 1));
-    EXPECT_TRUE(grid.GetCellState(3, 1) & GVIS_DROPHILITED);
+    EXPECT_EQ(grid.GetLastDragOverCell(), CCellID());
+    EXPECT_FALSE(grid.GetCellState(3, 1) & GVIS_DROPHILITED);
+    EXPECT_FALSE(grid.GetCellState(4, 1) & GVIS_DROPHILITED);
+    // Back over a cell that takes it.
+    EXPECT_EQ(grid.OnDragOver(data.get(), {}, Centre(3, 2)), DROPEFFECT_MOVE);
+    EXPECT_TRUE(grid.GetCellState(3, 2) & GVIS_DROPHILITED);
+    // A drop reported at the refused cell, without a move there first: the owner hears of the
+    // drop with no target cell.
+    owner.Calls.clear();
+    grid.OnDrop(data.get(), DROPEFFECT_MOVE, Centre(4, 2));
+    EXPECT_EQ(grid.GetLastDragOverCell(), CCellID());
+    EXPECT_FALSE(grid.GetCellState(3, 2) & GVIS_DROPHILITED);
+    EXPECT_EQ(owner.Calls.last(), QStringLiteral("-132 1,1"));
 }
 
 TEST_F(WaveGridTest, ADropReportsTheLeaveThenTheDropWithTheSourceCell)
