@@ -17,8 +17,6 @@ int CCellTextNeeds::Widest(const CGridCellBase& cell, int widest)
         return widest;
     const int margin = int(cell.GetMargin());
     const int padding = CGridCtrl::ColumnTextPadding(margin);
-    if (m_widestAdvance > 0 && int(std::ceil(text.size() * m_widestAdvance)) + padding <= widest)
-        return widest;
     SFont& font = FontOf(cell);
     qreal advances = 0;
     for (const QChar ch : text)
@@ -51,7 +49,6 @@ qreal CCellTextNeeds::Advance(SFont& font, QChar ch)
         *known = advance;
     else
         font.Other.insert(ch.unicode(), advance);
-    m_widestAdvance = std::max(m_widestAdvance, advance);
     return advance;
 }
 

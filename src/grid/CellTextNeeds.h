@@ -15,8 +15,7 @@ class CGridCtrl;
 // The widths columns need so that the texts of their cells are drawn whole (as
 // CGridCtrl::ColumnWidthForText counts them), measured quickly over many rows: a text is measured
 // only when the sum of its characters' advances, each measured once per font (kerning only ever
-// makes a text narrower), says it may be wider than the widest so far, and that sum is taken only
-// when the text's length times the widest advance met so far says so.
+// makes a text narrower), says it may be wider than the widest so far.
 class CCellTextNeeds
 {
 public:
@@ -40,6 +39,4 @@ private:
     SFont& FontOf(const CGridCellBase& cell);
 
     std::list<SFont> m_fonts;
-    // The widest advance of a character measured so far, in any font.
-    qreal m_widestAdvance = 0;
 };
