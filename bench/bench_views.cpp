@@ -15,6 +15,9 @@
 // BM_BreakMatchingInPlace: "Break This Matching" on a matched row in the middle of the same page,
 // the command and the in-place update of the rows, and BM_BreakMatchingUndo: its Undo; each
 // should be at least 20 times faster than BM_LoadWaveWarm, the reload it saves.
+// BM_FitColumnsToRows: measuring what the question grid's code and volume columns need over all
+// its rows, which the page does once after a step changed rows in place (outside the step);
+// within a third of BM_LoadWaveWarm.
 
 #include "ViewBenchCampaign.h"
 
@@ -304,3 +307,13 @@ void BM_BreakMatchingUndo(benchmark::State& state)
     PageCounters(state, page);
 }
 BENCHMARK(BM_BreakMatchingUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FitColumnsToRows(benchmark::State& state)
+{
+    CRightReconciliationPage page;
+    ShowMiddleMatchedRow(page);
+    for (auto _ : state)
+        page.FitColumnsToRows();
+    PageCounters(state, page);
+}
+BENCHMARK(BM_FitColumnsToRows)->Unit(benchmark::kMillisecond)->UseRealTime();

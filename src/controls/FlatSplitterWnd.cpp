@@ -152,6 +152,13 @@ CFlatSplitterWnd::CFlatSplitterWnd(Qt::Orientation orientation, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
 }
 
+QSize CFlatSplitterWnd::minimumSizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSplitter::minimumSizeHint() +
+           QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
 QSplitterHandle* CFlatSplitterWnd::createHandle()
 {
     return new CFlatSplitterHandle(orientation(), this);

@@ -70,6 +70,9 @@ public:
     // The colour of the lines and of the button's outline, read once at the first drawing.
     QColor GetLineColour() const;
 
+    // The panes' least sizes with the bars between them, and the line drawn around them.
+    QSize minimumSizeHint() const override;
+
 protected:
     QSplitterHandle* createHandle() override;
     void paintEvent(QPaintEvent* event) override;

@@ -858,11 +858,21 @@ bool CGridCtrl::GetCellTextRoom(int nRow, int nCol, CRect& rect, bool tip)
 
 int CGridCtrl::ColumnWidthForText(const QFont& font, const QString& text, int margin)
 {
-    // The text with its fractions, as the drawing cuts it; the margins; two pixels for the
-    // grid line and the focus frame of a cell of the scrolled area, or a heading's frame; and
-    // the cell rectangle's last pixel column, which GetCellTextRoom leaves out.
-    const int textWidth = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-    return textWidth + 2 * margin + 3;
+    return ColumnWidthForText(QFontMetricsF(font), text, margin);
+}
+
+int CGridCtrl::ColumnWidthForText(const QFontMetricsF& metrics, const QString& text, int margin)
+{
+    // The text with its fractions, as the drawing cuts it, and the room around it.
+    return int(std::ceil(metrics.horizontalAdvance(text))) + ColumnTextPadding(margin);
+}
+
+int CGridCtrl::ColumnTextPadding(int margin)
+{
+    // The margins; two pixels for the grid line and the focus frame of a cell of the scrolled
+    // area, or a heading's frame; and the cell rectangle's last pixel column, which
+    // GetCellTextRoom leaves out.
+    return 2 * margin + 3;
 }
 
 CPoint CGridCtrl::GetPointInCell(int nRow, int nCol, CPoint point) const

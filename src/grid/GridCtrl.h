@@ -22,6 +22,7 @@
 
 class CPrintInfo;
 class CTitleTip;
+class QFontMetricsF;
 class QImage;
 class QMimeData;
 class QPainter;
@@ -194,6 +195,10 @@ public:
     // The width a column needs so that the text, in the font, is drawn whole in any of its text
     // cells of the margin: the focus cell's, a heading's or a plain one's, without an image.
     static int ColumnWidthForText(const QFont& font, const QString& text, int margin);
+    // The same in the font of the metrics, for a caller that measures many texts in one font.
+    static int ColumnWidthForText(const QFontMetricsF& metrics, const QString& text, int margin);
+    // What ColumnWidthForText adds to the width of the text.
+    static int ColumnTextPadding(int margin);
     bool GetCellOrigin(int nRow, int nCol, CPoint& point) const;
     CCellID GetCellFromPoint(CPoint point, bool bAllowFixedCellCheck = true) const;
     CPoint GetPointInCell(int nRow, int nCol, CPoint point) const;
@@ -475,6 +480,9 @@ protected:
     virtual std::unique_ptr<QMimeData> MakeDragDataSource();
     // For a grid that handles the drag-over itself: the cell the drag is over now.
     void SetLastDragOverCell(const CCellID& cell) { m_LastDragOverCell = cell; }
+    // Whether a right click on the cell moves the focus to it (the first cell of its row or
+    // column for a heading cell) before the owner hears of the click; yes by default.
+    virtual bool RightClickMovesFocus(const CCellID& cell) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -650,11 +650,18 @@ void CGridCtrl::OnRButtonUp(CPoint point)
         NotifyParent(-1, -1, NM_RCLICK);
         return;
     }
-    SetFocusCell(-1, -1);
-    SetFocusCell(std::max(cell.row, m_nFixedRows), std::max(cell.col, m_nFixedCols));
+    if (RightClickMovesFocus(cell)) {
+        SetFocusCell(-1, -1);
+        SetFocusCell(std::max(cell.row, m_nFixedRows), std::max(cell.col, m_nFixedCols));
+    }
     if (CGridCellBase* object = GetCell(cell.row, cell.col))
         object->OnRClick(GetPointInCell(cell.row, cell.col, point));
     NotifyParent(cell.row, cell.col, NM_RCLICK);
+}
+
+bool CGridCtrl::RightClickMovesFocus(const CCellID&) const
+{
+    return true;
 }
 
 void CGridCtrl::contextMenuEvent(QContextMenuEvent* event)

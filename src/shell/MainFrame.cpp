@@ -86,6 +86,11 @@ CMainFrame::CMainFrame(CCommandActions& actions, std::unique_ptr<IShellPanes> pa
     // A splitter moved by the user ends the restoring of the stored pane sizes.
     for (CFlatSplitterWnd* splitter : {m_outer, m_inner})
         connect(splitter, &QSplitter::splitterMoved, this, [this] { m_paneSizesPending = false; });
+    // Each pane keeps the least size it needs to stay usable, and the window cannot be made
+    // smaller than the panes together need. The tree may still be folded away by dragging its
+    // bar, and the property pane by its button; the right-hand host stays.
+    m_outer->setCollapsible(1, false);
+    m_inner->setCollapsible(0, false);
     m_outer->setStretchFactor(0, 0);
     m_outer->setStretchFactor(1, 1);
     m_inner->setStretchFactor(0, 1);
@@ -151,6 +156,7 @@ void CMainFrame::RestorePlacement()
     const QByteArray placement = profile->value(kPlacementKey).toByteArray();
     if (!placement.isEmpty() && restoreGeometry(placement)) {
         m_wasMinimised = profile->value(kStateKey).toInt() == SW_SHOWMINIMIZED;
+        TakeLeastSize();
         return;
     }
     // No placement, or one this program cannot take: four fifths of the screen, centred.
@@ -162,6 +168,16 @@ void CMainFrame::RestorePlacement()
                                                        (available.height() - size.height()) / 2),
                           size));
     }
+    TakeLeastSize();
+}
+
+void CMainFrame::TakeLeastSize()
+{
+    // The layout gives the window the least size of its panes before it is first shown, so that
+    // what is centred on the window centres on where it appears.
+    if (layout())
+        layout()->activate();
+    resize(size().expandedTo(minimumSize()));
 }
 
 void CMainFrame::ShowFirstTime()

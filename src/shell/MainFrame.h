@@ -88,6 +88,8 @@ protected:
 
 private:
     void TrimEditMenu();
+    // Grows a placement smaller than the panes need to the window's least size.
+    void TakeLeastSize();
     // Sets the splitters to the campaign tree's width and the property pane's height; the
     // right-hand host takes the rest.
     void ApplyPaneSizes();

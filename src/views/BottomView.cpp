@@ -80,10 +80,12 @@ template <typename Handler> CCmdCallBack Bind(CBottomView* pane, Handler handler
 CBottomView::CBottomView(QWidget* parent) : QWidget(parent), m_notSet(LoadString(IDS_NOT_SET))
 {
     setObjectName(QStringLiteral("BottomView"));
-    setMinimumSize(0, 0);
     m_grid = new CPropertyGrid(this);
     m_grid->setObjectName(QStringLiteral("PropertyGrid"));
     m_grid->setMinimumSize(0, 0);
+    // The least size that keeps the properties usable: a name beside its value, and a few
+    // lines.
+    setMinimumSize(m_grid->fontMetrics().averageCharWidth() * 32, m_grid->GetLineHeight() * 5);
     // Read-only facts in a grey that still reads well on the white grid.
     m_grid->SetColour(CPropertyGrid::COLOUR_DISABLED, kReadOnlyValueColour);
     // An empty text shows as "(Not set)", and its editor opens empty.

@@ -15,6 +15,7 @@
 #include "views/RightView.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -142,7 +143,10 @@ CLeftView::CLeftView(CCommandActions* actions, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tree);
-    setMinimumSize(0, 0);
+    // The least size that keeps the tree usable: a name of some twenty characters beside its
+    // branches and icon, and a handful of items.
+    const QFontMetrics metrics(m_tree->font());
+    setMinimumSize(metrics.averageCharWidth() * 24, metrics.height() * 8);
     m_tree->setMinimumSize(0, 0);
     if (actions)
         RegisterCommands(*actions);

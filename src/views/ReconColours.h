@@ -24,6 +24,9 @@ inline constexpr COLORREF Yellow = 0x5FF2FE;
 // Band of a row without differences, and the bars' frames' fill.
 inline constexpr COLORREF White = 0xFFFFFF;
 inline constexpr COLORREF Black = 0x000000;
+// A cell a drag may drop on while the pointer is over it: its background and its frame.
+inline constexpr COLORREF DropTarget = 0xFFDCB4;
+inline constexpr COLORREF DropFrame = 0xB4640A;
 // The grids' heading cells and background, and their data cells.
 inline constexpr COLORREF HeadingBack = 0xF7ECE4;
 inline constexpr COLORREF CellBack = 0xF8F8F8;

@@ -19,6 +19,12 @@ int ShownCount(EWidth width, int textMode)
     }));
 }
 
+// The quotient rounded down, also for a negative dividend.
+int FloorDiv(int dividend, int divisor)
+{
+    return dividend >= 0 ? dividend / divisor : -((-dividend + divisor - 1) / divisor);
+}
+
 } // namespace
 
 int ImageColumnWidth(int margin)
@@ -38,54 +44,122 @@ bool QuestionColumnWidths(int clientWidth, int margin, int textMode, QuestionWid
     const int a = clientWidth - images * m - kNumberWidth;
     if (codes <= 0 || texts <= 0 || rests != 1)
         return false;
-    int s = a * kCodeShare / 100 / codes;
-    int t = a * kTextShare / 100 / texts;
-    int l = a * kRestShare / 100;
-    const int r = a - (l + texts * t + codes * s);
+    const int s = a * kCodeShare / 100 / codes;
+    const int t = a * kTextShare / 100 / texts;
+    const int l = a * kRestShare / 100;
+    int r = a - (l + texts * t + codes * s);
     if (m <= 0 || a <= 0 || s <= 0 || t <= 0 || l <= 0)
         return false;
-    // Code columns that need more than their share take it, up to a quarter of the width each,
-    // from the shown text columns and the rest column, each giving in proportion to its group's
-    // share; the rest column gives what the rounding leaves.
-    const int code = std::clamp(needs.Code, s, std::max(s, a / 4));
-    const int extra = codes * (code - s);
-    const int fromText = extra * kTextShare / (texts * kTextShare + kRestShare);
-    s = code;
-    t -= fromText;
-    l -= extra - texts * fromText;
-    // Text columns that then need more take it from the rest column, which keeps half its share.
-    const int text =
-        std::clamp(needs.Text - t, 0, std::max(0, (l - a * kRestShare / 100 / 2) / texts));
-    t += text;
-    l -= texts * text;
-    for (size_t col = 0; col < widths.size(); ++col) {
+
+    // The code and rest columns take what their texts need, within their limits; what they
+    // leave of their shares (or take beyond them) goes to the text columns.
+    QuestionWidths result{};
+    int freed = 0;
+    int textLeast = 0;
+    size_t rest = 0;
+    for (size_t col = 0; col < result.size(); ++col) {
         const SQuestionColumn& column = QuestionColumns()[col];
-        int width = 0;
-        if (IsShown(column, textMode)) {
-            switch (column.Width) {
-            case EWidth::Number:
-                width = kNumberWidth;
-                break;
-            case EWidth::Image:
-                width = m;
-                break;
-            case EWidth::Code:
-                width = s;
-                break;
-            case EWidth::Text:
-                width = t;
-                break;
-            case EWidth::Rest:
-                width = l + r;
-                break;
+        if (!IsShown(column, textMode))
+            continue;
+        switch (column.Width) {
+        case EWidth::Number:
+            result[col] = kNumberWidth;
+            break;
+        case EWidth::Image:
+            result[col] = m;
+            break;
+        case EWidth::Code:
+        case EWidth::Rest: {
+            const bool code = column.Width == EWidth::Code;
+            const int share = code ? s : l;
+            const int most = code ? std::max(s, a / 4) : l;
+            const int need = needs.Whole[col] > 0 ? needs.Whole[col] : share;
+            result[col] = std::min(std::max(need, needs.Least[col]), most);
+            freed += share - result[col];
+            if (!code)
+                rest = col;
+            break;
+        }
+        case EWidth::Text:
+            textLeast = std::max(textLeast, needs.Least[col]);
+            break;
+        }
+    }
+
+    // Text columns short of their headings take what the rounding left first, then take it back
+    // from the code and rest columns, each giving in proportion to what it has above its own
+    // least width.
+    if (t + FloorDiv(freed, texts) < textLeast) {
+        freed += r;
+        r = 0;
+    }
+    if (const int text = t + FloorDiv(freed, texts); text < textLeast) {
+        QuestionWidths slack{};
+        int slackSum = 0;
+        for (size_t col = 0; col < result.size(); ++col) {
+            const EWidth width = QuestionColumns()[col].Width;
+            if ((width == EWidth::Code || width == EWidth::Rest) && result[col] > 0) {
+                slack[col] = std::max(0, result[col] - needs.Least[col]);
+                slackSum += slack[col];
             }
         }
-        widths[col] = width;
+        const int taken = std::min(texts * (textLeast - text), slackSum);
+        int given = 0;
+        for (size_t col = 0; col < result.size() && slackSum > 0; ++col) {
+            const int give = int(static_cast<long long>(slack[col]) * taken / slackSum);
+            slack[col] -= give;
+            result[col] -= give;
+            given += give;
+        }
+        // What the rounding down kept back, a pixel each from the first that can give it.
+        for (size_t col = 0; col < result.size() && given < taken; ++col) {
+            if (slack[col] > 0) {
+                --result[col];
+                ++given;
+            }
+        }
+        freed += given;
     }
+    const int text = t + FloorDiv(freed, texts);
+    if (text <= 0)
+        return false;
+    for (size_t col = 0; col < result.size(); ++col) {
+        const SQuestionColumn& column = QuestionColumns()[col];
+        if (column.Width == EWidth::Text && IsShown(column, textMode))
+            result[col] = text;
+    }
+    // The rest column also takes what the rounding leaves.
+    result[rest] += r + freed - texts * FloorDiv(freed, texts);
+    widths = result;
     return true;
 }
 
-ResponseWidths ResponseColumnWidths(const QuestionWidths& q, int entryCodes)
+int LeastQuestionClientWidth(int margin, const QuestionWidths& least)
+{
+    int width = 0;
+    int text = 0;
+    for (size_t col = 0; col < least.size(); ++col) {
+        switch (QuestionColumns()[col].Width) {
+        case EWidth::Number:
+            width += kNumberWidth;
+            break;
+        case EWidth::Image:
+            width += ImageColumnWidth(margin);
+            break;
+        case EWidth::Code:
+        case EWidth::Rest:
+            width += least[col];
+            break;
+        case EWidth::Text:
+            text = std::max(text, least[col]);
+            break;
+        }
+    }
+    return width + ShownCount(EWidth::Text, 0) * text;
+}
+
+ResponseWidths ResponseColumnWidths(const QuestionWidths& q, int entryCodes,
+                                    const SResponseNeeds& needs)
 {
     ResponseWidths widths{};
     for (size_t col = 0; col < widths.size(); ++col) {
@@ -94,6 +168,21 @@ ResponseWidths ResponseColumnWidths(const QuestionWidths& q, int entryCodes)
             continue;
         for (int under = column.UnderFirst; under <= column.UnderLast; ++under)
             widths[col] += q[size_t(under)];
+    }
+    // A column short of its texts' width takes it from its side's caption column.
+    for (size_t col = 0; col < widths.size(); ++col) {
+        const SResponseColumn& column = ResponseColumns()[col];
+        if (widths[col] == 0 || needs.Whole[col] <= widths[col] || column.Role == ERole::Caption)
+            continue;
+        for (size_t caption = 0; caption < widths.size(); ++caption) {
+            const SResponseColumn& other = ResponseColumns()[caption];
+            if (other.Role != ERole::Caption || other.Side != column.Side)
+                continue;
+            const int room = std::max(0, widths[caption] - needs.Least[caption]);
+            const int taken = std::min(needs.Whole[col] - widths[col], room);
+            widths[caption] -= taken;
+            widths[col] += taken;
+        }
     }
     return widths;
 }

@@ -167,4 +167,16 @@ bool IsTextColumn(EGrid grid, int col)
     return text == ItemText || text == VolumeText;
 }
 
+bool TakesEntriesWidth(EGrid grid, int col)
+{
+    if (col < 0 || col >= ColumnCount(grid))
+        return false;
+    if (grid == EGrid::Questions) {
+        const EWidth width = kQuestion[size_t(col)].Width;
+        return width == EWidth::Code || width == EWidth::Rest;
+    }
+    const SResponseColumn& column = kResponse[size_t(col)];
+    return IsTextColumn(grid, col) && column.Role != Caption;
+}
+
 } // namespace recon_columns

@@ -92,19 +92,21 @@ enum class ETextMode
 };
 
 // How a question-grid column takes its width (see QuestionColumnWidths): a fixed width, an
-// image's, or its group's share of the rest, split evenly among the group's shown columns.
+// image's, what its texts need (code columns and the rest column), or an even part of what those
+// leave (the shown text columns).
 enum class EWidth
 {
     Number,
     Image,
     Code,
     Text,
-    // The column that also takes what the rounding of the shares leaves.
+    // The column that also takes what the rounding of the text columns' parts leaves.
     Rest
 };
 
 // The shares in percent of the width the number and image columns leave, of the question
-// grid's width groups.
+// grid's width groups: what a group takes while its needs are not measured, and the limits of
+// the code and rest columns.
 inline constexpr int kCodeShare = 15;
 inline constexpr int kTextShare = 55;
 inline constexpr int kRestShare = 30;
@@ -155,5 +157,8 @@ bool IsSideColumn(EGrid grid, int col, ESide side);
 bool IsItemColumn(EGrid grid, int col, ESide side);
 // Whether the column carries text in the row's font (item texts and the volume).
 bool IsTextColumn(EGrid grid, int col);
+// Whether the column takes the width its entries need: the codes and the volume (the text columns
+// share what those leave).
+bool TakesEntriesWidth(EGrid grid, int col);
 
 } // namespace recon_columns

@@ -124,8 +124,9 @@ int CRightReconciliationPage::GetQuestionRematchProblems(const CCellID& source,
         problems |= RematchElementType;
     if (question->GetQuestionType() != sourceQuestion->GetTypeQuestion())
         problems |= RematchQuestionType;
-    if (!IsSideColumn(EGrid::Questions, target.col, ESide::Campaign))
-        problems |= RematchNotCampaignColumn;
+    if (!IsSideColumn(EGrid::Questions, target.col, ESide::Campaign) &&
+        !IsSideColumn(EGrid::Questions, target.col, ESide::Source))
+        problems |= RematchNotSideColumn;
     return problems;
 }
 
@@ -133,7 +134,7 @@ void CRightReconciliationPage::ShowQuestionRematchProblems(const CCellID& source
                                                            const CCellID& target)
 {
     const int problems = GetQuestionRematchProblems(source, target);
-    if (problems & RematchNotCampaignColumn)
+    if (problems & RematchNotSideColumn)
         return;
     QString text = LoadString(IDS_REMATCH_REASONS);
     const std::pair<int, unsigned> reasons[] = {{RematchLoops, IDS_REASON_LOOPS},
@@ -289,13 +290,20 @@ LRESULT CRightReconciliationPage::OnResponseDragQuery(const CCellID& cell)
 
 LRESULT CRightReconciliationPage::OnQuestionDragOver(const CCellID& cell)
 {
-    return IsSet(m_pickQuestionCell) && CanRematchQuestion(m_pickQuestionCell, cell) ? 0 : -1;
+    // The dragged question's own row is no target: a drop there changes nothing.
+    return IsSet(m_pickQuestionCell) && cell.row != m_pickQuestionCell.row &&
+                   CanRematchQuestion(m_pickQuestionCell, cell)
+               ? 0
+               : -1;
 }
 
 LRESULT CRightReconciliationPage::OnResponseDragOver(const CCellID& cell)
 {
     if (m_dragRematchResponse)
-        return IsSet(m_pickResponseCell) && CanDropSourceResponse(cell) ? 0 : -1;
+        return IsSet(m_pickResponseCell) && cell.row != m_pickResponseCell.row &&
+                       CanDropSourceResponse(cell)
+                   ? 0
+                   : -1;
     if (m_dragMergeResponse)
         return IsSet(m_dragCampaignResponseCell) &&
                        CanDropCampaignResponse(m_dragCampaignResponseCell, cell)

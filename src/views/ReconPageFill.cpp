@@ -3,6 +3,7 @@
 
 #include "views/RightReconciliationPage.h"
 
+#include "grid/CellTextNeeds.h"
 #include "model/Campaign.h"
 #include "model/ModelHelpers.h"
 #include "model/OptionRecords.h"
@@ -145,6 +146,7 @@ void CRightReconciliationPage::ClearPage()
     m_gridQuestions->ResetDataRows(0);
     BuildQuestionHeadings();
     BuildResponseHeadings();
+    FitColumnsToRows();
     UpdateOverviewHeights();
     m_gridQuestions->viewport()->update();
     m_gridResponses->viewport()->update();
@@ -301,6 +303,13 @@ void CRightReconciliationPage::WriteQuestionRows(const std::vector<SQuestionRow>
     grid.ResetDataRows(int(rows.size()));
     const CCampaign* campaign = AppCampaign();
     const CWave* wave = campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
+    // What the code and volume columns need, measured as their cells are written.
+    recon_columns::QuestionWidths needs = QuestionEntryHeadingNeeds();
+    CCellTextNeeds texts;
+    std::vector<int> measured;
+    for (int col = 0; col < recon_columns::kQuestionColumns; ++col)
+        if (recon_columns::TakesEntriesWidth(recon_columns::EGrid::Questions, col))
+            measured.push_back(col);
     for (size_t i = 0; i < rows.size(); ++i) {
         const SQuestionRow& plan = rows[i];
         const int row = first + int(i);
@@ -333,7 +342,12 @@ void CRightReconciliationPage::WriteQuestionRows(const std::vector<SQuestionRow>
         }
         m_questionRows.AppendState(look.State);
         ApplyRowLook(m_questionRows, row, look, false);
+        for (int col : measured)
+            if (const CGridCellBase* cell = grid.GetCell(row, col))
+                needs[size_t(col)] = texts.Widest(*cell, needs[size_t(col)]);
     }
+    m_columnFitPending = false;
+    SetQuestionEntryNeeds(needs);
 }
 
 // The kinds of rows ----------------------------------------------------------------------------

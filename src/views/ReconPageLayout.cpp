@@ -6,6 +6,7 @@
 
 #include "app/WaveApp.h"
 #include "controls/SplitterBar.h"
+#include "grid/CellTextNeeds.h"
 #include "grid/LogFont.h"
 #include "model/OptionRecords.h"
 #include "platform/AppServices.h"
@@ -17,61 +18,46 @@
 #include "views/ReconColumnLayout.h"
 #include "views/WaveGridCtrl.h"
 
+#include <QFontMetricsF>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <cmath>
+#include <tuple>
 
 using namespace recon_columns;
 
 namespace {
 
-// What the columns need to show their headings and their placeholders whole in the page's fonts,
-// whatever the rows: the code columns of either grid their headings and placeholders ("Not
-// matched", "(none)"; a response column under a question code column has the widths of the
-// other question columns it lies under too), the text columns their headings.
-SColumnNeeds MeasureColumnNeeds(const CRightReconciliationPage& page, int margin)
+// What the headings need in the page's heading font: each question column its own heading and
+// those of the response columns under it (less the image columns a response column also lies
+// under), each response column its own.
+std::pair<QuestionWidths, ResponseWidths> MeasureHeadingNeeds(const QFont& heading, int margin)
 {
-    const QFont heading = LogFontToQFont(page.GetHeadingFont());
-    const QFont cellFonts[] = {LogFontToQFont(page.GetNormalFont()),
-                               LogFontToQFont(page.GetBoldFont())};
-    const auto need = [margin](const QFont& font, const QString& text) {
-        return CGridCtrl::ColumnWidthForText(font, text, margin);
+    const auto need = [&](const SColumn& column) {
+        return column.HeadingId
+                   ? CGridCtrl::ColumnWidthForText(heading, LoadString(column.HeadingId), margin)
+                   : 0;
     };
-    // A column's own need: its heading, and with whole set its placeholder in either cell font.
-    const auto columnNeed = [&](const SColumn& column, bool whole) {
-        int width = column.HeadingId ? need(heading, LoadString(column.HeadingId)) : 0;
-        if (whole && column.PlaceholderId) {
-            const QString placeholder = FormatString(LoadString(column.PlaceholderId), {QString()});
-            for (const QFont& font : cellFonts)
-                width = std::max(width, need(font, placeholder));
-        }
-        return width;
-    };
-    SColumnNeeds needs;
+    QuestionWidths questions{};
+    ResponseWidths responses{};
     const auto& questionColumns = QuestionColumns();
-    for (const SQuestionColumn& column : questionColumns) {
-        if (column.Width == EWidth::Code)
-            needs.Code = std::max(needs.Code, columnNeed(column, true));
-        else if (column.Width == EWidth::Text)
-            needs.Text = std::max(needs.Text, columnNeed(column, false));
+    for (size_t col = 0; col < questionColumns.size(); ++col)
+        questions[col] = need(questionColumns[col]);
+    for (size_t col = 0; col < responses.size(); ++col) {
+        const SResponseColumn& column = ResponseColumns()[col];
+        responses[col] = need(column);
+        int images = 0;
+        for (int under = column.UnderFirst; under <= column.UnderLast; ++under)
+            if (questionColumns[size_t(under)].Width == EWidth::Image)
+                images += ImageColumnWidth(margin);
+        for (int under = column.UnderFirst; under <= column.UnderLast; ++under)
+            if (const EWidth width = questionColumns[size_t(under)].Width;
+                width != EWidth::Image && width != EWidth::Number)
+                questions[size_t(under)] =
+                    std::max(questions[size_t(under)], responses[col] - images);
     }
-    for (const SResponseColumn& column : ResponseColumns()) {
-        int others = 0;
-        bool underCode = false;
-        bool underText = false;
-        for (int under = column.UnderFirst; under <= column.UnderLast; ++under) {
-            const EWidth width = questionColumns[size_t(under)].Width;
-            underCode = underCode || width == EWidth::Code;
-            underText = underText || width == EWidth::Text;
-            if (width == EWidth::Image)
-                others += ImageColumnWidth(margin);
-        }
-        if (underCode)
-            needs.Code = std::max(needs.Code, columnNeed(column, true) - others);
-        else if (underText)
-            needs.Text = std::max(needs.Text, columnNeed(column, false));
-    }
-    return needs;
+    return {questions, responses};
 }
 
 const CViewSettings& ViewSettings()
@@ -184,20 +170,92 @@ void CRightReconciliationPage::LayoutQuestionColumns(bool force)
         return;
     QuestionWidths widths;
     const int margin = int(grid.GetDefaultCell(false, false)->GetMargin());
-    // The needs follow the fonts and the margin only: they are measured again when one changed.
-    const SMeasuredNeeds key{m_fontNormal, m_fontBold, m_fontHeading, margin, {}};
-    if (!m_columnNeeds || !m_columnNeeds->SameFonts(key)) {
-        m_columnNeeds = key;
-        m_columnNeeds->Needs = MeasureColumnNeeds(*this, margin);
-    }
+    const SMeasuredNeeds& headings = HeadingNeeds();
     if (!QuestionColumnWidths(width, margin, ViewSettings().GetQuestionGridViewText(), widths,
-                              m_columnNeeds->Needs))
+                              {headings.Questions, m_questionEntryNeeds}))
         return;
     m_questionColumnsWidth = width;
     for (int col = 0; col < kQuestionColumns; ++col)
         grid.SetColumnWidth(col, widths[size_t(col)]);
     grid.ResetScrollBars();
     grid.Refresh();
+}
+
+recon_columns::QuestionWidths CRightReconciliationPage::QuestionEntryHeadingNeeds() const
+{
+    const QuestionWidths& headings = HeadingNeeds().Questions;
+    QuestionWidths needs{};
+    for (int col = 0; col < kQuestionColumns; ++col)
+        if (TakesEntriesWidth(EGrid::Questions, col))
+            needs[size_t(col)] = headings[size_t(col)];
+    return needs;
+}
+
+void CRightReconciliationPage::SetQuestionEntryNeeds(const QuestionWidths& needs)
+{
+    if (needs == m_questionEntryNeeds)
+        return;
+    m_questionEntryNeeds = needs;
+    LayoutQuestionColumns(true);
+    LayoutResponseColumns(true);
+}
+
+void CRightReconciliationPage::FitColumnsToRows()
+{
+    m_columnFitPending = false;
+    const CWaveGridCtrl& grid = *m_gridQuestions;
+    if (grid.GetColumnCount() == kQuestionColumns) {
+        QuestionWidths needs = QuestionEntryHeadingNeeds();
+        CCellTextNeeds texts;
+        for (int col = 0; col < kQuestionColumns; ++col)
+            if (TakesEntriesWidth(EGrid::Questions, col))
+                needs[size_t(col)] = texts.WidestOfColumn(grid, col, needs[size_t(col)]);
+        SetQuestionEntryNeeds(needs);
+    }
+    LayoutResponseColumns(true);
+}
+
+void CRightReconciliationPage::ScheduleColumnFit()
+{
+    // Rows changed in place may change what the question grid's columns need: measured once
+    // after the step, however many rows it touched, so that a step on a page of many thousand
+    // rows does not measure them all again each time it writes one.
+    if (m_columnFitPending)
+        return;
+    m_columnFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_columnFitPending)
+            FitColumnsToRows();
+    });
+}
+
+const CRightReconciliationPage::SMeasuredNeeds& CRightReconciliationPage::HeadingNeeds() const
+{
+    // The needs follow the heading font and the margin only: they are measured again when one
+    // changed (the application's font, which the heading font may take its size from, among
+    // them).
+    const int margin = int(m_gridQuestions->GetDefaultCell(false, false)->GetMargin());
+    const SMeasuredNeeds key{LogFontToQFont(m_fontHeading), margin, {}, {}};
+    if (!m_columnNeeds || !m_columnNeeds->SameFonts(key)) {
+        m_columnNeeds = key;
+        std::tie(m_columnNeeds->Questions, m_columnNeeds->Responses) =
+            MeasureHeadingNeeds(key.Heading, margin);
+    }
+    return *m_columnNeeds;
+}
+
+QSize CRightReconciliationPage::minimumSizeHint() const
+{
+    // Every column with its headings whole beside the bar and the vertical scroll bar, and in
+    // each grid the headings and three rows above the horizontal scroll bar.
+    const CWaveGridCtrl& grid = *m_gridQuestions;
+    const int margin = int(grid.GetDefaultCell(false, false)->GetMargin());
+    const int frame = 2 * grid.frameWidth();
+    const int columns = LeastQuestionClientWidth(margin, HeadingNeeds().Questions);
+    const int rows = (kFixedRows + kLeastRows) * grid.GetDefaultCell(false, false)->GetHeight();
+    const int gridHeight = rows + grid.ScrollBarExtent() + frame;
+    return {kBarWidth + 1 + columns + grid.ScrollBarExtent() + frame,
+            2 * gridHeight + SplitterBarThickness()};
 }
 
 void CRightReconciliationPage::LayoutResponseColumns(bool force)
@@ -212,8 +270,15 @@ void CRightReconciliationPage::LayoutResponseColumns(bool force)
     QuestionWidths question;
     for (int col = 0; col < kQuestionColumns; ++col)
         question[size_t(col)] = m_gridQuestions->GetColumnWidth(col);
+    // The code, entry-code and volume columns fit the rows of the question shown.
+    SResponseNeeds needs;
+    needs.Least = HeadingNeeds().Responses;
+    CCellTextNeeds texts;
+    for (int col = 0; col < kResponseColumns; ++col)
+        if (TakesEntriesWidth(EGrid::Responses, col))
+            needs.Whole[size_t(col)] = texts.WidestOfColumn(grid, col, needs.Least[size_t(col)]);
     const ResponseWidths widths =
-        ResponseColumnWidths(question, ViewSettings().GetViewEntryCodes());
+        ResponseColumnWidths(question, ViewSettings().GetViewEntryCodes(), needs);
     for (int col = 0; col < kResponseColumns; ++col)
         grid.SetColumnWidth(col, widths[size_t(col)]);
     grid.ResetScrollBars();
@@ -244,6 +309,8 @@ void CRightReconciliationPage::UpdateOverviewHeights()
 
 void CRightReconciliationPage::RepaintRows()
 {
+    LayoutResponseColumns(true);
+    ScheduleColumnFit();
     UpdateOverviewHeights();
     m_gridQuestions->viewport()->update();
     m_gridResponses->viewport()->update();

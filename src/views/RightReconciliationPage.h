@@ -10,6 +10,7 @@
 #include "views/ReconRows.h"
 #include "views/ReconciliationPage.h"
 
+#include <QFont>
 #include <QSize>
 #include <QWidget>
 
@@ -90,6 +91,8 @@ public:
     // Two heading rows and the row-number column in both grids.
     static constexpr int kFixedRows = 2;
     static constexpr int kFixedColumns = 1;
+    // The data rows each grid shows at the page's least size.
+    static constexpr int kLeastRows = 3;
     // The not-found id and row of the row mappers.
     static constexpr long kNoId = CReconRows::kNoId;
     static constexpr int kNoRow = CReconRows::kNoRow;
@@ -200,6 +203,16 @@ public:
     void RelayoutQuestionColumns();
     void LayoutQuestionColumns(bool force);
     void LayoutResponseColumns(bool force);
+    // Measures what the code and volume entries of both grids need and lays the columns out
+    // again: the question grid's when its needs changed, the response grid's always. Done when
+    // the page is emptied and once after rows changed in place (ScheduleColumnFit), so that the
+    // columns fit the rows a fill shows; a fill measures its rows as it writes them.
+    void FitColumnsToRows();
+    void ScheduleColumnFit();
+    // What the question grid's code and volume columns need for their headings alone, and
+    // setting what they need for their entries too (the columns laid out again on a change).
+    recon_columns::QuestionWidths QuestionEntryHeadingNeeds() const;
+    void SetQuestionEntryNeeds(const recon_columns::QuestionWidths& needs);
     // The bars' band heights from their grids.
     void UpdateOverviewHeights();
     // After rows changed in place: the bars' band heights again, and the bars and grids repainted.
@@ -337,6 +350,8 @@ public:
     // there, and the merge pick may merge a campaign response into it.
     bool CanDropSourceResponse(const CCellID& cell) const;
     bool CanDropCampaignResponse(const CCellID& dragCell, const CCellID& cell) const;
+    // Whether the source row's question may go to the target row's campaign question: a drop or
+    // a pick's click anywhere on the target row's campaign side or source side.
     bool CanRematchQuestion(const CCellID& source, const CCellID& target);
     // Why the source row's question cannot go to the target row's campaign question: bits of
     // ERematchProblem, all of them when either question is missing.
@@ -346,10 +361,11 @@ public:
         RematchRemoved = 2,
         RematchElementType = 4,
         RematchQuestionType = 8,
-        RematchNotCampaignColumn = 16
+        // The target column belongs to neither side (the row number).
+        RematchNotSideColumn = 16
     };
     int GetQuestionRematchProblems(const CCellID& source, const CCellID& target);
-    // Tells the user the reasons, unless the target is outside the campaign columns.
+    // Tells the user the reasons, unless the target is outside the sides' columns.
     void ShowQuestionRematchProblems(const CCellID& source, const CCellID& target);
 
     // The pick modes: started from the focus cell of their grid, ended by a click, a drop, a
@@ -602,6 +618,10 @@ public:
     void ShowResponseMerged(const pelko_wave::CModality& response,
                             const pelko_wave::CModality& master, bool fade);
 
+    // The least size at which every column shows its headings whole and each grid its headings
+    // and kLeastRows rows: the least size of the right-hand pane.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Esc ends the pick modes, whichever of the page's controls has the keyboard.
@@ -832,22 +852,26 @@ private:
     double m_questionShare = 2.0 / 3.0;
     int m_questionColumnsWidth = -1;
     int m_responseColumnsWidth = -1;
-    // What the columns need to show their fixed texts whole, with the fonts and the cells'
-    // margin it was measured in.
+    // What the columns need to show their headings whole, with the heading font (as the
+    // application's font resolves it) and the cells' margin it was measured in.
     struct SMeasuredNeeds
     {
-        LOGFONT Normal;
-        LOGFONT Bold;
-        LOGFONT Heading;
+        QFont Heading;
         int Margin = 0;
-        recon_columns::SColumnNeeds Needs;
+        recon_columns::QuestionWidths Questions{};
+        recon_columns::ResponseWidths Responses{};
         bool SameFonts(const SMeasuredNeeds& other) const
         {
-            return Normal == other.Normal && Bold == other.Bold && Heading == other.Heading &&
-                   Margin == other.Margin;
+            return Heading == other.Heading && Margin == other.Margin;
         }
     };
-    std::optional<SMeasuredNeeds> m_columnNeeds;
+    mutable std::optional<SMeasuredNeeds> m_columnNeeds;
+    // The headings' needs in the page's fonts, measured again when a font changed.
+    const SMeasuredNeeds& HeadingNeeds() const;
+    // What the question grid's code and volume columns need for their headings and the entries
+    // of the rows shown (0: not measured yet).
+    recon_columns::QuestionWidths m_questionEntryNeeds{};
+    bool m_columnFitPending = false;
 
     struct SCommand
     {

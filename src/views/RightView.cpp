@@ -40,9 +40,8 @@ CRightView::CRightView(CCommandActions* actions, QWidget* parent)
     m_stack->addWidget(m_reconPlace);
     m_stack->addWidget(EmptyPage());
     m_stack->setCurrentIndex(PageNone);
-    // The splitters may make the pane as small as they like.
-    setMinimumSize(0, 0);
-    m_stack->setMinimumSize(0, 0);
+    // The pane is as small as its pages let it be: the reconciliation page needs room for its
+    // columns' headings and a few rows of each grid.
     if (actions)
         RegisterCommands(*actions);
     ShowCampaignQuestions();

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 
 const QString CWaveGridCtrl::kQuestionFormat = QStringLiteral("PelkoQuestion");
@@ -189,21 +190,30 @@ DROPEFFECT CWaveGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifier
         SetLastDragOverCell(CCellID());
         return DROPEFFECT_NONE;
     }
-    if (!IsCellEditable(cell))
+    // A cell that takes no drop shows no highlight, and a drop there goes nowhere: the pointer
+    // shows the refusal (the drag's action is none).
+    if (!IsCellEditable(cell) || NotifyParent(cell.row, cell.col, WGN_DRAGOVERQUERY) < 0) {
+        SetDropTarget(CCellID());
         return DROPEFFECT_NONE;
-    if (NotifyParent(cell.row, cell.col, WGN_DRAGOVERQUERY) < 0)
-        return DROPEFFECT_NONE;
+    }
+    SetDropTarget(cell);
+    return DropEffectOf(keyState);
+}
+
+void CWaveGridCtrl::SetDropTarget(const CCellID& cell)
+{
     const CCellID last = GetLastDragOverCell();
-    if (cell != last) {
-        if (IsValid(last)) {
-            SetCellState(last.row, last.col, GetCellState(last.row, last.col) & ~GVIS_DROPHILITED);
-            RedrawCell(last.row, last.col);
-        }
-        SetLastDragOverCell(cell);
+    if (cell == last)
+        return;
+    if (IsValid(last)) {
+        SetCellState(last.row, last.col, GetCellState(last.row, last.col) & ~GVIS_DROPHILITED);
+        RedrawCell(last.row, last.col);
+    }
+    SetLastDragOverCell(cell);
+    if (IsValid(cell)) {
         SetCellState(cell.row, cell.col, GetCellState(cell.row, cell.col) | GVIS_DROPHILITED);
         RedrawCell(cell.row, cell.col);
     }
-    return DropEffectOf(keyState);
 }
 
 void CWaveGridCtrl::OnDragLeave()
@@ -214,6 +224,13 @@ void CWaveGridCtrl::OnDragLeave()
 
 bool CWaveGridCtrl::OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint point)
 {
+    // The drop goes to the cell under the point where the button was let go, as the last move
+    // over it showed, even when the window system reported no move there.
+    if (data && data->hasFormat(m_nDragFormat) && GetDragAndDrop() && IsEditable()) {
+        const CCellID cell = GetCellFromPoint(point, false);
+        if (cell != GetLastDragOverCell())
+            OnDragOver(data, {}, point);
+    }
     const bool dropped = CGridCtrl::OnDrop(data, dropEffect, point);
     NotifyParent(m_cellDragSource.row, m_cellDragSource.col, WGN_DROPPED);
     return dropped;
@@ -224,14 +241,20 @@ bool CWaveGridCtrl::OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint 
 void CWaveGridCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        // A context menu then acts on the clicked cell.
+        // A context menu then acts on the clicked cell. A heading's menu acts on no row, and a
+        // click beside the rows opens none: both leave the selection, and with it the rows the
+        // owner shows for it, as they were (a heading cell would otherwise select the data cell
+        // next to it).
         const CCellID cell = GetCellFromPoint(CPoint(event->position().toPoint()));
-        if (IsValid(cell))
+        if (IsValid(cell) && !IsCellFixed(cell.row, cell.col))
             SetSelectedRange(cell.row, cell.col, cell.row, cell.col, false, true);
-        else
-            SetSelectedRange(-1, -1, -1, -1, false, true);
     }
     CGridCtrl::mouseReleaseEvent(event);
+}
+
+bool CWaveGridCtrl::RightClickMovesFocus(const CCellID& cell) const
+{
+    return !IsCellFixed(cell.row, cell.col);
 }
 
 void CWaveGridCtrl::DrawGrid(QPainter& painter, const CRect& clipBox)
@@ -286,6 +309,8 @@ bool CWaveGridCell::IsHighlighting() const
 
 COLORREF CWaveGridCell::GetBackColour() const
 {
+    if (IsDropHighlighted())
+        return recon_colours::DropTarget;
     if (IsHighlighting())
         return BlendColour(*m_clockStart, Now(), m_crFrom, m_crTo);
     return CGridCell::GetBackColour();
@@ -315,6 +340,13 @@ bool CWaveGridCell::Draw(QPainter* painter, int row, int col, CRect rect, bool e
         }
     } else {
         drawn = CGridCell::Draw(painter, row, col, rect, eraseBkgnd);
+    }
+    if (drawn && IsDropHighlighted()) {
+        painter->save();
+        painter->setPen(QPen(ReconQColor(recon_colours::DropFrame), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.ToQRect().adjusted(1, 1, -1, -1));
+        painter->restore();
     }
     if (grid && IsHighlighting() && col == grid->GetColumnCount() - 1)
         grid->Refresh();

@@ -10,7 +10,8 @@
 // typed drag and drop whose payload is only a marker (the owner knows what is dragged from the
 // cell the drag started on), four more reports to the owner (veto a drag, refuse a drop cell,
 // the drag left, the drop happened), a one-pixel frame in the theme's edit-border colour, a
-// right click that first selects the cell under the pointer, and cells whose background can fade
+// right click that first selects the data cell under the pointer (a heading or the room beside
+// the rows leaves the selection and the focus alone), and cells whose background can fade
 // from one colour to another.
 
 // Reports added to the grid's own (GRIDNOTIFY records).
@@ -90,7 +91,12 @@ public:
 
 protected:
     std::unique_ptr<QMimeData> MakeDragDataSource() override;
+    // Makes the cell the drag's target, highlighted, and the previous one plain again; an
+    // invalid cell leaves none.
+    void SetDropTarget(const CCellID& cell);
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Only a data cell takes the focus from a right click.
+    bool RightClickMovesFocus(const CCellID& cell) const override;
 
 private:
     QString m_nDragFormat;
@@ -117,10 +123,11 @@ public:
     virtual void StopHighlight();
     // Whether a fade started less than kHighlightDuration ago and was not stopped.
     bool IsHighlighting() const;
-    // While fading, the colour of the moment; else the cell's own background.
+    // While a drag may drop on the cell, the drop colour; while fading, the colour of the
+    // moment; else the cell's own background.
     COLORREF GetBackColour() const override;
-    // A fading cell in the last column asks for the next paint, so the fade runs on until it
-    // ends.
+    // A cell a drag may drop on is framed. A fading cell in the last column asks for the next
+    // paint, so the fade runs on until it ends.
     bool Draw(QPainter* painter, int row, int col, CRect rect, bool eraseBkgnd = true) override;
     // The grid's forced pointer when it has one.
     bool OnSetCursor(QWidget* widget) override;

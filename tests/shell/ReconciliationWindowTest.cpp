@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "controls/FlatSplitterWnd.h"
 #include "menus/CommandActions.h"
 #include "menus/NewToolBar.h"
 #include "model/Campaign.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QToolBar>
 
@@ -340,4 +342,179 @@ TEST_F(ReconciliationStateTest, AClickOnADifferenceRowEnablesTheDifferenceArrows
         EXPECT_FALSE(Enabled(ID_FIRST_DIFFERENCE));
     }
     EXPECT_GE(tested, 1);
+}
+
+namespace {
+
+// The width the cell's text needs to be drawn whole.
+int TextNeed(const CGridCellBase& cell)
+{
+    return CGridCtrl::ColumnWidthForText(cell.GetFontObject(), cell.GetText(),
+                                         int(cell.GetMargin()));
+}
+
+// Whether the cell draws its text whole.
+bool Whole(CWaveGridCtrl& grid, int row, int col)
+{
+    CRect room;
+    const CGridCellBase* cell = grid.GetCell(row, col);
+    return cell && grid.GetCellTextRoom(row, col, room) &&
+           QFontMetricsF(cell->GetFontObject()).horizontalAdvance(cell->GetText()) <= room.Width();
+}
+
+// The rows of the column of the grid that show the text.
+std::vector<int> RowsShowing(const CWaveGridCtrl& grid, int col, const QString& text)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        if (grid.GetCellText(row, col) == text)
+            rows.push_back(row);
+    return rows;
+}
+
+} // namespace
+
+TEST_F(ReconciliationStateTest, AThousandPixelWindowGivesTheCaptionsWhatTheCodesDoNotNeed)
+{
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1000, 700);
+    QApplication::processEvents();
+    ShowReconciliation(m_app.GetCampaign()->GetWave(1)->GetWaveId());
+    Page& page = ReconPage();
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    ASSERT_EQ(questions.GetClientSize().width(), 698);
+    // "Are you...?", whose responses have entry codes wider than the question codes.
+    const std::vector<int> age = RowsShowing(questions, Page::QColShortcut, QStringLiteral("S1"));
+    ASSERT_FALSE(age.empty());
+    page.SelectQuestionRow(age.front(), Page::QColShortcut);
+    ASSERT_GT(responses.GetRowCount(), Page::kFixedRows);
+    const int image = questions.GetColumnWidth(Page::QColKind);
+
+    const std::pair<unsigned, int> modes[] = {
+        {ID_QUESTION_VIEW_SHORTCUTS, Page::QColShortcut},
+        {ID_QUESTION_VIEW_SHORT_CAPTIONS, Page::QColShortCaption},
+        {ID_QUESTION_VIEW_LONG_CAPTIONS, Page::QColLongCaption}};
+    for (const auto& [mode, text] : modes) {
+        SCOPED_TRACE(text);
+        page.OnCommand(mode);
+        // Before, the code columns kept 98 pixels each, the volume 116 and the text columns
+        // 105.
+        EXPECT_GT(questions.GetColumnWidth(text), 105);
+        EXPECT_EQ(questions.GetColumnWidth(text + Page::QColSourceState - Page::QColState),
+                  questions.GetColumnWidth(text));
+        // Each code column and the volume as wide as its widest text and heading, with the
+        // heading of the response column under it; the volume also takes the pixels the split
+        // of the text columns leaves.
+        const struct
+        {
+            int Col, ResponseCol;
+        } fitted[] = {{Page::QColCode, Page::RColEntryCode},
+                      {Page::QColSourceCode, Page::RColSourceEntryCode},
+                      {Page::QColVolume, Page::RColVolume}};
+        for (const auto& [col, under] : fitted) {
+            int widest =
+                TextNeed(*responses.GetCell(1, under)) - (col == Page::QColVolume ? 0 : image);
+            for (int row = 1; row < questions.GetRowCount(); ++row)
+                widest = std::max(widest, TextNeed(*questions.GetCell(row, col)));
+            EXPECT_GE(questions.GetColumnWidth(col), widest) << col;
+            EXPECT_LE(questions.GetColumnWidth(col), widest + (col == Page::QColVolume ? 3 : 0))
+                << col;
+        }
+        int sum = 0;
+        for (int col = 0; col < questions.GetColumnCount(); ++col)
+            sum += questions.GetColumnWidth(col);
+        EXPECT_EQ(sum, questions.GetClientSize().width());
+    }
+
+    // The texts that fit show whole: the headings, "Not matched", the captions that were cut
+    // at 105 pixels and the responses' entry codes, which take what they need from the
+    // captions beside them.
+    const struct
+    {
+        CWaveGridCtrl* Grid;
+        int Col;
+        QString Text;
+    } texts[] = {
+        {&questions, Page::QColLongCaption, "Long Caption"},
+        {&questions, Page::QColVolume, "Volume"},
+        {&questions, Page::QColSourceCode, "Not matched"},
+        {&questions, Page::QColLongCaption, "How old are you?"},
+        {&questions, Page::QColSourceLongCaption, "Brand awareness"},
+        {&responses, Page::RColCaption, "Short Caption"},
+        {&responses, Page::RColEntryCode, "Entry Code"},
+    };
+    for (const auto& [grid, col, text] : texts) {
+        const std::vector<int> rows = RowsShowing(*grid, col, text);
+        ASSERT_FALSE(rows.empty()) << text.toStdString();
+        for (int row : rows)
+            EXPECT_TRUE(Whole(*grid, row, col)) << text.toStdString() << " in row " << row;
+    }
+    for (int row = Page::kFixedRows; row < responses.GetRowCount(); ++row)
+        for (int col : {Page::RColEntryCode, Page::RColSourceEntryCode})
+            EXPECT_TRUE(Whole(responses, row, col))
+                << responses.GetCellText(row, col).toStdString();
+    // Each side of the response grid lies under the same side of the question grid.
+    const auto sideEnd = [](const CWaveGridCtrl& grid, int lastCol) {
+        int end = 0;
+        for (int col = 0; col <= lastCol; ++col)
+            end += grid.GetColumnWidth(col);
+        return end;
+    };
+    EXPECT_EQ(sideEnd(responses, Page::RColCaption), sideEnd(questions, Page::QColLongCaption));
+}
+
+TEST_F(ReconciliationStateTest, TheWindowCannotBeMadeSmallerThanItsPanesNeed)
+{
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    ShowReconciliation(m_app.GetCampaign()->GetWave(0)->GetWaveId());
+    QWidget* tree = m_panes->GetPaneWidget(IShellPanes::LeftPane);
+    QWidget* host = m_panes->GetPaneWidget(IShellPanes::RightPane);
+    QWidget* properties = m_panes->GetPaneWidget(IShellPanes::BottomPane);
+    Page& page = ReconPage();
+    // Each pane has a least size of its own; the host's is the page's.
+    for (QWidget* pane : {tree, host, properties})
+        EXPECT_FALSE(pane->minimumSizeHint().expandedTo(pane->minimumSize()).isEmpty())
+            << pane->objectName().toStdString();
+    const auto least = [](const QWidget* pane) {
+        return pane->minimumSize().expandedTo(pane->minimumSizeHint());
+    };
+    EXPECT_EQ(least(host), page.minimumSizeHint());
+    // The window's least size holds them all.
+    const QSize smallest = frame.minimumSize();
+    EXPECT_GE(smallest.width(),
+              least(tree).width() + least(host).width() + frame.GetOuterSplitter()->handleWidth());
+    EXPECT_GE(smallest.height(), least(host).height() + least(properties).height() +
+                                     frame.GetInnerSplitter()->handleWidth());
+
+    // Made as small as can be, every pane keeps its size.
+    frame.resize(200, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.size(), smallest);
+    for (QWidget* pane : {tree, host, properties}) {
+        EXPECT_GE(pane->width(), least(pane).width()) << pane->objectName().toStdString();
+        EXPECT_GE(pane->height(), least(pane).height()) << pane->objectName().toStdString();
+    }
+    // At the page's least size every column shows its headings whole, and each grid rows.
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    for (CWaveGridCtrl* grid : {&questions, &responses}) {
+        int sum = 0;
+        for (int col = 0; col < grid->GetColumnCount(); ++col) {
+            sum += grid->GetColumnWidth(col);
+            for (int row = 0; row < Page::kFixedRows; ++row) {
+                if (grid->GetColumnWidth(col) > 0 && !grid->GetCellText(row, col).isEmpty() &&
+                    !grid->GetCell(row, col)->IsMerged()) {
+                    EXPECT_TRUE(Whole(*grid, row, col))
+                        << grid->GetCellText(row, col).toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(sum, grid->GetClientSize().width());
+        EXPECT_GT(grid->GetClientSize().height(), grid->GetFixedRowsHeight());
+    }
+    // The property pane folds away by its button, and the host takes its room.
+    frame.GetInnerSplitter()->ToggleLastRow();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.GetInnerSplitter()->IsLastRowHidden());
 }

@@ -240,9 +240,11 @@ TEST_F(WindowProgramStart, TheReportOfMissingSourcesCentresOnTheWindowItPrecedes
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->windowTitle(), QStringLiteral("Source File Problems"));
     // Opened before the window was shown, it is centred on where the window then appeared (the
-    // window system's frame may move it by a pixel or two).
+    // window system's frame may move it by a pixel or two): at the stored place, grown to the
+    // least size its panes need.
     ASSERT_TRUE(frame.isVisible());
-    EXPECT_NEAR(frame.geometry().center().x(), 280, 3);
+    EXPECT_EQ(frame.size(), frame.size().expandedTo(QSize(520, 400)));
+    EXPECT_NEAR(frame.geometry().center().x(), 20 + frame.width() / 2, 3);
     EXPECT_NEAR(report->geometry().center().x(), frame.geometry().center().x(), 3);
     EXPECT_NEAR(report->geometry().center().y(), frame.geometry().center().y(), 3);
     report->close();

@@ -6,7 +6,10 @@
 #include "model/RecordMakers.h"
 #include "model/Volume.h"
 #include "res/CommandIds.h"
+#include "support/views/GridDrag.h"
+#include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
+#include "widgets/Screenshots.h"
 
 #include <QMimeData>
 #include <QTest>
@@ -117,6 +120,98 @@ TEST_F(PageDragPickTest, DragsStartOnlyFromSourceCellsAndFreeCampaignResponses)
     }
 }
 
+TEST_F(PageDragPickTest, WhileAQuestionIsDraggedTheCellUnderThePointerShowsWhetherItTakesTheDrop)
+{
+    page.resize(1000, 600);
+    page.show();
+    CWaveGridCtrl& grid = Questions();
+    // Cells of the grid drawn with the drop highlight.
+    const auto highlighted = [&grid] {
+        QStringList cells;
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            for (int col = 0; col < grid.GetColumnCount(); ++col)
+                if (grid.GetCellState(row, col) & GVIS_DROPHILITED)
+                    cells << QStringLiteral("%1,%2").arg(row).arg(col);
+        return cells.join(u' ');
+    };
+    // The colour painted beside the cell's text, inside its frame.
+    const auto painted = [&grid](const CCellID& cell) {
+        CRect rect;
+        EXPECT_TRUE(grid.GetCellRect(cell.row, cell.col, rect));
+        const QImage image = shots::Grab(*grid.viewport());
+        return shots::PixelAt(image, rect.right - 6, (rect.top + rect.bottom) / 2);
+    };
+    const auto spot = [&](const CCellID& cell) { return Centre(grid, cell.row, cell.col); };
+
+    // EXTRA, a closed source question alone, dragged by its shortcut.
+    const CCellID from(Row("-", "EXTRA"), Page::QColSourceShortcut);
+    ASSERT_TRUE(StartDrag(grid, from.row, from.col));
+    QMimeData data;
+    SetDragPayload(grid, data);
+    // The grid follows the drag from its entry, over the row it started from, which takes
+    // nothing.
+    const SDragAnswer entered = SendDragEvent(grid, QEvent::DragEnter, spot(from), data);
+    EXPECT_TRUE(entered.Accepted);
+    EXPECT_EQ(entered.Action, Qt::IgnoreAction);
+    EXPECT_EQ(highlighted(), QString());
+
+    struct SCase
+    {
+        QString Campaign, Source;
+        int Col;
+        bool Takes;
+        const char* Why;
+    };
+    const SCase cases[] = {
+        {"SPARE", "-", Page::QColShortcut, true, "a closed question's campaign side"},
+        {"SPARE", "-", Page::QColSourceShortcut, true, "its empty source side"},
+        {"SPARE", "-", Page::QColVolume, true, "its volume"},
+        {"REGION", "REGION", Page::QColSourceCode, true, "a matched question's source side"},
+        {"AGE", "AGE", Page::QColShortcut, false, "a numeric question"},
+        {"OLD", "-", Page::QColSourceShortcut, false, "a question removed in the wave"},
+        {"-", "EXTRA", Page::QColShortcut, false, "its own row"},
+        {"-", "NEWQ", Page::QColSourceShortcut, false, "a source question alone"},
+    };
+    for (const SCase& test : cases) {
+        const CCellID cell(Row(test.Campaign, test.Source), test.Col);
+        ASSERT_GE(cell.row, kFirst) << test.Why;
+        const SDragAnswer moved = SendDragEvent(grid, QEvent::DragMove, spot(cell), data);
+        // The pointer shows a move where the drop is taken, the "no drop" sign elsewhere.
+        EXPECT_EQ(moved.Accepted, test.Takes) << test.Why;
+        EXPECT_EQ(moved.Action, test.Takes ? Qt::MoveAction : Qt::IgnoreAction) << test.Why;
+        // Only a cell that takes the drop is highlighted, and a drop goes to it alone.
+        EXPECT_EQ(highlighted(),
+                  test.Takes ? QStringLiteral("%1,%2").arg(cell.row).arg(cell.col) : QString())
+            << test.Why;
+        EXPECT_EQ(grid.GetLastDragOverCell(), test.Takes ? cell : CCellID()) << test.Why;
+        const QColor colour = painted(cell);
+        EXPECT_EQ(shots::ColourNear(colour, ReconQColor(recon_colours::DropTarget), 0), test.Takes)
+            << test.Why << " " << qPrintable(colour.name());
+    }
+    // Ctrl changes only the action shown.
+    const CCellID spare(Row("SPARE", "-"), Page::QColShortcut);
+    EXPECT_EQ(SendDragEvent(grid, QEvent::DragMove, spot(spare), data, Qt::ControlModifier).Action,
+              Qt::CopyAction);
+
+    // Leaving the grid takes the highlight away; coming back shows it again.
+    SendDragLeave(grid);
+    EXPECT_EQ(highlighted(), QString());
+    EXPECT_FALSE(page.IsQuestionDragOn());
+    SendDragEvent(grid, QEvent::DragEnter, spot(spare), data);
+    EXPECT_EQ(highlighted(), QStringLiteral("%1,%2").arg(spare.row).arg(spare.col));
+
+    // A drop on a cell that refused it asks nothing, changes nothing and ends the drag.
+    const QString before = Dump();
+    const CCellID age(Row("AGE", "AGE"), Page::QColShortcut);
+    SendDragEvent(grid, QEvent::DragMove, spot(age), data);
+    const SDragAnswer dropped = SendDragEvent(grid, QEvent::Drop, spot(age), data);
+    EXPECT_FALSE(dropped.Accepted);
+    EXPECT_TRUE(windows.Prompts.isEmpty());
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(highlighted(), QString());
+    EXPECT_EQ(page.GetQuestionPickCell(), CCellID());
+}
+
 TEST_F(PageDragPickTest, CellsAreNeverEditedInPlace)
 {
     for (CWaveGridCtrl* grid : {&Questions(), &Responses()})
@@ -132,27 +227,31 @@ TEST_F(PageDragPickTest, AQuestionDragIsTakenOnlyByACompatibleCampaignQuestion)
         int ToCol;
         int Problems;
         const char* Why;
+        // The target is that many rows below the first row of its shortcuts.
+        int Below = 0;
     };
     const int loops = Page::RematchLoops, removed = Page::RematchRemoved;
     const int elementType = Page::RematchElementType, questionType = Page::RematchQuestionType;
     const SCase cases[] = {
         {"AGE", "AGE", "NUM", "-", Page::QColShortcut, 0, "a numeric question"},
         {"AGE", "AGE", "NUM", "-", Page::QColCode, 0, "its code column"},
-        {"AGE", "AGE", "AGE", "AGE", Page::QColLongCaption, 0, "its own question elsewhere"},
+        {"AGE", "AGE", "AGE", "AGE", Page::QColLongCaption, 0, "its own question elsewhere", 1},
         {"AGE", "AGE", "SPARE", "-", Page::QColShortcut, questionType, "a closed question"},
         {"-", "EXTRA", "OLD", "-", Page::QColShortcut, removed, "removed in the wave"},
         {"AGE", "AGE", "INLOOP", "INLOOP", Page::QColShortcut, loops, "inside a loop"},
         {"-", "EXTRA", "LOOP", "LOOP", Page::QColShortCaption, loops | elementType, "a loop"},
-        {"AGE", "AGE", "NUM", "-", Page::QColSourceShortcut, Page::RematchNotCampaignColumn,
-         "the source columns"},
+        {"AGE", "AGE", "NUM", "-", Page::QColSourceShortcut, 0, "its source side"},
+        {"AGE", "AGE", "NUM", "-", Page::QColVolume, 0, "its volume"},
+        {"AGE", "AGE", "NUM", "-", Page::QColNumber, Page::RematchNotSideColumn, "its row number"},
         {"AGE", "AGE", "NUM", "-", Page::QColState, 0, "the state image"},
         {"AGE", "AGE", "-", "NEWQ", Page::QColShortcut, -1, "no campaign question"},
     };
     for (const SCase& test : cases) {
         const int from = Row(test.FromCampaign, test.FromSource);
-        const int to = Row(test.ToCampaign, test.ToSource);
+        const int to = Row(test.ToCampaign, test.ToSource) + test.Below;
         ASSERT_GE(from, kFirst) << test.Why;
         ASSERT_GE(to, kFirst) << test.Why;
+        ASSERT_NE(from, to) << test.Why;
         const CCellID source(from, Page::QColSourceShortcut);
         const CCellID target(to, test.ToCol);
         EXPECT_EQ(page.GetQuestionRematchProblems(source, target), test.Problems) << test.Why;
@@ -165,6 +264,16 @@ TEST_F(PageDragPickTest, AQuestionDragIsTakenOnlyByACompatibleCampaignQuestion)
         EXPECT_EQ(effect != DROPEFFECT_NONE, test.Problems == 0) << test.Why;
         Questions().OnDragLeave();
     }
+    // The dragged question's own row takes nothing, on either side: a drop there would change
+    // nothing.
+    const int age = Row("AGE", "AGE");
+    ASSERT_TRUE(StartDrag(Questions(), age, Page::QColSourceShortcut));
+    QMimeData data;
+    data.setData(Questions().GetDragFormat(), QByteArray(1, '\0'));
+    for (int col : {Page::QColShortcut, Page::QColSourceLongCaption})
+        EXPECT_EQ(Questions().OnDragOver(&data, {}, Centre(Questions(), age, col)), DROPEFFECT_NONE)
+            << col;
+    Questions().OnDragLeave();
 }
 
 TEST_F(PageDragPickTest, AResponseDragIsTakenWhereTheResponseCanGo)
@@ -189,6 +298,10 @@ TEST_F(PageDragPickTest, AResponseDragIsTakenWhereTheResponseCanGo)
     EXPECT_FALSE(takes(ResponseRow("West", "-"), Page::RColCaption)) << "removed in the wave";
     EXPECT_FALSE(takes(ResponseRow("Central", "-"), Page::RColSourceCaption)) << "source side";
     EXPECT_FALSE(takes(ResponseRow("-", "Middle"), Page::RColCaption)) << "no campaign response";
+    // A matched source response: not onto the row it came from, where a drop changes nothing.
+    ASSERT_TRUE(StartDrag(Responses(), ResponseRow("North", "North"), Page::RColSourceCaption));
+    EXPECT_FALSE(takes(ResponseRow("North", "North"), Page::RColCaption)) << "its own row";
+    EXPECT_TRUE(takes(ResponseRow("South", "South"), Page::RColCaption));
 
     // A campaign response: onto another one it may be merged with.
     ASSERT_TRUE(StartDrag(Responses(), ResponseRow("Central", "-"), Page::RColCaption));
@@ -399,7 +512,9 @@ TEST_F(PageDragPickTest, AClickWhereThePickedQuestionCannotGoListsTheReasons)
         {"OLD", "-", Page::QColShortcut, head + removed + types},
         {"LOOP", "LOOP", Page::QColLongCaption, head + loops + elements + types},
         {"INLOOP", "INLOOP", Page::QColCode, head + loops},
-        {"SPARE", "-", Page::QColSourceShortcut, QString()},
+        // The row's source side counts as the row, and its number as no side.
+        {"SPARE", "-", Page::QColSourceShortcut, head + types},
+        {"SPARE", "-", Page::QColNumber, QString()},
         {"-", "EXTRA", Page::QColShortcut, QString()},
     };
     for (const SCase& test : cases) {

@@ -11,6 +11,9 @@
 #include "questionnaire/Question.h"
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "support/views/GridDrag.h"
 #include "support/views/ManualClock.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/OverviewBar.h"
@@ -517,6 +520,20 @@ public:
         ASSERT_TRUE(DragQuestion(CCellID(Row(fromCampaign, fromSource), Page::QColSourceShortcut),
                                  CCellID(Row(toCampaign, toSource), Page::QColShortcut)));
     }
+    // The same drag driven by the window system's drag events, dropped on the target row's
+    // column; the step it made is the re-match, and the source question then shares the row.
+    void DropQuestionByEvents(const QString& fromCampaign, const QString& fromSource,
+                              const QString& toCampaign, const QString& toSource, int col)
+    {
+        const SDragAnswer answer =
+            DragCellByEvents(*page.GetQuestionGrid(),
+                             CCellID(Row(fromCampaign, fromSource), Page::QColSourceShortcut),
+                             CCellID(Row(toCampaign, toSource), col));
+        ASSERT_TRUE(answer.Accepted);
+        EXPECT_EQ(answer.Action, Qt::MoveAction);
+        EXPECT_EQ(app.GetCommandHistory().GetUndoStepName(), LoadString(IDS_REMATCH_QUESTION));
+        EXPECT_GE(Row(toCampaign, fromSource), kFirst);
+    }
     // A fix of the Update dialog: BRAND takes its source's short caption, in the dialog's group.
     void FixBrandCaption(SFixAllDlgData& data)
     {
@@ -567,6 +584,19 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
          [answer](T& t) {
              answer(t, {IDYES});
              t.DropQuestion("-", "EXTRA", "REGION", "REGION");
+         },
+         QuestionRowOrder | BrokenSourceImage},
+        // The drop lands anywhere on the target row: its source side too.
+        {"DropSourceQuestionOnTheSourceSideOfAMatchedQuestion",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.DropQuestionByEvents("-", "EXTRA", "REGION", "REGION", Page::QColSourceShortcut);
+         },
+         QuestionRowOrder | BrokenSourceImage},
+        {"DropSourceQuestionOnTheSourceSideOfAnUnmatchedQuestion",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.DropQuestionByEvents("-", "EXTRA", "SPARE", "-", Page::QColVolume);
          },
          QuestionRowOrder | BrokenSourceImage},
         // AGE's Online source question goes to NUM; AGE's row stays as above.
@@ -732,8 +762,8 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
          // responses, such as AGE, alone).
          [](T& t) {
              CQuestion& region = *t.Campaign().GetQuestionById(11);
-             const std::pair<int, const char*> more[] = {{113, "West"}, {114, "Central"},
-                                                         {115, "Middle"}};
+             const std::pair<int, const char*> more[] = {
+                 {113, "West"}, {114, "Central"}, {115, "Middle"}};
              int code = 3;
              for (const auto& [responseId, caption] : more) {
                  AddSourceResponse(*t.panelRegion, code, caption, "x");

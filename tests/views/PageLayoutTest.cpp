@@ -66,6 +66,26 @@ TEST(ReconColumnLayout, TheResponseColumnsLineUpUnderTheQuestionColumns)
               (ResponseWidths{80, 22, 84, 0, 228, 22, 84, 0, 228, 252}));
 }
 
+TEST(ReconColumnLayout, AResponseCodeOrVolumeWiderThanItsPlaceTakesItFromItsSidesCaption)
+{
+    const QuestionWidths q = {80, 22, 22, 62, 228, 0, 0, 22, 22, 62, 228, 0, 0, 252};
+    SResponseNeeds needs;
+    needs.Least[RColCaption] = needs.Least[RColSourceCaption] = 100;
+    needs.Whole[RColEntryCode] = 150;
+    needs.Whole[RColSourceEntryCode] = 400;
+    needs.Whole[RColVolume] = 300;
+    needs.Whole[RColCode] = 500;
+    needs.Whole[RColSourceCode] = 40;
+    // Entry codes: the campaign ones take 66 of the caption's 228; the source ones would take
+    // 316, but the caption keeps its heading's 100, and the volume finds nothing left to take.
+    EXPECT_EQ(ResponseColumnWidths(q, 1, needs),
+              (ResponseWidths{80, 22, 0, 150, 162, 22, 0, 212, 100, 252}));
+    // Codes: the campaign ones take the 128 the caption can give; the source ones, narrower
+    // than their place, take nothing, and the volume its 48.
+    EXPECT_EQ(ResponseColumnWidths(q, 0, needs),
+              (ResponseWidths{80, 22, 212, 0, 100, 22, 84, 0, 180, 300}));
+}
+
 TEST(ReconColumnLayout, TheColumnTablesKeepEachSideUnderItself)
 {
     const auto sideWidth = [](const auto& widths, EGrid grid, ESide side) {
@@ -78,9 +98,21 @@ TEST(ReconColumnLayout, TheColumnTablesKeepEachSideUnderItself)
     for (const SResponseColumn& column : ResponseColumns())
         for (int under = column.UnderFirst; under <= column.UnderLast; ++under)
             EXPECT_TRUE(IsSideColumn(EGrid::Questions, under, column.Side)) << under;
+    // Codes and a volume that need more than their shares, text headings that need more than
+    // what is left, and response codes that need more than the columns above them.
+    SColumnNeeds needs;
+    needs.Whole[QColCode] = needs.Whole[QColSourceCode] = 90;
+    needs.Whole[QColVolume] = 300;
+    for (int col : {QColShortcut, QColShortCaption, QColLongCaption, QColSourceShortcut,
+                    QColSourceShortCaption, QColSourceLongCaption})
+        needs.Least[size_t(col)] = 260;
+    SResponseNeeds responseNeeds;
+    for (int col : {RColCode, RColEntryCode, RColSourceCode, RColSourceEntryCode})
+        responseNeeds.Whole[size_t(col)] = 150;
+    responseNeeds.Least[RColCaption] = responseNeeds.Least[RColSourceCaption] = 100;
     for (int mode = 0; mode < 3; ++mode) {
         QuestionWidths question{};
-        ASSERT_TRUE(QuestionColumnWidths(1000, 3, mode, question, {90, 260}));
+        ASSERT_TRUE(QuestionColumnWidths(1000, 3, mode, question, needs));
         for (const ESide side : {ESide::None, ESide::Campaign, ESide::Source}) {
             // One text column a side, whatever the mode.
             int shownTexts = 0;
@@ -90,9 +122,11 @@ TEST(ReconColumnLayout, TheColumnTablesKeepEachSideUnderItself)
                     ++shownTexts;
             EXPECT_EQ(shownTexts, side == ESide::None ? 0 : 1) << mode;
             for (int codes = 0; codes < 2; ++codes)
-                EXPECT_EQ(sideWidth(ResponseColumnWidths(question, codes), EGrid::Responses, side),
-                          sideWidth(question, EGrid::Questions, side))
-                    << mode << " " << codes;
+                for (const SResponseNeeds& each : {SResponseNeeds{}, responseNeeds})
+                    EXPECT_EQ(sideWidth(ResponseColumnWidths(question, codes, each),
+                                        EGrid::Responses, side),
+                              sideWidth(question, EGrid::Questions, side))
+                        << mode << " " << codes;
         }
     }
 }
@@ -191,23 +225,61 @@ TEST_F(PageLayoutTest, ResizingKeepsTheGridsSharesSoAPageShrunkAndGrownShowsBoth
     QApplication::processEvents();
     EXPECT_EQ(page.GetQuestionGrid()->height(), headings);
     EXPECT_EQ(page.GetResponseGrid()->height(), 600 - headings - bar);
-    // Wider: the grids follow the right edge and the columns fill the new width.
+    // Wider: the grids follow the right edge and the text columns take the new width.
+    CWaveGridCtrl& grid = *page.GetQuestionGrid();
+    const std::vector<int> narrower = Widths(grid);
     page.resize(1200, 600);
     QApplication::processEvents();
-    CWaveGridCtrl& grid = *page.GetQuestionGrid();
     EXPECT_EQ(grid.width(), 1179);
-    // The code columns keep the width their texts need; the others share the rest.
-    QuestionWidths expected{};
-    ASSERT_TRUE(QuestionColumnWidths(grid.viewport()->width(),
-                                     int(grid.GetDefaultCell(false, false)->GetMargin()), 0,
-                                     expected, {grid.GetColumnWidth(Page::QColCode)}));
-    EXPECT_EQ(Widths(grid), std::vector<int>(expected.begin(), expected.end()));
-    EXPECT_EQ(Widths(*page.GetResponseGrid())[4], expected[4]);
+    const std::vector<int> wider = Widths(grid);
+    // The code and volume columns keep the width their texts need (the volume also takes what
+    // the split of the text columns leaves).
+    EXPECT_EQ(wider[Page::QColCode], narrower[Page::QColCode]);
+    EXPECT_EQ(wider[Page::QColSourceCode], narrower[Page::QColSourceCode]);
+    EXPECT_NEAR(wider[Page::QColVolume], narrower[Page::QColVolume], 1);
+    EXPECT_EQ(wider[Page::QColShortcut], wider[Page::QColSourceShortcut]);
+    EXPECT_NEAR(wider[Page::QColShortcut], narrower[Page::QColShortcut] + 100, 1);
+    int sum = 0;
+    for (int w : wider)
+        sum += w;
+    EXPECT_EQ(sum, grid.viewport()->width());
+    EXPECT_EQ(Widths(*page.GetResponseGrid())[Page::RColCaption], wider[Page::QColShortcut]);
 
     // Too narrow for the columns: they keep their widths.
     page.resize(150, 600);
     QApplication::processEvents();
-    EXPECT_EQ(Widths(grid), std::vector<int>(expected.begin(), expected.end()));
+    EXPECT_EQ(Widths(grid), wider);
+}
+
+TEST_F(PageLayoutTest, AfterAStepTheColumnsFitTheRowsAsAFillFitsThem)
+{
+    // The widths of both grids of a page filled anew at the page's size.
+    const auto fresh = [this] {
+        CRightReconciliationPage filled;
+        filled.resize(page.size());
+        filled.show();
+        EXPECT_TRUE(filled.LoadWave(1));
+        return std::pair(Widths(*filled.GetQuestionGrid()), Widths(*filled.GetResponseGrid()));
+    };
+    const auto shown = [this] {
+        return std::pair(Widths(*page.GetQuestionGrid()), Widths(*page.GetResponseGrid()));
+    };
+    const auto before = shown();
+    EXPECT_EQ(before, fresh());
+
+    // Breaking Q0's matching puts "Not matched" in both code columns: they take its width once
+    // the step is done, as a fill gives it them.
+    page.SelectQuestionRow(kFirst, Page::QColShortcut);
+    page.OnCommand(ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(app.GetCommandHistory().GetUndoCount(), 1);
+    QApplication::processEvents();
+    EXPECT_GT(shown().first[Page::QColCode], before.first[Page::QColCode]);
+    EXPECT_GT(shown().first[Page::QColSourceCode], before.first[Page::QColSourceCode]);
+    EXPECT_EQ(shown(), fresh());
+    // The Undo takes the rows, and the widths, back.
+    ASSERT_TRUE(app.Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), before);
 }
 
 TEST_F(PageLayoutTest, TheViewCommandsShowOneTextColumnOrTheOtherCodesAndKeepTheChoice)
@@ -314,33 +386,112 @@ TEST_F(PageLayoutTest, CopyAndSelectAllActOnTheGridWithTheFocus)
     EXPECT_EQ(page.GetQuestionGrid()->GetSelectedCount(), 3 * 13);
 }
 
-TEST(ReconColumnLayout, ColumnsThatNeedMoreTakeItFromTheOthersInTheirShares)
+TEST(ReconColumnLayout, CodeAndVolumeColumnsTakeWhatTheirTextsNeedAndTheTextColumnsTheRest)
 {
     struct Case
     {
-        SColumnNeeds needs;
+        // The least widths of the code, text and volume columns, what the campaign code, the
+        // source code and the volume columns' texts need.
+        int leastCode, leastText, leastVolume, code, sourceCode, volume;
         QuestionWidths widths;
+        const char* why;
     };
-    // 1000 wide, margin 3: A = 832, codes 62, texts 228, volume 249 + 3. A code need of 100
-    // takes 2 x 38 = 76: 29 from each text column, 18 from the volume; a need beyond a quarter of
-    // A (208) is cut to it. Text columns that then need more take it from the volume, down to
-    // half its share (124): 2 x 51 for a need of 250, at most 2 x 53.
+    // 1000 wide, margin 3: A = 832, shares 62 a code column, 228 a text column, 249 + 3 the
+    // volume. What the codes and the volume leave of their shares goes to the text columns.
     const Case cases[] = {
-        {{0, 0}, {80, 22, 22, 62, 228, 0, 0, 22, 22, 62, 228, 0, 0, 252}},
-        {{62, 228}, {80, 22, 22, 62, 228, 0, 0, 22, 22, 62, 228, 0, 0, 252}},
-        {{100, 0}, {80, 22, 22, 100, 199, 0, 0, 22, 22, 100, 199, 0, 0, 234}},
-        {{500, 0}, {80, 22, 22, 208, 114, 0, 0, 22, 22, 208, 114, 0, 0, 188}},
-        {{100, 250}, {80, 22, 22, 100, 250, 0, 0, 22, 22, 100, 250, 0, 0, 132}},
-        {{100, 400}, {80, 22, 22, 100, 252, 0, 0, 22, 22, 100, 252, 0, 0, 128}},
+        {0, 0, 0, 0, 0, 0, {80, 22, 22, 62, 228, 0, 0, 22, 22, 62, 228, 0, 0, 252}, "unmeasured"},
+        {40, 100, 60, 45, 88, 90, {80, 22, 22, 45, 303, 0, 0, 22, 22, 88, 303, 0, 0, 93}, "fitted"},
+        {40,
+         100,
+         60,
+         500,
+         45,
+         90,
+         {80, 22, 22, 208, 243, 0, 0, 22, 22, 45, 243, 0, 0, 93},
+         "a code beyond a quarter of A"},
+        {40,
+         100,
+         60,
+         45,
+         88,
+         400,
+         {80, 22, 22, 45, 223, 0, 0, 22, 22, 88, 223, 0, 0, 253},
+         "a volume beyond its share"},
+        {40,
+         100,
+         60,
+         0,
+         0,
+         0,
+         {80, 22, 22, 62, 228, 0, 0, 22, 22, 62, 228, 0, 0, 252},
+         "headings alone"},
+        // The text columns, given 190 and the 3 the rounding leaves, take back what they lack
+        // from the codes and the volume, in proportion to what each has above its least width
+        // (60, 60 and 189).
+        {40,
+         400,
+         60,
+         100,
+         100,
+         249,
+         {80, 22, 22, 40, 346, 0, 0, 22, 22, 40, 346, 0, 0, 60},
+         "long text headings, all taken back"},
+        {40,
+         300,
+         60,
+         100,
+         100,
+         249,
+         {80, 22, 22, 57, 300, 0, 0, 22, 22, 58, 300, 0, 0, 117},
+         "long text headings, some taken back"},
     };
     for (const Case& c : cases) {
+        SColumnNeeds needs;
+        for (const SQuestionColumn& column : QuestionColumns()) {
+            const size_t col = size_t(&column - QuestionColumns().data());
+            if (column.Width == EWidth::Code)
+                needs.Least[col] = c.leastCode;
+            else if (column.Width == EWidth::Text)
+                needs.Least[col] = c.leastText;
+            else if (column.Width == EWidth::Rest)
+                needs.Least[col] = c.leastVolume;
+        }
+        needs.Whole[QColCode] = c.code;
+        needs.Whole[QColSourceCode] = c.sourceCode;
+        needs.Whole[QColVolume] = c.volume;
         QuestionWidths widths{};
-        ASSERT_TRUE(QuestionColumnWidths(1000, 3, 0, widths, c.needs));
-        EXPECT_EQ(widths, c.widths) << c.needs.Code << " " << c.needs.Text;
+        ASSERT_TRUE(QuestionColumnWidths(1000, 3, 0, widths, needs)) << c.why;
+        EXPECT_EQ(widths, c.widths) << c.why;
         int sum = 0;
         for (int w : widths)
             sum += w;
-        EXPECT_EQ(sum, 1000) << c.needs.Code << " " << c.needs.Text;
+        EXPECT_EQ(sum, 1000) << c.why;
+    }
+}
+
+TEST(ReconColumnLayout, AtTheLeastWidthEveryColumnHasItsLeastWidthInEveryMode)
+{
+    // Heading needs of the sizes the page's fonts give, entries wider than them.
+    SColumnNeeds needs;
+    const int least[kQuestionColumns] = {0, 16, 16, 62, 70, 105, 100, 16, 16, 62, 70, 105, 100, 62};
+    for (int col = 0; col < kQuestionColumns; ++col)
+        needs.Least[size_t(col)] = least[col];
+    needs.Whole[QColCode] = 70;
+    needs.Whole[QColSourceCode] = 89;
+    needs.Whole[QColVolume] = 91;
+    const int width = LeastQuestionClientWidth(4, needs.Least);
+    EXPECT_EQ(width, 80 + 4 * 24 + 3 * 62 + 2 * 105);
+    for (int mode = 0; mode < 3; ++mode) {
+        QuestionWidths widths{};
+        ASSERT_TRUE(QuestionColumnWidths(width, 4, mode, widths, needs)) << mode;
+        int sum = 0;
+        for (int col = 0; col < kQuestionColumns; ++col) {
+            sum += widths[size_t(col)];
+            if (widths[size_t(col)] > 0) {
+                EXPECT_GE(widths[size_t(col)], least[col]) << mode << " " << col;
+            }
+        }
+        EXPECT_EQ(sum, width) << mode;
     }
 }
 

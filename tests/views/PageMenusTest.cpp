@@ -207,6 +207,69 @@ TEST_F(PageMenusTest, ARightClickMakesTheRowCurrentEndsThePickModeAndRunsTheChoi
     EXPECT_EQ(shown.join(u' '), QStringLiteral("32804 32839 32815 32841 32810 32817"));
 }
 
+TEST_F(PageMenusTest, ARightClickOnAHeadingOrBesideTheRowsLeavesTheRowsAsTheyWere)
+{
+    page.resize(900, 600);
+    page.show();
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    // AGE is the first question row: a heading's click must not fall through to it.
+    SelectRow(Row("REGION", "REGION"), Page::QColShortCaption);
+    page.SelectResponseRow(ResponseRow("West", "-"), Page::RColCaption);
+    const QStringList rows = ResponseRows();
+    ASSERT_FALSE(rows.isEmpty());
+    const auto state = [&] {
+        return QStringList{QString::number(page.GetCurrentQuestionId()),
+                           QString::number(questions.GetFocusCell().row),
+                           QString::number(questions.GetFocusCell().col),
+                           QString::number(questions.GetSelectedRange().GetMinRow()),
+                           QString::number(responses.GetFocusCell().row),
+                           QString::number(responses.GetSelectedRange().GetMinRow())}
+            .join(u' ');
+    };
+    const QString before = state();
+
+    // Each heading of both grids, and the empty room below the last row.
+    CRect last;
+    ASSERT_TRUE(questions.GetCellRect(questions.GetRowCount() - 1, Page::QColShortcut, last));
+    ASSERT_LT(last.bottom + 10, questions.GetClientRect().bottom) << "no room below the rows";
+    struct SCase
+    {
+        CWaveGridCtrl* Grid;
+        QPoint Point;
+        const char* Why;
+    };
+    const auto centre = [](CWaveGridCtrl& grid, int row, int col) {
+        return Centre(grid, row, col).ToQPoint();
+    };
+    const SCase cases[] = {
+        {&questions, centre(questions, 0, Page::QColShortcut), "the side heading"},
+        {&questions, centre(questions, 1, Page::QColShortcut), "a column heading"},
+        {&questions, centre(questions, 1, 0), "the corner"},
+        {&questions, centre(questions, Row("AGE", "AGE"), 0), "a row number"},
+        {&questions, QPoint(last.left + 5, last.bottom + 10), "below the rows"},
+        {&responses, centre(responses, 1, Page::RColCaption), "a response heading"},
+        {&responses, centre(responses, kFirst, 0), "a response row number"},
+    };
+    for (const SCase& test : cases) {
+        QStringList shown;
+        view_test::CloseNextMenu(0, &shown);
+        QTest::mouseClick(test.Grid->viewport(), Qt::RightButton, {}, test.Point);
+        QApplication::processEvents();
+        EXPECT_EQ(state(), before) << test.Why;
+        EXPECT_EQ(ResponseRows(), rows) << test.Why;
+    }
+
+    // The heading menu's choice changes only what it names.
+    QStringList shown;
+    view_test::CloseNextMenu(ID_QUESTION_VIEW_LONG_CAPTIONS, &shown);
+    QTest::mouseClick(questions.viewport(), Qt::RightButton, {},
+                      centre(questions, 1, Page::QColShortCaption));
+    EXPECT_EQ(app.GetViewSettings().GetQuestionGridViewText(), 2);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(ResponseRows(), rows);
+}
+
 TEST_F(PageMenusTest, TheKeyboardOpensTheMenuOfTheFocusedRowAtItWhereverTheMouseIs)
 {
     page.show();

@@ -168,8 +168,8 @@ TEST_F(QuestionMatchingCommandsTest, ADropRematchesInOneCompositeThatTheRowsFoll
 TEST_F(QuestionMatchingCommandsTest, ARefusedConfirmationOrADropOnItsOwnRowChangesNothing)
 {
     const QString before = Dump();
-    // A drop on the row it came from only ends the mode.
-    EXPECT_TRUE(DragQuestion(SourceCell("AGE", "AGE"), CampaignCell("AGE", "AGE")));
+    // The row it came from refuses the drag, and a drop there only ends the mode.
+    EXPECT_FALSE(DragQuestion(SourceCell("AGE", "AGE"), CampaignCell("AGE", "AGE")));
     EXPECT_TRUE(windows.Prompts.isEmpty());
     windows.QueueAnswers({IDNO});
     EXPECT_TRUE(DragQuestion(SourceCell("-", "EXTRA"), CampaignCell("SPARE", "-")));

@@ -135,16 +135,28 @@ TEST_F(WaveGridTest, LeavingTheCellsForTheEmptyAreaReportsALeaveAndComingBackAQu
     EXPECT_EQ(owner.Calls.last(), QStringLiteral("-134 4,1"));
 }
 
-TEST_F(WaveGridTest, ARefusedCellKeepsTheHighlightWhereItWas)
+TEST_F(WaveGridTest, ARefusedCellShowsNoHighlightAndADropThereGoesNowhere)
 {
     grid.SetFocusCell(1, 1);
     grid.StartDrag();
     owner.RefusedRows = {4};
     const auto data = Payload(CWaveGridCtrl::kQuestionFormat);
     grid.OnDragOver(data.get(), {}, Centre(3, 1));
+    ASSERT_TRUE(grid.GetCellState(3, 1) & GVIS_DROPHILITED);
     EXPECT_EQ(grid.OnDragOver(data.get(), {}, Centre(4, 1)), DROPEFFECT_NONE);
-    EXPECT_EQ(grid.GetLastDragOverCell(), CCellID(3, 1));
-    EXPECT_TRUE(grid.GetCellState(3, 1) & GVIS_DROPHILITED);
+    EXPECT_EQ(grid.GetLastDragOverCell(), CCellID());
+    EXPECT_FALSE(grid.GetCellState(3, 1) & GVIS_DROPHILITED);
+    EXPECT_FALSE(grid.GetCellState(4, 1) & GVIS_DROPHILITED);
+    // Back over a cell that takes it.
+    EXPECT_EQ(grid.OnDragOver(data.get(), {}, Centre(3, 2)), DROPEFFECT_MOVE);
+    EXPECT_TRUE(grid.GetCellState(3, 2) & GVIS_DROPHILITED);
+    // A drop reported at the refused cell, without a move there first: the owner hears of the
+    // drop with no target cell.
+    owner.Calls.clear();
+    grid.OnDrop(data.get(), DROPEFFECT_MOVE, Centre(4, 2));
+    EXPECT_EQ(grid.GetLastDragOverCell(), CCellID());
+    EXPECT_FALSE(grid.GetCellState(3, 2) & GVIS_DROPHILITED);
+    EXPECT_EQ(owner.Calls.last(), QStringLiteral("-132 1,1"));
 }
 
 TEST_F(WaveGridTest, ADropReportsTheLeaveThenTheDropWithTheSourceCell)
@@ -187,6 +199,28 @@ TEST_F(WaveGridTest, ARightClickSelectsTheCellBeforeTheOwnerHearsOfIt)
     QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, Centre(4, 2).ToQPoint());
     EXPECT_EQ(owner.SelectedAtRightClick, CCellIDRange(4, 2, 4, 2));
     EXPECT_TRUE(owner.Calls.contains(QStringLiteral("-5 4,2")));
+}
+
+TEST_F(WaveGridTest, ARightClickOnAHeadingOrBesideTheRowsKeepsTheSelectionAndTheFocus)
+{
+    grid.SetFocusCell(4, 2);
+    grid.SetSelectedRange(4, 2, 4, 2);
+    const struct
+    {
+        QPoint Point;
+        QString Report;
+    } clicks[] = {{Centre(0, 2).ToQPoint(), "-5 0,2"},
+                  {Centre(3, 0).ToQPoint(), "-5 3,0"},
+                  {Centre(0, 0).ToQPoint(), "-5 0,0"},
+                  {QPoint(90, 170), "-5 -1,-1"}};
+    for (const auto& click : clicks) {
+        owner.Calls.clear();
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, click.Point);
+        EXPECT_EQ(owner.Calls, QStringList({click.Report}));
+        EXPECT_EQ(owner.SelectedAtRightClick, CCellIDRange(4, 2, 4, 2))
+            << click.Report.toStdString();
+        EXPECT_EQ(grid.GetFocusCell(), CCellID(4, 2)) << click.Report.toStdString();
+    }
 }
 
 TEST_F(WaveGridTest, AHighlightFadesFromOneColourToTheOtherOverTwoAndAHalfSeconds)
