@@ -82,6 +82,13 @@ CDBConnectionDlg::CDBConnectionDlg(QWidget* parent) : QDialog(parent)
     UpdateOk();
 }
 
+CDBConnectionDlg::~CDBConnectionDlg()
+{
+    // The dialog's base hides it on its way out, and the edit that loses the focus then reports
+    // its editing finished: by that time this part of the dialog is gone.
+    m_connection->disconnect(this);
+}
+
 void CDBConnectionDlg::SetConnection(const QString& connectionString, int surveyId)
 {
     QString password;

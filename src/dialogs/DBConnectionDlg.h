@@ -31,6 +31,7 @@ public:
     };
 
     explicit CDBConnectionDlg(QWidget* parent = nullptr);
+    ~CDBConnectionDlg() override;
 
     // Shows a connection entered before: its password in the password field, the rest in the
     // connection string's edit, and the survey ID.

@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The busy cursor for the moment the opener is waited for.
@@ -41,7 +44,7 @@ bool OpenWithDesktop(const QUrl& url, int waitMs)
         return QDesktopServices::openUrl(url);
 
     // Not owned by anything that could end it: an opener still running when the wait ends goes
-    // on, and its object goes once it has finished.
+    // on (ending the program does not kill it), and its object goes once it has finished.
     auto* process = new QProcess;
     process->setProgram(opener);
     process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
@@ -58,7 +61,14 @@ bool OpenWithDesktop(const QUrl& url, int waitMs)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        // Kept in a list of the openers still running, which drops it when it finishes. The
+        // list outlives the program's end, as the openers do.
+        static auto* running = new std::vector<QProcess*>;
+        running->push_back(process);
+        QObject::connect(process, &QProcess::finished, process, [process] {
+            running->erase(std::find(running->begin(), running->end(), process));
+            process->deleteLater();
+        });
         return true;
     }
     const bool taken = process->error() == QProcess::UnknownError &&
