@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OptionsProfile.h"
+#include "commands/ChangeNotifier.h"
 #include "commands/CommandHistory.h"
 #include "model/OptionRecords.h"
 #include "platform/AppServices.h"
@@ -209,6 +210,9 @@ public:
     bool Redo() override;
     bool TakeBackGroup(const GUID& groupId) override;
     void AddHistoryListener(QObject* owner, std::function<void()> listener) override;
+    // The notifier every view subscribes to: each step of the history, announced once after the
+    // difference cache has dropped what it made stale, and every new or opened campaign.
+    CChangeNotifier* GetChangeNotifier() override { return &m_notifier; }
     // The history itself, for the views that take back or drop a step they have just executed.
     CommandHistory& GetCommandHistory() { return m_history; }
     const CommandHistory& GetCommandHistory() const { return m_history; }
@@ -365,8 +369,10 @@ public:
     static QString GetDefaultCaptionLibraryPath();
 
 private:
-    // Calls the history listeners whose owner lives (WaveAppCommands.cpp).
+    // Tells the notifier's subscribers that the history changed (WaveAppCommands.cpp).
     void NotifyHistoryListeners();
+    // The history's announcement of a step: the difference cache first, then every subscriber.
+    void AnnounceStep(const CHistoryStep& step);
 
     // Its steps, each printing why it stopped when it returns false.
     bool OpenOrCreateBatchCampaign();
@@ -421,13 +427,7 @@ private:
     // not a stack size: after Undo and a new command the size is the same, the campaign not.
     uint64_t m_cleanPoint = 0;
     std::function<void(bool)> m_documentModifiedNotifier;
-    // Told after every step of the history, before the document.
-    struct SHistoryListener
-    {
-        QPointer<QObject> Owner;
-        std::function<void()> Listener;
-    };
-    std::vector<SHistoryListener> m_historyListeners;
+    CChangeNotifier m_notifier;
 
     // Guards the difference-cache pointer, which a worker thread may read.
     mutable std::mutex m_diffsCacheLock;

@@ -48,26 +48,25 @@ void CWaveApp::RestoreViewState(const CViewState& state)
 
 void CWaveApp::AddHistoryListener(QObject* owner, std::function<void()> listener)
 {
-    // Those whose owner is gone leave here, never while a step reads the list.
-    std::erase_if(m_historyListeners,
-                  [](const SHistoryListener& each) { return each.Owner.isNull(); });
+    // Heard for as long as the owner lives, on its thread (every step runs on the application
+    // object's thread: a worker hands its command over to it).
     if (owner && listener)
-        m_historyListeners.push_back({owner, std::move(listener)});
+        QObject::connect(
+            &m_notifier, &CChangeNotifier::HistoryChanged, owner,
+            [listener = std::move(listener)] { listener(); }, Qt::DirectConnection);
 }
 
 void CWaveApp::NotifyHistoryListeners()
 {
-    // Copied: a listener may add another.
-    const std::vector<SHistoryListener> listeners = m_historyListeners;
-    for (const SHistoryListener& listener : listeners) {
-        QObject* owner = listener.Owner.data();
-        if (!owner)
-            continue;
-        // Every step runs on the application object's thread (a worker hands its command over
-        // to it), where the listeners' owners live.
-        Q_ASSERT(QThread::currentThread() == owner->thread());
-        listener.Listener();
-    }
+    m_notifier.AnnounceHistoryChanged();
+}
+
+void CWaveApp::AnnounceStep(const CHistoryStep& step)
+{
+    Q_ASSERT(QThread::currentThread() == m_notifier.thread());
+    if (CCampaignDiffsCache* cache = GetDiffsCache())
+        cache->DropStale(step.Scope);
+    m_notifier.AnnounceStep(step);
 }
 
 bool CWaveApp::Undo()

@@ -5,10 +5,14 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 // The issuer's callbacks that travel with a command. Each receives the change record of one
 // step and owns it from then on; a callback may be empty, and then the history or composite
-// that has a record to deliver deletes it.
-using CCmdCallBack = std::function<void(std::unique_ptr<CCallBackInfo> record)>;
+// that has a record to deliver deletes it. They run after every subscriber of the change
+// notifier has brought itself up to date, so that an issuer only selects or highlights what the
+// user just did.
+using CCmdCallBack = CCallBackInfo::CallBack;
 
 // Called after each successful step of the command.
 struct CCmdCallBacks
@@ -16,6 +20,9 @@ struct CCmdCallBacks
     CCmdCallBack AfterDo;
     CCmdCallBack AfterUndo;
     CCmdCallBack AfterRedo;
+    // The view that issued the command (none for a command of the application or of a dialog);
+    // announced with every step, so that a subscriber knows the steps it issued itself.
+    const QObject* Issuer = nullptr;
 };
 
 // Called just before the history undoes or redoes the command, with the record that the
@@ -27,5 +34,6 @@ struct CCmdPreCallBacks
 };
 
 // Hands the record to the callback, which owns it from then on (it is called also with a null
-// record); without a callback the record is deleted here.
+// record); without a callback the record is deleted here. The record's parts go first, each to
+// its own callback, in the order they ran.
 void DeliverCallBackInfo(const CCmdCallBack& callBack, std::unique_ptr<CCallBackInfo> record);

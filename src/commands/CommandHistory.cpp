@@ -39,9 +39,25 @@ bool CommandHistory::Execute(std::unique_ptr<CCmdVirtual>& command, CCmdCallBack
     CHistoryItem* entry = item.get();
     m_undoStack.push_back(std::move(item));
 
-    DeliverCallBackInfo(entry->CallBacks.AfterDo, std::move(record));
+    // What was undone before is gone for good before anyone hears of the new step.
     ClearStack(m_redoStack);
+    Deliver(*entry, CHistoryStep::Done, entry->CallBacks.AfterDo, std::move(record));
     return true;
+}
+
+void CommandHistory::Deliver(const CHistoryItem& item, CHistoryStep::EPhase phase,
+                             const CCmdCallBack& callBack, std::unique_ptr<CCallBackInfo> record)
+{
+    if (m_announcer) {
+        CHistoryStep step;
+        step.Phase = phase;
+        step.Record = record.get();
+        step.Issuer = item.CallBacks.Issuer;
+        if (record)
+            step.Scope = record->GetScope();
+        m_announcer(step);
+    }
+    DeliverCallBackInfo(callBack, std::move(record));
 }
 
 const CommandHistory::SDirection CommandHistory::kUndo{&CCmdVirtual::Undo,
@@ -50,7 +66,9 @@ const CommandHistory::SDirection CommandHistory::kUndo{&CCmdVirtual::Undo,
                                                        &CCmdVirtual::GetCallBackInfo,
                                                        &CCmdPreCallBacks::BeforeUndo,
                                                        &CCmdCallBacks::AfterUndo,
-                                                       &CCmdCallBacks::AfterRedo};
+                                                       &CCmdCallBacks::AfterRedo,
+                                                       CHistoryStep::Undone,
+                                                       CHistoryStep::Redone};
 
 const CommandHistory::SDirection CommandHistory::kRedo{&CCmdVirtual::Redo,
                                                        &CCmdVirtual::Undo,
@@ -58,7 +76,9 @@ const CommandHistory::SDirection CommandHistory::kRedo{&CCmdVirtual::Redo,
                                                        &CCmdVirtual::GetCallBackInfoAgain,
                                                        &CCmdPreCallBacks::BeforeRedo,
                                                        &CCmdCallBacks::AfterRedo,
-                                                       &CCmdCallBacks::AfterUndo};
+                                                       &CCmdCallBacks::AfterUndo,
+                                                       CHistoryStep::Redone,
+                                                       CHistoryStep::Undone};
 
 bool CommandHistory::Undo()
 {
@@ -96,13 +116,14 @@ bool CommandHistory::RunTopStep(Stack& from, Stack& to, const SDirection& direct
                 if (!((*back->Command).*direction.StepBack)(backRecord))
                     break;
                 MoveTop(to, from);
-                DeliverCallBackInfo(back->CallBacks.*direction.AfterStepBack,
-                                    std::move(backRecord));
+                Deliver(*back, direction.StepBackPhase, back->CallBacks.*direction.AfterStepBack,
+                        std::move(backRecord));
             }
             return false;
         }
         MoveTop(from, to);
-        DeliverCallBackInfo(item->CallBacks.*direction.AfterStep, std::move(record));
+        Deliver(*item, direction.StepPhase, item->CallBacks.*direction.AfterStep,
+                std::move(record));
     }
     return true;
 }

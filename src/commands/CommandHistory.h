@@ -1,13 +1,16 @@
 #pragma once
 
+#include "commands/ChangeNotifier.h"
 #include "commands/HistoryItem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 // The undo and redo stacks of the open campaign. Runs Do, Undo and Redo on the executed
-// commands, hands each step's change record to the issuer's callbacks, and treats consecutive
+// commands, announces each step with its change record (SetAnnouncer), then hands the record to
+// the issuer's callbacks, and treats consecutive
 // commands that share a non-zero group id as one step: one Undo takes the whole group back
 // (newest first), one Redo puts it back (oldest first), and a failure inside a group rolls the
 // group back so that both stacks end as before the call.
@@ -19,6 +22,12 @@ public:
 
     CommandHistory(const CommandHistory&) = delete;
     CommandHistory& operator=(const CommandHistory&) = delete;
+
+    // Called once for every step the history runs, before the step's record reaches the
+    // issuer's callbacks: a command done, each entry undone or redone, and each entry stepped
+    // back when a step fails inside a group or is taken back.
+    using Announcer = std::function<void(const CHistoryStep& step)>;
+    void SetAnnouncer(Announcer announcer) { m_announcer = std::move(announcer); }
 
     // Runs the command's Do. On success the history owns the command (the pointer is released)
     // with its callbacks and snapshot, the after-Do callback receives the record, and the redo
@@ -81,13 +90,18 @@ private:
         CCmdCallBack CCmdPreCallBacks::*Before;
         CCmdCallBack CCmdCallBacks::*AfterStep;
         CCmdCallBack CCmdCallBacks::*AfterStepBack;
+        CHistoryStep::EPhase StepPhase;
+        CHistoryStep::EPhase StepBackPhase;
     };
 
     static const SDirection kUndo;
     static const SDirection kRedo;
 
     // Steps the top step of one stack onto the other, or rolls it back on a failure.
-    static bool RunTopStep(Stack& from, Stack& to, const SDirection& direction);
+    bool RunTopStep(Stack& from, Stack& to, const SDirection& direction);
+    // Announces the entry's step, then hands the record to the entry's callback.
+    void Deliver(const CHistoryItem& item, CHistoryStep::EPhase phase, const CCmdCallBack& callBack,
+                 std::unique_ptr<CCallBackInfo> record);
     // Whether the stack has a top step whose every command can take the step.
     static bool CanRunTopStep(const Stack& stack, bool (CCmdVirtual::*canStep)() const);
     // Number of entries at the top of the stack that form one step.
@@ -98,4 +112,5 @@ private:
     Stack m_undoStack; // oldest first, top = last
     Stack m_redoStack; // top = the most recently undone entry
     uint64_t m_lastSerial = 0;
+    Announcer m_announcer;
 };

@@ -34,6 +34,9 @@ public:
     pelko_wave::CVolume* Volume;
     pelko_wave::CQuestion* Question;
     qnr::CQuestion* SourceQuestion;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoCreateModMatching : public CCallBackInfo
@@ -48,6 +51,9 @@ public:
     pelko_wave::CVolume* Volume;
     pelko_wave::CModality* Modality;
     qnr::CModalite* SourceModality;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoBreakQuesMatching : public CCallBackInfo
@@ -62,6 +68,8 @@ public:
     pelko_wave::CVolume* Volume;
     pelko_wave::CQuestion* Question;
     qnr::CQuestion* SourceQuestion; // null when the command was built from a source code text
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoBreakModMatching : public CCallBackInfo
@@ -76,6 +84,8 @@ public:
     pelko_wave::CVolume* Volume;
     pelko_wave::CModality* Modality;
     qnr::CModalite* SourceModality; // null when the command was built from a source code text
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The command's three constructor values after the campaign, in order.
@@ -90,6 +100,8 @@ public:
     pelko_wave::CQuestion* Question;
     qnr::CQuestion* SourceQuestion;
     int VolumeId; // the pivot volume
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The command's four constructor values after the campaign, in order.
@@ -106,6 +118,8 @@ public:
     pelko_wave::CModality* Modality;
     qnr::CModalite* SourceModality;
     int VolumeId; // the pivot volume
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoDeepRematchQuestion : public CCallBackInfo
@@ -118,6 +132,9 @@ public:
     }
     pelko_wave::CVolume* Volume;
     pelko_wave::CQuestion* Question;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoDeepRematchModality : public CCallBackInfo
@@ -132,6 +149,9 @@ public:
     pelko_wave::CVolume* Volume;
     pelko_wave::CQuestion* Question;
     pelko_wave::CModality* Modality;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoRemoveQuestionMatching : public CCallBackInfo
@@ -142,6 +162,9 @@ public:
     {
     }
     pelko_wave::CQuestionMatching* Matching;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoRemoveModalityMatching : public CCallBackInfo
@@ -152,6 +175,9 @@ public:
     {
     }
     pelko_wave::CModalityMatching* Matching;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoRemoveDuplicateQuestion : public CCallBackInfo
@@ -163,6 +189,9 @@ public:
     }
     int KeptQuestionId;
     int RemovedQuestionId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoRemoveDuplicateModality : public CCallBackInfo
@@ -181,4 +210,7 @@ public:
     QString SourceId;            // the duplicate's source id in that volume; empty when none
     pelko_wave::CModality* Kept;
     pelko_wave::CModality* Duplicate;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };

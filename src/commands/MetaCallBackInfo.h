@@ -18,6 +18,9 @@ class CCallBackInfoMetaReconcileWaveCmd : public CCallBackInfo
 public:
     explicit CCallBackInfoMetaReconcileWaveCmd(int waveId = -1) : WaveId(waveId) {}
     int WaveId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoMetaReReconcileWaveCmd : public CCallBackInfo
@@ -25,6 +28,11 @@ class CCallBackInfoMetaReReconcileWaveCmd : public CCallBackInfo
 public:
     explicit CCallBackInfoMetaReReconcileWaveCmd(int waveId = -1) : WaveId(waveId) {}
     int WaveId;
+    // Made by a Redo.
+    bool Redone = false;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoMetaRemoveWaveCmd : public CCallBackInfo
@@ -32,6 +40,9 @@ class CCallBackInfoMetaRemoveWaveCmd : public CCallBackInfo
 public:
     explicit CCallBackInfoMetaRemoveWaveCmd(int waveId = -1) : WaveId(waveId) {}
     int WaveId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The id given to the composite (the wave whose order is applied).
@@ -40,6 +51,9 @@ class CCallBackInfoMetaOrderCampaignCmd : public CCallBackInfo
 public:
     explicit CCallBackInfoMetaOrderCampaignCmd(int id = -1) : Id(id) {}
     int Id;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The campaign question and the question-property indexes that the composite's sub-commands
@@ -53,6 +67,9 @@ public:
     }
     int QuestionId;
     std::set<int> Properties;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoMetaChangeModalityCmd : public CCallBackInfo
@@ -60,6 +77,9 @@ class CCallBackInfoMetaChangeModalityCmd : public CCallBackInfo
 public:
     explicit CCallBackInfoMetaChangeModalityCmd(int modalityId = -1) : ModalityId(modalityId) {}
     int ModalityId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The three ids given to the composite, in order.
@@ -74,6 +94,9 @@ public:
     int VolumeId;
     int QuestionId;
     int SourceQuestionId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The three ids given to the composite, in order.
@@ -88,6 +111,9 @@ public:
     int VolumeId;
     int ModalityId;
     int SourceModalityId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // Copies of the collections given to the composite; their meaning is the moving view's (the
@@ -104,6 +130,9 @@ public:
     std::set<int> Ids;
     std::map<int, int> Before;
     std::map<int, int> After;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The campaign questions that a consolidation of duplicates concerned.
@@ -115,4 +144,7 @@ public:
     {
     }
     std::set<int> QuestionIds;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };

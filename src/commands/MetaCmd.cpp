@@ -28,17 +28,19 @@ bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
 {
     if (!m_canUndo)
         return false;
+    std::vector<CCallBackInfo::SPart> parts;
     for (int i = GetCmdCount() - 1; i >= 0; --i) {
         CHistoryItem& item = *m_items[i];
         std::unique_ptr<CCallBackInfo> subRecord;
         if (!item.Command->Undo(subRecord)) {
             SetFailure(i);
+            DeliverAtOnce(parts);
             RedoUpFrom(i + 1);
             return false;
         }
-        DeliverCallBackInfo(item.CallBacks.AfterUndo, std::move(subRecord));
+        parts.push_back({std::move(subRecord), item.CallBacks.AfterUndo});
     }
-    record = CreateCallBackInfo();
+    record = MakeRecord(std::move(parts));
     return true;
 }
 
@@ -53,18 +55,37 @@ bool CMetaCmd::RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInf
                           CCmdCallBack CCmdCallBacks::*afterStep, bool redo,
                           std::unique_ptr<CCallBackInfo>& record)
 {
+    std::vector<CCallBackInfo::SPart> parts;
     for (int i = 0; i < GetCmdCount(); ++i) {
         CHistoryItem& item = *m_items[i];
         std::unique_ptr<CCallBackInfo> subRecord;
         if ((redo && !item.Command->CanRedo()) || !((*item.Command).*step)(subRecord)) {
             SetFailure(i);
+            DeliverAtOnce(parts);
             UndoDownFrom(i - 1);
             return false;
         }
-        DeliverCallBackInfo(item.CallBacks.*afterStep, std::move(subRecord));
+        parts.push_back({std::move(subRecord), item.CallBacks.*afterStep});
     }
-    record = CreateCallBackInfo();
+    record = MakeRecord(std::move(parts));
     return true;
+}
+
+std::unique_ptr<CCallBackInfo> CMetaCmd::MakeRecord(std::vector<CCallBackInfo::SPart> parts) const
+{
+    std::unique_ptr<CCallBackInfo> record = CreateCallBackInfo();
+    if (!record)
+        record = std::make_unique<CCallBackInfoMetaCmd>();
+    for (CCallBackInfo::SPart& part : parts)
+        record->AddPart(std::move(part.Record), std::move(part.Callback));
+    return record;
+}
+
+void CMetaCmd::DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts)
+{
+    for (CCallBackInfo::SPart& part : parts)
+        DeliverCallBackInfo(part.Callback, std::move(part.Record));
+    parts.clear();
 }
 
 QString CMetaCmd::GetName() const

@@ -14,6 +14,15 @@ std::unique_ptr<CCallBackInfo> CMetaReReconcileWaveCmd::CreateCallBackInfo() con
     return std::make_unique<CCallBackInfoMetaReReconcileWaveCmd>(m_waveId);
 }
 
+bool CMetaReReconcileWaveCmd::Redo(std::unique_ptr<CCallBackInfo>& record)
+{
+    if (!CMetaCmd::Redo(record))
+        return false;
+    if (auto* redone = dynamic_cast<CCallBackInfoMetaReReconcileWaveCmd*>(record.get()))
+        redone->Redone = true;
+    return true;
+}
+
 std::unique_ptr<CCallBackInfo> CMetaRemoveWaveCmd::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMetaRemoveWaveCmd>(m_waveId);

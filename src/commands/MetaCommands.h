@@ -23,6 +23,8 @@ class CMetaReReconcileWaveCmd : public CMetaCmd
 {
 public:
     CMetaReReconcileWaveCmd(unsigned nameId, int waveId) : CMetaCmd(nameId), m_waveId(waveId) {}
+    // A redone re-reconciliation says so in its record: every wave's differences are dropped.
+    bool Redo(std::unique_ptr<CCallBackInfo>& record) override;
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
 
 private:

@@ -67,8 +67,8 @@ QString CCmdSwapResponseOrder::GetName() const
 
 std::unique_ptr<CCallBackInfo> CCmdSwapResponseOrder::CreateCallBackInfo() const
 {
-    return std::make_unique<CCallBackInfoSwapResponseOrder>(m_first->GetModalityId(),
-                                                            m_second->GetModalityId());
+    return std::make_unique<CCallBackInfoSwapResponseOrder>(
+        m_first->GetModalityId(), m_second->GetModalityId(), m_first->GetQuestionId());
 }
 
 // One question's responses -------------------------------------------------------------------

@@ -28,6 +28,8 @@ public:
     TObject* Object = nullptr;
     TValue NewValue;
     TValue OldValue;
+    // The index of the property that changed, in the command's list for its kind of object.
+    int Property = -1;
 };
 
 // Each kind is its own class, so that receivers tell them apart by type.
@@ -37,12 +39,18 @@ class CCallBackInfoChangeCampaign
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoChangeWave : public CCallBackInfoPropertyChange<pelko_wave::CWave, CValue>
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoChangeLanguage
@@ -50,6 +58,9 @@ class CCallBackInfoChangeLanguage
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoChangeQuestion
@@ -57,6 +68,9 @@ class CCallBackInfoChangeQuestion
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoChangeQuestionShortCaption
@@ -64,6 +78,9 @@ class CCallBackInfoChangeQuestionShortCaption
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoChangeQuestionLongCaption
@@ -71,6 +88,9 @@ class CCallBackInfoChangeQuestionLongCaption
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoChangeModality
@@ -78,6 +98,9 @@ class CCallBackInfoChangeModality
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoChangeModalityShortCaption
@@ -85,6 +108,9 @@ class CCallBackInfoChangeModalityShortCaption
 {
 public:
     using CCallBackInfoPropertyChange::CCallBackInfoPropertyChange;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The volume record also names the property index, between the volume and the values.
@@ -102,4 +128,7 @@ public:
     int Property = -1;
     VolumePropertyValue NewValue;
     VolumePropertyValue OldValue;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };

@@ -169,10 +169,13 @@ public:
     // own.
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override
     {
-        if constexpr (std::is_constructible_v<TRecord, TObject*, const TValue&, const TValue&>)
-            return std::make_unique<TRecord>(m_pObject, m_newValue, m_oldValue);
-        else
+        if constexpr (std::is_constructible_v<TRecord, TObject*, const TValue&, const TValue&>) {
+            auto record = std::make_unique<TRecord>(m_pObject, m_newValue, m_oldValue);
+            record->Property = m_property;
+            return record;
+        } else {
             return nullptr;
+        }
     }
 
     TObject* GetObject() const { return m_pObject; }

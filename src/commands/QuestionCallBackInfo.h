@@ -20,6 +20,8 @@ public:
     {
     }
     pelko_wave::CQuestion* Question; // the campaign question made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoCreateChapter : public CCallBackInfo
@@ -29,6 +31,8 @@ public:
     {
     }
     pelko_wave::CQuestion* Chapter; // the chapter question made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoNewModality : public CCallBackInfo
@@ -39,6 +43,8 @@ public:
     {
     }
     pelko_wave::CModality* Modality; // the campaign response made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoMergeModalities : public CCallBackInfo
@@ -53,6 +59,9 @@ public:
     pelko_wave::CVolume* Volume; // the merge volume
     pelko_wave::CModality* Master;
     pelko_wave::CModality* Child;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoMaximiseResponseCnt : public CCallBackInfo
@@ -60,17 +69,24 @@ class CCallBackInfoMaximiseResponseCnt : public CCallBackInfo
 public:
     explicit CCallBackInfoMaximiseResponseCnt(int count = 0) : Count(count) {}
     int Count; // questions whose maximum response count was raised
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoSwapResponseOrder : public CCallBackInfo
 {
 public:
-    CCallBackInfoSwapResponseOrder(int firstModalityId = -1, int secondModalityId = -1)
-        : FirstModalityId(firstModalityId), SecondModalityId(secondModalityId)
+    CCallBackInfoSwapResponseOrder(int firstModalityId = -1, int secondModalityId = -1,
+                                   int questionId = -1)
+        : FirstModalityId(firstModalityId), SecondModalityId(secondModalityId),
+          QuestionId(questionId)
     {
     }
     int FirstModalityId;
     int SecondModalityId;
+    int QuestionId; // the question of both responses
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoReorderQuesModalities : public CCallBackInfo
@@ -81,6 +97,8 @@ public:
     {
     }
     pelko_wave::CQuestion* Question; // the question whose responses were reordered
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoOrderCampaignQuestions : public CCallBackInfo
@@ -88,6 +106,8 @@ class CCallBackInfoOrderCampaignQuestions : public CCallBackInfo
 public:
     explicit CCallBackInfoOrderCampaignQuestions(pelko_wave::CWave* wave = nullptr) : Wave(wave) {}
     pelko_wave::CWave* Wave; // the wave whose order was applied
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoOrderCampaignModalities : public CCallBackInfo
@@ -95,4 +115,6 @@ class CCallBackInfoOrderCampaignModalities : public CCallBackInfo
 public:
     explicit CCallBackInfoOrderCampaignModalities(pelko_wave::CWave* wave = nullptr) : Wave(wave) {}
     pelko_wave::CWave* Wave; // the wave whose order was applied
+protected:
+    void Describe(CChangeScope& scope) const override;
 };

@@ -30,6 +30,9 @@ public:
     const pelko_wave::ReconcileResultsMap* Results;
     int WaveId;
     QString Report;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The captions that the default-language preparation added and replaced (the command's own
@@ -42,6 +45,9 @@ public:
     {
     }
     const pelko_wave::SPrepDefLangState* State;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoNewWave : public CCallBackInfo
@@ -53,6 +59,8 @@ public:
     }
     pelko_wave::CWave* Wave;           // the wave made by the command
     pelko_wave::CWave* InsertedBefore; // the wave it was inserted before; null when appended
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoNewVolume : public CCallBackInfo
@@ -64,6 +72,9 @@ public:
     }
     int VolumeId;
     pelko_wave::CVolume* Volume;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // The id given to the new-volume place holder (-1 or the volume concerned).
@@ -87,6 +98,9 @@ public:
     {
     }
     pelko_wave::CVolume* Volume;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoUnreconcileVolume : public CCallBackInfo
@@ -98,6 +112,8 @@ public:
     }
     int VolumeId;
     int WaveId; // the volume's wave
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoRemoveVolume : public CCallBackInfo
@@ -109,6 +125,8 @@ public:
     }
     int VolumeId;
     int WaveId; // the volume's wave
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoRemoveWave : public CCallBackInfo
@@ -116,6 +134,9 @@ class CCallBackInfoRemoveWave : public CCallBackInfo
 public:
     explicit CCallBackInfoRemoveWave(int waveId = -1) : WaveId(waveId) {}
     int WaveId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 class CCallBackInfoAddLanguage : public CCallBackInfo
@@ -126,9 +147,13 @@ public:
     {
     }
     pelko_wave::CLanguage* Language; // the language made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
 };
 
 // Made by the campaign upgrade; no data.
 class CCallBackInfoMoveToMostRecentVersion : public CCallBackInfo
 {
+protected:
+    void Describe(CChangeScope& scope) const override;
 };

@@ -27,6 +27,7 @@ class CCampaignDiffsCache;
 class CWaveCmdLineInfo;
 class CVersionInfo;
 class CViewState;
+class CChangeNotifier;
 class CCmdVirtual;
 struct CCmdCallBacks;
 struct CCmdPreCallBacks;
@@ -107,6 +108,9 @@ public:
     // undone, redone or dropped), on the owner's thread, for as long as the owner lives. An
     // application without a history calls nobody.
     virtual void AddHistoryListener(QObject* /*owner*/, std::function<void()> /*listener*/) {}
+    // The notifier of the steps of the history and of a campaign replaced, which the views
+    // subscribe to; null for an application without a history.
+    virtual CChangeNotifier* GetChangeNotifier() { return nullptr; }
 };
 
 // The process's application object; null until one is installed.

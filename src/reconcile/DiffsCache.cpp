@@ -106,6 +106,27 @@ void CCampaignDiffsCache::InvalidateWave(int waveId)
     }
 }
 
+void CCampaignDiffsCache::DropStale(const CChangeScope& scope)
+{
+    if (scope.Everything || scope.AllWaves) {
+        InvalidateWave(0);
+        return;
+    }
+    if (scope.MatchedWaves.empty() && scope.Questions.empty() && !scope.Removals)
+        return;
+    // The sweep for removed items costs more than most steps: only a step that may have taken
+    // items out of the campaign pays for it.
+    if (scope.Removals || !scope.MatchedWaves.empty())
+        DropRemovedItems();
+    for (const int waveId : scope.MatchedWaves)
+        for (auto& [entryWaveId, entry] : m_entries)
+            if (Reaches(waveId, entryWaveId))
+                entry->Reset();
+    for (auto& [entryWaveId, entry] : m_entries)
+        for (const int questionId : scope.Questions)
+            entry->InvalidateQuestion(questionId);
+}
+
 void CCampaignDiffsCache::DropRemovedItems()
 {
     if (!m_campaign)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ChangeScope.h"
 #include "reconcile/DiffInfo.h"
 #include "reconcile/RowMultimaps.h"
 
@@ -8,9 +9,10 @@
 #include <set>
 
 // The differences already computed between matched campaign items and their source items, per
-// wave, and which of them are stale. The views that issue a change invalidate what it touched;
-// the reconciliation page recomputes only what is stale. The application owns the cache with
-// its campaign; every call comes from the interface thread.
+// wave, and which of them are stale. After every step of the history the application hands the
+// cache the step's scope first (DropStale), before any view hears of it; the reconciliation page
+// recomputes only what is stale. The application owns the cache with its campaign; every call
+// comes from the interface thread.
 
 class CDifferenceComparer;
 
@@ -78,6 +80,9 @@ public:
     void InvalidateQuestion(int waveId, int questionId);
     // Resets the entries of the wave and of every later wave, reached as above.
     void InvalidateWave(int waveId);
+    // Drops what a change made stale: the entries of the waves whose matchings it changed (and
+    // of the waves after them), and the questions it touched in every entry.
+    void DropStale(const CChangeScope& scope);
 
 private:
     // Whether an invalidation of the wave reaches the entry of another.

@@ -206,15 +206,11 @@ void CShellApp::RegisterApplicationCommands()
 CCmdCallBacks CShellApp::ConsolidationCallBacks()
 {
     // Questions left the campaign or came back, and others took or gave back their matchings:
-    // their differences are stale in every wave, and each pane shows the campaign again.
+    // each pane shows the campaign again.
     const CCmdCallBack refresh = [this](std::unique_ptr<CCallBackInfo> record) {
         const auto* step = dynamic_cast<const CCallBackInfoMetaRemoveDuplicatesCmd*>(record.get());
         if (!step)
             return;
-        if (CCampaignDiffsCache* cache = m_app.GetDiffsCache()) {
-            for (const int questionId : step->QuestionIds)
-                cache->InvalidateQuestion(0, questionId);
-        }
         if (IShellPanes* panes = GetPanes())
             panes->RefillFromCampaign();
     };
@@ -233,14 +229,12 @@ void CShellApp::MaximiseResponseCounts()
         return;
 
     const CWaitCursor wait;
-    // Each step makes the differences of every wave stale and shows the reconciliation page
-    // again; the first one also says how many questions changed.
+    // Each step shows the reconciliation page again; the first one also says how many questions
+    // changed.
     const auto refresh = [this](std::unique_ptr<CCallBackInfo> record, bool report) {
         const auto* info = dynamic_cast<const CCallBackInfoMaximiseResponseCnt*>(record.get());
         if (!info)
             return;
-        if (CCampaignDiffsCache* cache = m_app.GetDiffsCache())
-            cache->InvalidateWave(0);
         if (IShellPanes* panes = GetPanes();
             panes && panes->GetShownPage() == IShellPanes::PageReconciliation)
             panes->ShowReconciliation(panes->GetReconciliationWaveId());

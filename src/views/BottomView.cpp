@@ -12,7 +12,6 @@
 #include "platform/FormatString.h"
 #include "platform/WindowServices.h"
 #include "questionnaire/Questionnaire.h"
-#include "reconcile/DiffsCache.h"
 #include "reconcile/PropertyTexts.h"
 #include "res/SourceFileFilter.h"
 #include "res/StringIds.h"
@@ -772,13 +771,6 @@ void CBottomView::OnVolumeChangeDone(std::unique_ptr<CCallBackInfo> record, bool
     const auto* change = dynamic_cast<CCallBackInfoChangeVolume*>(record.get());
     if (!change)
         return;
-    // A new question source or survey can change every wave's differences.
-    if (change->Property == VOLUME_PROP_QUESTIONNAIRE_SOURCE ||
-        change->Property == VOLUME_PROP_QUESTIONNAIRE_SURVEY) {
-        const IWaveApp* app = GetWaveApp();
-        if (CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr)
-            cache->InvalidateWave(0);
-    }
     RedrawTree();
     if (refill && change->Volume)
         ShowVolumeProperties(change->Volume->GetVolumeId());

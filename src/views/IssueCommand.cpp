@@ -38,7 +38,7 @@ bool IssueCommand(std::unique_ptr<CCmdVirtual> command, const CCmdCallBacks& cal
 CCmdCallBacks GuardCallBacks(QObject* view, const CCmdCallBacks& callBacks)
 {
     return {Guard(view, callBacks.AfterDo), Guard(view, callBacks.AfterUndo),
-            Guard(view, callBacks.AfterRedo)};
+            Guard(view, callBacks.AfterRedo), view};
 }
 
 CCmdPreCallBacks GuardCallBacks(QObject* view, const CCmdPreCallBacks& callBacks)

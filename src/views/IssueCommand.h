@@ -16,9 +16,9 @@ class QObject;
 bool IssueCommand(std::unique_ptr<CCmdVirtual> command, const CCmdCallBacks& callBacks,
                   const CCmdPreCallBacks* preCallBacks, bool withSnapshot, bool setModified = true);
 
-// The callbacks of a view, reaching the view only while it lives. The history keeps a command's
-// callbacks as long as the command, and the panes go before the application that owns the
-// history: an Undo or Redo after that deletes the record and leaves the view alone. Empty
-// callbacks stay empty.
+// The callbacks of a view, reaching the view only while it lives, with the view named as their
+// issuer. The history keeps a command's callbacks as long as the command, and the panes go before
+// the application that owns the history: an Undo or Redo after that deletes the record and
+// leaves the view alone. Empty callbacks stay empty.
 CCmdCallBacks GuardCallBacks(QObject* view, const CCmdCallBacks& callBacks);
 CCmdPreCallBacks GuardCallBacks(QObject* view, const CCmdPreCallBacks& callBacks);

@@ -165,7 +165,6 @@ private:
     void OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool undone);
     void OnUnreconcileVolumeDone(std::unique_ptr<CCallBackInfo> record);
     void OnOrderCampaignDone(std::unique_ptr<CCallBackInfo> record);
-    void InvalidateWave(int waveId);
     // Fills the property pane again with what it shows, after a step that changed it.
     void RefreshProperties();
     // Whether the selected item is of a kind whose pop-up offers the command (kinds: a set of

@@ -22,7 +22,6 @@
 #include "platform/AppServices.h"
 #include "platform/FormatString.h"
 #include "platform/WindowServices.h"
-#include "reconcile/DiffsCache.h"
 #include "reconcile/ReconciliationReport.h"
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
@@ -239,13 +238,6 @@ bool CLeftView::IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command,
     return done;
 }
 
-void CLeftView::InvalidateWave(int waveId)
-{
-    const IWaveApp* app = GetWaveApp();
-    if (CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr)
-        cache->InvalidateWave(waveId);
-}
-
 // Adding waves and volumes ----------------------------------------------------------------------
 
 void CLeftView::OnAddWave()
@@ -398,16 +390,10 @@ void CLeftView::OnNewWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone
         return;
     const int waveId = change->Wave->GetWaveId();
     if (!undone) {
-        // A new wave changes what the waves after it inherit.
-        InvalidateWave(waveId);
         SelectWaveItem(waveId, 0);
         return;
     }
-    const IWaveApp* app = GetWaveApp();
-    if (CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr)
-        cache->ResetWaveEntry(waveId);
     if (change->InsertedBefore) {
-        InvalidateWave(change->InsertedBefore->GetWaveId());
         SelectWaveItem(change->InsertedBefore->GetWaveId(), 0);
     } else {
         SelectCampaign(0);
@@ -572,8 +558,6 @@ void CLeftView::OnReconcileMetaDone(std::unique_ptr<CCallBackInfo> record, bool 
     const auto* step = dynamic_cast<CCallBackInfoMetaReconcileWaveCmd*>(record.get());
     if (!step)
         return;
-    // The wave's matchings changed: differences cached for it are stale.
-    InvalidateWave(step->WaveId);
     if (!m_right)
         return;
     if (undone)
@@ -589,9 +573,6 @@ void CLeftView::OnReReconcileDone(std::unique_ptr<CCallBackInfo> record, bool re
     const auto* step = dynamic_cast<CCallBackInfoMetaReReconcileWaveCmd*>(record.get());
     if (!step)
         return;
-    // The wave's matchings changed (its and the later waves' differences are stale); after a
-    // Redo every wave's are dropped.
-    InvalidateWave(redone ? 0 : step->WaveId);
     if (m_right)
         m_right->ShowReconciliation(step->WaveId);
 }
@@ -692,7 +673,6 @@ void CLeftView::OnRemoveWaveDone(std::unique_ptr<CCallBackInfo> record, bool und
     const auto* removal = dynamic_cast<CCallBackInfoMetaRemoveWaveCmd*>(record.get());
     if (!removal)
         return;
-    InvalidateWave(removal->WaveId);
     if (undone)
         SelectWaveItem(removal->WaveId, 0);
     else
@@ -705,7 +685,6 @@ void CLeftView::OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool u
     const auto* removal = dynamic_cast<CCallBackInfoRemoveVolume*>(record.get());
     if (!removal)
         return;
-    InvalidateWave(removal->WaveId);
     if (undone)
         SelectVolumeItem(removal->VolumeId, 0);
     else
@@ -718,7 +697,6 @@ void CLeftView::OnUnreconcileVolumeDone(std::unique_ptr<CCallBackInfo> record)
     const auto* change = dynamic_cast<CCallBackInfoUnreconcileVolume*>(record.get());
     if (!change)
         return;
-    InvalidateWave(change->WaveId);
     SelectVolumeItem(change->VolumeId, 0);
 }
 

@@ -57,7 +57,6 @@ CCmdCallBacks CRightReconciliationPage::NewQuestionCallBacks()
             if (!record.Question)
                 return;
             m_newQuestionId = record.Question->GetQuestionId();
-            InvalidateCachedQuestion(int(m_newQuestionId));
             if (phase == AfterUndo)
                 RemoveNewQuestionRow(*record.Question);
         });
@@ -70,7 +69,6 @@ CCmdCallBacks CRightReconciliationPage::NewModalityCallBacks()
             if (!record.Modality)
                 return;
             m_newResponseId = record.Modality->GetModalityId();
-            InvalidateCachedQuestion(record.Modality->GetQuestionId());
             if (phase == AfterUndo)
                 RemoveUnsourcedResponseRow(*record.Modality);
             else if (phase == AfterRedo)
@@ -89,7 +87,6 @@ CCmdCallBacks CRightReconciliationPage::ChangeQuestionCallBacks()
         [this](CCallBackInfoChangeQuestion& record, int phase) {
             if (!record.Object)
                 return;
-            InvalidateCachedQuestion(record.Object->GetQuestionId());
             RefreshQuestionRows(*record.Object, phase == AfterRedo);
         });
 }
@@ -100,7 +97,6 @@ CCmdCallBacks CRightReconciliationPage::ChangeModalityCallBacks()
         [this](CCallBackInfoChangeModality& record, int phase) {
             if (!record.Object)
                 return;
-            InvalidateCachedQuestion(record.Object->GetQuestionId());
             RewriteResponseRow(*record.Object, phase == AfterDo);
         });
 }
@@ -111,7 +107,6 @@ CCmdCallBacks CRightReconciliationPage::CreateQuesMatchingCallBacks()
         [this](CCallBackInfoCreateQuesMatching& record, int phase) {
             if (!record.Volume || !record.Question || !record.SourceQuestion)
                 return;
-            InvalidateCachedQuestion(record.Question->GetQuestionId());
             if (phase == AfterUndo)
                 ShowQuestionUnmatched(*record.Volume, *record.Question, *record.SourceQuestion,
                                       false);
@@ -129,7 +124,6 @@ CCmdCallBacks CRightReconciliationPage::BreakQuesMatchingCallBacks()
         [this](CCallBackInfoBreakQuesMatching& record, int phase) {
             if (!record.Volume || !record.Question || !record.SourceQuestion)
                 return;
-            InvalidateCachedQuestion(record.Question->GetQuestionId());
             if (phase == AfterUndo)
                 ShowQuestionMatched(*record.Volume, *record.Question, *record.SourceQuestion,
                                     false);
@@ -148,7 +142,6 @@ CCmdCallBacks CRightReconciliationPage::DeepBreakQuesMatchingCallBacks()
             if (!record.Question)
                 return;
             const int questionId = record.Question->GetQuestionId();
-            InvalidateCachedQuestion(questionId);
             ShowDeepBreak(questionId, record.VolumeId, phase != AfterUndo, phase == AfterDo);
         });
 }
@@ -159,7 +152,6 @@ CCmdCallBacks CRightReconciliationPage::ReorderQuesModalitiesCallBacks()
         [this](CCallBackInfoReorderQuesModalities& record, int) {
             if (!record.Question)
                 return;
-            InvalidateCachedQuestion(record.Question->GetQuestionId());
             const int row = m_questionRows.GetFirstRow(record.Question->GetQuestionId());
             if (row != kNoRow)
                 SelectQuestionRow(row,
@@ -178,7 +170,6 @@ CCmdCallBacks CRightReconciliationPage::MetaChangeQuesAppVolIDCallBacks()
             const CVolume* volume = campaign ? campaign->FindVolume(record.VolumeId) : nullptr;
             if (!question || !volume)
                 return;
-            InvalidateCachedQuestion(record.QuestionId);
             if (phase == AfterUndo) {
                 // A question first appearing later in the wave is still shown, unmatched, where
                 // its rows began.
@@ -206,7 +197,6 @@ CCmdCallBacks CRightReconciliationPage::MetaChangeModAppVolIDCallBacks()
             const CVolume* volume = campaign ? campaign->FindVolume(record.VolumeId) : nullptr;
             if (!response || !volume)
                 return;
-            InvalidateCachedQuestion(response->GetQuestionId());
             if (phase == AfterUndo) {
                 // A response first appearing later in the wave is still shown, unmatched, where
                 // its row was.
@@ -228,7 +218,6 @@ CCmdCallBacks CRightReconciliationPage::CreateModMatchingCallBacks()
         [this](CCallBackInfoCreateModMatching& record, int phase) {
             if (!record.Volume || !record.Modality || !record.SourceModality)
                 return;
-            InvalidateCachedQuestion(record.Modality->GetQuestionId());
             if (phase == AfterUndo)
                 RefreshResponseRow(*record.Volume, *record.Modality, true, false);
             else
@@ -243,7 +232,6 @@ CCmdCallBacks CRightReconciliationPage::BreakModMatchingCallBacks()
         [this](CCallBackInfoBreakModMatching& record, int phase) {
             if (!record.Volume || !record.Modality)
                 return;
-            InvalidateCachedQuestion(record.Modality->GetQuestionId());
             if (phase != AfterUndo)
                 RefreshResponseRow(*record.Volume, *record.Modality, true, false);
             else if (record.SourceModality)
@@ -262,7 +250,6 @@ CCmdCallBacks CRightReconciliationPage::DeepBreakModMatchingCallBacks()
         [this](CCallBackInfoDeepBreakModMatching& record, int phase) {
             if (!record.Modality)
                 return;
-            InvalidateCachedQuestion(record.Modality->GetQuestionId());
             FollowResponseMatchings({record.Modality}, phase == AfterDo);
         });
 }
@@ -273,8 +260,6 @@ CCmdCallBacks CRightReconciliationPage::MergeModalitiesCallBacks()
         [this](CCallBackInfoMergeModalities& record, int phase) {
             if (!record.Master || !record.Child)
                 return;
-            if (CWaveDiffsEntry* entry = GetWaveDiffsEntry())
-                entry->InvalidateQuestion(record.Child->GetQuestionId());
             if (phase == AfterUndo)
                 RewriteResponseRow(*record.Child, false);
             else
@@ -288,7 +273,6 @@ CCmdCallBacks CRightReconciliationPage::RemoveDuplicateModalityCallBacks()
         [this](CCallBackInfoRemoveDuplicateModality& record, int phase) {
             if (!record.Kept || !record.Duplicate)
                 return;
-            InvalidateCachedQuestion(record.Kept->GetQuestionId());
             // The duplicate's source response passes to the kept response, or back.
             FollowResponseMatchings({record.Duplicate, record.Kept}, phase == AfterDo);
             for (const CModality* response : {record.Duplicate, record.Kept})
@@ -305,7 +289,6 @@ CCmdCallBacks CRightReconciliationPage::MetaChangeModalityCallBacks()
                 campaign ? campaign->GetModalityById(record.ModalityId) : nullptr;
             if (!response)
                 return;
-            InvalidateCachedQuestion(response->GetQuestionId());
             RefreshChangedResponse(*response, phase == AfterDo);
         });
 }
@@ -318,7 +301,6 @@ CCmdCallBacks CRightReconciliationPage::MetaCmdCallBacks(int questionId, bool re
             const CQuestion* question = campaign ? campaign->GetQuestionById(questionId) : nullptr;
             if (!question)
                 return;
-            InvalidateCachedQuestion(questionId);
             RewriteQuestionTexts(*question);
             // The composite may have matched the question again in the volumes that inherit
             // from the one it changed: every row of the question follows.
@@ -340,7 +322,6 @@ CCmdCallBacks CRightReconciliationPage::MetaChangeQuestionCallBacks()
                 campaign ? campaign->GetQuestionById(record.QuestionId) : nullptr;
             if (!question)
                 return;
-            InvalidateCachedQuestion(question->GetQuestionId());
             // The campaign side of every row of the question (its texts and kind), then each
             // matched row's differences and colours.
             RefreshQuestionRows(*question, false);
@@ -367,9 +348,6 @@ CCmdCallBacks CRightReconciliationPage::WaveReloadCallBacks(const std::type_info
     const CCmdCallBack reload = [this, &recordKind](std::unique_ptr<CCallBackInfo> record) {
         if (!record || typeid(*record) != recordKind)
             return;
-        const IWaveApp* app = GetWaveApp();
-        if (CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr)
-            cache->InvalidateWave(0);
         LoadWave(m_waveId);
     };
     return GuardCallBacks(this, {reload, reload, reload});

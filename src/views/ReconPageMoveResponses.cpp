@@ -71,18 +71,7 @@ void CRightReconciliationPage::MoveResponse(bool up)
 
 void CRightReconciliationPage::SwapResponseRows(const CModality& first, const CModality& second)
 {
-    // The question's differences are stale in every wave. A swap takes nothing out of the
-    // campaign, so the question is marked in each wave's entry without the cache's sweep for
-    // removed items, which costs more than the whole swap.
-    const IWaveApp* app = GetWaveApp();
     const CCampaign* campaign = AppCampaign();
-    if (CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr; cache && campaign) {
-        for (int w = 0; w < campaign->GetWaveCount(); ++w)
-            if (CWaveDiffsEntry* entry =
-                    cache->GetWaveEntry(campaign->GetWave(w)->GetWaveId(), false))
-                entry->InvalidateQuestion(first.GetQuestionId());
-    }
-
     const int rowA = m_responseRows.GetFirstRow(first.GetModalityId());
     const int rowB = m_responseRows.GetFirstRow(second.GetModalityId());
     if (rowA == kNoRow || rowB == kNoRow || rowA == rowB) {

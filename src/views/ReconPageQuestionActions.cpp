@@ -99,28 +99,6 @@ private:
     bool m_moved = false;
 };
 
-// The keys of either store whose entries (their kinds, in order) differ between the two.
-template <class TStore> std::set<typename TStore::CKey> ChangedKeys(TStore before, TStore after)
-{
-    std::set<typename TStore::CKey> keys;
-    for (TStore* store : {&before, &after}) {
-        typename TStore::CKey key;
-        int value = 0;
-        for (bool more = store->GetFirst(key, value); more; more = store->GetNext(key, value))
-            keys.insert(key);
-    }
-    std::set<typename TStore::CKey> changed;
-    for (const auto& key : keys) {
-        const int count = before.Count(key);
-        bool same = count == after.Count(key);
-        for (int n = 0; same && n < count; ++n)
-            same = before.GetNthRow(key, n) == after.GetNthRow(key, n);
-        if (!same)
-            changed.insert(key);
-    }
-    return changed;
-}
-
 } // namespace
 
 bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
@@ -333,8 +311,6 @@ void CRightReconciliationPage::RunUpdate()
     CreateGuid(data.GroupId);
     data.QuestionDifferences = entry->GetQuestionDiffs();
     data.ModalityDifferences = entry->GetModalityDiffs();
-    const CRowMultimap questionsBefore = data.QuestionDifferences;
-    const CRowMultimapStr responsesBefore = data.ModalityDifferences;
 
     // Two place holders open and close the step, so that the fixes between them are undone and
     // redone as one. The page shows the wave again once the fixes are undone (before the
@@ -359,19 +335,6 @@ void CRightReconciliationPage::RunUpdate()
             waveApp->UpdateModifiedIfUndoable();
         return;
     }
-    // The questions whose differences the fixes changed are compared again, in every wave.
-    const CCampaign* campaign = AppCampaign();
-    std::set<int> changed;
-    for (const auto& [questionId, volumeId] :
-         ChangedKeys(questionsBefore, data.QuestionDifferences))
-        changed.insert(int(questionId));
-    for (const long responseId : ChangedKeys(responsesBefore, data.ModalityDifferences)) {
-        if (const CModality* response =
-                campaign ? campaign->GetModalityById(int(responseId)) : nullptr)
-            changed.insert(response->GetQuestionId());
-    }
-    for (const int questionId : changed)
-        InvalidateCachedQuestion(questionId);
     IssueCommand(std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId), {},
                  &onClosing, true);
     LoadWave(m_waveId);

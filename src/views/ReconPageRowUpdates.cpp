@@ -49,13 +49,6 @@ CWave* CRightReconciliationPage::CurrentWave() const
     return campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
 }
 
-void CRightReconciliationPage::InvalidateCachedQuestion(int questionId)
-{
-    const IWaveApp* app = GetWaveApp();
-    if (CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr)
-        cache->InvalidateQuestion(0, questionId);
-}
-
 void CRightReconciliationPage::RecomputePair(const CQuestion& question, const CVolume& volume,
                                              const qnr::CQuestion& source)
 {

@@ -765,8 +765,6 @@ private:
     // Selects the question row and refills the responses even when the row number is the
     // current one (its content changed).
     void ReselectQuestionRow(int row);
-    // Marks the question's differences stale in every wave.
-    void InvalidateCachedQuestion(int questionId);
     // The campaign and the page's wave, null when either is missing.
     pelko_wave::CWave* CurrentWave() const;
     // The volumes of the page's wave that the deep break of the record reaches.

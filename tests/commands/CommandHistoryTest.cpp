@@ -1,4 +1,6 @@
 #include "commands/CommandHistory.h"
+#include "commands/MetaCmd.h"
+#include "res/StringIds.h"
 
 #include "support/ScriptedWindowServices.h"
 #include "support/TestCommands.h"
@@ -432,6 +434,89 @@ TEST(CommandHistory, CallbacksReceiveTheRecordOfEachStepInOrder)
               QStringList({"after do A", "after do B", "before undo B", "after undo B",
                            "before undo A", "after undo A", "before redo A", "after redo A",
                            "before redo B", "after redo B"}));
+    EXPECT_EQ(journal.LiveRecords, 0);
+}
+
+// Writes each announced step into the journal, beside the callbacks' records: "announced undo
+// A", with the issuer's name when the step has one.
+void JournalAnnouncements(CommandHistory& history, STestJournal& journal)
+{
+    history.SetAnnouncer([&journal](const CHistoryStep& step) {
+        static const char* const phases[] = {"do", "undo", "redo"};
+        const auto* record = dynamic_cast<const CTestCallBackInfo*>(step.Record);
+        QString line = QStringLiteral("announced %1 %2")
+                           .arg(QLatin1String(phases[step.Phase]),
+                                record ? record->Name : QStringLiteral("?"));
+        if (step.Issuer)
+            line += QStringLiteral(" by ") + step.Issuer->objectName();
+        journal.Delivered << line;
+    });
+}
+
+TEST(CommandHistory, EveryStepIsAnnouncedOnceBeforeItsIssuerHearsOfIt)
+{
+    CScriptedWindowServices windows;
+    STestJournal journal;
+    CommandHistory history;
+    JournalAnnouncements(history, journal);
+    QObject view;
+    view.setObjectName(QStringLiteral("view"));
+    GUID group;
+    ASSERT_TRUE(CreateGuid(group));
+    CTestCmd* second = nullptr;
+    for (const char* name : {"A", "B"}) {
+        auto command = std::make_unique<CTestCmd>(journal, name);
+        command->SetGroupId(group);
+        second = command.get();
+        CCmdCallBacks callBacks = JournalCallBacks(journal);
+        callBacks.Issuer = &view;
+        std::unique_ptr<CCmdVirtual> executed = std::move(command);
+        ASSERT_TRUE(history.Execute(executed, callBacks));
+    }
+    ASSERT_TRUE(history.Undo());
+    // A failure inside the group's Redo: the entry redone is stepped back and heard of again.
+    second->FailRedo = true;
+    EXPECT_FALSE(history.Redo());
+    second->FailRedo = false;
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.TakeBackTopItem());
+
+    EXPECT_EQ(journal.Delivered, QStringList({"announced do A by view",   "after do A",
+                                              "announced do B by view",   "after do B",
+                                              "announced undo B by view", "after undo B",
+                                              "announced undo A by view", "after undo A",
+                                              "announced redo A by view", "after redo A",
+                                              "announced undo A by view", "after undo A",
+                                              "announced redo A by view", "after redo A",
+                                              "announced redo B by view", "after redo B",
+                                              "announced undo B by view", "after undo B",
+                                              "announced undo A by view", "after undo A"}));
+    EXPECT_EQ(journal.LiveRecords, 0);
+}
+
+TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScopeAndThenDeliveredPartsFirst)
+{
+    CScriptedWindowServices windows;
+    STestJournal journal;
+    CommandHistory history;
+    std::vector<CChangeScope> scopes;
+    history.SetAnnouncer([&](const CHistoryStep& step) {
+        journal.Delivered << QStringLiteral("announced");
+        scopes.push_back(step.Scope);
+    });
+    auto composite = std::make_unique<CMetaCmd>(IDS_RECONCILE_WAVE);
+    // Records that name a question each.
+    for (int id : {7, 9}) {
+        auto command = std::make_unique<CTestCmd>(journal, QString::number(id));
+        command->QuestionId = id;
+        composite->AddCmd(std::move(command), JournalCallBacks(journal));
+    }
+    std::unique_ptr<CCmdVirtual> executed = std::move(composite);
+    ASSERT_TRUE(history.Execute(executed, {JournalCallBack(journal, QStringLiteral("composite"))}));
+    EXPECT_EQ(journal.Delivered,
+              QStringList({"announced", "after do 7", "after do 9", "composite ?"}));
+    ASSERT_EQ(scopes.size(), 1u);
+    EXPECT_EQ(scopes[0].Questions, (std::set<int>{7, 9}));
     EXPECT_EQ(journal.LiveRecords, 0);
 }
 

@@ -160,6 +160,9 @@ TEST_P(MetaCmdCases, RunsItsSubCommandsAllOrNothing)
             EXPECT_EQ(record != nullptr, result) << action;
             if (result) {
                 EXPECT_NE(dynamic_cast<CCallBackInfoMetaCmd*>(record.get()), nullptr);
+                // The sub-steps' records reach their callbacks when the step's record is
+                // delivered.
+                DeliverCallBackInfo({}, std::move(record));
             }
         }
         EXPECT_EQ(result, c.Result);

@@ -243,3 +243,79 @@ TEST_F(DiffsCache, RemovedItemsLeaveNoEntriesBehind)
     EXPECT_EQ(cache.GetWaveEntry(1, false), nullptr);
     EXPECT_EQ(cache.GetWaveEntry(2, false), second);
 }
+
+TEST_F(DiffsCache, AStepsScopeDropsWhatItMadeStale)
+{
+    CWaveDiffsEntry* first = cache.GetWaveEntry(1, true);
+    CWaveDiffsEntry* second = cache.GetWaveEntry(2, true);
+    const auto settle = [&] {
+        for (CWaveDiffsEntry* entry : {first, second}) {
+            entry->SetWholeWaveInvalid(false);
+            for (int questionId : {2, 3})
+                entry->ValidateQuestion(questionId);
+        }
+    };
+    const auto wholeWaves = [&] {
+        return std::make_pair(first->IsWholeWaveInvalid(), second->IsWholeWaveInvalid());
+    };
+
+    // Questions: stale in every wave.
+    settle();
+    CChangeScope questions;
+    questions.Questions = {3};
+    cache.DropStale(questions);
+    EXPECT_TRUE(first->IsQuestionInvalid(3) && second->IsQuestionInvalid(3));
+    EXPECT_FALSE(first->IsQuestionInvalid(2) || second->IsQuestionInvalid(2));
+    EXPECT_EQ(wholeWaves(), std::make_pair(false, false));
+
+    // A wave's matchings: that wave and the later ones.
+    settle();
+    CChangeScope wave;
+    wave.MatchedWaves = {2};
+    cache.DropStale(wave);
+    EXPECT_EQ(wholeWaves(), std::make_pair(false, true));
+
+    // Every wave, and anything at all.
+    for (const bool everything : {false, true}) {
+        settle();
+        CChangeScope all;
+        (everything ? all.Everything : all.AllWaves) = true;
+        cache.DropStale(all);
+        EXPECT_EQ(wholeWaves(), std::make_pair(true, true)) << everything;
+    }
+
+    // A scope of other things (a wave's name, a volume's methods) leaves the differences.
+    settle();
+    CChangeScope names;
+    names.Waves = {1};
+    names.Volumes = {2};
+    names.Campaign = true;
+    cache.DropStale(names);
+    EXPECT_EQ(wholeWaves(), std::make_pair(false, false));
+    EXPECT_FALSE(first->IsQuestionInvalid(2) || second->IsQuestionInvalid(3));
+}
+
+TEST_F(DiffsCache, OnlyAStepThatMayRemoveItemsSweepsForThem)
+{
+    app.ModalityDiffs.SetEnabled(8, true);
+    for (int volumeId = 1; volumeId <= 3; ++volumeId)
+        SourceResponse(volumeId, 1).SetUserData(QStringLiteral("u"));
+    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2);
+    ASSERT_EQ(ModalityKinds(*second, 1), (std::vector<int>{8, 8}));
+    std::unique_ptr<CModality> response = Campaign().RemoveModality(1);
+    Campaign().GetQuestionById(2)->RemoveModality(1);
+
+    // A step that takes nothing out of the campaign (a swap of two responses) pays for no sweep.
+    CChangeScope swap;
+    swap.Questions = {3};
+    swap.Responses = {4, 5};
+    cache.DropStale(swap);
+    EXPECT_EQ(ModalityKinds(*second, 1), (std::vector<int>{8, 8}));
+
+    // One that may have (a new response taken back) leaves nothing of the removed items.
+    CChangeScope takenBack;
+    takenBack.Questions = {2};
+    takenBack.Removals = true;
+    cache.DropStale(takenBack);
+    EXPECT_EQ(ModalityKinds(*second, 1), std::vector<int>{});
+}

@@ -33,6 +33,15 @@ public:
     ~CTestCallBackInfo() override { --m_journal.LiveRecords; }
 
     QString Name;
+    // The campaign question the record names in its scope; none when negative.
+    int QuestionId = -1;
+
+protected:
+    void Describe(CChangeScope& scope) const override
+    {
+        if (QuestionId >= 0)
+            scope.Questions.insert(QuestionId);
+    }
 
 private:
     STestJournal& m_journal;
@@ -66,7 +75,9 @@ public:
     QString GetName() const override { return m_name; }
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override
     {
-        return std::make_unique<CTestCallBackInfo>(m_journal, m_name);
+        auto record = std::make_unique<CTestCallBackInfo>(m_journal, m_name);
+        record->QuestionId = QuestionId;
+        return record;
     }
 
     bool FailDo = false;
@@ -74,7 +85,8 @@ public:
     bool FailRedo = false;
     bool Undoable = true;
     bool Redoable = true;
-    QString Error; // error text of a failing step; none when empty
+    QString Error;       // error text of a failing step; none when empty
+    int QuestionId = -1; // the campaign question its records name
 
 private:
     bool Step(const char* step, bool fail, bool apply, std::unique_ptr<CCallBackInfo>& record)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/ChangeScope.h"
+
+#include <QObject>
+
+class CCallBackInfo;
+
+// One step the history ran: a command done, a step undone or redone (a failed step taken back
+// is announced as the undo or redo that took it back), with its change record and its scope.
+struct CHistoryStep
+{
+    enum EPhase
+    {
+        Done,
+        Undone,
+        Redone
+    };
+    EPhase Phase = Done;
+    // The command's record; null for a command that made none. Valid during the announcement.
+    const CCallBackInfo* Record = nullptr;
+    // The view that issued the command; null for the application's and the dialogs' commands.
+    const QObject* Issuer = nullptr;
+    // What the step touched (the record's scope, its parts' included).
+    CChangeScope Scope;
+};
+
+// The one notifier of changes to the open campaign. The application announces every step of its
+// history here, once, after the difference cache has dropped what the step made stale; the
+// views subscribe and bring themselves up to date, each on its own. Subscribers are called in the
+// order they subscribed, on the application's thread, before the issuer's own callbacks.
+class CChangeNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    void AnnounceStep(const CHistoryStep& step) { Q_EMIT StepRun(step); }
+    void AnnounceHistoryChanged() { Q_EMIT HistoryChanged(); }
+    void AnnounceCampaignReplaced() { Q_EMIT CampaignReplaced(); }
+
+Q_SIGNALS:
+    // After each step of the history, with its record.
+    void StepRun(const CHistoryStep& step);
+    // After every operation of the history (a command executed, a step undone, redone, taken
+    // back or dropped), once its steps are announced.
+    void HistoryChanged();
+    // Another campaign took the open one's place (New, Open): what every view showed is gone.
+    void CampaignReplaced();
+};

@@ -1,0 +1,379 @@
+// What each change record touched, by ids (CCallBackInfo::Describe): the subscribers of the
+// change notifier and the difference cache read the scope, never the kinds of records.
+
+#include "commands/MatchingCallBackInfo.h"
+#include "commands/MetaCallBackInfo.h"
+#include "commands/PropertyCallBackInfo.h"
+#include "commands/PropertyCommands.h"
+#include "commands/QuestionCallBackInfo.h"
+#include "commands/WaveCallBackInfo.h"
+#include "model/Matchings.h"
+#include "model/Modality.h"
+#include "model/Question.h"
+#include "model/Volume.h"
+#include "model/Wave.h"
+
+using namespace pelko_wave;
+
+namespace {
+
+void AddQuestion(CChangeScope& scope, const CQuestion* question)
+{
+    if (question)
+        scope.Questions.insert(question->GetQuestionId());
+}
+
+// A response counts for its question too: the question's rows show its responses.
+void AddResponse(CChangeScope& scope, const CModality* response)
+{
+    if (!response)
+        return;
+    scope.Responses.insert(response->GetModalityId());
+    scope.Questions.insert(response->GetQuestionId());
+}
+
+// A volume made or removed changes its wave's list of volumes and every matching the wave's
+// volumes inherit.
+void AddVolumeOfWave(CChangeScope& scope, int volumeId, int waveId)
+{
+    scope.Removals = true;
+    if (volumeId >= 0)
+        scope.Volumes.insert(volumeId);
+    if (waveId >= 0) {
+        scope.Waves.insert(waveId);
+        scope.MatchedWaves.insert(waveId);
+    }
+}
+
+void AddWave(CChangeScope& scope, int waveId)
+{
+    scope.Removals = true;
+    if (waveId >= 0) {
+        scope.Waves.insert(waveId);
+        scope.MatchedWaves.insert(waveId);
+    }
+}
+
+} // namespace
+
+// Matchings --------------------------------------------------------------------------------------
+
+void CCallBackInfoCreateQuesMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoCreateModMatching::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoBreakQuesMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoBreakModMatching::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoDeepBreakQuesMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoDeepBreakModMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoDeepRematchQuestion::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoDeepRematchModality::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoRemoveQuestionMatching::Describe(CChangeScope& scope) const
+{
+    if (Matching)
+        scope.Questions.insert(Matching->GetQuestionId());
+}
+
+void CCallBackInfoRemoveModalityMatching::Describe(CChangeScope& scope) const
+{
+    if (!Matching)
+        return;
+    scope.Responses.insert(Matching->GetModalityId());
+    scope.Questions.insert(Matching->GetQuestionId());
+}
+
+void CCallBackInfoRemoveDuplicateQuestion::Describe(CChangeScope& scope) const
+{
+    // The removed question leaves the campaign's order; the kept one takes its matchings.
+    scope.Order = true;
+    scope.Removals = true;
+    for (const int id : {KeptQuestionId, RemovedQuestionId})
+        if (id >= 0)
+            scope.Questions.insert(id);
+}
+
+void CCallBackInfoRemoveDuplicateModality::Describe(CChangeScope& scope) const
+{
+    scope.Removals = true;
+    AddResponse(scope, Kept);
+    AddResponse(scope, Duplicate);
+}
+
+// Waves, volumes and languages
+// ---------------------------------------------------------------------
+
+void CCallBackInfoReconcileWave::Describe(CChangeScope& scope) const
+{
+    // New campaign questions and responses, matchings and the volumes' states.
+    AddWave(scope, WaveId);
+    scope.Order = true;
+}
+
+void CCallBackInfoPrepDefLang::Describe(CChangeScope& scope) const
+{
+    // Captions of the default language added or replaced all over the campaign.
+    scope.Campaign = true;
+    scope.AllWaves = true;
+}
+
+void CCallBackInfoNewWave::Describe(CChangeScope& scope) const
+{
+    if (Wave)
+        AddWave(scope, Wave->GetWaveId());
+    // The waves after it inherit through it now, or no longer.
+    if (InsertedBefore)
+        AddWave(scope, InsertedBefore->GetWaveId());
+}
+
+void CCallBackInfoNewVolume::Describe(CChangeScope& scope) const
+{
+    AddVolumeOfWave(scope, VolumeId, Volume ? Volume->GetWaveId() : -1);
+}
+
+void CCallBackInfoAddVolAnalyseMatchingCmd::Describe(CChangeScope& scope) const
+{
+    if (Volume)
+        AddVolumeOfWave(scope, Volume->GetVolumeId(), Volume->GetWaveId());
+}
+
+void CCallBackInfoUnreconcileVolume::Describe(CChangeScope& scope) const
+{
+    AddVolumeOfWave(scope, VolumeId, WaveId);
+}
+
+void CCallBackInfoRemoveVolume::Describe(CChangeScope& scope) const
+{
+    AddVolumeOfWave(scope, VolumeId, WaveId);
+}
+
+void CCallBackInfoRemoveWave::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+}
+
+void CCallBackInfoAddLanguage::Describe(CChangeScope& scope) const
+{
+    scope.Campaign = true;
+}
+
+void CCallBackInfoMoveToMostRecentVersion::Describe(CChangeScope& scope) const
+{
+    scope.Everything = true;
+}
+
+// Composites -------------------------------------------------------------------------------------
+
+void CCallBackInfoMetaReconcileWaveCmd::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+    scope.Order = true;
+}
+
+void CCallBackInfoMetaReReconcileWaveCmd::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+    scope.Order = true;
+    // Redone, it drops the differences of every wave, not only those of its own and later waves.
+    scope.AllWaves = scope.AllWaves || Redone;
+}
+
+void CCallBackInfoMetaRemoveWaveCmd::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+}
+
+void CCallBackInfoMetaOrderCampaignCmd::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+}
+
+void CCallBackInfoMetaChangeQuestionCmd::Describe(CChangeScope& scope) const
+{
+    if (QuestionId >= 0)
+        scope.Questions.insert(QuestionId);
+}
+
+void CCallBackInfoMetaChangeModalityCmd::Describe(CChangeScope& scope) const
+{
+    if (ModalityId >= 0)
+        scope.Responses.insert(ModalityId);
+}
+
+void CCallBackInfoMetaChangeQuesAppVolIDCmd::Describe(CChangeScope& scope) const
+{
+    if (QuestionId >= 0)
+        scope.Questions.insert(QuestionId);
+}
+
+void CCallBackInfoMetaChangeModAppVolIDCmd::Describe(CChangeScope& scope) const
+{
+    if (ModalityId >= 0)
+        scope.Responses.insert(ModalityId);
+}
+
+void CCallBackInfoMetaMoveQuestionsCmd::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+    scope.Questions.insert(Ids.begin(), Ids.end());
+}
+
+void CCallBackInfoMetaRemoveDuplicatesCmd::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+    scope.Questions.insert(QuestionIds.begin(), QuestionIds.end());
+}
+
+// Questions and responses ------------------------------------------------------------------------
+
+void CCallBackInfoNewQuestion::Describe(CChangeScope& scope) const
+{
+    // Taken back, it leaves the campaign.
+    scope.Removals = true;
+    AddQuestion(scope, Question);
+    scope.Order = true;
+}
+
+void CCallBackInfoCreateChapter::Describe(CChangeScope& scope) const
+{
+    // Taken back, it leaves the campaign.
+    scope.Removals = true;
+    AddQuestion(scope, Chapter);
+    scope.Order = true;
+}
+
+void CCallBackInfoNewModality::Describe(CChangeScope& scope) const
+{
+    // Taken back, it leaves the campaign.
+    scope.Removals = true;
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoMergeModalities::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Master);
+    AddResponse(scope, Child);
+}
+
+void CCallBackInfoMaximiseResponseCnt::Describe(CChangeScope& scope) const
+{
+    // Any question's count may have been raised.
+    scope.AllWaves = true;
+}
+
+void CCallBackInfoSwapResponseOrder::Describe(CChangeScope& scope) const
+{
+    for (const int id : {FirstModalityId, SecondModalityId})
+        if (id >= 0)
+            scope.Responses.insert(id);
+    if (QuestionId >= 0)
+        scope.Questions.insert(QuestionId);
+}
+
+void CCallBackInfoReorderQuesModalities::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoOrderCampaignQuestions::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+}
+
+void CCallBackInfoOrderCampaignModalities::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+}
+
+// Properties -------------------------------------------------------------------------------------
+
+void CCallBackInfoChangeCampaign::Describe(CChangeScope& scope) const
+{
+    scope.Campaign = true;
+    // Captions are compared in the default language and shown in the current one.
+    if (Property == CAMPAIGN_PROP_DEFAULT_LANGUAGE || Property == CAMPAIGN_PROP_CURRENT_LANGUAGE)
+        scope.AllWaves = true;
+}
+
+void CCallBackInfoChangeWave::Describe(CChangeScope& scope) const
+{
+    if (Object)
+        scope.Waves.insert(Object->GetWaveId());
+}
+
+void CCallBackInfoChangeLanguage::Describe(CChangeScope& scope) const
+{
+    scope.Campaign = true;
+    if (Property == LANGUAGE_PROP_IS_DEFAULT || Property == LANGUAGE_PROP_ID)
+        scope.AllWaves = true;
+}
+
+void CCallBackInfoChangeQuestion::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Object);
+    if (Property == QUESTION_PROP_ORDER || Property == QUESTION_PROP_INDENT)
+        scope.Order = true;
+}
+
+void CCallBackInfoChangeQuestionShortCaption::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Object);
+}
+
+void CCallBackInfoChangeQuestionLongCaption::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Object);
+}
+
+void CCallBackInfoChangeModality::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Object);
+}
+
+void CCallBackInfoChangeModalityShortCaption::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Object);
+}
+
+void CCallBackInfoChangeVolume::Describe(CChangeScope& scope) const
+{
+    if (!Volume)
+        return;
+    scope.Volumes.insert(Volume->GetVolumeId());
+    // Another questionnaire is read from now on: every wave may compare with it (volumes of
+    // later waves inherit).
+    if (Property == VOLUME_PROP_QUESTIONNAIRE_SOURCE ||
+        Property == VOLUME_PROP_QUESTIONNAIRE_SURVEY)
+        scope.AllWaves = true;
+}

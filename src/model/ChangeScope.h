@@ -1,0 +1,51 @@
+#pragma once
+
+#include <set>
+
+// What one change of the campaign touched, by ids: what the views must show anew and which
+// cached differences it made stale. A composite change holds the scopes of all its parts.
+struct CChangeScope
+{
+    // Anything may have changed (the campaign brought up to date, every question's counts):
+    // every view fills itself again and every difference is stale.
+    bool Everything = false;
+    // The campaign's own properties or its languages.
+    bool Campaign = false;
+    // The order of the campaign's questions or responses, or its chapters.
+    bool Order = false;
+    // Items may have left the campaign (removed, or made and taken back): what is kept about
+    // them by id must go, before a new item is given the id again.
+    bool Removals = false;
+    // Waves whose properties or list of volumes changed.
+    std::set<int> Waves;
+    // Volumes whose properties or state changed.
+    std::set<int> Volumes;
+    // Waves whose matchings may all have changed: their differences, and those of every later
+    // wave (its volumes may inherit), are stale. With AllWaves, every wave's.
+    std::set<int> MatchedWaves;
+    bool AllWaves = false;
+    // Campaign questions whose properties, responses or matchings changed.
+    std::set<int> Questions;
+    // Campaign responses that changed; their questions are among Questions.
+    std::set<int> Responses;
+
+    bool IsEmpty() const
+    {
+        return !Everything && !Campaign && !Order && !Removals && !AllWaves && Waves.empty() &&
+               Volumes.empty() && MatchedWaves.empty() && Questions.empty() && Responses.empty();
+    }
+    // Takes in what the other scope touched.
+    void Merge(const CChangeScope& other)
+    {
+        Everything = Everything || other.Everything;
+        Campaign = Campaign || other.Campaign;
+        Order = Order || other.Order;
+        Removals = Removals || other.Removals;
+        AllWaves = AllWaves || other.AllWaves;
+        Waves.insert(other.Waves.begin(), other.Waves.end());
+        Volumes.insert(other.Volumes.begin(), other.Volumes.end());
+        MatchedWaves.insert(other.MatchedWaves.begin(), other.MatchedWaves.end());
+        Questions.insert(other.Questions.begin(), other.Questions.end());
+        Responses.insert(other.Responses.begin(), other.Responses.end());
+    }
+};
