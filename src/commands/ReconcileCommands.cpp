@@ -54,6 +54,7 @@ struct CCmdReconcileWave::SVolumeRedo
     CQuestionIndex QuestionIndex;
     int DefaultLanguageId = 0;
     std::set<int> DefaultLanguages;
+    int CurrentLanguageId = 0;
 };
 
 void CCmdReconcileWave::SSnapshot::Take(const CCampaign& campaign)
@@ -165,6 +166,8 @@ void CCmdReconcileWave::UndoVolume(const SReconcileResults& results, SVolumeRedo
                 results.PreviousDefaultLanguages.count(language->GetLanguageId()) ? 1 : 0);
         }
         campaign.SetDefaultLanguageId(results.PreviousDefaultLanguageId);
+        redo.CurrentLanguageId = campaign.GetCurrentLanguageId();
+        campaign.SetCurrentLanguageId(results.PreviousCurrentLanguageId);
     }
 
     // Captions added to items that existed before.
@@ -289,6 +292,7 @@ void CCmdReconcileWave::RedoVolume(const SReconcileResults& results, SVolumeRedo
             language->SetIsDefault(redo.DefaultLanguages.count(language->GetLanguageId()) ? 1 : 0);
         }
         campaign.SetDefaultLanguageId(redo.DefaultLanguageId);
+        campaign.SetCurrentLanguageId(redo.CurrentLanguageId);
     }
     redo = SVolumeRedo();
 }

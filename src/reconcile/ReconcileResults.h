@@ -72,9 +72,11 @@ struct SReconcileResults
     int PreviousStatus = 0;
     CQuestionIndex PreviousQuestionIndex;
     // The campaign's default language before the run (the first wave's first volume gives the
-    // campaign its default language): the id and the languages then marked default.
+    // campaign its default language): the id and the languages then marked default; and its
+    // current language, which may follow the default.
     int PreviousDefaultLanguageId = 0;
     std::set<int> PreviousDefaultLanguages;
+    int PreviousCurrentLanguageId = 0;
     bool DefaultLanguageChanged = false;
 
     // The campaign's question and response counts after the volume.

@@ -111,6 +111,14 @@ void TakeDefaultLanguage(CCampaign& campaign, const qnr::CQuestionnaire& questio
         CLanguage* language = campaign.GetLanguage(i);
         language->SetIsDefault(language->GetLanguageId() == languageId ? 1 : 0);
     }
+    // Captions are shown in the current language. A campaign without one yet, or whose current
+    // language was the old default, takes the new default as its current language too, as
+    // reading its file back gives it: left without one, its captions would show in whichever of
+    // its languages comes first by id.
+    results.PreviousCurrentLanguageId = campaign.GetCurrentLanguageId();
+    if (results.PreviousCurrentLanguageId == 0 ||
+        results.PreviousCurrentLanguageId == results.PreviousDefaultLanguageId)
+        campaign.SetCurrentLanguageId(languageId);
 }
 
 // One selected volume: its header and record, its questionnaire and languages, its questions and

@@ -136,6 +136,7 @@ public:
     ::testing::AssertionResult SaveAndReopen(const QString& path)
     {
         const QString stored = StoredDump();
+        const int current = Campaign().GetCurrentLanguageId();
         {
             CDBAccessDAO storage;
             storage.SetFilePath(path);
@@ -153,6 +154,12 @@ public:
         if (!m_windows.Prompts.isEmpty() || !m_windows.Reports.empty())
             return ::testing::AssertionFailure()
                    << "opening reported: " << m_windows.Prompts.join(u'|').toStdString();
+        // The file keeps no current language: read back, the default one is current, as the
+        // first reconciliation made it, so the captions show in the same language.
+        if (Campaign().GetCurrentLanguageId() != current)
+            return ::testing::AssertionFailure()
+                   << "current language " << current << " read back as "
+                   << Campaign().GetCurrentLanguageId();
         return SameDump(StoredDump(), stored);
     }
 

@@ -4,6 +4,7 @@
 #include "support/TestWaveApp.h"
 
 #include "model/OptionRecords.h"
+#include "reconcile/DisplayCaptions.h"
 #include "reconcile/ReconciliationReport.h"
 #include "reconcile/WaveReconciliation.h"
 
@@ -350,6 +351,56 @@ TEST_F(WaveReconciliationTest, TheFirstVolumeOfTheFirstWaveGivesTheDefaultLangua
                   only.GetLanguage(i)->GetLanguageId() == 1036);
     EXPECT_TRUE(made.at(1)->DefaultLanguageChanged);
     EXPECT_EQ(made.at(1)->PreviousDefaultLanguages, std::set<int>{1033});
+}
+
+TEST_F(WaveReconciliationTest, TheCurrentLanguageFollowsTheDefaultOneUnlessAnotherWasChosen)
+{
+    const struct
+    {
+        int CurrentBefore, CurrentAfter;
+        const char* Shown; // the campaign question's caption as the page shows it
+        const char* Why;
+    } cases[] = {
+        // Left at none, the captions would show in French, the first language by id that holds
+        // them, where the file read back shows them in English.
+        {0, 2057, "Gender", "no current language yet"},
+        {1033, 2057, "Gender", "the old default"},
+        {3084, 3084, "Sexe", "another language chosen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        CTestWaveApp fresh;
+        CCampaign& only = *fresh.Campaign;
+        CVolume* volume = AddVolume(only, *AddWave(only, 1), 1, {1}, {2});
+        qnr::CQuestionnaire& source = volume->GetQuestionnaire();
+        source.AddLanguage(qnr::CLanguage(2057));
+        source.AddLanguage(qnr::CLanguage(1036));
+        source.SetDefaultLanguageId(2057);
+        // Captions in the source's two languages only.
+        auto gender = std::make_unique<qnr::CQuestion>();
+        gender->SetCodeQuestion(1);
+        gender->SetShortcut(QStringLiteral("S1"));
+        gender->SetTypeQuestion(1);
+        gender->SetCaptions(2057, QStringLiteral("Are you...?"), QStringLiteral("Gender"));
+        gender->SetCaptions(1036, QStringLiteral("Vous êtes...?"), QStringLiteral("Sexe"));
+        source.AddQuestion(std::move(gender));
+        source.PreparerSaisie();
+        auto english = std::make_unique<CLanguage>(1033);
+        english->SetIsDefault(1);
+        only.AddLanguage(std::move(english));
+        only.SetDefaultLanguageId(1033);
+        only.SetCurrentLanguageId(c.CurrentBefore);
+
+        ReconcileResultsMap made;
+        QString text;
+        ASSERT_TRUE(ReconcileWave(1, made, text, {}));
+        EXPECT_EQ(only.GetDefaultLanguageId(), 2057);
+        EXPECT_EQ(only.GetCurrentLanguageId(), c.CurrentAfter);
+        EXPECT_EQ(made.at(1)->PreviousCurrentLanguageId, c.CurrentBefore);
+        const CQuestion* made1 = only.FindQuestionByShortcut(QStringLiteral("S1"));
+        ASSERT_NE(made1, nullptr);
+        EXPECT_EQ(GetQuestionDisplayShortCaption(*made1), QString::fromUtf8(c.Shown));
+    }
 }
 
 TEST_F(WaveReconciliationTest, ALaterVolumeTakesItsLinkQuestionFromTheFirstVolume)
