@@ -34,7 +34,7 @@ public:
     // What the step changed, by ids: the record's own and its parts'.
     CChangeScope GetScope() const
     {
-        CChangeScope scope;
+        CChangeScope scope = m_partsScope;
         Describe(scope);
         for (const SPart& part : m_parts)
             if (part.Record)
@@ -49,6 +49,8 @@ public:
     }
     const std::vector<SPart>& GetParts() const { return m_parts; }
     std::vector<SPart> TakeParts() { return std::exchange(m_parts, {}); }
+    // The scope of a sub-step whose record went to its callback as the sub-step ran.
+    void AddPartScope(const CChangeScope& scope) { m_partsScope.Merge(scope); }
 
 protected:
     // Adds the ids of what the record's own fields name.
@@ -56,4 +58,5 @@ protected:
 
 private:
     std::vector<SPart> m_parts;
+    CChangeScope m_partsScope;
 };

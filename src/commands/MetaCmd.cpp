@@ -29,6 +29,7 @@ bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
     if (!m_canUndo)
         return false;
     std::vector<CCallBackInfo::SPart> parts;
+    CChangeScope scope;
     for (int i = GetCmdCount() - 1; i >= 0; --i) {
         CHistoryItem& item = *m_items[i];
         std::unique_ptr<CCallBackInfo> subRecord;
@@ -39,8 +40,10 @@ bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
             return false;
         }
         parts.push_back({std::move(subRecord), item.CallBacks.AfterUndo});
+        DeliverAtOnce(parts, &scope);
     }
     record = MakeRecord(std::move(parts));
+    record->AddPartScope(scope);
     return true;
 }
 
@@ -56,6 +59,7 @@ bool CMetaCmd::RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInf
                           std::unique_ptr<CCallBackInfo>& record)
 {
     std::vector<CCallBackInfo::SPart> parts;
+    CChangeScope scope;
     for (int i = 0; i < GetCmdCount(); ++i) {
         CHistoryItem& item = *m_items[i];
         std::unique_ptr<CCallBackInfo> subRecord;
@@ -66,8 +70,10 @@ bool CMetaCmd::RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInf
             return false;
         }
         parts.push_back({std::move(subRecord), item.CallBacks.*afterStep});
+        DeliverAtOnce(parts, &scope);
     }
     record = MakeRecord(std::move(parts));
+    record->AddPartScope(scope);
     return true;
 }
 
@@ -81,10 +87,13 @@ std::unique_ptr<CCallBackInfo> CMetaCmd::MakeRecord(std::vector<CCallBackInfo::S
     return record;
 }
 
-void CMetaCmd::DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts)
+void CMetaCmd::DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts, CChangeScope* scope)
 {
-    for (CCallBackInfo::SPart& part : parts)
+    for (CCallBackInfo::SPart& part : parts) {
+        if (scope && part.Record)
+            scope->Merge(part.Record->GetScope());
         DeliverCallBackInfo(part.Callback, std::move(part.Record));
+    }
     parts.clear();
 }
 

@@ -62,10 +62,9 @@ void CCampaignDialogs::RunCaptionLibrariesDialog(QWidget* parent)
     dialog.exec();
 }
 
-void CCampaignDialogs::RunDuplicatesDialog(QWidget* parent, const CCmdCallBacks& callBacks)
+void CCampaignDialogs::RunDuplicatesDialog(QWidget* parent)
 {
     CCheckForDuplicatesDlg dialog(parent);
-    dialog.SetCommandCallBacks(callBacks);
     dialog.exec();
 }
 

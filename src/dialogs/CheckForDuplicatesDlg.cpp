@@ -279,7 +279,7 @@ void CCheckForDuplicatesDlg::OnConsolidate()
     }
     if (composite->GetCmdCount() > 0) {
         std::unique_ptr<CCmdVirtual> command = std::move(composite);
-        if (!app->ExecuteCommand(command, m_callBacks, nullptr, nullptr, true)) {
+        if (!app->ExecuteCommand(command, {}, nullptr, nullptr, true)) {
             // Nothing was consolidated: the groups can be tried again.
             for (const int row : questionRows)
                 m_questionList->SetEnabled(row, true);

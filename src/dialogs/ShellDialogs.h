@@ -74,8 +74,8 @@ public:
     // The caption libraries dialog in edit mode (0); it replaces the application's libraries
     // itself.
     virtual void RunCaptionLibrariesDialog(QWidget* parent) {}
-    // The duplicates dialog; its consolidation's step gets the callbacks.
-    virtual void RunDuplicatesDialog(QWidget* parent, const CCmdCallBacks& callBacks) {}
+    // The duplicates dialog.
+    virtual void RunDuplicatesDialog(QWidget* parent) {}
     // The campaign validation dialog for an opened campaign whose check against its sources
     // found matching problems: the check's lists and the validation report.
     virtual void RunValidationDialog(QWidget* parent, const SSourceComparisonLists& lists,

@@ -83,11 +83,6 @@ void CCampaignPanes::ApplyLayout(EPane pane)
         layout->ApplyLayout();
 }
 
-bool CCampaignPanes::ResetAfterLoad()
-{
-    return m_left && m_left->ResetAfterLoad() == 1;
-}
-
 int CCampaignPanes::GetSelectedWaveId() const
 {
     return m_left ? m_left->GetSelectedWaveId() : -1;

@@ -21,7 +21,6 @@ public:
     void SaveLayout(EPane pane) override;
     void ApplyLayout(EPane pane) override;
 
-    bool ResetAfterLoad() override;
     int GetSelectedWaveId() const override;
     int GetSelectedVolumeId() const override;
     // The selection operations of the snapshot restore: the panes follow the selection.

@@ -22,7 +22,6 @@ public:
     void SaveLayout(EPane pane) override;
     void ApplyLayout(EPane pane) override {}
 
-    bool ResetAfterLoad() override { return true; }
     int GetSelectedWaveId() const override { return -1; }
     int GetSelectedVolumeId() const override { return -1; }
     void SelectWave(int) override {}

@@ -1,7 +1,10 @@
 #include "shell/ShellApp.h"
 
+#include "commands/ChangeNotifier.h"
+
 #include "app/CampaignFileNames.h"
 #include "app/WaveApp.h"
+#include "commands/ChangeNotifier.h"
 #include "dialogs/ReportDlg.h"
 #include "menus/NewMenu.h"
 #include "platform/WindowServices.h"
@@ -170,10 +173,11 @@ void CShellApp::SetDocumentPath(const QString& path, bool modified)
 
 bool CShellApp::ResetViewsAfterLoad()
 {
-    IShellPanes* panes = GetPanes();
-    const bool reset = !panes || panes->ResetAfterLoad();
+    // Every pane fills itself from the campaign now open.
+    if (CChangeNotifier* notifier = m_app.GetChangeNotifier())
+        notifier->AnnounceCampaignReplaced();
     UpdateCommands();
-    return reset;
+    return true;
 }
 
 void CShellApp::ShowValidationDialog(const SSourceComparisonLists& lists, const QString& report)

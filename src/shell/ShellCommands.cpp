@@ -151,7 +151,7 @@ void CShellApp::RegisterApplicationCommands()
         ID_CHECK_DUPLICATES, CCommandActions::Application, this,
         [this] {
             const CModalState modal(m_app);
-            m_dialogs->RunDuplicatesDialog(m_frame.get(), ConsolidationCallBacks());
+            m_dialogs->RunDuplicatesDialog(m_frame.get());
         },
         dialogThere(IShellDialogs::DuplicatesDialog));
 
@@ -203,20 +203,6 @@ void CShellApp::RegisterApplicationCommands()
     }
 }
 
-CCmdCallBacks CShellApp::ConsolidationCallBacks()
-{
-    // Questions left the campaign or came back, and others took or gave back their matchings:
-    // each pane shows the campaign again.
-    const CCmdCallBack refresh = [this](std::unique_ptr<CCallBackInfo> record) {
-        const auto* step = dynamic_cast<const CCallBackInfoMetaRemoveDuplicatesCmd*>(record.get());
-        if (!step)
-            return;
-        if (IShellPanes* panes = GetPanes())
-            panes->RefillFromCampaign();
-    };
-    return GuardCallBacks(this, {refresh, refresh, refresh});
-}
-
 void CShellApp::MaximiseResponseCounts()
 {
     pelko_wave::CCampaign* campaign = m_app.GetCampaign();
@@ -229,30 +215,16 @@ void CShellApp::MaximiseResponseCounts()
         return;
 
     const CWaitCursor wait;
-    // Each step shows the reconciliation page again; the first one also says how many questions
-    // changed.
-    const auto refresh = [this](std::unique_ptr<CCallBackInfo> record, bool report) {
-        const auto* info = dynamic_cast<const CCallBackInfoMaximiseResponseCnt*>(record.get());
-        if (!info)
-            return;
-        if (IShellPanes* panes = GetPanes();
-            panes && panes->GetShownPage() == IShellPanes::PageReconciliation)
-            panes->ShowReconciliation(panes->GetReconciliationWaveId());
-        if (report)
+    // The step's Do says how many questions changed.
+    CCmdCallBacks callBacks;
+    callBacks.AfterDo = [](std::unique_ptr<CCallBackInfo> record) {
+        if (const auto* info = dynamic_cast<const CCallBackInfoMaximiseResponseCnt*>(record.get()))
             GetWindowServices().MessageBox(
                 FormatString(LoadString(CountTextId(info->Count, IDS_QUESTION_UPDATED,
                                                     IDS_QUESTIONS_UPDATED)),
                              {info->Count}),
                 MB_OK | MB_ICONINFORMATION);
     };
-    CCmdCallBacks callBacks;
-    callBacks.AfterDo = [refresh](std::unique_ptr<CCallBackInfo> record) {
-        refresh(std::move(record), true);
-    };
-    callBacks.AfterUndo = [refresh](std::unique_ptr<CCallBackInfo> record) {
-        refresh(std::move(record), false);
-    };
-    callBacks.AfterRedo = callBacks.AfterUndo;
     std::unique_ptr<CCmdVirtual> command =
         std::make_unique<CCmdMaximiseResponseCnt>(campaign, answer == IDYES);
     if (!m_app.ExecuteCommand(command, GuardCallBacks(this, callBacks), nullptr,
@@ -399,14 +371,7 @@ void CShellApp::OnLanguages()
     if (!command)
         return;
 
-    // Each step of this change reloads the reconciliation page, whatever later runs of the
-    // command changed.
-    const CCmdCallBack reload = [this](std::unique_ptr<CCallBackInfo>) {
-        if (IShellPanes* panes = GetPanes())
-            panes->ReloadReconciliation();
-    };
-    if (!m_app.ExecuteCommand(command, {reload, reload, reload}, nullptr, m_app.CaptureViewState(),
-                              true))
+    if (!m_app.ExecuteCommand(command, {}, nullptr, m_app.CaptureViewState(), true))
         GetWindowServices().MessageBox(command->GetErrorText(), MB_OK | MB_ICONWARNING);
 }
 

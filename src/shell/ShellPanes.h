@@ -15,10 +15,11 @@ class QWidget;
 // maker (SetPaneMaker) for one object of this interface, places its three widgets in its
 // splitters, and from then on reaches the panes only through it: their sizes (the layout
 // interface each pane implements), the snapshot of the panes kept with every history entry
-// (CWaveApp::CaptureViewState and its restore before Undo and Redo), the rebuild after New and
-// Open, and the refreshes after option changes. Until the campaign views exist the maker makes
-// placeholder panes (CPlaceholderPanes) that show nothing of the campaign and answer "none".
-// The views put themselves in by installing a maker that makes CLeftView, CRightView and
+// (CWaveApp::CaptureViewState and its restore before Undo and Redo), and the refreshes after
+// option changes; the panes bring themselves up to date after every step of the history and
+// after New and Open from the application's change notifier. Until the campaign views exist the
+// maker makes placeholder panes (CPlaceholderPanes) that show nothing of the campaign and answer
+// "none". The views put themselves in by installing a maker that makes CLeftView, CRightView and
 // CBottomView and answers each operation below from them.
 //
 // Ownership: the frame owns this object; the three widgets belong to the frame's splitters once
@@ -54,9 +55,6 @@ public:
     virtual void ApplyLayout(EPane pane) = 0;
 
     // The campaign tree.
-    // Rebuilds the tree and resets the right pane for the application's current campaign;
-    // false when that failed.
-    virtual bool ResetAfterLoad() = 0;
     // The selected wave (or the wave of the selected volume); -1 when none.
     virtual int GetSelectedWaveId() const = 0;
     // The selected volume; -1 when the selection is not a volume.

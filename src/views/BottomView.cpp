@@ -1,6 +1,7 @@
 #include "views/BottomView.h"
 
 #include "app/WaveApp.h"
+#include "commands/ChangeNotifier.h"
 #include "commands/MetaCmd.h"
 #include "commands/PropertyCommands.h"
 #include "commands/ReconcileCommands.h"
@@ -17,7 +18,6 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/IssueCommand.h"
-#include "views/LeftView.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -94,17 +94,18 @@ CBottomView::CBottomView(QWidget* parent) : QWidget(parent), m_notSet(LoadString
     layout->addWidget(m_grid);
     connect(m_grid, &CPropertyGrid::PropertyItemChanged, this,
             [this](HITEM item) { OnPropertyItemChanged(item); });
+    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
+        CChangeNotifier* notifier = app->GetChangeNotifier();
+        connect(notifier, &CChangeNotifier::StepRun, this, &CBottomView::OnStepRun);
+        connect(notifier, &CChangeNotifier::CampaignReplaced, this,
+                [this] { ShowCampaignProperties(); });
+    }
 }
 
 CBottomView::~CBottomView()
 {
     // The grid must not draw the custom items, members of this pane, while both go.
     m_grid->ResetContents();
-}
-
-void CBottomView::SetCampaignTree(CLeftView* tree)
-{
-    m_tree = tree;
 }
 
 void CBottomView::SaveLayout()
@@ -679,44 +680,40 @@ void CBottomView::BuildLanguageChangeCommand(int defaultPosition, int currentPos
 
 bool CBottomView::IssueCampaignCommand(std::unique_ptr<CCmdVirtual> command)
 {
-    const CCmdCallBacks callBacks{Bind(this, &CBottomView::OnCampaignChangeDone),
-                                  Bind(this, &CBottomView::OnCampaignChangeUndone),
-                                  Bind(this, &CBottomView::OnCampaignChangeUndone)};
+    const CCmdCallBack again = [pane =
+                                    QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo>) {
+        if (pane)
+            pane->ShowCampaignProperties();
+    };
     const CCmdPreCallBacks preCallBacks{Bind(this, &CBottomView::BeforeCampaignStep),
                                         Bind(this, &CBottomView::BeforeCampaignStep)};
-    return IssueCommand(std::move(command), callBacks, &preCallBacks, true);
+    return IssueCommand(std::move(command), {{}, again, again, this}, &preCallBacks, true);
 }
 
 bool CBottomView::IssueWaveCommand(std::unique_ptr<CCmdVirtual> command)
 {
-    const CCmdCallBacks callBacks{Bind(this, &CBottomView::OnWaveChangeDone),
-                                  Bind(this, &CBottomView::OnWaveChangeUndone),
-                                  Bind(this, &CBottomView::OnWaveChangeUndone)};
+    const CCmdCallBack again =
+        [pane = QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo> record) {
+            const auto* change = dynamic_cast<CCallBackInfoChangeWave*>(record.get());
+            if (pane && change && change->Object)
+                pane->ShowWaveProperties(change->Object->GetWaveId());
+        };
     const CCmdPreCallBacks preCallBacks{Bind(this, &CBottomView::BeforeWaveStep),
                                         Bind(this, &CBottomView::BeforeWaveStep)};
-    return IssueCommand(std::move(command), callBacks, &preCallBacks, true);
+    return IssueCommand(std::move(command), {{}, again, again, this}, &preCallBacks, true);
 }
 
 bool CBottomView::IssueVolumeCommand(std::unique_ptr<CCmdVirtual> command)
 {
-    auto done = [pane = QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo> record) {
-        if (pane)
-            pane->OnVolumeChangeDone(std::move(record), false);
-    };
-    auto undone = [pane = QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo> record) {
-        if (pane)
-            pane->OnVolumeChangeDone(std::move(record), true);
-    };
-    const CCmdCallBacks callBacks{done, undone, undone};
+    const CCmdCallBack again =
+        [pane = QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo> record) {
+            const auto* change = dynamic_cast<CCallBackInfoChangeVolume*>(record.get());
+            if (pane && change && change->Volume)
+                pane->ShowVolumeProperties(change->Volume->GetVolumeId());
+        };
     const CCmdPreCallBacks preCallBacks{Bind(this, &CBottomView::BeforeVolumeStep),
                                         Bind(this, &CBottomView::BeforeVolumeStep)};
-    return IssueCommand(std::move(command), callBacks, &preCallBacks, true);
-}
-
-void CBottomView::RedrawTree()
-{
-    if (m_tree)
-        m_tree->RedrawTree();
+    return IssueCommand(std::move(command), {{}, again, again, this}, &preCallBacks, true);
 }
 
 void CBottomView::RepaintGrid()
@@ -724,16 +721,39 @@ void CBottomView::RepaintGrid()
     m_grid->viewport()->update();
 }
 
-void CBottomView::OnCampaignChangeDone(std::unique_ptr<CCallBackInfo>)
+bool CBottomView::ShowsWhatChanged(const CChangeScope& scope) const
 {
-    RedrawTree();
-    RepaintGrid();
+    if (scope.Everything)
+        return true;
+    const CCampaign* campaign = AppCampaign();
+    switch (m_nShownKind) {
+    case ShownCampaign:
+        // Its languages, its wave count and the dates of its first and last waves.
+        return scope.Campaign || !scope.Waves.empty() || !scope.MatchedWaves.empty();
+    case ShownWave:
+        return scope.Waves.contains(m_nWaveId) || scope.MatchedWaves.contains(m_nWaveId);
+    case ShownVolume: {
+        // Its state, and what it inherits from, change with its wave's matchings.
+        const CWave* wave = campaign ? campaign->FindWaveByVolume(m_nVolumeId) : nullptr;
+        return scope.Volumes.contains(m_nVolumeId) ||
+               (wave && scope.MatchedWaves.contains(wave->GetWaveId())) || !wave;
+    }
+    default:
+        return false;
+    }
 }
 
-void CBottomView::OnCampaignChangeUndone(std::unique_ptr<CCallBackInfo>)
+void CBottomView::OnStepRun(const CHistoryStep& step)
 {
-    RedrawTree();
-    ShowCampaignProperties();
+    // An edit made here shows the value the user entered already; its Undo and Redo show its
+    // object again (the callbacks given with it).
+    if (step.Issuer == this) {
+        RepaintGrid();
+        return;
+    }
+    if (!ShowsWhatChanged(step.Scope))
+        return;
+    Refill();
     RepaintGrid();
 }
 
@@ -742,39 +762,10 @@ void CBottomView::BeforeCampaignStep(std::unique_ptr<CCallBackInfo>)
     m_grid->ResetSelection();
 }
 
-void CBottomView::OnWaveChangeDone(std::unique_ptr<CCallBackInfo> record)
-{
-    if (!dynamic_cast<CCallBackInfoChangeWave*>(record.get()))
-        return;
-    RedrawTree();
-    RepaintGrid();
-}
-
-void CBottomView::OnWaveChangeUndone(std::unique_ptr<CCallBackInfo> record)
-{
-    const auto* change = dynamic_cast<CCallBackInfoChangeWave*>(record.get());
-    if (!change || !change->Object)
-        return;
-    RedrawTree();
-    ShowWaveProperties(change->Object->GetWaveId());
-    RepaintGrid();
-}
-
 void CBottomView::BeforeWaveStep(std::unique_ptr<CCallBackInfo> record)
 {
     if (dynamic_cast<CCallBackInfoChangeWave*>(record.get()))
         m_grid->ResetSelection();
-}
-
-void CBottomView::OnVolumeChangeDone(std::unique_ptr<CCallBackInfo> record, bool refill)
-{
-    const auto* change = dynamic_cast<CCallBackInfoChangeVolume*>(record.get());
-    if (!change)
-        return;
-    RedrawTree();
-    if (refill && change->Volume)
-        ShowVolumeProperties(change->Volume->GetVolumeId());
-    RepaintGrid();
 }
 
 void CBottomView::BeforeVolumeStep(std::unique_ptr<CCallBackInfo> record)

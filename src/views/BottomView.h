@@ -13,14 +13,15 @@
 
 class CCallBackInfo;
 class CCmdVirtual;
-class CLeftView;
+struct CChangeScope;
+struct CHistoryStep;
 
 // The lower right pane of the main window: the properties of the object selected in the
 // campaign tree (the campaign, a wave or a volume) in a property grid. Facts such as ids and
 // counts are read-only; every other value is edited in place, and each edit the user confirms
-// becomes one undoable command whose handlers refresh the campaign tree and this pane after Do,
-// Undo and Redo. The pane keeps the handle of the item shown for each property in one slot
-// table per kind of object, and its size in the profile.
+// becomes one undoable command. The pane shows its object again after every step of the history
+// that touched it, whoever made the step. The pane keeps the handle of the item shown for each
+// property in one slot table per kind of object, and its size in the profile.
 class CBottomView : public QWidget, public CViewLayout
 {
     Q_OBJECT
@@ -83,9 +84,6 @@ public:
 
     explicit CBottomView(QWidget* parent = nullptr);
     ~CBottomView() override;
-
-    // The campaign tree that the edit handlers redraw (not owned; may be null).
-    void SetCampaignTree(CLeftView* tree);
 
     // CViewLayout: "BottomViewWidth" and "BottomViewHeight"; nothing to apply.
     void SaveLayout() override;
@@ -153,16 +151,14 @@ private:
     bool IssueWaveCommand(std::unique_ptr<CCmdVirtual> command);
     bool IssueVolumeCommand(std::unique_ptr<CCmdVirtual> command);
 
-    // The handlers of the commands.
-    void OnCampaignChangeDone(std::unique_ptr<CCallBackInfo> record);
-    void OnCampaignChangeUndone(std::unique_ptr<CCallBackInfo> record);
+    // A step of the history: the object shown, when the step touched it, is shown again as the
+    // campaign now holds it (an edit made here just done is in the grid already).
+    void OnStepRun(const CHistoryStep& step);
+    bool ShowsWhatChanged(const CChangeScope& scope) const;
+    // Before this pane's own steps are undone or redone: the grid's edit ends.
     void BeforeCampaignStep(std::unique_ptr<CCallBackInfo> record);
-    void OnWaveChangeDone(std::unique_ptr<CCallBackInfo> record);
-    void OnWaveChangeUndone(std::unique_ptr<CCallBackInfo> record);
     void BeforeWaveStep(std::unique_ptr<CCallBackInfo> record);
-    void OnVolumeChangeDone(std::unique_ptr<CCallBackInfo> record, bool refill);
     void BeforeVolumeStep(std::unique_ptr<CCallBackInfo> record);
-    void RedrawTree();
     void RepaintGrid();
 
     CPropertyGrid* m_grid = nullptr;
@@ -178,5 +174,4 @@ private:
     int m_nWaveId = -1;
     int m_nVolumeId = -1;
     QString m_notSet;
-    QPointer<CLeftView> m_tree;
 };

@@ -1,5 +1,6 @@
 #include "views/LeftView.h"
 
+#include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
 #include "menus/ContextMenuKey.h"
 #include "menus/NewMenu.h"
@@ -150,6 +151,11 @@ CLeftView::CLeftView(CCommandActions* actions, QWidget* parent)
     m_tree->setMinimumSize(0, 0);
     if (actions)
         RegisterCommands(*actions);
+    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
+        CChangeNotifier* notifier = app->GetChangeNotifier();
+        connect(notifier, &CChangeNotifier::StepRun, this, &CLeftView::OnStepRun);
+        connect(notifier, &CChangeNotifier::CampaignReplaced, this, [this] { ResetAfterLoad(); });
+    }
 }
 
 CLeftView::~CLeftView()
@@ -162,8 +168,6 @@ void CLeftView::SetPanes(CRightView* right, CBottomView* bottom)
 {
     m_right = right;
     m_bottom = bottom;
-    if (bottom)
-        bottom->SetCampaignTree(this);
 }
 
 void CLeftView::SaveLayout()
@@ -268,9 +272,24 @@ void CLeftView::OnSelectionChanged(const QModelIndex& current)
 
 // Refreshes -----------------------------------------------------------------------------------
 
-void CLeftView::RefreshTree()
+void CLeftView::OnStepRun(const CHistoryStep& step)
+{
+    const CChangeScope& scope = step.Scope;
+    // Waves and volumes come and go with a step that changes a wave's matchings as a whole; the
+    // names and the reconciled colours change with their properties.
+    if (scope.Everything || !scope.MatchedWaves.empty())
+        RefreshTree(true);
+    else if (scope.Campaign || !scope.Waves.empty() || !scope.Volumes.empty())
+        RedrawTree();
+}
+
+void CLeftView::RefreshTree(bool keepSelection)
 {
     m_tree->setUpdatesEnabled(false);
+    const CTreeItemRecord* selected =
+        keepSelection ? m_pItems->GetRecord(m_tree->currentIndex()) : nullptr;
+    const int selectedKind = selected ? selected->kind : -1;
+    const int selectedId = selected ? selected->id : -1;
     // Every wave that was expanded stays so, also one scrolled out of the window.
     std::set<int> expandedWaves;
     for (int r = 0; r < m_pItems->GetRecordCount(); ++r) {
@@ -287,6 +306,13 @@ void CLeftView::RefreshTree()
             m_tree->expand(index);
     }
     m_tree->expand(m_pItems->index(0, 0));
+    if (selectedKind >= 0) {
+        const QModelIndex again = m_pItems->FindItem(selectedKind, selectedId);
+        if (again.isValid()) {
+            CSelectModeScope scope(m_nSelectMode, 1);
+            m_tree->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect);
+        }
+    }
     m_tree->setUpdatesEnabled(true);
     RedrawTree();
 }
@@ -296,15 +322,12 @@ void CLeftView::RedrawTree()
     m_tree->viewport()->update();
 }
 
-int CLeftView::ResetAfterLoad()
+void CLeftView::ResetAfterLoad()
 {
     CWaitCursor wait;
+    // Nothing of the campaign that went is selected in the one that came.
+    m_tree->selectionModel()->clearCurrentIndex();
     RefreshTree();
-    if (m_right)
-        m_right->ResetAfterLoad();
-    if (m_bottom)
-        m_bottom->ShowCampaignProperties();
-    return 1;
 }
 
 // Context menu --------------------------------------------------------------------------------

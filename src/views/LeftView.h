@@ -16,6 +16,7 @@ class CWave;
 
 class CBottomView;
 class CCallBackInfo;
+struct CHistoryStep;
 class CCampaignTreeModel;
 class CCmdVirtual;
 class CMetaCmd;
@@ -79,12 +80,14 @@ public:
     void SelectVolumeItem(int volumeId, int mode);
     void SelectCampaign(int mode);
 
-    // Rebuilds the tree from the campaign; the waves that were expanded stay expanded.
-    void RefreshTree();
+    // Rebuilds the tree from the campaign; the waves that were expanded stay expanded. The
+    // selection goes, or with keepSelection the item selected stays selected (silently) while
+    // the campaign has it.
+    void RefreshTree(bool keepSelection = false);
     void RedrawTree();
-    // After New and Open: the tree, the campaign's questions on the right and its properties
-    // below. Returns 1.
-    int ResetAfterLoad();
+    // After New and Open (the notifier's CampaignReplaced): the tree of the campaign now open,
+    // with nothing selected.
+    void ResetAfterLoad();
 
     // The context menu of the item: menu 182 loaded into `menu`, the item's pop-up greyed by
     // the campaign's state. Returns that pop-up; null, showing nothing, for no item.
@@ -153,8 +156,10 @@ private:
     bool IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command,
                                   const CCmdCallBacks& callBacks, bool withSnapshot);
 
-    // The handlers of the commands' steps (after Do, Undo and Redo).
-    void OnTreeRefresh(std::unique_ptr<CCallBackInfo> record);
+    // A step of the history: the tree shows the waves and volumes as the campaign now holds them.
+    void OnStepRun(const CHistoryStep& step);
+    // The handlers of the commands' steps (after Do, Undo and Redo): what the user just did is
+    // selected and shown.
     void OnNewWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone);
     void OnNewVolumeDone(std::unique_ptr<CCallBackInfo> record);
     void OnNewVolumeUndone(int waveId);
@@ -165,8 +170,6 @@ private:
     void OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool undone);
     void OnUnreconcileVolumeDone(std::unique_ptr<CCallBackInfo> record);
     void OnOrderCampaignDone(std::unique_ptr<CCallBackInfo> record);
-    // Fills the property pane again with what it shows, after a step that changed it.
-    void RefreshProperties();
     // Whether the selected item is of a kind whose pop-up offers the command (kinds: a set of
     // bits 1 << kind), and the context menu leaves the command enabled for it.
     bool IsCommandEnabled(unsigned command, unsigned kinds) const;

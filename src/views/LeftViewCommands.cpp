@@ -276,7 +276,7 @@ void CLeftView::OnAddWave()
     };
     IssueCommand(std::make_unique<CCmdNewWave>(campaign, position, values.Name, values.Description,
                                                values.Start, values.MidPoint, values.End),
-                 {Bind(this, done), Bind(this, undone), Bind(this, done)}, nullptr, false);
+                 {Bind(this, done), Bind(this, undone), Bind(this, done), this}, nullptr, false);
 }
 
 void CLeftView::OnAddVolume()
@@ -316,16 +316,13 @@ void CLeftView::OnAddVolume()
         GetWindowServices().MessageBox(command->GetErrorText(), MB_OK | MB_ICONWARNING);
         return false;
     };
-    const auto refresh = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnTreeRefresh(std::move(info));
-    };
     // Undone last of the step, once the volume is gone.
     const auto undone = [waveId = wave->GetWaveId()](CLeftView& view,
                                                      std::unique_ptr<CCallBackInfo>) {
         view.OnNewVolumeUndone(waveId);
     };
     if (!run(std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, groupId, -1),
-             {Bind(this, refresh), Bind(this, undone), {}}))
+             {{}, Bind(this, undone), {}, this}))
         return;
     auto command = std::make_unique<CCmdNewVolume>(campaign, wave, wizard.Name,
                                                    MakeNewVolumeProperties(wizard));
@@ -345,7 +342,7 @@ void CLeftView::OnAddVolume()
         view.OnNewVolumeDone(std::move(info));
     };
     if (!run(std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, groupId, volumeId),
-             {Bind(this, done), {}, Bind(this, done)}))
+             {Bind(this, done), {}, Bind(this, done), this}))
         return;
 
     // The copies into the campaign's data folder are made at the next save.
@@ -363,28 +360,12 @@ std::unique_ptr<CCmdVirtual> CLeftView::MakeAnalyseMatchingCmd(CCampaign* campai
 
 void CLeftView::TakeBackGroup(const GUID& groupId)
 {
-    auto* app = dynamic_cast<CWaveApp*>(GetWaveApp());
-    if (!app)
-        return;
-    CommandHistory& history = app->GetCommandHistory();
-    for (CCmdVirtual* top = history.GetUndoTopCommand(); top && top->GetGroupId() == groupId;
-         top = history.GetUndoTopCommand()) {
-        std::unique_ptr<CCallBackInfo> record;
-        if (!top->Undo(record))
-            break;
-        app->UpdateModifiedIfUndoable();
-    }
-    RefreshTree();
-}
-
-void CLeftView::OnTreeRefresh(std::unique_ptr<CCallBackInfo>)
-{
-    RefreshTree();
+    if (IWaveApp* app = GetWaveApp())
+        app->TakeBackGroup(groupId);
 }
 
 void CLeftView::OnNewWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone)
 {
-    RefreshTree();
     const auto* change = dynamic_cast<CCallBackInfoNewWave*>(record.get());
     if (!change || !change->Wave)
         return;
@@ -402,14 +383,12 @@ void CLeftView::OnNewWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone
 
 void CLeftView::OnNewVolumeDone(std::unique_ptr<CCallBackInfo> record)
 {
-    RefreshTree();
     if (const auto* step = dynamic_cast<CCallBackInfoNewVolumePlaceHolder*>(record.get()))
         SelectVolumeItem(step->Id, 0);
 }
 
 void CLeftView::OnNewVolumeUndone(int waveId)
 {
-    RefreshTree();
     SelectWaveItem(waveId, 0);
 }
 
@@ -459,7 +438,7 @@ void CLeftView::Reconcile(bool unmatchedOnly)
     IssueReconciliation(MakeReconcileWaveCmd(campaign, wave,
                                              WindowOptions(applyLibrary, unmatchedOnly),
                                              ReportCallBacks()),
-                        {Bind(this, done), Bind(this, undone), Bind(this, done)}, false);
+                        {Bind(this, done), Bind(this, undone), Bind(this, done), this}, false);
 }
 
 void CLeftView::OnReReconcile()
@@ -487,7 +466,7 @@ void CLeftView::OnReReconcile()
     IssueReconciliation(MakeReReconcileWaveCmd(campaign, wave, choice.KeepChapters,
                                                WindowOptions(choice.ApplyCaptionLibrary, false),
                                                ReportCallBacks()),
-                        {Bind(this, done), Bind(this, done), Bind(this, redone)}, true);
+                        {Bind(this, done), Bind(this, done), Bind(this, redone), this}, true);
 }
 
 CCmdCallBacks CLeftView::ReportCallBacks()
@@ -495,7 +474,7 @@ CCmdCallBacks CLeftView::ReportCallBacks()
     const auto report = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
         view.OnReconcileWaveDone(std::move(info));
     };
-    return {Bind(this, report), {}, {}};
+    return {Bind(this, report), {}, {}, this};
 }
 
 bool CLeftView::IssueReconciliation(std::unique_ptr<CMetaCmd> composite,
@@ -531,30 +510,8 @@ void CLeftView::OnReconcileWaveDone(std::unique_ptr<CCallBackInfo> record)
         ShowOpenNumericPairsReport(*campaign, *wave, pairs);
 }
 
-void CLeftView::RefreshProperties()
-{
-    if (!m_bottom)
-        return;
-    switch (m_bottom->GetShownKind()) {
-    case CBottomView::ShownCampaign:
-        m_bottom->ShowCampaignProperties();
-        break;
-    case CBottomView::ShownWave:
-        m_bottom->ShowWaveProperties(m_bottom->GetShownWaveId());
-        break;
-    case CBottomView::ShownVolume:
-        m_bottom->ShowVolumeProperties(m_bottom->GetShownVolumeId());
-        break;
-    default:
-        break;
-    }
-}
-
 void CLeftView::OnReconcileMetaDone(std::unique_ptr<CCallBackInfo> record, bool undone)
 {
-    RedrawTree();
-    // Volume statuses and the campaign's languages change with a reconciliation.
-    RefreshProperties();
     const auto* step = dynamic_cast<CCallBackInfoMetaReconcileWaveCmd*>(record.get());
     if (!step)
         return;
@@ -568,8 +525,7 @@ void CLeftView::OnReconcileMetaDone(std::unique_ptr<CCallBackInfo> record, bool 
 
 void CLeftView::OnReReconcileDone(std::unique_ptr<CCallBackInfo> record, bool redone)
 {
-    RedrawTree();
-    RefreshProperties();
+    Q_UNUSED(redone);
     const auto* step = dynamic_cast<CCallBackInfoMetaReReconcileWaveCmd*>(record.get());
     if (!step)
         return;
@@ -631,7 +587,7 @@ void CLeftView::OnRemoveWave()
         view.OnRemoveWaveDone(std::move(info), true);
     };
     IssueWithRightViewFrozen(std::move(meta),
-                             {Bind(this, done), Bind(this, undone), Bind(this, done)}, false);
+                             {Bind(this, done), Bind(this, undone), Bind(this, done), this}, false);
 }
 
 void CLeftView::OnRemoveVolume()
@@ -650,7 +606,7 @@ void CLeftView::OnRemoveVolume()
         view.OnRemoveVolumeDone(std::move(info), true);
     };
     IssueWithRightViewFrozen(std::make_unique<CCmdRemoveVolume>(campaign, record->id),
-                             {Bind(this, done), Bind(this, undone), Bind(this, done)}, true);
+                             {Bind(this, done), Bind(this, undone), Bind(this, done), this}, true);
 }
 
 void CLeftView::OnUnreconcileVolume()
@@ -664,12 +620,11 @@ void CLeftView::OnUnreconcileVolume()
         view.OnUnreconcileVolumeDone(std::move(info));
     };
     IssueWithRightViewFrozen(std::make_unique<CCmdUnreconcileVolume>(campaign, record->id, false),
-                             {Bind(this, done), Bind(this, done), Bind(this, done)}, true);
+                             {Bind(this, done), Bind(this, done), Bind(this, done), this}, true);
 }
 
 void CLeftView::OnRemoveWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone)
 {
-    RefreshTree();
     const auto* removal = dynamic_cast<CCallBackInfoMetaRemoveWaveCmd*>(record.get());
     if (!removal)
         return;
@@ -681,7 +636,6 @@ void CLeftView::OnRemoveWaveDone(std::unique_ptr<CCallBackInfo> record, bool und
 
 void CLeftView::OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool undone)
 {
-    RefreshTree();
     const auto* removal = dynamic_cast<CCallBackInfoRemoveVolume*>(record.get());
     if (!removal)
         return;
@@ -693,7 +647,6 @@ void CLeftView::OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool u
 
 void CLeftView::OnUnreconcileVolumeDone(std::unique_ptr<CCallBackInfo> record)
 {
-    RedrawTree();
     const auto* change = dynamic_cast<CCallBackInfoUnreconcileVolume*>(record.get());
     if (!change)
         return;
@@ -717,8 +670,8 @@ void CLeftView::OnOrderCampaign()
     const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
         view.OnOrderCampaignDone(std::move(info));
     };
-    IssueCommand(std::move(meta), {Bind(this, done), Bind(this, done), Bind(this, done)}, nullptr,
-                 true);
+    IssueCommand(std::move(meta), {Bind(this, done), Bind(this, done), Bind(this, done), this},
+                 nullptr, true);
 }
 
 void CLeftView::OnOrderCampaignDone(std::unique_ptr<CCallBackInfo> record)

@@ -5,6 +5,7 @@
 
 #include "views/RightReconciliationPage.h"
 
+#include "commands/CmdVirtual.h"
 #include "commands/MatchingCallBackInfo.h"
 #include "commands/MetaCallBackInfo.h"
 #include "commands/PropertyCallBackInfo.h"
@@ -35,6 +36,15 @@ enum EPhase
 };
 
 } // namespace
+
+bool CRightReconciliationPage::IssuePageCommand(std::unique_ptr<CCmdVirtual> command,
+                                                CCmdCallBacks callBacks,
+                                                const CCmdPreCallBacks* preCallBacks,
+                                                bool withSnapshot)
+{
+    callBacks.Issuer = this;
+    return IssueCommand(std::move(command), callBacks, preCallBacks, withSnapshot);
+}
 
 template <class TRecord>
 CCmdCallBacks CRightReconciliationPage::MakeCallBacks(std::function<void(TRecord&, int)> update)

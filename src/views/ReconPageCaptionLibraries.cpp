@@ -223,15 +223,15 @@ void CRightReconciliationPage::OnApplyCaptionLibraries()
     // once the whole step is done, undone or redone: after the closing one's Do and Redo and
     // after the opening one's Undo.
     const CCmdCallBacks reload = FixAllPlaceHolderCallBacks();
-    IssueCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
-                 {{}, reload.AfterUndo, {}}, nullptr, true);
+    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
+                     {{}, reload.AfterUndo, {}}, nullptr, true);
     forEachMerge([&](CQuestion& question, CVolume* volume, CModality& kept, CModality& duplicate) {
         auto merge = std::make_unique<CCmdRemoveDuplicateModality>(
             campaign, wave, volume, question.GetQuestionId(), &kept, &duplicate);
         merge->SetGroupId(groupId);
-        IssueCommand(std::move(merge), {}, nullptr, true);
+        IssuePageCommand(std::move(merge), {}, nullptr, true);
         return true;
     });
-    IssueCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
-                 {reload.AfterDo, {}, reload.AfterRedo}, nullptr, true);
+    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
+                     {reload.AfterDo, {}, reload.AfterRedo}, nullptr, true);
 }

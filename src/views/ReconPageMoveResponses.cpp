@@ -65,8 +65,8 @@ void CRightReconciliationPage::MoveResponse(bool up)
         neighbour->GetQuestionId() != m_curQuestionId)
         return;
 
-    IssueCommand(std::make_unique<CCmdSwapResponseOrder>(campaign, moved, neighbour),
-                 SwapResponseOrderCallBacks(), nullptr, true);
+    IssuePageCommand(std::make_unique<CCmdSwapResponseOrder>(campaign, moved, neighbour),
+                     SwapResponseOrderCallBacks(), nullptr, true);
 }
 
 void CRightReconciliationPage::SwapResponseRows(const CModality& first, const CModality& second)

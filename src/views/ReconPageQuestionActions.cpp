@@ -130,7 +130,7 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
     }
     first->SetGroupId(groupId);
     m_newQuestionId = -1;
-    if (!IssueCommand(std::move(first), firstCallBacks, nullptr, true))
+    if (!IssuePageCommand(std::move(first), firstCallBacks, nullptr, true))
         return false;
     // A step that fails takes the road's steps done so far (they share the group id, and
     // nothing older does) out of the history: the road is one action, done whole or not at all,
@@ -149,7 +149,8 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
                    CreateQuesMatchingCallBacks());
     second->AddCmd(std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, made));
     second->SetGroupId(groupId);
-    if (!IssueCommand(std::move(second), MetaCmdCallBacks(made->GetQuestionId()), nullptr, false)) {
+    if (!IssuePageCommand(std::move(second), MetaCmdCallBacks(made->GetQuestionId()), nullptr,
+                          false)) {
         takeBack();
         return false;
     }
@@ -161,8 +162,8 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
         third->AddCmd(std::make_unique<CCmdDeepRematchModality>(
             campaign, &volume, made, source.GetCodeQuestion(), response));
     third->SetGroupId(groupId);
-    if (!IssueCommand(std::move(third), MetaCmdCallBacks(made->GetQuestionId(), true), nullptr,
-                      true)) {
+    if (!IssuePageCommand(std::move(third), MetaCmdCallBacks(made->GetQuestionId(), true), nullptr,
+                          true)) {
         takeBack();
         return false;
     }
@@ -233,7 +234,7 @@ void CRightReconciliationPage::OnViewQuestionDifferences()
             change->AddCmd(std::make_unique<CCmdChangeQuestion>(campaign, question, kind, text));
     }
     if (change->GetCmdCount() > 0)
-        IssueCommand(std::move(change), MetaChangeQuestionCallBacks(), nullptr, true);
+        IssuePageCommand(std::move(change), MetaChangeQuestionCallBacks(), nullptr, true);
 }
 
 void CRightReconciliationPage::OnCreateCampaignQuestion()
@@ -284,7 +285,7 @@ void CRightReconciliationPage::OnCreateCampaignQuestion()
     for (CModality* response : responses)
         composite->AddCmd(
             std::make_unique<CCmdMatchedModalityAppearance>(campaign, *volume, response));
-    IssueCommand(std::move(composite), MetaChangeQuesAppVolIDCallBacks(), nullptr, true);
+    IssuePageCommand(std::move(composite), MetaChangeQuesAppVolIDCallBacks(), nullptr, true);
 }
 
 void CRightReconciliationPage::OnReorderCampaignResponses()
@@ -295,8 +296,8 @@ void CRightReconciliationPage::OnReorderCampaignResponses()
         campaign && m_curQuestionId > 0 ? campaign->GetQuestionById(m_curQuestionId) : nullptr;
     if (!wave || !question)
         return;
-    IssueCommand(std::make_unique<CCmdReorderQuesModalities>(campaign, wave, question),
-                 ReorderQuesModalitiesCallBacks(), nullptr, true);
+    IssuePageCommand(std::make_unique<CCmdReorderQuesModalities>(campaign, wave, question),
+                     ReorderQuesModalitiesCallBacks(), nullptr, true);
 }
 
 void CRightReconciliationPage::RunUpdate()
@@ -320,7 +321,7 @@ void CRightReconciliationPage::RunUpdate()
     const CCmdPreCallBacks onClosing{{}, reload};
     auto opening = std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId);
     const CCmdVirtual* openingCommand = opening.get();
-    if (!IssueCommand(std::move(opening), {}, &onOpening, true))
+    if (!IssuePageCommand(std::move(opening), {}, &onOpening, true))
         return;
     {
         const CModalDialogScope modal;
@@ -335,8 +336,8 @@ void CRightReconciliationPage::RunUpdate()
             waveApp->UpdateModifiedIfUndoable();
         return;
     }
-    IssueCommand(std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId), {},
-                 &onClosing, true);
+    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId), {},
+                     &onClosing, true);
     LoadWave(m_waveId);
 }
 

@@ -37,8 +37,8 @@ void CRightReconciliationPage::OnBreakQuestionMatching()
     const qnr::CQuestion* source = GetSourceQuestionAtRow(row);
     if (!volume || !question || !source)
         return;
-    IssueCommand(std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source),
-                 BreakQuesMatchingCallBacks(), nullptr, true);
+    IssuePageCommand(std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source),
+                     BreakQuesMatchingCallBacks(), nullptr, true);
 }
 
 bool CRightReconciliationPage::RematchQuestion(const CCellID& pick, const CCellID& target,
@@ -82,7 +82,7 @@ bool CRightReconciliationPage::RematchQuestion(const CCellID& pick, const CCellI
     composite->AddCmd(
         std::make_unique<CCmdCreateQuesMatching>(campaign, pickVolume, targetQuestion, pickSource),
         CreateQuesMatchingCallBacks());
-    if (!IssueCommand(std::move(composite), {}, nullptr, true))
+    if (!IssuePageCommand(std::move(composite), {}, nullptr, true))
         return false;
     if (leftQuestionId && pickQuestion)
         *leftQuestionId = pickQuestion->GetQuestionId();
@@ -196,7 +196,7 @@ bool CRightReconciliationPage::RemoveCampaignQuestion(const CQuestion* question,
                               campaign, each, QUESTION_PROP_DELETION_WAVE, CValue(int(m_waveId))),
                           ChangeQuestionCallBacks());
     }
-    return IssueCommand(std::move(composite), {}, nullptr, true);
+    return IssuePageCommand(std::move(composite), {}, nullptr, true);
 }
 
 void CRightReconciliationPage::RegisterQuestionCommands()

@@ -75,8 +75,8 @@ void CRightReconciliationPage::OnBreakResponseMatching()
     const qnr::CModalite* source = GetSourceResponseAtRow(row);
     if (!volume || !response || !source)
         return;
-    IssueCommand(std::make_unique<CCmdBreakModMatching>(campaign, volume, response, source),
-                 BreakModMatchingCallBacks(), nullptr, true);
+    IssuePageCommand(std::make_unique<CCmdBreakModMatching>(campaign, volume, response, source),
+                     BreakModMatchingCallBacks(), nullptr, true);
 }
 
 bool CRightReconciliationPage::RematchResponse(const CCellID& pick, const CCellID& target,
@@ -116,7 +116,7 @@ bool CRightReconciliationPage::RematchResponse(const CCellID& pick, const CCellI
     composite->AddCmd(
         std::make_unique<CCmdCreateModMatching>(campaign, volume, targetResponse, pickSource),
         CreateModMatchingCallBacks());
-    if (!IssueCommand(std::move(composite), {}, nullptr, true))
+    if (!IssuePageCommand(std::move(composite), {}, nullptr, true))
         return false;
     if (leftResponseId && pickResponse)
         *leftResponseId = pickResponse->GetModalityId();
@@ -237,7 +237,7 @@ bool CRightReconciliationPage::RemoveCampaignResponse(const CModality* response)
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
                           campaign, removed, MODALITY_PROP_DELETION_WAVE, CValue(int(m_waveId))),
                       ChangeModalityCallBacks());
-    return IssueCommand(std::move(composite), {}, nullptr, true);
+    return IssuePageCommand(std::move(composite), {}, nullptr, true);
 }
 
 void CRightReconciliationPage::OnCreateCampaignResponse()
@@ -281,7 +281,7 @@ void CRightReconciliationPage::OnCreateCampaignResponse()
     composite->AddCmd(std::make_unique<CCmdCreateModMatching>(campaign, volume, candidate, source));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
         campaign, candidate, MODALITY_PROP_APPEARANCE_VOLUME, CValue(volume->GetVolumeId())));
-    IssueCommand(std::move(composite), MetaChangeModAppVolIDCallBacks(), nullptr, true);
+    IssuePageCommand(std::move(composite), MetaChangeModAppVolIDCallBacks(), nullptr, true);
 }
 
 bool CRightReconciliationPage::NewCampaignResponseRoad(CVolume& volume, CQuestion& question,
@@ -312,7 +312,7 @@ bool CRightReconciliationPage::NewCampaignResponseRoad(CVolume& volume, CQuestio
     }
     first->SetGroupId(groupId);
     m_newResponseId = -1;
-    if (!IssueCommand(std::move(first), firstCallBacks, nullptr, true))
+    if (!IssuePageCommand(std::move(first), firstCallBacks, nullptr, true))
         return false;
 
     // Step 2: the new response takes the source response, and the volumes after follow.
@@ -325,8 +325,8 @@ bool CRightReconciliationPage::NewCampaignResponseRoad(CVolume& volume, CQuestio
         second->AddCmd(std::make_unique<CCmdDeepRematchModality>(
             campaign, &volume, &question, sourceQuestion.GetCodeQuestion(), response));
         second->SetGroupId(groupId);
-        if (IssueCommand(std::move(second), MetaCmdCallBacks(question.GetQuestionId()), nullptr,
-                         false))
+        if (IssuePageCommand(std::move(second), MetaCmdCallBacks(question.GetQuestionId()), nullptr,
+                             false))
             return true;
     }
     // Nothing of the road stays, not even to redo: the first step is taken out of the history

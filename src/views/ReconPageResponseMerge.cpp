@@ -101,7 +101,7 @@ void CRightReconciliationPage::OnViewResponseDifferences()
                 std::make_unique<CCmdChangeModality>(campaign, response, kind, TextValue(*chosen)));
     }
     if (composite->GetCmdCount() > 0)
-        IssueCommand(std::move(composite), MetaChangeModalityCallBacks(), nullptr, true);
+        IssuePageCommand(std::move(composite), MetaChangeModalityCallBacks(), nullptr, true);
 }
 
 void CRightReconciliationPage::RefreshChangedResponse(const CModality& response, bool highlight)
@@ -159,7 +159,7 @@ void CRightReconciliationPage::MergeResponse(const CCellID& merged, const CCellI
                       ChangeModalityCallBacks());
     composite->AddCmd(std::make_unique<CCmdMergeModalities>(campaign, volume, kept, child),
                       MergeModalitiesCallBacks());
-    IssueCommand(std::move(composite), {}, nullptr, true);
+    IssuePageCommand(std::move(composite), {}, nullptr, true);
 }
 
 void CRightReconciliationPage::ShowResponseMerged(const CModality& response,
@@ -195,7 +195,7 @@ void CRightReconciliationPage::RemoveDuplicateResponse(const CCellID& dragged,
     const CQuestion* question = campaign->GetQuestionById(kept->GetQuestionId());
     if (!question)
         return;
-    if (!IssueCommand(
+    if (!IssuePageCommand(
             std::make_unique<CCmdRemoveDuplicateModality>(
                 campaign, wave, GetResponseVolume(), question->GetQuestionId(), kept, duplicate),
             RemoveDuplicateModalityCallBacks(), nullptr, true))

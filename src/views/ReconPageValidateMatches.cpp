@@ -58,6 +58,6 @@ void CRightReconciliationPage::OnValidateMatches()
         return;
     // The matchings made again may match the responses otherwise: the wave is shown again after
     // every step.
-    IssueCommand(std::move(composite), WaveReloadCallBacks(typeid(CCallBackInfoMetaCmd)), nullptr,
-                 true);
+    IssuePageCommand(std::move(composite), WaveReloadCallBacks(typeid(CCallBackInfoMetaCmd)),
+                     nullptr, true);
 }

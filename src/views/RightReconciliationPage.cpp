@@ -1,5 +1,7 @@
 #include "views/RightReconciliationPage.h"
 
+#include "commands/ChangeNotifier.h"
+
 #include "controls/SplitterBar.h"
 #include "grid/DrawTextFormat.h"
 #include "menus/CommandActions.h"
@@ -105,8 +107,12 @@ CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(pa
     setFocusProxy(m_gridQuestions);
     RegisterCommands();
     RegisterNotifyHandlers();
-    if (IWaveApp* app = GetWaveApp())
-        app->AddHistoryListener(this, [this] { OnHistoryStep(); });
+    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
+        CChangeNotifier* notifier = app->GetChangeNotifier();
+        connect(notifier, &CChangeNotifier::StepRun, this, &CRightReconciliationPage::OnStepRun);
+        connect(notifier, &CChangeNotifier::HistoryChanged, this,
+                &CRightReconciliationPage::OnHistoryStep);
+    }
     m_initialised = true;
 }
 
@@ -180,6 +186,35 @@ void CRightReconciliationPage::OnHistoryStep()
     if ((!wave || wave->GetVolumeCount() == 0) &&
         m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
         ClearPage();
+}
+
+bool CRightReconciliationPage::ShowsWhatChanged(const CChangeScope& scope) const
+{
+    const CCampaign* campaign = AppCampaign();
+    const CWave* wave = CurrentWave();
+    if (!campaign || !wave)
+        return false;
+    if (scope.Everything || scope.AllWaves || scope.Order || !scope.Questions.empty() ||
+        !scope.Responses.empty())
+        return true;
+    // Matchings of this wave or of one before it, which its volumes may inherit; a wave the
+    // campaign no longer has may have been anywhere.
+    for (const int waveId : scope.MatchedWaves)
+        if (!campaign->FindWave(waveId) || !campaign->IsWaveBefore(int(m_waveId), waveId))
+            return true;
+    for (int v = 0; v < wave->GetVolumeCount(); ++v)
+        if (scope.Volumes.contains(wave->GetVolume(v)->GetVolumeId()))
+            return true;
+    return false;
+}
+
+void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
+{
+    // The page's own steps update its rows in place through their callbacks. A page behind
+    // another is filled anew when it is shown again.
+    if (step.Issuer == this || !isVisible() || !ShowsWhatChanged(step.Scope))
+        return;
+    ReloadWave();
 }
 
 int CRightReconciliationPage::GetCurrentQuestionId() const

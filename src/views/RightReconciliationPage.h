@@ -37,6 +37,9 @@ class CQuestion;
 } // namespace qnr
 
 class CCampaignDiffsCache;
+class CCmdVirtual;
+struct CChangeScope;
+struct CHistoryStep;
 class CNewMenu;
 class COverviewBar;
 class QTimer;
@@ -663,6 +666,9 @@ private:
     // After every step of the history: the pick modes and drags end, and a page whose wave is
     // gone or has no volume left is cleared.
     void OnHistoryStep();
+    // A step of the history: the page is filled again when the step touched what it shows.
+    void OnStepRun(const CHistoryStep& step);
+    bool ShowsWhatChanged(const CChangeScope& scope) const;
     // Tells the command-state listener.
     void NotifyCommandState();
     // The question grid's fill of LoadWave, with the grids' painting off.
@@ -772,6 +778,10 @@ private:
     void ShowDeepBreak(int questionId, int pivotVolumeId, bool broken, bool highlight);
 
     // Commands.
+    // Runs a command of the page (IssueCommand) with the page named as its issuer: the page's
+    // own steps update its rows through their callbacks.
+    bool IssuePageCommand(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBacks,
+                          const CCmdPreCallBacks* preCallBacks, bool withSnapshot);
     // The callbacks of a record kind: each phase's handler runs the update with the record when
     // it is of the kind, and does nothing once the page is gone (the history keeps the
     // callbacks as long as the step).

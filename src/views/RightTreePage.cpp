@@ -1,5 +1,6 @@
 #include "views/RightTreePage.h"
 
+#include "commands/ChangeNotifier.h"
 #include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
 #include "commands/PropertyCallBackInfo.h"
@@ -68,6 +69,9 @@ int QuestionId(const CTreeCtrl& tree, HTREEITEM item)
 
 CRightTreePage::CRightTreePage(QWidget* parent) : QWidget(parent)
 {
+    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
+        connect(app->GetChangeNotifier(), &CChangeNotifier::StepRun, this,
+                &CRightTreePage::OnStepRun);
     m_tree = new CQuestionTreeCtrl(this);
     m_tree->SetDlgCtrlID(kTreeId);
     m_tree->SetDisableDragDrop(true);
@@ -176,8 +180,15 @@ void CRightTreePage::FillMatched(const std::vector<const CVolume*>& volumes)
 
 void CRightTreePage::ShowWave(int waveId)
 {
+    FillWave(waveId);
+    FinishFill();
+}
+
+void CRightTreePage::FillWave(int waveId)
+{
     CWaitCursor wait;
     BeginFill(ModeWave);
+    m_nShownId = waveId;
     std::vector<const CVolume*> volumes;
     const CCampaign* campaign = AppCampaign();
     if (const CWave* wave = campaign ? campaign->FindWave(waveId) : nullptr) {
@@ -187,18 +198,51 @@ void CRightTreePage::ShowWave(int waveId)
     }
     FillMatched(volumes);
     EndFill();
-    FinishFill();
 }
 
 void CRightTreePage::ShowVolume(int volumeId)
 {
+    FillVolume(volumeId);
+    FinishFill();
+}
+
+void CRightTreePage::FillVolume(int volumeId)
+{
     CWaitCursor wait;
     BeginFill(ModeVolume);
+    m_nShownId = volumeId;
     const CCampaign* campaign = AppCampaign();
     const CVolume* volume = campaign ? campaign->FindVolume(volumeId) : nullptr;
     if (volume && volume->GetStatus() != VOLUME_UNRECONCILED)
         FillMatched({volume});
     EndFill();
+}
+
+void CRightTreePage::OnStepRun(const CHistoryStep& step)
+{
+    // A page behind another is filled anew when it is shown again.
+    if (!isVisible())
+        return;
+    const CChangeScope& scope = step.Scope;
+    if (!scope.Everything && !scope.Order && !scope.Campaign && !scope.AllWaves &&
+        scope.MatchedWaves.empty() && scope.Questions.empty() && scope.Volumes.empty())
+        return;
+    // The tree as the campaign now holds it, each question expanded and selected as it was.
+    const std::map<int, int> states = GetItemStates();
+    switch (m_nMode) {
+    case ModeWave:
+        FillWave(m_nShownId);
+        break;
+    case ModeVolume:
+        FillVolume(m_nShownId);
+        break;
+    default:
+        FillCampaign();
+        break;
+    }
+    m_tree->setUpdatesEnabled(false);
+    RestoreItemStates(states);
+    m_tree->setUpdatesEnabled(true);
     FinishFill();
 }
 
@@ -262,16 +306,21 @@ std::map<int, int> CRightTreePage::GetItemStates() const
     return states;
 }
 
-void CRightTreePage::RestoreItemStates(const std::map<int, int>& states)
+void CRightTreePage::RestoreItemStates(const std::map<int, int>& states, bool exactly)
 {
     for (HTREEITEM walk = m_tree->GetRootItem(); walk; walk = m_tree->GetNextTreeItem(walk)) {
         const auto found = states.find(QuestionId(*m_tree, walk));
-        if (found == states.end())
+        const int state = found == states.end() ? 0 : found->second;
+        if (found == states.end() && !exactly)
             continue;
-        if (found->second & TVIS_SELECTED)
+        if (state & TVIS_SELECTED)
             m_tree->SetNativeState(walk, TVIS_SELECTED, TVIS_SELECTED);
-        if (found->second & TVIS_EXPANDED)
+        else if (exactly)
+            m_tree->SetNativeState(walk, 0, TVIS_SELECTED);
+        if (state & TVIS_EXPANDED)
             walk->setExpanded(true);
+        else if (exactly)
+            walk->setExpanded(false);
     }
 }
 
@@ -493,9 +542,7 @@ void CRightTreePage::AddChapter()
     callBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
         OnChapterCreated(std::move(record), false);
     };
-    callBacks.AfterUndo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnChapterRemoved(std::move(record));
-    };
+    callBacks.AfterUndo = [this](std::unique_ptr<CCallBackInfo>) { UpdateButtons(); };
     callBacks.AfterRedo = [this](std::unique_ptr<CCallBackInfo> record) {
         OnChapterCreated(std::move(record), true);
     };
@@ -511,10 +558,8 @@ void CRightTreePage::OnQuestionRenamed(std::unique_ptr<CCallBackInfo> record)
     const auto* change = dynamic_cast<const CCallBackInfoChangeQuestion*>(record.get());
     if (!change || !change->Object)
         return;
-    if (HTREEITEM item = m_tree->FindItemByData(quintptr(change->Object->GetQuestionId()))) {
+    if (HTREEITEM item = m_tree->FindItemByData(quintptr(change->Object->GetQuestionId())))
         m_tree->SetNativeState(item, TVIS_SELECTED, TVIS_SELECTED);
-        item->setText(0, m_tree->GetItemText(item));
-    }
     m_tree->viewport()->update();
     UpdateButtons();
 }
@@ -524,9 +569,11 @@ void CRightTreePage::OnQuestionsMoved(std::unique_ptr<CCallBackInfo> record, boo
     const auto* moved = dynamic_cast<const CCallBackInfoMetaMoveQuestionsCmd*>(record.get());
     if (!moved)
         return;
-    FillCampaign();
+    // The questions moved are selected, and the chapters expanded, as before the move or after
+    // it.
+    m_bFilling = true;
     m_tree->setUpdatesEnabled(false);
-    RestoreItemStates(undone ? moved->Before : moved->After);
+    RestoreItemStates(undone ? moved->Before : moved->After, true);
     m_tree->setUpdatesEnabled(true);
     FinishFill();
 }
@@ -534,28 +581,15 @@ void CRightTreePage::OnQuestionsMoved(std::unique_ptr<CCallBackInfo> record, boo
 void CRightTreePage::OnChapterCreated(std::unique_ptr<CCallBackInfo> record, bool editLabel)
 {
     const auto* created = dynamic_cast<const CCallBackInfoCreateChapter*>(record.get());
-    if (!created || !created->Chapter)
+    HTREEITEM item = created && created->Chapter
+                         ? m_tree->FindItemByData(quintptr(created->Chapter->GetQuestionId()))
+                         : nullptr;
+    if (!item)
         return;
-    HTREEITEM item = m_tree->InsertItem(created->Chapter->GetShortcut(), -1, -1);
-    m_tree->SetItemData(item, quintptr(created->Chapter->GetQuestionId()));
     m_tree->SelectAll(false);
     m_tree->SetItemState(item, TVIS_SELECTED | TVIS_FOCUSED, TVIS_SELECTED | TVIS_FOCUSED);
     m_tree->scrollToItem(item);
     UpdateButtons();
     if (editLabel)
         m_tree->EditLabel(item);
-}
-
-void CRightTreePage::OnChapterRemoved(std::unique_ptr<CCallBackInfo> record)
-{
-    const auto* created = dynamic_cast<const CCallBackInfoCreateChapter*>(record.get());
-    if (!created || !created->Chapter)
-        return;
-    if (HTREEITEM item = m_tree->FindItemByData(quintptr(created->Chapter->GetQuestionId()))) {
-        // The tree would hand the caret, and with it the selection, to a neighbour.
-        if (item == m_tree->GetSelectedItem())
-            m_tree->SetCaretSilently(nullptr);
-        m_tree->DeleteItem(item);
-    }
-    UpdateButtons();
 }

@@ -14,6 +14,7 @@ class CVolume;
 
 class CAutoRepeatButton;
 class CCallBackInfo;
+struct CHistoryStep;
 class CQuestionTreeCtrl;
 struct NMTREEVIEW;
 
@@ -109,7 +110,14 @@ private:
     // Numbers the campaign's questions after the tree's new order and depths, as one undoable
     // step.
     void CommitMove();
-    void RestoreItemStates(const std::map<int, int>& states);
+    // Gives the items of the states their expanded and selected bits; exactly, the other items
+    // lose theirs.
+    void RestoreItemStates(const std::map<int, int>& states, bool exactly = false);
+    // The fills of a wave's and a volume's questions, without the buttons.
+    void FillWave(int waveId);
+    void FillVolume(int volumeId);
+    // A step of the history: the tree shown is filled again when the step touched its questions.
+    void OnStepRun(const CHistoryStep& step);
     void OnEndLabelEdit(HTREEITEM item, const QString& text);
     void OnTreeNotified(const NMTREEVIEW& report);
 
@@ -117,11 +125,12 @@ private:
     void OnQuestionRenamed(std::unique_ptr<CCallBackInfo> record);
     void OnQuestionsMoved(std::unique_ptr<CCallBackInfo> record, bool undone);
     void OnChapterCreated(std::unique_ptr<CCallBackInfo> record, bool editLabel);
-    void OnChapterRemoved(std::unique_ptr<CCallBackInfo> record);
 
     CQuestionTreeCtrl* m_tree = nullptr;
     CAutoRepeatButton* m_buttons[ButtonCount] = {};
     int m_nMode = ModeCampaign;
+    // The wave or volume whose questions the tree shows in those modes.
+    int m_nShownId = -1;
     // While the tree is filled and its states restored, its selection reports leave the buttons
     // alone.
     bool m_bFilling = false;

@@ -1,5 +1,7 @@
 #include "views/RightView.h"
 
+#include "commands/ChangeNotifier.h"
+
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "platform/AppServices.h"
@@ -45,6 +47,9 @@ CRightView::CRightView(CCommandActions* actions, QWidget* parent)
     if (actions)
         RegisterCommands(*actions);
     ShowCampaignQuestions();
+    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
+        connect(app->GetChangeNotifier(), &CChangeNotifier::CampaignReplaced, this,
+                &CRightView::ResetAfterLoad);
 }
 
 CRightView::~CRightView()

@@ -494,7 +494,7 @@ TEST(CommandHistory, EveryStepIsAnnouncedOnceBeforeItsIssuerHearsOfIt)
     EXPECT_EQ(journal.LiveRecords, 0);
 }
 
-TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScopeAndThenDeliveredPartsFirst)
+TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithTheScopeOfAllItsParts)
 {
     CScriptedWindowServices windows;
     STestJournal journal;
@@ -514,7 +514,7 @@ TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScopeAndThenDelive
     std::unique_ptr<CCmdVirtual> executed = std::move(composite);
     ASSERT_TRUE(history.Execute(executed, {JournalCallBack(journal, QStringLiteral("composite"))}));
     EXPECT_EQ(journal.Delivered,
-              QStringList({"announced", "after do 7", "after do 9", "composite ?"}));
+              QStringList({"after do 7", "after do 9", "announced", "composite ?"}));
     ASSERT_EQ(scopes.size(), 1u);
     EXPECT_EQ(scopes[0].Questions, (std::set<int>{7, 9}));
     EXPECT_EQ(journal.LiveRecords, 0);

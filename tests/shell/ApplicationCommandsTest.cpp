@@ -502,7 +502,7 @@ TEST_F(ApplicationCommands, MaximiseResponseCounts)
     EXPECT_EQ(m_windows.PromptTypes[0], unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
     EXPECT_FALSE(m_app.GetCommandHistory().CanUndo());
 
-    // Yes: one step, which refreshes the reconciliation page and says how many changed.
+    // Yes: one step, which the panes hear of, and which says how many changed.
     m_panes->Page = IShellPanes::PageReconciliation;
     m_panes->ReconciliationWave = 2;
     FillDifferences();
@@ -513,15 +513,15 @@ TEST_F(ApplicationCommands, MaximiseResponseCounts)
     ASSERT_EQ(m_windows.Prompts.size(), 3);
     EXPECT_EQ(m_windows.Prompts[2], QStringLiteral("0 questions updated."));
     EXPECT_EQ(m_windows.PromptTypes[2], unsigned(MB_OK | MB_ICONINFORMATION));
-    EXPECT_TRUE(m_panes->Calls.contains(QStringLiteral("show reconciliation 2")));
+    EXPECT_EQ(m_panes->Calls, QStringList{"step"});
     EXPECT_TRUE(DifferencesStale());
 
-    // Its undo refreshes again without a message.
+    // Its undo is heard of again, without a message.
     FillDifferences();
     m_panes->Calls.clear();
     ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_EDIT_UNDO));
     EXPECT_TRUE(DifferencesStale());
-    EXPECT_TRUE(m_panes->Calls.contains(QStringLiteral("show reconciliation 2")));
+    EXPECT_EQ(m_panes->Calls, QStringList{"step"});
     EXPECT_EQ(m_windows.Prompts.size(), 3);
 
     // The window program goes before the application and its history: the step still redoes
@@ -643,15 +643,16 @@ TEST_F(ApplicationCommands, LanguagesChangeInOneUndoableStep)
     EXPECT_EQ(history.GetUndoCount(), 1);
     EXPECT_EQ(campaign.GetCurrentLanguageId(), 1036);
     EXPECT_EQ(campaign.GetDefaultLanguageId(), 2057);
-    EXPECT_EQ(m_panes->Calls, QStringList{"reload"});
+    EXPECT_EQ(m_panes->Calls, QStringList{"step"});
     EXPECT_TRUE(m_app.IsModified());
 
-    // A later run that changes nothing does not stop the earlier step's undo from reloading.
+    // A later run that changes nothing does not stop the panes hearing of the earlier step's
+    // undo.
     ASSERT_TRUE(choose(0, 1));
     m_panes->Calls.clear();
     ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_EDIT_UNDO));
     EXPECT_EQ(campaign.GetCurrentLanguageId(), 2057);
-    EXPECT_EQ(m_panes->Calls, QStringList{"reload"});
+    EXPECT_EQ(m_panes->Calls, QStringList{"step"});
 
     // The default language: one step holding all its parts.
     ASSERT_TRUE(choose(1, 1));

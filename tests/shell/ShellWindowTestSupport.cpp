@@ -1,6 +1,7 @@
 #include "ShellWindowTestSupport.h"
 
 #include "app/OptionsProfile.h"
+#include "commands/ChangeNotifier.h"
 #include "dialogs/ReportDlg.h"
 #include "shell/MainFrame.h"
 
@@ -14,6 +15,12 @@ CScriptedPanes::CScriptedPanes()
 {
     for (QPointer<QWidget>& widget : m_widgets)
         widget = new QWidget;
+    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
+        QObject::connect(app->GetChangeNotifier(), &CChangeNotifier::CampaignReplaced,
+                         m_widgets[LeftPane], [this] { Calls << QStringLiteral("reset"); });
+        QObject::connect(app->GetChangeNotifier(), &CChangeNotifier::StepRun, m_widgets[LeftPane],
+                         [this] { Calls << QStringLiteral("step"); });
+    }
 }
 
 CScriptedPanes::~CScriptedPanes()
@@ -28,12 +35,6 @@ void CScriptedPanes::ReadLayout(EPane pane, int& width, int& height) const
 {
     width = StoredWidth[pane];
     height = StoredHeight[pane];
-}
-
-bool CScriptedPanes::ResetAfterLoad()
-{
-    Calls << QStringLiteral("reset");
-    return !FailReset;
 }
 
 void CScriptedPanes::SelectWave(int waveId)
@@ -93,7 +94,7 @@ void CScriptedDialogs::RunCaptionLibrariesDialog(QWidget*)
     RanModal.push_back(IsModal && IsModal());
 }
 
-void CScriptedDialogs::RunDuplicatesDialog(QWidget*, const CCmdCallBacks&)
+void CScriptedDialogs::RunDuplicatesDialog(QWidget*)
 {
     Runs << QStringLiteral("duplicates");
     RanModal.push_back(IsModal && IsModal());

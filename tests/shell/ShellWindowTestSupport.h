@@ -20,8 +20,9 @@ namespace shell_window_test {
 
 // The three panes as a script: each answers what the test sets and records what it is asked to
 // do ("select campaign", "select wave 3", "select volume 7", "show reconciliation 3", "select
-// question 17", "reload", "refill grids", "refresh question grid", "refill panes", "reset",
-// "save layout 0", "apply layout 2").
+// question 17", "reload", "refill grids", "refresh question grid", "refill panes", "save layout
+// 0", "apply layout 2"), "reset" when the application's notifier announces another campaign and
+// "step" when it announces a step of the history.
 class CScriptedPanes final : public IShellPanes
 {
 public:
@@ -34,7 +35,6 @@ public:
     void SaveLayout(EPane pane) override { Calls << QStringLiteral("save layout %1").arg(pane); }
     void ApplyLayout(EPane pane) override { Calls << QStringLiteral("apply layout %1").arg(pane); }
 
-    bool ResetAfterLoad() override;
     int GetSelectedWaveId() const override { return SelectedWave; }
     int GetSelectedVolumeId() const override { return SelectedVolume; }
     void SelectWave(int waveId) override;
@@ -61,7 +61,6 @@ public:
     int Response = -1;
     int BottomValue = 0;
     bool ReconciliationWindow = false;
-    bool FailReset = false;
     // The stored sizes ReadLayout gives, per pane (-1: none).
     int StoredWidth[3] = {-1, -1, -1};
     int StoredHeight[3] = {-1, -1, -1};
@@ -81,7 +80,7 @@ public:
     bool RunOptionsSheet(QWidget* parent, SOptionsSheetRecords& records) override;
     int RunLanguagesDialog(QWidget* parent, int& defaultIndex, int& currentIndex) override;
     void RunCaptionLibrariesDialog(QWidget* parent) override;
-    void RunDuplicatesDialog(QWidget* parent, const CCmdCallBacks& callBacks) override;
+    void RunDuplicatesDialog(QWidget* parent) override;
     void RunValidationDialog(QWidget* parent, const SSourceComparisonLists& lists,
                              const QString& report) override;
 

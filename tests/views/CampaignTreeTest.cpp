@@ -46,7 +46,7 @@ protected:
 
         left.SetPanes(&right, &bottom);
         left.resize(240, 300);
-        left.ResetAfterLoad();
+        view_test::AnnounceCampaignReplaced();
     }
 
     QModelIndex Item(int kind, int id) const { return left.GetModel()->FindItem(kind, id); }
@@ -84,7 +84,7 @@ TEST_F(CampaignTreeTest, TheModelKeepsTheItemModelRules)
         left.SelectVolumeItem(5, 0);
         while (Campaign().GetWaveCount() > 0)
             Campaign().RemoveWave(Campaign().GetWave(0)->GetWaveId());
-        left.ResetAfterLoad();
+        view_test::AnnounceCampaignReplaced();
         EXPECT_EQ(left.GetModel()->GetRecordCount(), 1);
     }
     qInstallMessageHandler(previous);
@@ -115,7 +115,7 @@ TEST_F(CampaignTreeTest, ShowsTheCampaignWithItsWavesAndVolumesInOrder)
 TEST_F(CampaignTreeTest, AnEmptyCampaignShowsOnlyItsItemExpanded)
 {
     app.CreateCampaignObjects(nullptr, nullptr);
-    left.ResetAfterLoad();
+    view_test::AnnounceCampaignReplaced();
     CCampaignTreeModel& model = *left.GetModel();
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("(Not set)"));

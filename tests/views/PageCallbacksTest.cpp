@@ -349,8 +349,9 @@ TEST_F(PageCallbacksTest, AChangedResponseIsRewrittenInItsRow)
 
     // A source response matched to a campaign response joins its row.
     const qnr::CModalite* east = page.GetCurrentSourceQuestion()->FindModaliteById(3);
-    ASSERT_TRUE(
-        Issue(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response, east), {}));
+    // A step of the page's own whose row update is made by hand here.
+    ASSERT_TRUE(Issue(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response, east),
+                      {{}, {}, {}, &page}));
     page.ShowResponseMatched(*online, *response, *east, false);
     EXPECT_EQ(ResponseRows(),
               QStringList({"North/North", "South/South", "West/East", "Central/-", "-/Middle"}));

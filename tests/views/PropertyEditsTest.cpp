@@ -49,7 +49,7 @@ public:
     {
         BuildPaneCampaign(Campaign());
         left.SetPanes(&right, &pane);
-        left.ResetAfterLoad();
+        view_test::AnnounceCampaignReplaced();
         pane.resize(460, 520);
         ShowActive(pane);
     }
@@ -472,7 +472,7 @@ protected:
         EXPECT_TRUE(app.ExecuteCommand(reconcile, {}, nullptr, nullptr, true));
         original = Campaign().GetWave(0)->GetVolume(0)->GetMetaData().SourceString;
         windows.Prompts.clear();
-        left.ResetAfterLoad();
+        view_test::AnnounceCampaignReplaced();
         left.SelectVolumeItem(Campaign().GetWave(0)->GetVolume(0)->GetVolumeId(), 0);
     }
 

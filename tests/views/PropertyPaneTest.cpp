@@ -292,7 +292,7 @@ TEST_F(PropertyPaneTest, TheCampaignTreeSelectionChoosesWhatThePaneShows)
     CRightView right;
     CLeftView left;
     left.SetPanes(&right, &pane);
-    left.ResetAfterLoad();
+    view_test::AnnounceCampaignReplaced();
     EXPECT_EQ(pane.GetShownKind(), CBottomView::ShownCampaign);
     left.SelectVolumeItem(2, 0);
     EXPECT_EQ(pane.GetShownKind(), CBottomView::ShownVolume);

@@ -35,7 +35,7 @@ protected:
         EXPECT_TRUE(built) << qPrintable(error);
         right.resize(420, 520);
         left.SetPanes(&right, nullptr);
-        left.ResetAfterLoad();
+        view_test::AnnounceCampaignReplaced();
         right.show();
     }
 

@@ -318,7 +318,7 @@ TEST_F(SummaryReportTest, TheTreeShowsTheSummaryOfTheSelectedWaveInAReportWindow
     CBottomView bottom;
     CLeftView left(&actions);
     left.SetPanes(&right, &bottom);
-    left.ResetAfterLoad();
+    view_test::AnnounceCampaignReplaced();
 
     // Only for a wave whose volumes are all reconciled.
     left.SelectCampaign(0);

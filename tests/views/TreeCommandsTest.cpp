@@ -88,7 +88,7 @@ protected:
     {
         app.CreateCampaignObjects(nullptr, nullptr);
         left.SetPanes(&right, &bottom);
-        left.ResetAfterLoad();
+        view_test::AnnounceCampaignReplaced();
     }
     ~TreeCommandsBase() override { QSettings().remove(kQuillKey); }
 
@@ -192,7 +192,7 @@ protected:
         EXPECT_TRUE(sample_campaign::BuildSampleCampaign(
             app, folder.filePath(QStringLiteral("sample.duv")), error))
             << qPrintable(error);
-        left.ResetAfterLoad();
+        view_test::AnnounceCampaignReplaced();
         windows.Prompts.clear();
     }
 };
@@ -315,7 +315,7 @@ TEST_F(TreeCommandsTest, OpenContainingFolderShowsTheCampaignsFolder)
     EXPECT_EQ(windows.OpenedFolders, QStringList({QFileInfo(folder.path()).absoluteFilePath()}));
     // A campaign never saved has no folder.
     app.CreateCampaignObjects(nullptr, nullptr);
-    left.ResetAfterLoad();
+    view_test::AnnounceCampaignReplaced();
     EXPECT_FALSE(actions.Execute(ID_CAMPAIGN_OPEN_FOLDER));
     EXPECT_EQ(windows.OpenedFolders.size(), 1);
 }

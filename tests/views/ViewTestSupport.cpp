@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "model/ModelIds.h"
@@ -87,6 +88,12 @@ void CloseNextMenu(unsigned choose, QStringList* shown)
             }
         menu->close();
     });
+}
+
+void AnnounceCampaignReplaced()
+{
+    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
+        app->GetChangeNotifier()->AnnounceCampaignReplaced();
 }
 
 } // namespace view_test

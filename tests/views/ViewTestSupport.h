@@ -35,6 +35,9 @@ void Match(pelko_wave::CVolume& volume, int questionId);
 // shown, records the command ids of its items there (the list must outlive the menu).
 void CloseNextMenu(unsigned choose = 0, QStringList* shown = nullptr);
 
+// Tells every pane, as New and Open do, that the application's campaign is a new one.
+void AnnounceCampaignReplaced();
+
 } // namespace view_test
 
 // A test of the panes: scripted window services and the program's application object with an

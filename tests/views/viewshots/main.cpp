@@ -5,6 +5,7 @@
 // failed check is printed and the run exits with 1.
 
 #include "app/WaveApp.h"
+#include "commands/ChangeNotifier.h"
 #include "commands/VolumeCommands.h"
 #include "commands/WaveCommands.h"
 #include "controls/AutoRepeatButton.h"
@@ -426,7 +427,7 @@ int main(int argc, char* argv[])
         window.resize(640, 360);
         left->SetPanes(right, nullptr);
         window.show();
-        left->ResetAfterLoad();
+        GetWaveApp()->GetChangeNotifier()->AnnounceCampaignReplaced();
         const QImage image = Shoot(window, QStringLiteral("campaign-empty"));
         // The campaign's one item, named "(Not set)", and a question page with no question.
         const QModelIndex root = left->GetModel()->index(0, 0);
@@ -458,7 +459,7 @@ int main(int argc, char* argv[])
     left.show();
     right.show();
     bottom.show();
-    left.ResetAfterLoad();
+    GetWaveApp()->GetChangeNotifier()->AnnounceCampaignReplaced();
     QTreeView& tree = *left.GetTree();
     tree.expandAll();
     left.SelectWaveItem(campaign.GetWave(1)->GetWaveId(), 1);
@@ -628,7 +629,8 @@ int main(int argc, char* argv[])
             for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount() && textColumn >= 0;
                  ++row) {
                 CRect rect;
-                if (!grid.IsCellVisible(row, textColumn) || !grid.GetCellRect(row, textColumn, rect))
+                if (!grid.IsCellVisible(row, textColumn) ||
+                    !grid.GetCellRect(row, textColumn, rect))
                     continue;
                 // The selected cell shows its text in the highlight-text colour instead.
                 if (!grid.viewport()->rect().contains(rect.ToQRect()) ||
@@ -638,8 +640,8 @@ int main(int argc, char* argv[])
                 const QRect cell =
                     rect.ToQRect().translated(grid.viewport()->mapTo(&host, QPoint(0, 0)));
                 ++rowsInView;
-                rowsWithText += grid.GetCellText(row, textColumn).isEmpty() ||
-                                HasDarkInk(image, cell);
+                rowsWithText +=
+                    grid.GetCellText(row, textColumn).isEmpty() || HasDarkInk(image, cell);
             }
             Expect(rowsInView > 10 && rowsWithText == rowsInView,
                    name + QStringLiteral(": a row in view shows no text"));
