@@ -129,7 +129,7 @@ CLabelTexts CTripleSReader::ReadLabel()
     while (!m_source.HasError() && !xml.atEnd()) {
         const QXmlStreamReader::TokenType token = m_source.NextToken();
         if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
-            plain += xml.text();
+            m_source.AppendTokenText(plain);
             if (plain.size() > CXmlSource::kMaxTextLength)
                 m_source.Fail(QStringLiteral("a label is too long"));
         } else if (token == QXmlStreamReader::EndElement && m_source.Depth() < depth) {

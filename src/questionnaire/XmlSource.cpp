@@ -63,7 +63,7 @@ QString CXmlSource::ReadTextWithBreaks(bool captionBreaks)
     while (!HasError() && !m_xml.atEnd()) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
-            text += m_xml.text();
+            AppendTokenText(text);
             if (text.size() > kMaxTextLength) {
                 Fail(QStringLiteral("a text is longer than %1 characters").arg(kMaxTextLength));
                 break;
@@ -79,6 +79,17 @@ QString CXmlSource::ReadTextWithBreaks(bool captionBreaks)
         }
     }
     return text;
+}
+
+void CXmlSource::AppendTokenText(QString& text) const
+{
+    if (m_xml.tokenType() != QXmlStreamReader::EntityReference || !m_xml.text().isEmpty()) {
+        text += m_xml.text();
+        return;
+    }
+    text += QLatin1Char('&');
+    text += m_xml.name();
+    text += QLatin1Char(';');
 }
 
 void CXmlSource::SkipElement()

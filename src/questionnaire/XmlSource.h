@@ -34,6 +34,11 @@ public:
     QString ReadCaptionText();
     // The next token, for elements of mixed content; the caps apply.
     QXmlStreamReader::TokenType NextToken() { return Next(); }
+    // Adds the text of the current Characters or EntityReference token to `text`. An entity
+    // that the document uses without declaring it (allowed beside an external DTD, which is
+    // never fetched) comes without a text: it is kept as written, "&name;", so that a caption
+    // still decodes the HTML entities among such references (PlainText.h) instead of losing them.
+    void AppendTokenText(QString& text) const;
     // Skips the rest of the current element.
     void SkipElement();
     // Reads to the end of the document, to find a truncated or malformed tail.

@@ -425,6 +425,10 @@ TEST_F(NewVolumeWizardTest, ASourceThatCannotBeReadIsRefusedOnItsPageWithTheRead
         {write("empty.zoz", "<?xml version=\"1.0\"?>\n<zoz version=\"1\"><questions/></zoz>\n"),
          QStringLiteral(R"(The ZOZ file 'empty\.zoz' holds no questions: a volume needs at least )"
                         R"(one question\.)")},
+        {write("empty.mdd", "<?xml version=\"1.0\"?>\n<xml><mdm:metadata xmlns:mdm=\"urn:x\">"
+                            "<definition/><design><fields/></design></mdm:metadata></xml>\n"),
+         QStringLiteral(R"(The Dimensions document 'empty\.mdd' holds no questions: a volume )"
+                        R"(needs at least one question\.)")},
         {write("bad.mdd", "<?xml version=\"1.0\"?>\n<xml><metadata><definition><variable "),
          QStringLiteral(R"(This Dimensions document cannot be read: "bad\.mdd", line \d+, column )"
                         R"(\d+: .+)")},

@@ -245,6 +245,9 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
                           "<record ident=\"A\"></record></survey></sss>\n"));
     ASSERT_TRUE(WriteFile(Path("empty.zoz"),
                           "<?xml version=\"1.0\"?>\n<zoz version=\"1\"><questions/></zoz>\n"));
+    ASSERT_TRUE(WriteFile(Path("empty.mdd"),
+                          "<?xml version=\"1.0\"?>\n<xml><mdm:metadata xmlns:mdm=\"urn:x\">"
+                          "<definition/><design><fields/></design></mdm:metadata></xml>\n"));
 
     struct SCase
     {
@@ -294,6 +297,9 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
         {"empty.zoz", "wave1.duv", "",
          "The ZOZ file '" + folder.toUtf8() +
              "empty.zoz' holds no questions: a volume needs at least one question.\n"},
+        {"empty.mdd", "", "",
+         "The Dimensions document '" + folder.toUtf8() +
+             "empty.mdd' holds no questions: a volume needs at least one question.\n"},
     };
     for (const SCase& c : cases) {
         const QStringList filesBefore = Files();

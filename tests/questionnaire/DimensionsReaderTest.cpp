@@ -4,6 +4,7 @@
 #include "questionnaire/Questionnaire.h"
 #include "questionnaire/StableCode.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -340,5 +341,89 @@ TEST(DimensionsReader, DatesKeepTheirTimeAndDoublesTheirDecimals)
         EXPECT_EQ(question.GetTypeQuestion(), c.type);
         EXPECT_EQ(question.GetDateType(), c.dateType);
         EXPECT_EQ(question.GetNbreDecimal(), c.decimals);
+    }
+}
+
+// What exporters write around the same content: a byte-order mark with CRLF line ends, UTF-16 in
+// either byte order, the metadata in a default namespace without the <xml> wrapper, attributes in
+// any order, CDATA and entities in label texts wrapped over lines, labels in several languages
+// for a shared list's categories. Every form reads alike.
+TEST(DimensionsReader, WhatRealExportersWriteIsRead)
+{
+    const QString document = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"%1\"?>\n"
+        "<?xml-stylesheet type=\"text/xsl\" href=\"mdd.xslt\"?>\n"
+        "%2\n"
+        " <languages base=\"DE-DE\"><language id=\"0407\" name=\"DE-DE\"/>"
+        "<language name=\"EN-GB\" id=\"0809\"/></languages>\n"
+        " <definition>\n"
+        "  <variable type=\"3\" name=\"Brand\" id=\"v1\" max=\"1\">\n"
+        "   <labels context=\"LABEL\">\n"
+        "    <text xml:lang=\"de-DE\" context=\"QUESTION\">"
+        "<![CDATA[Welche <b>Marke</b>?]]></text>\n"
+        "    <text xml:lang=\"en-GB\" context=\"QUESTION\">Which\n"
+        "      brand?</text>\n"
+        "   </labels>\n"
+        "   <categories id=\"_c\" global-name-space=\"-1\">\n"
+        "    <categories inline=\"-1\" ref_name=\"_LST\" categoriesref=\"9\" name=\"_LST\" "
+        "id=\"_r\"/>\n"
+        "    <category name=\"dk\" id=\"c9\" missing=\"dontknow\" exclusive=\"-1\">"
+        "<labels context=\"LABEL\"><text xml:lang=\"en-GB\" context=\"QUESTION\">Don&amp;apos;t "
+        "know</text><text xml:lang=\"de-DE\" context=\"QUESTION\">Wei&#223; nicht</text>"
+        "</labels></category>\n"
+        "   </categories>\n"
+        "  </variable>\n"
+        "  <categories global-name-space=\"0\" name=\"_LST\" id=\"9\">\n"
+        "   <category name=\"a\" id=\"b1\"><labels context=\"LABEL\">"
+        "<text xml:lang=\"en-GB\" context=\"QUESTION\">A &amp;amp; B</text>"
+        "<text xml:lang=\"de-DE\" context=\"QUESTION\">A und B</text></labels></category>\n"
+        "  </categories>\n"
+        " </definition>\n"
+        "%3\n");
+    const QString prefixed =
+        QStringLiteral("<xml><mdm:metadata xmlns:mdm=\"http://www.spss.com/mr/dm/metadatamodel/Arc "
+                       "3/2000-02-04\" data_version=\"9\" id=\"x\">");
+    const QString prefixedEnd = QStringLiteral("</mdm:metadata></xml>");
+    const QString unwrapped = QStringLiteral("<metadata id=\"x\" xmlns=\"urn:mdm\">");
+    const QString unwrappedEnd = QStringLiteral("</metadata>");
+    const auto encode = [](QStringEncoder::Encoding encoding, const QString& text) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        return QByteArray(encoder(text));
+    };
+    QString crlf = document.arg(QStringLiteral("UTF-8"), prefixed, prefixedEnd);
+    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } forms[] = {
+        {"UTF-8", document.arg(QStringLiteral("UTF-8"), prefixed, prefixedEnd).toUtf8()},
+        {"UTF-8, mark, CRLF", encode(QStringEncoder::Utf8, crlf)},
+        {"UTF-16LE", encode(QStringEncoder::Utf16LE,
+                            document.arg(QStringLiteral("UTF-16"), prefixed, prefixedEnd))},
+        {"UTF-16BE", encode(QStringEncoder::Utf16BE,
+                            document.arg(QStringLiteral("UTF-16"), prefixed, prefixedEnd))},
+        {"default namespace",
+         document.arg(QStringLiteral("UTF-8"), unwrapped, unwrappedEnd).toUtf8()},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(questionnaire.ReadBuffer(form.bytes, DataBaseDimensions, 1033))
+            << qPrintable(questionnaire.GetLastError());
+        EXPECT_EQ(questionnaire.GetDefaultLanguageId(), 1031);
+        ASSERT_EQ(questionnaire.GetNbreQuestion(), 1);
+        const CQuestion& question = *questionnaire.GetQuestion(0);
+        EXPECT_EQ(question.GetLocalisedLongCaption(1031), "Welche Marke?");
+        EXPECT_EQ(question.GetLocalisedLongCaption(2057), "Which brand?");
+        ASSERT_EQ(question.GetNbreModalite(), 2);
+        EXPECT_EQ(question.GetModalite(0)->GetEntryCode(), "a");
+        EXPECT_EQ(question.GetModalite(0)->GetLocalisedShortCaption(2057), "A & B");
+        EXPECT_EQ(question.GetModalite(0)->GetLocalisedShortCaption(1031), "A und B");
+        EXPECT_EQ(question.GetModalite(1)->GetLocalisedShortCaption(2057), "Don't know");
+        EXPECT_EQ(question.GetModalite(1)->GetLocalisedShortCaption(1031),
+                  QString::fromUtf8("Weiß nicht"));
+        EXPECT_TRUE(question.GetModalite(1)->IsExclusive());
+        EXPECT_TRUE(question.EstNonReponse());
     }
 }

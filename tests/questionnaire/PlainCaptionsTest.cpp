@@ -65,3 +65,56 @@ TEST(PlainCaptions, OneStudyInBothFormatsGivesTheSameCaptions)
         }
     }
 }
+
+// Beside an external DTD (never fetched) a document may use entities it does not declare; the
+// stream hands them over without their text. A caption decodes the HTML entities among them and
+// keeps any other as written, never dropping it, so that two words joined by "&nbsp;" stay two.
+// Without a DTD such an entity is an error of the document, refused with its place.
+TEST(PlainCaptions, EntitiesUsedBesideAnExternalDtdAreDecoded)
+{
+    const QByteArray label = "Fish&nbsp;and&eacute; chips &copy;&unknown;";
+    const QString plain = QStringLiteral("Fish and\u00e9 chips \u00a9&unknown;");
+    const struct
+    {
+        const char* name;
+        int type;
+        QByteArray dtd;
+        QByteArray body;
+    } formats[] = {
+        {"Dimensions", DataBaseDimensions, "<!DOCTYPE xml SYSTEM 'http://example.org/mdd.dtd'>",
+         "<xml><mdm:metadata xmlns:mdm='urn:x'><definition><variable id='a' name='A' type='3' "
+         "max='1'><labels context='LABEL'><text context='QUESTION' xml:lang='en-GB'>" +
+             label +
+             "</text></labels><categories><category id='c' name='c'><labels context='LABEL'>"
+             "<text context='QUESTION' xml:lang='en-GB'><b>" +
+             label +
+             "</b></text></labels></category></categories></variable></definition>"
+             "</mdm:metadata></xml>"},
+        {"Triple-S", DataBaseTripleS,
+         "<!DOCTYPE sss SYSTEM 'http://www.triple-s.org/dtd/sss_v20.dtd'>",
+         "<sss version='2.0' languages='en-GB'><survey><record ident='A'><variable ident='1' "
+         "type='single'><name>A</name><label>" +
+             label + "</label><values><value code='1'><text xml:lang='en-GB'>" + label +
+             "</text></value></values></variable></record></survey></sss>"},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(questionnaire.ReadBuffer(
+            "<?xml version='1.0'?>\n" + format.dtd + "\n" + format.body, format.type, 2057))
+            << qPrintable(questionnaire.GetLastError());
+        const CQuestion& question = *questionnaire.GetQuestion(0);
+        EXPECT_EQ(question.GetLocalisedShortCaption(2057), plain);
+        EXPECT_EQ(question.GetLocalisedLongCaption(2057), plain);
+        ASSERT_EQ(question.GetNbreModalite(), 1);
+        EXPECT_EQ(question.GetModalite(0)->GetLocalisedShortCaption(2057), plain);
+
+        CQuestionnaire refused;
+        EXPECT_FALSE(refused.ReadBuffer("<?xml version='1.0'?>\n" + format.body, format.type, 2057,
+                                        QStringLiteral("s")));
+        EXPECT_TRUE(refused.GetLastError().startsWith(QStringLiteral("\"s\", line 2, column ")))
+            << qPrintable(refused.GetLastError());
+        EXPECT_TRUE(refused.GetLastError().contains(QStringLiteral("nbsp")))
+            << qPrintable(refused.GetLastError());
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "shell/DesktopOpener.h"
 
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -45,5 +46,7 @@ TEST(DesktopOpener, AnOpenerStillRunningAfterTheWaitHasHandedTheAddressOver)
     // It keeps the program it started in the foreground: the wait ends, the opener goes on.
     const CFakeDesktopOpener opener(QStringLiteral("sleep 1"));
     EXPECT_TRUE(OpenWithDesktop(QUrl::fromLocalFile(QStringLiteral("/data/guide.html")), 50));
+    // On a busy machine the wait can end before the opener has even noted its argument.
+    QTest::qWaitFor([&opener] { return !opener.Arguments().isEmpty(); }, 5000);
     EXPECT_EQ(opener.Arguments(), QStringList{"/data/guide.html"});
 }
