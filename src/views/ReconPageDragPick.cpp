@@ -1,6 +1,6 @@
 // The reconciliation page's drags, pick modes and confirmations: which cells may be dragged and
-// where they may go, the pointer of a pick mode, Esc, and the boxes that list the matchings a
-// drop or a click would change before it runs.
+// where they may go, the interaction under way that the grids' reports and Esc are routed to, and
+// the boxes that list the matchings a drop or a click would change before it runs.
 
 #include "views/RightReconciliationPage.h"
 
@@ -19,19 +19,18 @@
 #include "res/StringTable.h"
 #include "views/OverviewBar.h"
 #include "views/ReconColumns.h"
+#include "views/ReconDrags.h"
+#include "views/ReconPicks.h"
 #include "views/WaveGridCtrl.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 
 using namespace pelko_wave;
 using namespace recon_columns;
 
 namespace {
-
-bool IsSet(const CCellID& cell)
-{
-    return cell.row != -1 && cell.col != -1;
-}
 
 CCellID CellOf(const NMHDR& header)
 {
@@ -147,208 +146,182 @@ void CRightReconciliationPage::ShowQuestionRematchProblems(const CCellID& source
     GetWindowServices().MessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-// Pick modes ----------------------------------------------------------------------------------
+// The interaction under way -------------------------------------------------------------------
+
+CWaveGridCtrl& CRightReconciliationPage::GridCtrl(EGrid grid) const
+{
+    return grid == EGrid::Questions ? *m_gridQuestions : *m_gridResponses;
+}
+
+void CRightReconciliationPage::BeginInteraction(std::unique_ptr<CPageInteraction> interaction,
+                                                const CCellID& cell)
+{
+    CancelInteraction();
+    m_interaction = std::move(interaction);
+    m_interaction->Start(cell);
+}
+
+std::optional<CPageInteraction::SFollow>
+CRightReconciliationPage::RouteToInteraction(EGridReport report, EGrid grid, const CCellID& cell)
+{
+    if (!m_interaction)
+        return std::nullopt;
+    switch (ReactionTo(m_interaction->GetKind(), report, grid == m_interaction->GetGrid())) {
+    case EReaction::Ignore:
+        break;
+    case EReaction::Follow:
+        return m_interaction->Follow(cell);
+    case EReaction::Leave:
+        m_interaction->Leave();
+        break;
+    case EReaction::Restart:
+        m_interaction->Start(cell);
+        break;
+    case EReaction::Finish: {
+        // It is over before its command runs: the steps of the history that the command runs
+        // find no interaction under way.
+        const std::unique_ptr<CPageInteraction> ending = std::move(m_interaction);
+        ending->Finish(cell);
+        ResetPickCursor();
+        break;
+    }
+    case EReaction::Cancel:
+        CancelInteraction();
+        break;
+    }
+    return std::nullopt;
+}
+
+void CRightReconciliationPage::CancelInteraction(std::initializer_list<EInteraction> kinds)
+{
+    if (!m_interaction || (kinds.size() != 0 && std::find(kinds.begin(), kinds.end(),
+                                                          m_interaction->GetKind()) == kinds.end()))
+        return;
+    const bool shown = m_interaction->IsShown();
+    m_interaction->Cancel();
+    m_interaction.reset();
+    if (shown)
+        ResetPickCursor();
+}
 
 void CRightReconciliationPage::StartQuestionPick()
 {
-    m_pickQuestion = true;
-    m_pickQuestionCell = m_gridQuestions->GetFocusCell();
+    BeginInteraction(std::make_unique<CQuestionPick>(*this), m_gridQuestions->GetFocusCell());
 }
 
 void CRightReconciliationPage::StartResponsePick()
 {
-    m_pickResponse = true;
-    m_pickResponseCell = m_gridResponses->GetFocusCell();
+    BeginInteraction(std::make_unique<CResponsePick>(*this), m_gridResponses->GetFocusCell());
 }
 
 void CRightReconciliationPage::StartMergePick()
 {
-    m_mergePick = true;
-    m_mergePickCell = m_gridResponses->GetFocusCell();
-}
-
-void CRightReconciliationPage::EndQuestionPick()
-{
-    m_pickQuestion = false;
-    m_pickQuestionCell = CCellID();
-    ResetPickCursor();
-}
-
-void CRightReconciliationPage::EndResponsePick()
-{
-    m_pickResponse = false;
-    m_pickResponseCell = CCellID();
-    ResetPickCursor();
+    BeginInteraction(std::make_unique<CMergePick>(*this), m_gridResponses->GetFocusCell());
 }
 
 void CRightReconciliationPage::EndMergePick()
 {
-    m_mergePick = false;
-    m_mergePickCell = CCellID();
+    CancelInteraction({EInteraction::MergePick});
     ResetPickCursor();
 }
 
 void CRightReconciliationPage::EndResponseDrag()
 {
-    m_dragMergeResponse = false;
-    m_pickResponseCell = CCellID();
+    CancelInteraction({EInteraction::ResponseMergeDrag, EInteraction::ResponseRematchDrag});
     ResetPickCursor();
 }
 
 void CRightReconciliationPage::EndResponsePicks()
 {
-    const bool shown = m_pickResponse || m_mergePick || m_dragResponses;
-    m_pickResponse = false;
-    m_mergePick = false;
-    m_mergePickCell = CCellID();
-    m_dragResponses = false;
-    m_dragMergeResponse = false;
-    m_dragRematchResponse = false;
-    m_pickResponseCell = CCellID();
-    m_dragCampaignResponseCell = CCellID();
     // A question pick under way keeps its pointer.
-    if (shown)
-        ResetPickCursor();
+    RouteToInteraction(EGridReport::ResponsesRefilled, EGrid::Responses, CCellID());
 }
 
 void CRightReconciliationPage::EndPickModes()
 {
-    EndResponsePicks();
-    m_pickQuestion = false;
-    m_dragQuestions = false;
-    m_pickQuestionCell = CCellID();
+    CancelInteraction();
     ResetPickCursor();
-}
-
-void CRightReconciliationPage::ApplyPickCursor(CWaveGridCtrl& grid)
-{
-    grid.SetForcedCursor(m_hCursor);
 }
 
 void CRightReconciliationPage::ResetPickCursor()
 {
-    m_hCursor.reset();
     for (CWaveGridCtrl* grid : {m_gridQuestions, m_gridResponses})
         grid->SetForcedCursor(std::nullopt);
 }
 
-void CRightReconciliationPage::OnQuestionHover(const CCellID& cell)
+void CRightReconciliationPage::SelectResponseRowOf(int responseId, int col)
 {
-    m_hCursor.reset();
-    if (!m_pickQuestion)
-        return;
-    m_hCursor =
-        CanRematchQuestion(m_pickQuestionCell, cell) ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
-    ApplyPickCursor(*m_gridQuestions);
-}
-
-void CRightReconciliationPage::OnResponseHover(const CCellID& cell)
-{
-    m_hCursor.reset();
-    if (!m_pickResponse && !m_mergePick)
-        return;
-    m_hCursor = CanDropSourceResponse(cell) ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
-    ApplyPickCursor(*m_gridResponses);
+    const int row = responseId > 0 ? m_responseRows.GetFirstRow(responseId) : kNoRow;
+    if (row != kNoRow && col >= 0 && col < m_gridResponses->GetColumnCount())
+        SelectResponseRow(row, col);
 }
 
 bool CRightReconciliationPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        // The control still gets the key; the modes end whichever control has it.
-        if (m_pickQuestion)
-            EndQuestionPick();
-        if (m_mergePick)
-            EndMergePick();
-        if (m_pickResponse)
-            EndResponsePick();
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_interaction) {
+        // The control still gets the key; a pick ends whichever control has it.
+        RouteToInteraction(EGridReport::Escape, m_interaction->GetGrid(), CCellID());
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // Drags ---------------------------------------------------------------------------------------
 
-LRESULT CRightReconciliationPage::OnQuestionDragQuery(const CCellID& cell)
+LRESULT CRightReconciliationPage::OnDragQuery(EGrid grid, const CCellID& cell)
 {
-    if (!IsSourceQuestionCell(cell))
+    // A source item is re-matched by its drag; a free campaign response is removed as a
+    // duplicate of the response it is dropped on.
+    std::unique_ptr<CPageInteraction> drag;
+    if (grid == EGrid::Questions) {
+        if (IsSourceQuestionCell(cell))
+            drag = std::make_unique<CQuestionDrag>(*this);
+    } else if (IsSourceResponseCell(cell)) {
+        drag = std::make_unique<CResponseRematchDrag>(*this);
+    } else if (IsFreeCampaignResponseCell(cell)) {
+        drag = std::make_unique<CResponseMergeDrag>(*this);
+    }
+    if (!drag) {
+        RouteToInteraction(EGridReport::DragRefused, grid, cell);
         return -1;
-    m_dragQuestions = true;
-    return 0;
-}
-
-LRESULT CRightReconciliationPage::OnResponseDragQuery(const CCellID& cell)
-{
-    m_dragRematchResponse = false;
-    m_dragMergeResponse = false;
-    m_dragResponses = false;
-    if (IsSourceResponseCell(cell))
-        m_dragRematchResponse = m_dragResponses = true;
-    else if (IsFreeCampaignResponseCell(cell))
-        m_dragMergeResponse = m_dragResponses = true;
-    return m_dragResponses ? 0 : -1;
-}
-
-LRESULT CRightReconciliationPage::OnQuestionDragOver(const CCellID& cell)
-{
-    // The dragged question's own row is no target: a drop there changes nothing.
-    return IsSet(m_pickQuestionCell) && cell.row != m_pickQuestionCell.row &&
-                   CanRematchQuestion(m_pickQuestionCell, cell)
-               ? 0
-               : -1;
-}
-
-LRESULT CRightReconciliationPage::OnResponseDragOver(const CCellID& cell)
-{
-    if (m_dragRematchResponse)
-        return IsSet(m_pickResponseCell) && cell.row != m_pickResponseCell.row &&
-                       CanDropSourceResponse(cell)
-                   ? 0
-                   : -1;
-    if (m_dragMergeResponse)
-        return IsSet(m_dragCampaignResponseCell) &&
-                       CanDropCampaignResponse(m_dragCampaignResponseCell, cell)
-                   ? 0
-                   : -1;
+    }
+    BeginInteraction(std::move(drag), cell);
     return 0;
 }
 
 void CRightReconciliationPage::RegisterDragPickHandlers()
 {
-    AddNotifyHandler(kQuestionGridId, WGN_BEGINDRAGQUERY,
-                     [this](NMHDR& header) { return OnQuestionDragQuery(CellOf(header)); });
-    AddNotifyHandler(kResponseGridId, WGN_BEGINDRAGQUERY,
-                     [this](NMHDR& header) { return OnResponseDragQuery(CellOf(header)); });
-    AddNotifyHandler(kQuestionGridId, GVN_BEGINDRAG, [this](NMHDR& header) -> LRESULT {
-        m_pickQuestionCell = CellOf(header);
-        return 0;
-    });
-    AddNotifyHandler(kResponseGridId, GVN_BEGINDRAG, [this](NMHDR& header) -> LRESULT {
-        if (m_dragRematchResponse)
-            m_pickResponseCell = CellOf(header);
-        else if (m_dragMergeResponse)
-            m_dragCampaignResponseCell = CellOf(header);
-        return 0;
-    });
-    AddNotifyHandler(kQuestionGridId, WGN_DRAGOVERQUERY,
-                     [this](NMHDR& header) { return OnQuestionDragOver(CellOf(header)); });
-    AddNotifyHandler(kResponseGridId, WGN_DRAGOVERQUERY,
-                     [this](NMHDR& header) { return OnResponseDragOver(CellOf(header)); });
-    AddNotifyHandler(kQuestionGridId, WGN_DRAGLEAVE, [this](NMHDR&) -> LRESULT {
-        m_dragQuestions = false;
-        return 0;
-    });
-    AddNotifyHandler(kResponseGridId, WGN_DRAGLEAVE, [this](NMHDR&) -> LRESULT {
-        m_dragResponses = false;
-        return 0;
-    });
-    AddNotifyHandler(kQuestionGridId, GVN_HOVER, [this](NMHDR& header) -> LRESULT {
-        OnQuestionHover(CellOf(header));
-        return 0;
-    });
-    AddNotifyHandler(kResponseGridId, GVN_HOVER, [this](NMHDR& header) -> LRESULT {
-        OnResponseHover(CellOf(header));
-        return 0;
-    });
+    // Every report of a grid goes to the interaction under way, which decides what it does.
+    const std::pair<int, EGrid> grids[] = {{kQuestionGridId, EGrid::Questions},
+                                           {kResponseGridId, EGrid::Responses}};
+    for (const auto& [id, grid] : grids) {
+        const auto route = [this, grid](EGridReport report) {
+            return [this, grid, report](NMHDR& header) -> LRESULT {
+                RouteToInteraction(report, grid, CellOf(header));
+                return 0;
+            };
+        };
+        AddNotifyHandler(id, WGN_BEGINDRAGQUERY,
+                         [this, grid](NMHDR& header) { return OnDragQuery(grid, CellOf(header)); });
+        AddNotifyHandler(id, GVN_BEGINDRAG, route(EGridReport::DragBegun));
+        AddNotifyHandler(id, WGN_DRAGOVERQUERY, [this, grid](NMHDR& header) -> LRESULT {
+            const auto shown = RouteToInteraction(EGridReport::DragOver, grid, CellOf(header));
+            return shown && shown->Accepts ? 0 : -1;
+        });
+        AddNotifyHandler(id, WGN_DRAGLEAVE, route(EGridReport::DragLeave));
+        AddNotifyHandler(id, GVN_HOVER, [this, grid](NMHDR& header) -> LRESULT {
+            const auto shown = RouteToInteraction(EGridReport::Hover, grid, CellOf(header));
+            if (shown && shown->Cursor)
+                GridCtrl(grid).SetForcedCursor(shown->Cursor);
+            return 0;
+        });
+        AddNotifyHandler(id, NM_CLICK, route(EGridReport::Click));
+        // The drop goes to the cell the drag was last over, where the grid showed it taken.
+        AddNotifyHandler(id, WGN_DROPPED, [this, grid](NMHDR&) -> LRESULT {
+            RouteToInteraction(EGridReport::Drop, grid, GridCtrl(grid).GetLastDragOverCell());
+            return 0;
+        });
+    }
     AddCommand(ID_QUESTION_REMATCH, [this] { StartQuestionPick(); });
 
     // Esc reaches whichever of the page's controls has the keyboard.

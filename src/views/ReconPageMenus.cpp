@@ -129,10 +129,10 @@ CNewMenu* CRightReconciliationPage::LoadResponseMenu(CNewMenu& menu, const CCell
             popup->EnableMenuItem(ID_RESPONSE_CREATE, false);
             GreyUnless(*popup, ID_RESPONSE_VIEW_DIFFERENCES, differs && !deleted);
             GreyUnless(*popup, ID_RESPONSE_BREAK_MATCHING, GetSourceResponseAtRow(cell.row));
-            GreyUnless(*popup, ID_RESPONSE_REMATCH, sourceCell && !m_mergePick);
+            GreyUnless(*popup, ID_RESPONSE_REMATCH, sourceCell && !IsMergePickOn());
             GreyUnless(*popup, ID_RESPONSE_MERGE,
                        key >= 1 && IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) &&
-                           !m_mergePick && !deleted);
+                           !IsMergePickOn() && !deleted);
             GreyUnless(*popup, ID_RESPONSE_REMOVE, CanRemoveCampaignResponse(cell));
         }
     }
@@ -148,8 +148,7 @@ void CRightReconciliationPage::ShowQuestionMenu(const CCellID& cell)
     // The menu acts on the clicked row: it becomes the current one first.
     if (!IsHeadingCell(grid, cell) && cell.row != m_questionRows.GetCurrentRow())
         OnQuestionSelChanged(cell.row, cell.col);
-    if (m_pickQuestion)
-        EndQuestionPick();
+    RouteToInteraction(EGridReport::RightClick, EGrid::Questions, cell);
     CNewMenu menu;
     TrackMenu(grid, LoadQuestionMenu(menu, cell));
 }
@@ -161,8 +160,7 @@ void CRightReconciliationPage::ShowResponseMenu(const CCellID& cell)
         return;
     if (!IsHeadingCell(grid, cell))
         OnResponseSelChanged(cell.row);
-    if (m_pickResponse)
-        EndResponsePick();
+    RouteToInteraction(EGridReport::RightClick, EGrid::Responses, cell);
     CNewMenu menu;
     TrackMenu(grid, LoadResponseMenu(menu, cell));
 }

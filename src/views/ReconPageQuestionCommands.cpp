@@ -108,33 +108,6 @@ void CRightReconciliationPage::RematchAndOffer(const CCellID& pick, const CCellI
         OfferRemoveOriginalQuestion(*left);
 }
 
-LRESULT CRightReconciliationPage::OnQuestionGridDrop()
-{
-    const CCellID target = m_gridQuestions->GetLastDragOverCell();
-    const CCellID pick = m_pickQuestionCell;
-    if (target.row != -1 && pick.row != -1 && target.row != pick.row &&
-        CanRematchQuestion(pick, target) && ConfirmQuestionDrop(pick, target))
-        RematchAndOffer(pick, target);
-    EndQuestionPick();
-    return 0;
-}
-
-LRESULT CRightReconciliationPage::OnQuestionGridClick(int row, int col)
-{
-    if (m_pickQuestion) {
-        const CCellID clicked(row, col);
-        const CCellID pick = m_pickQuestionCell;
-        if (!CanRematchQuestion(pick, clicked))
-            ShowQuestionRematchProblems(pick, clicked);
-        else if (row != pick.row && ConfirmQuestionDrop(pick, clicked))
-            RematchAndOffer(pick, clicked);
-        EndQuestionPick();
-    }
-    if (m_pickResponse)
-        EndResponsePick();
-    return 0;
-}
-
 bool CRightReconciliationPage::RemoveCampaignQuestion(const CQuestion* question, bool ask)
 {
     CCampaign* campaign = AppCampaign();
@@ -203,9 +176,4 @@ void CRightReconciliationPage::RegisterQuestionCommands()
 {
     AddCommand(ID_QUESTION_BREAK_MATCHING, [this] { OnBreakQuestionMatching(); });
     AddCommand(ID_QUESTION_REMOVE, [this] { RemoveCampaignQuestion(GetCurrentQuestion(), true); });
-    AddNotifyHandler(kQuestionGridId, WGN_DROPPED, [this](NMHDR&) { return OnQuestionGridDrop(); });
-    AddNotifyHandler(kQuestionGridId, NM_CLICK, [this](NMHDR& header) {
-        const auto& report = static_cast<const GRIDNOTIFY&>(header);
-        return OnQuestionGridClick(report.iRow, report.iColumn);
-    });
 }

@@ -46,11 +46,6 @@ void CRightReconciliationPage::RegisterResponseCommands()
                [this] { RemoveCampaignResponse(GetFocusedCampaignResponse()); });
     AddCommand(ID_RESPONSE_VIEW_DIFFERENCES, [this] { OnViewResponseDifferences(); });
     AddCommand(ID_RESPONSE_MERGE, [this] { StartMergePick(); });
-    AddNotifyHandler(kResponseGridId, WGN_DROPPED, [this](NMHDR&) { return OnResponseGridDrop(); });
-    AddNotifyHandler(kResponseGridId, NM_CLICK, [this](NMHDR& header) {
-        const auto& report = static_cast<const GRIDNOTIFY&>(header);
-        return OnResponseGridClick(report.iRow, report.iColumn);
-    });
 }
 
 CVolume* CRightReconciliationPage::GetResponseVolume() const
@@ -141,54 +136,6 @@ void CRightReconciliationPage::RematchResponseAndOffer(const CCellID& pick, cons
     const CModality* left = campaign ? campaign->GetModalityById(leftId) : nullptr;
     if (left && WaveHasVolume(int(m_waveId), left->GetAppearanceVolumeId()))
         OfferRemoveOriginalResponse(*left);
-}
-
-LRESULT CRightReconciliationPage::OnResponseGridClick(int row, int col)
-{
-    const CCellID clicked(row, col);
-    if (m_pickResponse) {
-        const CCellID pick = m_pickResponseCell;
-        if (CanDropSourceResponse(clicked) && row != pick.row &&
-            ConfirmSourceResponseDrop(pick, clicked))
-            RematchResponseAndOffer(pick, clicked);
-        EndResponsePick();
-    } else if (m_mergePick) {
-        const CCellID merged = m_mergePickCell;
-        const CModality* master = GetCampaignResponseAtRow(row);
-        const int masterId = master ? master->GetModalityId() : -1;
-        if (CanDropSourceResponse(clicked) && row != merged.row && ConfirmMerge(merged, clicked))
-            MergeResponse(merged, clicked);
-        // The merge may have moved the master's row: the selection goes with the response.
-        const int masterRow = masterId > 0 ? m_responseRows.GetFirstRow(masterId) : kNoRow;
-        if (masterRow != kNoRow && col >= 0 && col < m_gridResponses->GetColumnCount())
-            SelectResponseRow(masterRow, col);
-        EndMergePick();
-    }
-    if (m_pickQuestion)
-        EndQuestionPick();
-    return 0;
-}
-
-LRESULT CRightReconciliationPage::OnResponseGridDrop()
-{
-    const CCellID target = m_gridResponses->GetLastDragOverCell();
-    if (m_dragRematchResponse) {
-        const CCellID pick = m_pickResponseCell;
-        if (target.row != -1 && pick.row != -1 && target.row != pick.row &&
-            CanDropSourceResponse(target) && ConfirmSourceResponseDrop(pick, target))
-            RematchResponseAndOffer(pick, target);
-        m_dragRematchResponse = false;
-        EndResponsePick();
-    } else if (m_dragMergeResponse) {
-        const CCellID dragged = m_dragCampaignResponseCell;
-        if (target.row != -1 && dragged.row != -1 && target.row != dragged.row &&
-            CanDropCampaignResponse(dragged, target) &&
-            ConfirmCampaignResponseDrop(dragged, target))
-            RemoveDuplicateResponse(dragged, target);
-        m_dragCampaignResponseCell = CCellID();
-        EndResponseDrag();
-    }
-    return 0;
 }
 
 // Removing and making campaign responses ----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "grid/NotifyOwner.h"
 #include "reconcile/DiffInfo.h"
 #include "views/ReconColumnLayout.h"
+#include "views/ReconInteraction.h"
 #include "views/ReconRows.h"
 #include "views/ReconciliationPage.h"
 
@@ -18,6 +19,7 @@
 #include <initializer_list>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -78,7 +80,10 @@ class CWaveGridCtrl;
 //
 // The page keeps ids of its wave, its current campaign question, source question and volume,
 // never pointers, so that a change of the campaign cannot leave it holding a removed object.
-class CRightReconciliationPage : public QWidget, public IReconciliationPage, public INotifyOwner
+class CRightReconciliationPage : public QWidget,
+                                 public IReconciliationPage,
+                                 public INotifyOwner,
+                                 public IInteractionHost
 {
     Q_OBJECT
 
@@ -273,7 +278,7 @@ public:
 
     const pelko_wave::CQuestion* GetCampaignQuestionAtRow(int row) const;
     const qnr::CQuestion* GetSourceQuestionAtRow(int row) const;
-    const pelko_wave::CModality* GetCampaignResponseAtRow(int row) const;
+    const pelko_wave::CModality* GetCampaignResponseAtRow(int row) const override;
     const qnr::CModalite* GetSourceResponseAtRow(int row) const;
     // The volume of a question-grid row (its source side's; none for a campaign question
     // without matching).
@@ -340,9 +345,11 @@ public:
     // Drags, pick modes and confirmations ----------------------------------------------------
     //
     // A source question (or response) is re-matched by dragging it onto another row of its
-    // grid, or by a pick command followed by a click on the target row. The page says which
-    // cells may be dragged and where they may go, shows the pick pointer, and asks before a
-    // drop or a click changes matchings.
+    // grid, or by a pick command followed by a click on the target row; a campaign response is
+    // merged by a pick, or removed as a duplicate by a drag. Each drag and pick is an
+    // interaction (ReconPicks.h, ReconDrags.h): the page holds the one under way, routes its
+    // grids' reports to it, and says which cells may be dragged, where the item may go, and
+    // asks before a drop or a click changes anything.
 
     bool IsSourceQuestionCell(const CCellID& cell) const;
     bool IsSourceResponseCell(const CCellID& cell) const;
@@ -351,11 +358,11 @@ public:
     bool IsFreeCampaignResponseCell(const CCellID& cell) const;
     // A campaign response still alive after the page's wave: a source response may be dropped
     // there, and the merge pick may merge a campaign response into it.
-    bool CanDropSourceResponse(const CCellID& cell) const;
-    bool CanDropCampaignResponse(const CCellID& dragCell, const CCellID& cell) const;
+    bool CanDropSourceResponse(const CCellID& cell) const override;
+    bool CanDropCampaignResponse(const CCellID& dragCell, const CCellID& cell) const override;
     // Whether the source row's question may go to the target row's campaign question: a drop or
     // a pick's click anywhere on the target row's campaign side or source side.
-    bool CanRematchQuestion(const CCellID& source, const CCellID& target);
+    bool CanRematchQuestion(const CCellID& source, const CCellID& target) override;
     // Why the source row's question cannot go to the target row's campaign question: bits of
     // ERematchProblem, all of them when either question is missing.
     enum ERematchProblem
@@ -369,42 +376,65 @@ public:
     };
     int GetQuestionRematchProblems(const CCellID& source, const CCellID& target);
     // Tells the user the reasons, unless the target is outside the sides' columns.
-    void ShowQuestionRematchProblems(const CCellID& source, const CCellID& target);
+    void ShowQuestionRematchProblems(const CCellID& source, const CCellID& target) override;
 
-    // The pick modes: started from the focus cell of their grid, ended by a click, a drop, a
-    // right click or Esc.
+    // The pick modes: started from the focus cell of their grid (the one under way gives way),
+    // ended by a click, a right click or Esc.
     void StartQuestionPick();
     void StartResponsePick();
     void StartMergePick();
-    void EndQuestionPick();
-    void EndResponsePick();
     void EndMergePick();
-    // Ends a duplicate-merge drag of the response grid.
+    // Ends a drag of the response grid.
     void EndResponseDrag();
     // Ends the pick modes and drags of the response grid, or of both grids: what they started
     // from names a row that a refill or a step of the history gives to something else.
     void EndResponsePicks();
     void EndPickModes();
-    bool IsQuestionPickOn() const { return m_pickQuestion; }
-    bool IsResponsePickOn() const { return m_pickResponse; }
-    bool IsMergePickOn() const { return m_mergePick; }
-    bool IsQuestionDragOn() const { return m_dragQuestions; }
-    bool IsResponseDragOn() const { return m_dragResponses; }
-    bool IsMergeDragOn() const { return m_dragMergeResponse; }
-    bool IsRematchDragOn() const { return m_dragRematchResponse; }
-    const CCellID& GetQuestionPickCell() const { return m_pickQuestionCell; }
-    const CCellID& GetResponsePickCell() const { return m_pickResponseCell; }
-    const CCellID& GetMergePickCell() const { return m_mergePickCell; }
-    const CCellID& GetDraggedCampaignResponseCell() const { return m_dragCampaignResponseCell; }
+    // The interaction under way; null when none.
+    const CPageInteraction* GetInteraction() const { return m_interaction.get(); }
+    bool IsQuestionPickOn() const { return IsInteraction(EInteraction::QuestionPick); }
+    bool IsResponsePickOn() const { return IsInteraction(EInteraction::ResponsePick); }
+    bool IsMergePickOn() const { return IsInteraction(EInteraction::MergePick); }
+    // A drag while it is over its grid.
+    bool IsQuestionDragOn() const
+    {
+        return IsInteraction(EInteraction::QuestionDrag) && m_interaction->IsOverGrid();
+    }
+    bool IsResponseDragOn() const
+    {
+        return (IsInteraction(EInteraction::ResponseRematchDrag) ||
+                IsInteraction(EInteraction::ResponseMergeDrag)) &&
+               m_interaction->IsOverGrid();
+    }
+    bool IsMergeDragOn() const { return IsInteraction(EInteraction::ResponseMergeDrag); }
+    bool IsRematchDragOn() const { return IsInteraction(EInteraction::ResponseRematchDrag); }
+    // The cell the question pick or drag, the response pick or re-matching drag, the merge pick
+    // and the duplicate drag started on; none when it is not under way.
+    CCellID GetQuestionPickCell() const
+    {
+        return StartCellOf(EInteraction::QuestionPick, EInteraction::QuestionDrag);
+    }
+    CCellID GetResponsePickCell() const
+    {
+        return StartCellOf(EInteraction::ResponsePick, EInteraction::ResponseRematchDrag);
+    }
+    CCellID GetMergePickCell() const { return StartCellOf(EInteraction::MergePick); }
+    CCellID GetDraggedCampaignResponseCell() const
+    {
+        return StartCellOf(EInteraction::ResponseMergeDrag);
+    }
     // The pointer a pick mode shows over the hovered row; none for the default.
-    std::optional<Qt::CursorShape> GetPickCursor() const { return m_hCursor; }
+    std::optional<Qt::CursorShape> GetPickCursor() const
+    {
+        return m_interaction ? m_interaction->GetCursor() : std::nullopt;
+    }
 
     // The confirmations: the matchings a drop or a click breaks, adds, merges or removes, one
     // line each, and the closing question; true for Yes.
-    bool ConfirmQuestionDrop(const CCellID& dragged, const CCellID& target);
-    bool ConfirmSourceResponseDrop(const CCellID& dragged, const CCellID& target);
-    bool ConfirmCampaignResponseDrop(const CCellID& dragged, const CCellID& target);
-    bool ConfirmMerge(const CCellID& merged, const CCellID& master);
+    bool ConfirmQuestionDrop(const CCellID& dragged, const CCellID& target) override;
+    bool ConfirmSourceResponseDrop(const CCellID& dragged, const CCellID& target) override;
+    bool ConfirmCampaignResponseDrop(const CCellID& dragged, const CCellID& target) override;
+    bool ConfirmMerge(const CCellID& merged, const CCellID& master) override;
 
     // Row fades --------------------------------------------------------------------------------
     //
@@ -521,10 +551,6 @@ public:
     bool RematchQuestion(const CCellID& pick, const CCellID& target, int* leftQuestionId);
     // Offers to remove the campaign question a re-matched source question left.
     void OfferRemoveOriginalQuestion(const pelko_wave::CQuestion& question);
-    // The drop of a question drag, and a click of the question grid (which completes the
-    // question pick mode).
-    LRESULT OnQuestionGridDrop();
-    LRESULT OnQuestionGridClick(int row, int col);
     // Marks the question (and, when the user wants, its sub-questions) removed as of the wave
     // and breaks its matchings there, in one undoable step; asks first when ask is set. False
     // when nothing ran or the command failed.
@@ -606,10 +632,6 @@ public:
     // "View Response Differences...": the response differences dialog, then the changes chosen
     // in one step, or a new campaign response for the source response.
     void OnViewResponseDifferences();
-    // A click of the response grid (which completes the response pick and merge modes), and
-    // the drop of a response drag.
-    LRESULT OnResponseGridClick(int row, int col);
-    LRESULT OnResponseGridDrop();
     // After the response's matching in the volume was broken: the row's source response leaves
     // for a row of its own right below, and the question's row takes its colours again.
     void RefreshResponseRow(const pelko_wave::CVolume& volume,
@@ -713,14 +735,29 @@ private:
     const LOGFONT* CellFont(const LOGFONT* font) const;
 
     // Drags and picks.
-    LRESULT OnQuestionDragQuery(const CCellID& cell);
-    LRESULT OnResponseDragQuery(const CCellID& cell);
-    LRESULT OnQuestionDragOver(const CCellID& cell);
-    LRESULT OnResponseDragOver(const CCellID& cell);
-    void OnQuestionHover(const CCellID& cell);
-    void OnResponseHover(const CCellID& cell);
-    // Shows m_hCursor over the grid (the default pointer when none).
-    void ApplyPickCursor(CWaveGridCtrl& grid);
+    bool IsInteraction(EInteraction kind) const
+    {
+        return m_interaction && m_interaction->GetKind() == kind;
+    }
+    CCellID StartCellOf(EInteraction kind, std::optional<EInteraction> other = {}) const
+    {
+        return IsInteraction(kind) || (other && IsInteraction(*other))
+                   ? m_interaction->GetStartCell()
+                   : CCellID();
+    }
+    // Makes the interaction the one under way, started on the cell; the one under way before is
+    // cancelled.
+    void BeginInteraction(std::unique_ptr<CPageInteraction> interaction, const CCellID& cell);
+    // Hands a report of the grid to the interaction under way; what the grid shows when the
+    // interaction follows the pointer.
+    std::optional<CPageInteraction::SFollow>
+    RouteToInteraction(EGridReport report, recon_columns::EGrid grid, const CCellID& cell);
+    // Cancels the interaction under way when it is of one of the kinds (of any kind when none
+    // is given); the pick pointer goes when it showed.
+    void CancelInteraction(std::initializer_list<EInteraction> kinds = {});
+    // A drag is about to start from the cell: the drag of what the cell holds starts, or none.
+    LRESULT OnDragQuery(recon_columns::EGrid grid, const CCellID& cell);
+    CWaveGridCtrl& GridCtrl(recon_columns::EGrid grid) const;
     // Forgets the pick pointer on both grids.
     void ResetPickCursor();
     // How a confirmation names a campaign or source question (its shortcut) and a campaign or
@@ -789,9 +826,9 @@ private:
     CCmdCallBacks MakeCallBacks(std::function<void(TRecord&, int phase)> update);
     // Re-matches and, when a campaign question was left that first appeared in this wave,
     // offers to remove it.
-    void RematchAndOffer(const CCellID& pick, const CCellID& target);
+    void RematchAndOffer(const CCellID& pick, const CCellID& target) override;
     // The same for a source response and the campaign response it left.
-    void RematchResponseAndOffer(const CCellID& pick, const CCellID& target);
+    void RematchResponseAndOffer(const CCellID& pick, const CCellID& target) override;
     // The volume of the question grid's focus row, whose responses the response grid shows;
     // null when none.
     pelko_wave::CVolume* GetResponseVolume() const;
@@ -803,10 +840,11 @@ private:
                                  const qnr::CQuestion& sourceQuestion, const qnr::CModalite& source,
                                  int order, pelko_wave::CModality* breakFrom);
     // Merges the merged row's campaign response into the master row's in one undoable step.
-    void MergeResponse(const CCellID& merged, const CCellID& master);
+    void MergeResponse(const CCellID& merged, const CCellID& master) override;
     // Removes the dragged row's campaign response as a duplicate of the target row's, then
     // offers to add both captions to a caption library.
-    void RemoveDuplicateResponse(const CCellID& dragged, const CCellID& target);
+    void RemoveDuplicateResponse(const CCellID& dragged, const CCellID& target) override;
+    void SelectResponseRowOf(int responseId, int col) override;
     // Makes the rows of the responses show what the response grid's volume matches to them:
     // a source response no longer matched leaves for a row of its own, one newly matched joins.
     void FollowResponseMatchings(std::initializer_list<const pelko_wave::CModality*> responses,
@@ -890,20 +928,8 @@ private:
     std::map<std::pair<int, int>, NotifyHandler> m_notifyHandlers;
     std::function<void()> m_commandStateListener;
 
-    // Drags and pick modes: whether a drag of each grid is under way and what it started on,
-    // the pick modes with the cells they started from, and the pointer they show.
-    bool m_dragQuestions = false;
-    bool m_dragResponses = false;
-    bool m_dragMergeResponse = false;
-    bool m_dragRematchResponse = false;
-    bool m_pickQuestion = false;
-    CCellID m_pickQuestionCell;
-    bool m_pickResponse = false;
-    CCellID m_pickResponseCell;
-    CCellID m_dragCampaignResponseCell;
-    bool m_mergePick = false;
-    CCellID m_mergePickCell;
-    std::optional<Qt::CursorShape> m_hCursor;
+    // The drag or pick mode under way, if any.
+    std::unique_ptr<CPageInteraction> m_interaction;
 
     // The items the page's last new-question and new-response steps made.
     long m_newQuestionId = -1;

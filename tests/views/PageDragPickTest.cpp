@@ -1,5 +1,6 @@
 #include "QuestionPageTestSupport.h"
 
+#include "commands/CommandHistory.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/Question.h"
@@ -44,6 +45,65 @@ protected:
     // The response rows of REGION: North/North, South/South, West/-, Central/-, -/East,
     // -/Middle.
     void SelectRegion() { SelectRow(Row("REGION", "REGION")); }
+    // Starts an interaction of the kind as the user does, REGION's row current: the picks by
+    // their commands from the focus cell (then the pointer moved over the grid), the drags from
+    // a cell of what they drag.
+    void Begin(EInteraction kind)
+    {
+        const CCellID region(Row("REGION", "REGION"), Page::QColSourceShortcut);
+        switch (kind) {
+        case EInteraction::QuestionPick:
+            page.SelectQuestionRow(region.row, region.col);
+            page.OnCommand(ID_QUESTION_REMATCH);
+            HoverShape(Questions(), region.row, region.col);
+            HoverShape(Questions(), Row("SPARE", "-"), Page::QColShortcut);
+            break;
+        case EInteraction::ResponsePick:
+            page.SelectResponseRow(ResponseRow("-", "East"), Page::RColSourceCaption);
+            page.OnCommand(ID_RESPONSE_REMATCH);
+            HoverShape(Responses(), ResponseRow("-", "East"), Page::RColSourceCaption);
+            HoverShape(Responses(), ResponseRow("West", "-"), Page::RColCaption);
+            break;
+        case EInteraction::MergePick:
+            page.SelectResponseRow(ResponseRow("West", "-"), Page::RColCaption);
+            page.OnCommand(ID_RESPONSE_MERGE);
+            HoverShape(Responses(), ResponseRow("West", "-"), Page::RColCaption);
+            HoverShape(Responses(), ResponseRow("North", "North"), Page::RColCaption);
+            break;
+        case EInteraction::QuestionDrag:
+            EXPECT_TRUE(StartDrag(Questions(), region.row, region.col));
+            break;
+        case EInteraction::ResponseRematchDrag:
+            EXPECT_TRUE(StartDrag(Responses(), ResponseRow("-", "East"), Page::RColSourceCaption));
+            break;
+        case EInteraction::ResponseMergeDrag:
+            EXPECT_TRUE(StartDrag(Responses(), ResponseRow("West", "-"), Page::RColCaption));
+            break;
+        }
+    }
+    // The kinds of interactions the page's queries say are under way.
+    QStringList UnderWay()
+    {
+        const std::pair<const char*, bool> queries[] = {
+            {"question pick", page.IsQuestionPickOn()}, {"response pick", page.IsResponsePickOn()},
+            {"merge pick", page.IsMergePickOn()},       {"question drag", page.IsQuestionDragOn()},
+            {"re-match drag", page.IsRematchDragOn()},  {"duplicate drag", page.IsMergeDragOn()}};
+        QStringList on;
+        for (const auto& [name, isOn] : queries)
+            if (isOn)
+                on << QLatin1String(name);
+        return on;
+    }
+    static constexpr EInteraction kKinds[] = {
+        EInteraction::QuestionPick,        EInteraction::ResponsePick,
+        EInteraction::MergePick,           EInteraction::QuestionDrag,
+        EInteraction::ResponseRematchDrag, EInteraction::ResponseMergeDrag};
+    static const char* Name(EInteraction kind)
+    {
+        const char* const names[] = {"question pick", "response pick", "merge pick",
+                                     "question drag", "re-match drag", "duplicate drag"};
+        return names[int(kind)];
+    }
 };
 
 TEST_F(PageDragPickTest, TheFixtureShowsItsRows)
@@ -642,4 +702,88 @@ TEST_F(PageDragPickTest, ShowingAnotherWaveEndsThePickStartedOnThisOne)
     QTest::mouseClick(Questions().viewport(), Qt::LeftButton, {}, QPoint(point.x, point.y));
     EXPECT_TRUE(windows.Prompts.isEmpty()) << qPrintable(windows.Prompts.join(u'\n'));
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(PageDragPickTest, OneInteractionIsUnderWayAtATimeAndEachStartCancelsTheOneBefore)
+{
+    SelectRegion();
+    // Each kind after each other: the one before is cancelled, its pick pointer with it.
+    for (const EInteraction before : kKinds) {
+        for (const EInteraction after : kKinds) {
+            SCOPED_TRACE(testing::Message() << Name(before) << ", then " << Name(after));
+            Begin(before);
+            ASSERT_NE(page.GetInteraction(), nullptr);
+            ASSERT_EQ(page.GetInteraction()->GetKind(), before);
+            ASSERT_EQ(UnderWay(), QStringList(QLatin1String(Name(before))));
+            Begin(after);
+            ASSERT_NE(page.GetInteraction(), nullptr);
+            EXPECT_EQ(page.GetInteraction()->GetKind(), after);
+            EXPECT_EQ(UnderWay(), QStringList(QLatin1String(Name(after))));
+            // Only a pick under way shows a pointer, on its own grid.
+            const bool pick = IsPick(after);
+            const bool questions = GridOf(after) == recon_columns::EGrid::Questions;
+            EXPECT_EQ(Questions().GetForcedCursor().has_value(), pick && questions);
+            EXPECT_EQ(Responses().GetForcedCursor().has_value(), pick && !questions);
+            page.EndPickModes();
+            ASSERT_EQ(page.GetInteraction(), nullptr);
+        }
+    }
+}
+
+TEST_F(PageDragPickTest, ARefillOfTheResponsesCancelsOnlyWhatStartedOnThem)
+{
+    SelectRegion();
+    for (const EInteraction kind : kKinds) {
+        SCOPED_TRACE(Name(kind));
+        Begin(kind);
+        const bool questions = GridOf(kind) == recon_columns::EGrid::Questions;
+        const std::optional<Qt::CursorShape> pointer = Questions().GetForcedCursor();
+        page.RefreshResponses();
+        // The responses' rows may name other responses now; the question grid's rows are as
+        // they were, and a question pick keeps its pointer.
+        EXPECT_EQ(page.GetInteraction() != nullptr, questions);
+        EXPECT_EQ(UnderWay().size(), questions ? 1 : 0);
+        EXPECT_EQ(Questions().GetForcedCursor(), pointer);
+        EXPECT_EQ(Responses().GetForcedCursor(), std::nullopt);
+        page.EndPickModes();
+    }
+}
+
+TEST_F(PageDragPickTest, AStepOfTheHistoryOrAWaveShownCancelsWhateverIsUnderWay)
+{
+    struct SCase
+    {
+        const char* Name;
+        std::function<void()> Before, Run, After;
+    };
+    const auto none = [] {};
+    const auto undo = [this] { ASSERT_TRUE(app.Undo()); };
+    const auto redo = [this] { ASSERT_TRUE(app.Redo()); };
+    const SCase cases[] = {
+        {"Undo", none, undo, redo},
+        {"Redo", undo, redo, none},
+        {"the wave shown again", none, [this] { ASSERT_TRUE(page.LoadWave(2)); }, none},
+        {"the page cleared", none, [this] { page.ForgetWave(); }, none},
+    };
+    // A step to take back and do again, on a question that the interactions leave alone.
+    page.SelectQuestionRow(Row("BRAND", "BRAND"), Page::QColSourceShortcut);
+    page.OnCommand(ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(app.GetCommandHistory().GetUndoCount(), 1);
+    for (const SCase& test : cases) {
+        for (const EInteraction kind : kKinds) {
+            SCOPED_TRACE(testing::Message() << Name(kind) << ", " << test.Name);
+            test.Before();
+            Load();
+            SelectRegion();
+            Begin(kind);
+            ASSERT_NE(page.GetInteraction(), nullptr);
+            test.Run();
+            EXPECT_EQ(page.GetInteraction(), nullptr);
+            EXPECT_TRUE(UnderWay().isEmpty()) << qPrintable(UnderWay().join(u','));
+            EXPECT_EQ(page.GetPickCursor(), std::nullopt);
+            EXPECT_EQ(Questions().GetForcedCursor(), std::nullopt);
+            EXPECT_EQ(Responses().GetForcedCursor(), std::nullopt);
+            test.After();
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/RightReconciliationPage.h"
+#include "views/WaveGridCtrl.h"
 
 #include <QTemporaryDir>
 
@@ -149,7 +150,7 @@ TEST_F(ReconPageSampleTest, MergingTwoResponsesThenApplyingALibraryUndoesToTheSt
     page.SelectResponseRow(eastRow, CRightReconciliationPage::RColCaption);
     page.OnCommand(ID_RESPONSE_MERGE);
     windows.QueueAnswers({IDYES});
-    page.OnResponseGridClick(northRow, CRightReconciliationPage::RColCaption);
+    page.GetResponseGrid()->NotifyParent(northRow, CRightReconciliationPage::RColCaption, NM_CLICK);
     ASSERT_EQ(windows.Prompts.size(), 1) << qPrintable(windows.Prompts.join(u'\n'));
     const CVolume* volume = Campaign().GetWave(2)->GetVolume(0);
     EXPECT_EQ(Campaign().GetMergeMaster(east, volume->GetVolumeId()), north);
