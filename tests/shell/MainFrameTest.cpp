@@ -19,8 +19,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QTest>
+
+#include <functional>
 
 using namespace shell_test;
 using namespace shell_window_test;
@@ -181,38 +184,98 @@ TEST_F(MainFrame, PlacementAndPaneSizesComeBackNextStart)
 TEST_F(MainFrame, AMaximisedRestartKeepsThePaneSizesOnceTheWindowHasItsFinalSize)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QByteArray normal;
-    {
+    // Normal sizes that hold both panes' sizes, and one so small that it squeezes both on the
+    // way to the maximised size.
+    for (const QSize size : {QSize(560, 380), QSize(200, 200)}) {
+        SCOPED_TRACE(size.width());
+        ClearProfile();
+        QByteArray normal;
+        {
+            const std::unique_ptr<CShellApp> shell = StartShell();
+            shell->GetMainFrame()->setGeometry(area.left() + 20, area.top() + 30, size.width(),
+                                               size.height());
+            normal = shell->GetMainFrame()->saveGeometry();
+        }
+        ClearProfile();
+        {
+            // What the last run left: maximised, the property pane 252 high under a right-hand
+            // pane that had the whole maximised height.
+            const std::unique_ptr<QSettings> profile = OpenUserProfile();
+            profile->setValue(QStringLiteral("Layout/WindowPlacement"), normal);
+            profile->setValue(QStringLiteral("Layout/MainFrameState"), 3);
+            profile->setValue(QStringLiteral("Layout/LeftViewWidth"), 180);
+            profile->setValue(QStringLiteral("Layout/RightViewHeight"), area.height() - 400);
+            profile->setValue(QStringLiteral("Layout/BottomViewHeight"), 252);
+        }
         const std::unique_ptr<CShellApp> shell = StartShell();
-        shell->GetMainFrame()->setGeometry(area.left() + 20, area.top() + 30, 560, 380);
-        normal = shell->GetMainFrame()->saveGeometry();
-    }
-    ClearProfile();
-    {
-        // What the last run left: maximised, the property pane 252 high under a right-hand
-        // pane that had the whole maximised height.
-        const std::unique_ptr<QSettings> profile = OpenUserProfile();
-        profile->setValue(QStringLiteral("Layout/WindowPlacement"), normal);
-        profile->setValue(QStringLiteral("Layout/MainFrameState"), 3);
-        profile->setValue(QStringLiteral("Layout/LeftViewWidth"), 180);
-        profile->setValue(QStringLiteral("Layout/RightViewHeight"), area.height() - 400);
-        profile->setValue(QStringLiteral("Layout/BottomViewHeight"), 252);
-    }
-    const std::unique_ptr<CShellApp> shell = StartShell();
-    CMainFrame& frame = *shell->GetMainFrame();
-    ASSERT_EQ(frame.size(), QSize(560, 380)) << "shown at its normal size first";
-    // The window manager maximises it.
-    frame.setGeometry(area);
-    QApplication::processEvents();
-    EXPECT_EQ(Bottom(frame), 252);
-    EXPECT_EQ(Left(frame), 180);
-    EXPECT_GT(Top(frame), 252);
+        CMainFrame& frame = *shell->GetMainFrame();
+        ASSERT_EQ(frame.size(), size) << "shown at its normal size first";
+        EXPECT_EQ(Bottom(frame) < 252 && Left(frame) < 180, size.height() < 300)
+            << "squeezed at the normal size";
+        // The window manager maximises it.
+        frame.setGeometry(area);
+        QApplication::processEvents();
+        EXPECT_EQ(Bottom(frame), 252);
+        EXPECT_EQ(Left(frame), 180);
+        EXPECT_GT(Top(frame), 252);
 
-    // A size the user gives the window later keeps the two panes as they are.
-    frame.resize(frame.width() - 100, frame.height() - 100);
-    QApplication::processEvents();
-    EXPECT_EQ(Bottom(frame), 252);
-    EXPECT_EQ(Left(frame), 180);
+        // A size the user gives the window later keeps the two panes as they are.
+        frame.resize(frame.width() - 100, frame.height() - 100);
+        QApplication::processEvents();
+        EXPECT_EQ(Bottom(frame), 252);
+        EXPECT_EQ(Left(frame), 180);
+    }
+}
+
+// The stored sizes are given back at every size the window takes only until the user sizes a
+// pane: a bar dragged, or the property pane hidden by its button, stays as the user left it.
+TEST_F(MainFrame, APaneTheUserSizedKeepsItsSizeWhenTheWindowIsResized)
+{
+    const auto drag = [](QSplitter& splitter, QPoint by) {
+        QSplitterHandle& bar = *splitter.handle(1);
+        // Beside the property pane's button, which the bar also holds.
+        const QPoint start = splitter.orientation() == Qt::Vertical
+                                 ? QPoint(bar.width() / 4, bar.height() / 2)
+                                 : bar.rect().center();
+        QTest::mousePress(&bar, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&bar, start + by);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
+    };
+    struct SCase
+    {
+        const char* Name;
+        std::function<void(CMainFrame&)> Size;
+    };
+    const SCase cases[] = {
+        {"the tree's bar dragged",
+         [&drag](CMainFrame& frame) { drag(*frame.GetOuterSplitter(), QPoint(60, 0)); }},
+        {"the property pane's bar dragged",
+         [&drag](CMainFrame& frame) { drag(*frame.GetInnerSplitter(), QPoint(0, -60)); }},
+        {"the property pane hidden",
+         [](CMainFrame& frame) {
+             auto& bar = *static_cast<CFlatSplitterHandle*>(frame.GetInnerSplitter()->handle(1));
+             QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.GetButtonRect().center());
+         }},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ClearProfile();
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        const int left = Left(frame);
+        const int bottom = Bottom(frame);
+        test.Size(frame);
+        QApplication::processEvents();
+        const int sizedLeft = Left(frame);
+        const int sizedBottom = Bottom(frame);
+        ASSERT_TRUE(sizedLeft != left || sizedBottom != bottom);
+        for (const QSize by : {QSize(80, 60), QSize(-120, -90)}) {
+            frame.resize(frame.size() + by);
+            QApplication::processEvents();
+            EXPECT_EQ(Left(frame), sizedLeft) << by.width();
+            EXPECT_EQ(Bottom(frame), sizedBottom) << by.height();
+        }
+    }
 }
 
 TEST_F(MainFrame, AMaximisedWindowComesBackMaximisedWithItsPaneSizes)

@@ -273,6 +273,17 @@ TEST_F(PageCallbacksTest, ARefillOfTheResponseGridStopsItsFadesAndOnlyThose)
     page.ReloadWave();
     EXPECT_EQ(page.GetFadeCount(), 0);
     EXPECT_FALSE(page.IsFadeTimerRunning());
+
+    // Another question's responses fill fewer rows: the fade of a row past the new last one
+    // goes with the others of the response grid, and the question grid's stays.
+    SelectRow(Row("REGION", "REGION"));
+    const int last = page.GetResponseGrid()->GetRowCount() - 1;
+    page.StartResponseRowFade(last, recon_colours::Yellow);
+    page.StartQuestionRowFade(spare, recon_colours::Yellow);
+    ASSERT_EQ(page.GetFadeCount(), 2);
+    SelectRow(Row("BRAND", "BRAND"));
+    ASSERT_LT(page.GetResponseGrid()->GetRowCount(), last);
+    EXPECT_EQ(page.GetFadeCount(), 1);
 }
 
 TEST_F(PageCallbacksTest, ARemovedQuestionTurnsGreyAndItsUndoGivesTheColoursBack)

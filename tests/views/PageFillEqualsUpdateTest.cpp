@@ -9,6 +9,7 @@
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
@@ -368,6 +369,8 @@ void PrintTo(const SPageCommand& command, std::ostream* out)
 //   - a caption library whose group calls "Central" what its base caption calls "North";
 //   - wave 3 with the one volume 4 "Panel" (AGE matched as in Online, REGION with all three of its
 //     responses, BRAND matched to a source question of another caption), for "Validate Matches".
+// A case's setup may make Phone inherit Online's matchings (InheritOnlineInPhone), so that a
+// matching made or broken in Online changes what Phone's rows show.
 class PageFillEqualsUpdateTest : public CResponsePageTest,
                                  public ::testing::WithParamInterface<SPageCommand>
 {
@@ -548,6 +551,35 @@ public:
         data.QuestionDifferences.EraseKey({12, online->GetVolumeId()});
     }
 
+    // Phone made to inherit Online's matchings, with source questions of the codes Online
+    // matches; Online's REGION and Phone's both have a source response Southern (5) besides
+    // North, South, East and Middle. REGION differs in Phone only by its responses' captions
+    // (Southern matched to South), and each response has the same source caption in both
+    // volumes.
+    void InheritOnlineInPhone()
+    {
+        phone->SetInheritsFromVolumeId(online->GetVolumeId());
+        phone->SetParent(online);
+        online->AddChildVolume(phone);
+        qnr::CQuestionnaire& onlineSource = online->GetQuestionnaire();
+        for (int i = 0; i < onlineSource.GetNbreQuestion(); ++i)
+            if (onlineSource.GetQuestion(i)->GetCodeQuestion() == 2)
+                AddSourceResponse(*onlineSource.GetQuestion(i), 5, "Southern", "r");
+        qnr::CQuestion* region = AddSourceQuestion(*phone, 2, "REGION", "Region");
+        const char* captions[] = {"North", "South", "East", "Middle", "Southern"};
+        for (int code = 1; code <= 5; ++code)
+            AddSourceResponse(*region, code, captions[code - 1], "x");
+        qnr::CQuestion* brand = AddSourceQuestion(*phone, 3, "BRAND", "Brand");
+        AddSourceResponse(*brand, 1, "A");
+        AddSourceQuestion(*phone, 5, "FRESH", "Fresh");
+    }
+    // The overview state of REGION's Phone row.
+    int PhoneRegionState() const
+    {
+        const int index = int(Rows().indexOf(QStringLiteral("REGION/REGION/Phone")));
+        return index < 0 ? -1 : page.GetQuestionBar()->GetItemState(index);
+    }
+
     CManualClock clock;
     CScriptedViewDialogs dialogs;
 };
@@ -688,6 +720,30 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
                  t.Drag(t.SourceCell("North", "North"), t.CampaignCell("Southern", "South")));
          },
          ResponseRowOrder},
+        // Phone inherits Online's matchings (the case's setup). Online's source response
+        // Southern given to Southern, in place of South, reaches Phone too: REGION's Phone row
+        // loses the colours of the difference, and takes them again on Undo.
+        {"DropSourceResponseOnAResponseThatAVolumeBelowInherits",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             ASSERT_EQ(t.PhoneRegionState(), Page::RowDiffers);
+             ASSERT_TRUE(
+                 t.Drag(t.SourceCell("-", "Southern"), t.CampaignCell("Southern", "South")));
+             EXPECT_EQ(t.PhoneRegionState(), Page::RowMatched);
+         },
+         ResponseRowOrder, [](T& t) { t.InheritOnlineInPhone(); }},
+        // The same with the wave shown again before the Undo: the Undo shows Southern/South
+        // matched again, and REGION's Phone row, which the fill showed plain, differing again.
+        {"DropSourceResponseOnAResponseThatAVolumeBelowInheritsThenShowTheWaveAgain",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             ASSERT_TRUE(
+                 t.Drag(t.SourceCell("-", "Southern"), t.CampaignCell("Southern", "South")));
+             t.Load();
+             t.SelectRegion();
+             EXPECT_EQ(t.PhoneRegionState(), Page::RowMatched);
+         },
+         ResponseRowOrder, [](T& t) { t.InheritOnlineInPhone(); }},
         {"CreateNewCampaignResponse",
          [](T& t) { t.ResponseCommand(t.SourceCell("-", "East"), ID_RESPONSE_CREATE); }},
         {"CreateCampaignResponseReusingALaterOne",
