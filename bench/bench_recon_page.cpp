@@ -2,8 +2,9 @@
 // benchmarks (three volumes whose in-memory sources hold every campaign question), with a
 // question of 40 responses added, matched in every volume of the wave:
 // BM_FillResponses: the response grid filled for that question, as selecting its row does, and
-// BM_SwapResponseRows: two of its rows changing places in the grid, as after "Move the response
-// up"; the swap should be at least 10 times faster than the fill it saves.
+// BM_SwapResponseRows: two of its responses changing places by a step of the history, their rows
+// following in the grid, as after "Move the response up"; the swap should be at least 10 times
+// faster than the fill it saves.
 // BM_ApplyCaptionLibraries: "Apply Caption Libraries" on the wave with 400 caption groups in one
 // library, which merge a pair of responses in one question of ten and meet a response caption in
 // every question; and BM_ApplyCaptionLibrariesUndo: the one Undo that takes the merges back. Each
@@ -12,6 +13,7 @@
 #include "ViewBenchCampaign.h"
 
 #include "app/WaveApp.h"
+#include "commands/OrderCommands.h"
 #include "model/Campaign.h"
 #include "model/CaptionLibrary.h"
 #include "model/Modality.h"
@@ -204,14 +206,18 @@ void BM_SwapResponseRows(benchmark::State& state)
 {
     CRightReconciliationPage& page = Page();
     page.SelectQuestionRow(LargeQuestionRow(page), CRightReconciliationPage::QColShortcut);
-    const CQuestion& question = *App().GetCampaign()->GetQuestionById(view_bench::kQuestions + 2);
-    const CModality& first = *question.GetModality(19);
-    const CModality& second = *question.GetModality(20);
-    page.SelectResponseRow(page.GetResponseRows().GetFirstRow(first.GetModalityId()),
+    CCampaign* campaign = App().GetCampaign();
+    CQuestion& question = *campaign->GetQuestionById(view_bench::kQuestions + 2);
+    CModality* first = question.GetModality(19);
+    CModality* second = question.GetModality(20);
+    page.SelectResponseRow(page.GetResponseRows().GetFirstRow(first->GetModalityId()),
                            CRightReconciliationPage::RColCaption);
-    // Each pass changes the rows back.
-    for (auto _ : state)
-        page.SwapResponseRows(first, second);
+    // Each pass changes the order back; the page's rows follow the step.
+    for (auto _ : state) {
+        std::unique_ptr<CCmdVirtual> swap =
+            std::make_unique<CCmdSwapResponseOrder>(campaign, first, second);
+        App().ExecuteCommand(swap, {}, nullptr, nullptr, false);
+    }
     state.counters["rows"] = page.GetResponseGrid()->GetRowCount() - 2;
 }
 BENCHMARK(BM_SwapResponseRows)->Unit(benchmark::kMicrosecond)->UseRealTime();

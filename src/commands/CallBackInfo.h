@@ -23,6 +23,8 @@ public:
     {
         std::unique_ptr<CCallBackInfo> Record;
         CallBack Callback;
+        // Whether the sub-command's issuer highlights what this sub-step changed.
+        bool Highlight = false;
     };
 
     CCallBackInfo() = default;
@@ -34,7 +36,7 @@ public:
     // What the step changed, by ids: the record's own and its parts'.
     CChangeScope GetScope() const
     {
-        CChangeScope scope = m_partsScope;
+        CChangeScope scope;
         Describe(scope);
         for (const SPart& part : m_parts)
             if (part.Record)
@@ -43,14 +45,20 @@ public:
     }
 
     // The record of a sub-step, in the order the sub-steps ran.
-    void AddPart(std::unique_ptr<CCallBackInfo> record, CallBack callBack)
+    void AddPart(std::unique_ptr<CCallBackInfo> record, CallBack callBack, bool highlight = false)
     {
-        m_parts.push_back({std::move(record), std::move(callBack)});
+        m_parts.push_back({std::move(record), std::move(callBack), highlight});
+    }
+    // Whether an issuer highlights what a part of the step changed.
+    bool HighlightsAPart() const
+    {
+        for (const SPart& part : m_parts)
+            if (part.Highlight || (part.Record && part.Record->HighlightsAPart()))
+                return true;
+        return false;
     }
     const std::vector<SPart>& GetParts() const { return m_parts; }
     std::vector<SPart> TakeParts() { return std::exchange(m_parts, {}); }
-    // The scope of a sub-step whose record went to its callback as the sub-step ran.
-    void AddPartScope(const CChangeScope& scope) { m_partsScope.Merge(scope); }
 
 protected:
     // Adds the ids of what the record's own fields name.
@@ -58,5 +66,4 @@ protected:
 
 private:
     std::vector<SPart> m_parts;
-    CChangeScope m_partsScope;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ChangeScope.h"
+#include "model/Guid.h"
 
 #include <QObject>
 
@@ -21,6 +22,10 @@ struct CHistoryStep
     const CCallBackInfo* Record = nullptr;
     // The view that issued the command; null for the application's and the dialogs' commands.
     const QObject* Issuer = nullptr;
+    // Whether the issuer highlights what the step (or a part of it) changed.
+    bool Highlight = false;
+    // The group of history entries the step's command belongs to; all zero for none.
+    GUID GroupId;
     // What the step touched (the record's scope, its parts' included).
     CChangeScope Scope;
 };

@@ -116,8 +116,7 @@ void CCallBackInfoRemoveModalityMatching::Describe(CChangeScope& scope) const
 
 void CCallBackInfoRemoveDuplicateQuestion::Describe(CChangeScope& scope) const
 {
-    // The removed question leaves the campaign's order; the kept one takes its matchings.
-    scope.Order = true;
+    // The removed question leaves the campaign; the kept one takes its matchings.
     scope.Removals = true;
     for (const int id : {KeptQuestionId, RemovedQuestionId})
         if (id >= 0)
@@ -251,7 +250,6 @@ void CCallBackInfoMetaMoveQuestionsCmd::Describe(CChangeScope& scope) const
 
 void CCallBackInfoMetaRemoveDuplicatesCmd::Describe(CChangeScope& scope) const
 {
-    scope.Order = true;
     scope.Questions.insert(QuestionIds.begin(), QuestionIds.end());
 }
 
@@ -262,7 +260,6 @@ void CCallBackInfoNewQuestion::Describe(CChangeScope& scope) const
     // Taken back, it leaves the campaign.
     scope.Removals = true;
     AddQuestion(scope, Question);
-    scope.Order = true;
 }
 
 void CCallBackInfoCreateChapter::Describe(CChangeScope& scope) const
@@ -270,7 +267,6 @@ void CCallBackInfoCreateChapter::Describe(CChangeScope& scope) const
     // Taken back, it leaves the campaign.
     scope.Removals = true;
     AddQuestion(scope, Chapter);
-    scope.Order = true;
 }
 
 void CCallBackInfoNewModality::Describe(CChangeScope& scope) const

@@ -23,6 +23,16 @@ struct CCmdCallBacks
     // The view that issued the command (none for a command of the application or of a dialog);
     // announced with every step, so that a subscriber knows the steps it issued itself.
     const QObject* Issuer = nullptr;
+    // The phases after which the issuer highlights what the step changed: bits
+    // 1 << CHistoryStep::EPhase (Done 1, Undone 2, Redone 4).
+    unsigned Highlight = 0;
+
+    enum : unsigned
+    {
+        HighlightDone = 1,
+        HighlightUndone = 2,
+        HighlightRedone = 4
+    };
 };
 
 // Called just before the history undoes or redoes the command, with the record that the

@@ -53,6 +53,9 @@ void CommandHistory::Deliver(const CHistoryItem& item, CHistoryStep::EPhase phas
         step.Phase = phase;
         step.Record = record.get();
         step.Issuer = item.CallBacks.Issuer;
+        step.GroupId = item.Command->GetGroupId();
+        step.Highlight = (item.CallBacks.Highlight & (1u << phase)) != 0 ||
+                         (record && record->HighlightsAPart());
         if (record)
             step.Scope = record->GetScope();
         m_announcer(step);

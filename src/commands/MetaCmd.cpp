@@ -21,7 +21,8 @@ void CMetaCmd::AddCmd(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBa
 
 bool CMetaCmd::Do(std::unique_ptr<CCallBackInfo>& record)
 {
-    return RunForward(&CCmdVirtual::Do, &CCmdCallBacks::AfterDo, false, record);
+    return RunForward(&CCmdVirtual::Do, &CCmdCallBacks::AfterDo, CCmdCallBacks::HighlightDone,
+                      false, record);
 }
 
 bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
@@ -29,7 +30,6 @@ bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
     if (!m_canUndo)
         return false;
     std::vector<CCallBackInfo::SPart> parts;
-    CChangeScope scope;
     for (int i = GetCmdCount() - 1; i >= 0; --i) {
         CHistoryItem& item = *m_items[i];
         std::unique_ptr<CCallBackInfo> subRecord;
@@ -39,11 +39,10 @@ bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
             RedoUpFrom(i + 1);
             return false;
         }
-        parts.push_back({std::move(subRecord), item.CallBacks.AfterUndo});
-        DeliverAtOnce(parts, &scope);
+        parts.push_back({std::move(subRecord), item.CallBacks.AfterUndo,
+                         (item.CallBacks.Highlight & CCmdCallBacks::HighlightUndone) != 0});
     }
     record = MakeRecord(std::move(parts));
-    record->AddPartScope(scope);
     return true;
 }
 
@@ -51,15 +50,15 @@ bool CMetaCmd::Redo(std::unique_ptr<CCallBackInfo>& record)
 {
     if (!m_canRedo)
         return false;
-    return RunForward(&CCmdVirtual::Redo, &CCmdCallBacks::AfterRedo, true, record);
+    return RunForward(&CCmdVirtual::Redo, &CCmdCallBacks::AfterRedo, CCmdCallBacks::HighlightRedone,
+                      true, record);
 }
 
 bool CMetaCmd::RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
-                          CCmdCallBack CCmdCallBacks::*afterStep, bool redo,
+                          CCmdCallBack CCmdCallBacks::*afterStep, unsigned highlight, bool redo,
                           std::unique_ptr<CCallBackInfo>& record)
 {
     std::vector<CCallBackInfo::SPart> parts;
-    CChangeScope scope;
     for (int i = 0; i < GetCmdCount(); ++i) {
         CHistoryItem& item = *m_items[i];
         std::unique_ptr<CCallBackInfo> subRecord;
@@ -69,11 +68,10 @@ bool CMetaCmd::RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInf
             UndoDownFrom(i - 1);
             return false;
         }
-        parts.push_back({std::move(subRecord), item.CallBacks.*afterStep});
-        DeliverAtOnce(parts, &scope);
+        parts.push_back({std::move(subRecord), item.CallBacks.*afterStep,
+                         (item.CallBacks.Highlight & highlight) != 0});
     }
     record = MakeRecord(std::move(parts));
-    record->AddPartScope(scope);
     return true;
 }
 
@@ -83,17 +81,14 @@ std::unique_ptr<CCallBackInfo> CMetaCmd::MakeRecord(std::vector<CCallBackInfo::S
     if (!record)
         record = std::make_unique<CCallBackInfoMetaCmd>();
     for (CCallBackInfo::SPart& part : parts)
-        record->AddPart(std::move(part.Record), std::move(part.Callback));
+        record->AddPart(std::move(part.Record), std::move(part.Callback), part.Highlight);
     return record;
 }
 
-void CMetaCmd::DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts, CChangeScope* scope)
+void CMetaCmd::DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts)
 {
-    for (CCallBackInfo::SPart& part : parts) {
-        if (scope && part.Record)
-            scope->Merge(part.Record->GetScope());
+    for (CCallBackInfo::SPart& part : parts)
         DeliverCallBackInfo(part.Callback, std::move(part.Record));
-    }
     parts.clear();
 }
 

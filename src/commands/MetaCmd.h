@@ -7,10 +7,12 @@
 
 // Runs an ordered list of sub-commands as one command: one history entry, one display name,
 // one change record of its own, and all or nothing: when a sub-command fails, the ones already
-// run are taken back and the composite fails with the sub-command's name and error text. The
-// sub-commands' own callbacks see every sub-step as it happens; the composite's record holds the
-// scopes of all its sub-steps, and its callbacks (given to the history with it) see it once per
-// step.
+// run are taken back and the composite fails with the sub-command's name and error text. A
+// step's record holds the sub-steps' records as its parts, which reach the sub-commands' own
+// callbacks when the record is delivered (after the history has announced the whole step, so
+// that every view is up to date before an issuer selects what the user did), before the
+// composite's callbacks see the record itself; a step that fails hands its sub-steps' records,
+// those of the taking back included, to their callbacks at once.
 class CMetaCmd : public CCmdVirtual
 {
 public:
@@ -39,15 +41,13 @@ private:
     // failure takes back those already run. In a Redo a sub-command that cannot be redone
     // counts as a failure.
     bool RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
-                    CCmdCallBack CCmdCallBacks::*afterStep, bool redo,
+                    CCmdCallBack CCmdCallBacks::*afterStep, unsigned highlight, bool redo,
                     std::unique_ptr<CCallBackInfo>& record);
     // The step's record (the composite's own kind, a plain one when it makes none) with the
     // sub-steps' records as its parts.
     std::unique_ptr<CCallBackInfo> MakeRecord(std::vector<CCallBackInfo::SPart> parts) const;
-    // Hands the sub-steps' records run so far to their callbacks, in order, taking in their
-    // scopes when asked.
-    static void DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts,
-                              CChangeScope* scope = nullptr);
+    // Hands the sub-steps' records run so far to their callbacks, in order.
+    static void DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts);
     // Stores "'name': "error"" of the sub-command at the index as the composite's error text.
     void SetFailure(int index);
     // Undoes the sub-commands from the index down to the first, those that can be undone,

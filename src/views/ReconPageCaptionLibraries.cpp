@@ -218,6 +218,7 @@ void CRightReconciliationPage::OnApplyCaptionLibraries()
 
     GUID groupId;
     CreateGuid(groupId);
+    m_wholeWaveGroups.push_back(groupId);
     // The place holders open and close the step: the history takes everything between them
     // back as one. Neither can fail, so the step is never left open. The wave is shown again
     // once the whole step is done, undone or redone: after the closing one's Do and Redo and

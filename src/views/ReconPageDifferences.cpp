@@ -23,24 +23,6 @@ CWaveDiffsEntry* CRightReconciliationPage::GetWaveDiffsEntry() const
     return cache ? cache->GetWaveEntry(int(m_waveId), false) : nullptr;
 }
 
-void CRightReconciliationPage::InvalidateQuestionPair(const CQuestion& question,
-                                                      const CVolume& volume)
-{
-    if (CWaveDiffsEntry* entry = GetWaveDiffsEntry())
-        CPairDifferences(int(m_waveId), *entry).ErasePair(question, volume.GetVolumeId());
-}
-
-std::function<void(const QString&)>
-CRightReconciliationPage::MissingResponseReport(const CVolume& volume)
-{
-    const QString name = volume.GetName();
-    return [name](const QString& code) {
-        GetWindowServices().MessageBox(
-            FormatString(LoadString(IDS_SOURCE_RESPONSE_MISSING), {name, code}),
-            MB_OK | MB_ICONWARNING);
-    };
-}
-
 void CRightReconciliationPage::CollectQuestionDiffKinds(int questionId, int volumeId,
                                                         CDiffList& kinds) const
 {
@@ -52,13 +34,6 @@ void CRightReconciliationPage::CollectResponseDiffKinds(int responseId, CDiffLis
 {
     if (const CWaveDiffsEntry* entry = GetWaveDiffsEntry())
         GetCachedModalityDifferenceKinds(entry->GetModalityDiffs(), responseId, kinds);
-}
-
-void CRightReconciliationPage::SyncResponseDiffMarkers(const CQuestion& question,
-                                                       const CVolume& volume)
-{
-    if (CWaveDiffsEntry* entry = GetWaveDiffsEntry())
-        ::SyncResponseDiffMarkers(*entry, question, volume.GetVolumeId());
 }
 
 void CRightReconciliationPage::RegisterDifferenceCommands()

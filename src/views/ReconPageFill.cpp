@@ -52,47 +52,7 @@ private:
     std::vector<CWaveGridCtrl*> m_grids;
 };
 
-// Keeps the volumes' source caption languages for as long as a fill lives (the outermost fill,
-// when one runs inside another), so that each is chosen once.
-class CSourceLanguagesKept
-{
-public:
-    explicit CSourceLanguagesKept(std::optional<std::map<int, int>>& languages)
-        : m_languages(languages), m_owner(!languages)
-    {
-        if (m_owner)
-            m_languages.emplace();
-    }
-    ~CSourceLanguagesKept()
-    {
-        if (m_owner)
-            m_languages.reset();
-    }
-    CSourceLanguagesKept(const CSourceLanguagesKept&) = delete;
-    CSourceLanguagesKept& operator=(const CSourceLanguagesKept&) = delete;
-
-private:
-    std::optional<std::map<int, int>>& m_languages;
-    bool m_owner;
-};
-
 } // namespace
-
-// One question-grid row of a fill, before it is written.
-struct CRightReconciliationPage::SQuestionRow
-{
-    enum EKind
-    {
-        Matched,
-        UnmatchedCampaign,
-        UnmatchedSource
-    };
-    EKind Kind = Matched;
-    const CQuestion* Question = nullptr;
-    const qnr::CQuestion* Source = nullptr;
-    const CVolume* Volume = nullptr;
-    bool Differs = false;
-};
 
 // Collections ---------------------------------------------------------------------------------
 
@@ -133,7 +93,6 @@ void CRightReconciliationPage::ResetPage()
     m_curVolumeId = -1;
     m_questionRows.Clear();
     m_responseRows.Clear();
-    m_rowLinks.clear();
     m_questionRows.SetCurrentRow(-1);
     m_responseRows.SetCurrentRow(-1);
 }
@@ -175,7 +134,6 @@ bool CRightReconciliationPage::LoadWave(long waveId)
     bool filled = false;
     {
         const CFillGuard guard{m_gridQuestions, m_gridResponses};
-        const CSourceLanguagesKept languages(m_sourceCaptionLanguages);
         filled = FillQuestionGrid(*campaign, *wave);
     }
     UpdateOverviewHeights();
@@ -193,8 +151,6 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     CWaveDiffsEntry* entry = cache ? cache->GetWaveEntry(waveId, false) : nullptr;
     if (cache && !entry)
         entry = cache->ResetWaveEntry(waveId);
-    const bool wholeWave = entry && entry->IsWholeWaveInvalid();
-    const int referenceVolumeId = wave.GetVolume(wave.GetVolumeCount() - 1)->GetVolumeId();
 
     // The question grid's rows stay until the fill writes its own over them; a fill that fails
     // clears the page.
@@ -202,10 +158,7 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     BuildQuestionHeadings();
     BuildResponseHeadings();
     UpdateOverviewHeights();
-    std::set<std::pair<int, int>> questions;
-    CollectWaveQuestions(campaign, referenceVolumeId, questions);
 
-    std::vector<CVolume*> volumes;
     for (int v = 0; v < wave.GetVolumeCount(); ++v) {
         CVolume* volume = wave.GetVolume(v);
         QString reason;
@@ -215,283 +168,64 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
             ClearPage();
             return false;
         }
-        volumes.push_back(volume);
     }
     // The captions of both sides are compared and shown in the campaign's current language.
     SetCurrentLanguageId(campaign.GetCurrentLanguageId());
     SetCurrentQuestionnaireLanguage(campaign.GetCurrentLanguageId());
 
-    const CViewSettings& view = app->GetViewSettings();
-    std::optional<CPairDifferences> recorder;
-    if (entry)
-        recorder.emplace(waveId, *entry);
-    std::vector<SQuestionRow> rows;
-    rows.reserve(questions.size() * volumes.size());
-    for (const auto& [order, questionId] : questions) {
-        const CQuestion* question = campaign.GetQuestionById(questionId);
-        if (!question) {
-            ClearPage();
-            return false;
-        }
-        // The question's differences are recomputed in every volume before it counts as fresh.
-        const bool stale = wholeWave || (entry && entry->IsQuestionInvalid(questionId));
-        bool matched = false;
-        for (const CVolume* volume : volumes) {
-            const CQuestionMatching* matching =
-                volume->FindQuestionMatchingInherited(questionId, volume->GetVolumeId());
-            if (!matching)
-                continue;
-            matched = true;
-            const qnr::CQuestion* source =
-                volume->GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt());
-            if (!source) {
-                GetWindowServices().MessageBox(
-                    FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
-                                 {volume->GetName(), matching->GetSourceId()}),
-                    MB_OK | MB_ICONWARNING);
-                ClearPage();
-                if (cache)
-                    cache->ResetWaveEntry(waveId);
-                return false;
-            }
-            bool differs = false;
-            if (recorder && stale) {
-                recorder->ErasePair(*question, volume->GetVolumeId());
-                const bool questionDiffers =
-                    recorder->RecordQuestionDifferences(*volume, *question, *source);
-                const bool responsesDiffer = recorder->RecordResponseDifferences(
-                    *volume, *question, *source, MissingResponseReport(*volume));
-                differs = questionDiffers || responsesDiffer;
-            } else if (entry) {
-                differs = entry->GetQuestionDiffs().Count({questionId, volume->GetVolumeId()}) > 0;
-                for (const CModality* response : question->GetModalities())
-                    differs = differs || entry->GetModalityDiffs().Count(response->GetModalityId());
-            }
-            if ((differs && view.GetShowImperfectQuestionMatches()) ||
-                (!differs && view.GetShowPerfectQuestionMatches()))
-                rows.push_back({SQuestionRow::Matched, question, source, volume, differs});
-        }
-        if (stale && entry)
-            entry->ValidateQuestion(questionId);
-        if (!matched && view.GetShowUnmatchedCampaignQuestions())
-            rows.push_back({SQuestionRow::UnmatchedCampaign, question, nullptr, nullptr, false});
+    recon_plan::CReconRowPlanner planner(campaign, wave, app->GetViewSettings(),
+                                         app->GetLanguageSettings(), entry);
+    planner.SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
+    std::vector<recon_plan::SPlannedRow> rows;
+    recon_plan::CReconRowPlanner::SMissingSource missing;
+    if (!planner.PlanQuestions(nullptr, rows, &missing)) {
+        GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
+                                                    {missing.VolumeName, missing.SourceId}),
+                                       MB_OK | MB_ICONWARNING);
+        ClearPage();
+        if (cache)
+            cache->ResetWaveEntry(waveId);
+        return false;
     }
+    m_questionRows.Fill(rows, true);
 
-    if (view.GetShowUnmatchedSourceQuestions()) {
-        for (const CVolume* volume : volumes) {
-            QMap<QString, int> matchedCodes;
-            volume->CollectMatchedSourceCodes(volume->GetVolumeId(), matchedCodes);
-            const qnr::CQuestionnaire& questionnaire = volume->GetQuestionnaire();
-            for (int i = 0; i < questionnaire.GetNbreQuestion(); ++i) {
-                const qnr::CQuestion* source = questionnaire.GetQuestion(i);
-                if (!matchedCodes.contains(QString::number(source->GetCodeQuestion())))
-                    rows.push_back({SQuestionRow::UnmatchedSource, nullptr, source, volume, false});
-            }
-        }
-    }
-
-    WriteQuestionRows(rows);
-    if (entry)
-        entry->SetWholeWaveInvalid(false);
-    return true;
-}
-
-void CRightReconciliationPage::WriteQuestionRows(const std::vector<SQuestionRow>& rows)
-{
-    CWaveGridCtrl& grid = *m_gridQuestions;
-    const int first = grid.GetFixedRowCount();
-    grid.ResetDataRows(int(rows.size()));
-    const CCampaign* campaign = AppCampaign();
-    const CWave* wave = campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
-    // What the code and volume columns need, measured as their cells are written.
+    // What the code and volume columns need, measured from the cells written.
     recon_columns::QuestionWidths needs = QuestionEntryHeadingNeeds();
     CCellTextNeeds texts;
     std::vector<int> measured;
     for (int col = 0; col < recon_columns::kQuestionColumns; ++col)
         if (recon_columns::TakesEntriesWidth(recon_columns::EGrid::Questions, col))
             measured.push_back(col);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const SQuestionRow& plan = rows[i];
-        const int row = first + int(i);
-        m_questionRows.WriteRowNumber(row);
-        const CQuestion* question = plan.Question;
-        SRowLook look;
-        switch (plan.Kind) {
-        case SQuestionRow::Matched:
-        case SQuestionRow::UnmatchedSource: {
-            if (question)
-                m_questionRows.SetId(row, question->GetQuestionId());
-            else
-                m_questionRows.SetUnmatchedId(row);
-            m_questionRows.SetSource(row, QString::number(plan.Source->GetCodeQuestion()),
-                                     plan.Volume->GetVolumeId());
-            const SRowKind kind = QuestionRowKind(question, true, plan.Differs, wave);
-            look = kind.Look;
-            WriteQuestionCampaignSide(row, kind.CampaignImage,
-                                      question ? GetQuestionKind(*question) : QUESTION_KIND_NONE,
-                                      look.CampaignText, look.Back, look.Font, question);
-            WriteQuestionSourceSide(row, kind.SourceImage, GetSourceQuestionKind(*plan.Source),
-                                    look.SourceText, look.Back, look.Font, plan.Source,
-                                    plan.Volume);
-            break;
-        }
-        case SQuestionRow::UnmatchedCampaign:
-            m_questionRows.SetId(row, question->GetQuestionId());
-            look = WriteUnmatchedQuestionRow(row, *question);
-            break;
-        }
-        m_questionRows.AppendState(look.State);
-        ApplyRowLook(m_questionRows, row, look, false);
+    const CWaveGridCtrl& grid = *m_gridQuestions;
+    for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
         for (int col : measured)
             if (const CGridCellBase* cell = grid.GetCell(row, col))
                 needs[size_t(col)] = texts.Widest(*cell, needs[size_t(col)]);
-    }
     m_columnFitPending = false;
     SetQuestionEntryNeeds(needs);
-}
-
-// The kinds of rows ----------------------------------------------------------------------------
-//
-// A fill and the row updates give each row the images and look of its kind from here. They
-// differ on purpose in one place: a source question that a break of its matching leaves on a
-// row of its own shows the image of a source item alone (ShowQuestionUnmatched), so that the
-// user sees where the break put it, while a fill shows every source question that no campaign
-// question holds as matched in its volume.
-
-CRightReconciliationPage::SRowKind
-CRightReconciliationPage::QuestionRowKind(const CQuestion* question, bool hasSource, bool differs,
-                                          const CWave* wave) const
-{
-    SRowKind kind;
-    SRowLook& look = kind.Look;
-    look.Font = &m_fontNormal;
-    if (question && hasSource) {
-        const bool newInWave = WaveHoldsVolume(question->GetAppearanceVolumeId(), wave);
-        kind.CampaignImage = newInWave ? ImageNewInWave : ImageMatched;
-        kind.SourceImage = ImageMatched;
-        if (differs) {
-            look.Font = &m_fontBold;
-            look.Back = recon_colours::Yellow;
-            look.State = RowDiffers;
-        } else {
-            if (newInWave)
-                look.SourceText = recon_colours::Green;
-            look.State = RowMatched;
-        }
-    } else if (question) {
-        const bool deleted = IsDeletedInWave(question->GetDeletionWaveId());
-        const bool newInWave = WaveHoldsVolume(question->GetAppearanceVolumeId(), wave);
-        kind.CampaignImage = deleted ? ImageDeleted : (newInWave ? ImageNewInWave : ImageMatched);
-        kind.SourceImage = deleted ? ImageMissingDeleted : ImageMissing;
-        look.CampaignText = deleted ? recon_colours::Grey : recon_colours::Default;
-        look.SourceText = deleted ? recon_colours::Grey : recon_colours::Red;
-        look.State = deleted ? RowUnmatchedDeleted : RowUnmatched;
-    } else {
-        kind.CampaignImage = ImageMissing;
-        kind.SourceImage = ImageMatched;
-        look.CampaignText = recon_colours::Red;
-        look.State = RowUnmatched;
-    }
-    return kind;
-}
-
-CRightReconciliationPage::SRowKind
-CRightReconciliationPage::ResponseRowKind(const CModality* response, bool hasSource,
-                                          bool differs) const
-{
-    SRowKind kind;
-    SRowLook& look = kind.Look;
-    look.Font = &m_fontNormal;
-    const bool deleted = response && IsDeletedInWave(response->GetDeletionWaveId());
-    const bool newInWave = response && WaveHoldsVolume(response->GetAppearanceVolumeId());
-    if (response) {
-        // A response merged into another, or removed, shows its campaign side in grey.
-        const bool merged = FindMergeMaster(*response) != nullptr;
-        kind.CampaignImage =
-            merged ? ImageMerged
-                   : (deleted ? ImageDeleted : (newInWave ? ImageNewInWave : ImageMatched));
-        if (merged || deleted)
-            look.CampaignText = recon_colours::Grey;
-    }
-    if (response && hasSource) {
-        kind.SourceImage = ImageMatched;
-        if (differs) {
-            look.Font = &m_fontBold;
-            look.Back = recon_colours::Yellow;
-            look.CampaignText = recon_colours::Default;
-            look.State = RowDiffers;
-        } else {
-            if (newInWave)
-                look.SourceText = recon_colours::Green;
-            look.State = RowMatched;
-        }
-    } else if (response) {
-        kind.SourceImage = deleted ? ImageMissingDeleted : ImageMissing;
-        look.SourceText = deleted ? recon_colours::Grey : recon_colours::Red;
-        look.State = deleted ? RowUnmatchedDeleted : RowUnmatched;
-    } else {
-        kind.CampaignImage = ImageMissing;
-        kind.SourceImage = ImageMatched;
-        look.CampaignText = recon_colours::Red;
-        look.State = RowUnmatched;
-    }
-    return kind;
-}
-
-CRightReconciliationPage::SRowLook
-CRightReconciliationPage::WriteUnmatchedQuestionRow(int row, const CQuestion& question)
-{
-    const SRowKind kind = QuestionRowKind(&question, false, false);
-    WriteQuestionCampaignSide(row, kind.CampaignImage, GetQuestionKind(question),
-                              kind.Look.CampaignText, kind.Look.Back, kind.Look.Font, &question);
-    WriteQuestionSourceSide(row, kind.SourceImage, QUESTION_KIND_NONE, kind.Look.SourceText,
-                            kind.Look.Back, kind.Look.Font, nullptr, nullptr);
-    return kind.Look;
-}
-
-bool CRightReconciliationPage::IsShownUnmatched(const CQuestion& question) const
-{
-    const IWaveApp* app = GetWaveApp();
-    const CCampaign* campaign = AppCampaign();
-    const CWave* wave = CurrentWave();
-    if (!app || !campaign || !wave || wave->GetVolumeCount() == 0 ||
-        !app->GetViewSettings().GetShowUnmatchedCampaignQuestions())
-        return false;
-    std::set<std::pair<int, int>> questions;
-    CollectWaveQuestions(*campaign, wave->GetVolume(wave->GetVolumeCount() - 1)->GetVolumeId(),
-                         questions);
-    if (!questions.count({question.GetOrder(), question.GetQuestionId()}))
-        return false;
-    for (int v = 0; v < wave->GetVolumeCount(); ++v) {
-        const CVolume* volume = wave->GetVolume(v);
-        if (volume->FindQuestionMatchingInherited(question.GetQuestionId(), volume->GetVolumeId()))
-            return false;
-    }
     return true;
 }
 
-bool CRightReconciliationPage::IsShownUnmatched(const CModality& response) const
+std::optional<recon_plan::CReconRowPlanner>
+CRightReconciliationPage::MakePlanner(recon_plan::SPlanOptions options) const
 {
     const IWaveApp* app = GetWaveApp();
     const CCampaign* campaign = AppCampaign();
     const CWave* wave = CurrentWave();
-    const CQuestion* question = GetCurrentQuestion();
-    if (!app || !campaign || !wave || wave->GetVolumeCount() == 0 || !question ||
-        question->GetQuestionId() != response.GetQuestionId())
-        return false;
-    std::set<std::pair<int, int>> responses;
-    CollectWaveResponses(*campaign, *question,
-                         wave->GetVolume(wave->GetVolumeCount() - 1)->GetVolumeId(), responses);
-    if (!responses.count({response.GetModalityOrder(), response.GetModalityId()}))
-        return false;
-    const CVolume* volume = GetCurrentVolume();
-    if (volume &&
-        volume->FindModalityMatchingInherited(response.GetModalityId(), volume->GetVolumeId()))
-        return false;
-    const CViewSettings& view = app->GetViewSettings();
-    return view.GetShowUnmatchedCampaignResponses() ||
-           (view.GetShowNewCampaignResponses() &&
-            WaveHoldsVolume(response.GetAppearanceVolumeId(), wave));
+    if (!app || !campaign || !wave || wave->GetVolumeCount() == 0)
+        return std::nullopt;
+    std::optional<recon_plan::CReconRowPlanner> planner;
+    planner.emplace(*campaign, *wave, app->GetViewSettings(), app->GetLanguageSettings(),
+                    GetWaveDiffsEntry(), options);
+    planner->SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
+    return planner;
+}
+
+void CRightReconciliationPage::ReportMissingResponse(const CVolume& volume, const QString& code)
+{
+    GetWindowServices().MessageBox(
+        FormatString(LoadString(IDS_SOURCE_RESPONSE_MISSING), {volume.GetName(), code}),
+        MB_OK | MB_ICONWARNING);
 }
 
 // The response grid ---------------------------------------------------------------------------
@@ -517,7 +251,6 @@ void CRightReconciliationPage::FillResponses(int questionRow, int col)
     EndResponsePicks();
     CWaveGridCtrl& grid = *m_gridResponses;
     const CFillGuard guard{m_gridResponses};
-    const CSourceLanguagesKept languages(m_sourceCaptionLanguages);
     m_responseRows.Clear();
     grid.SetRowCount(grid.GetFixedRowCount());
 
@@ -552,89 +285,9 @@ void CRightReconciliationPage::FillResponses(int questionRow, int col)
         UpdateOverviewHeights();
         return;
     }
-    if (source && volume)
-        StoreSourceEntryCodes(*source, volume->GetVolumeId());
-
-    const IWaveApp* app = GetWaveApp();
-    const CViewSettings& view = app->GetViewSettings();
-    const CWaveDiffsEntry* entry = GetWaveDiffsEntry();
-    const int referenceVolumeId = wave->GetVolume(wave->GetVolumeCount() - 1)->GetVolumeId();
-
-    if (question) {
-        std::set<std::pair<int, int>> responses;
-        CollectWaveResponses(*campaign, *question, referenceVolumeId, responses);
-        for (const auto& [order, responseId] : responses) {
-            const CModality* response = campaign->GetModalityById(responseId);
-            if (!response)
-                continue;
-            const bool newHere = view.GetShowNewCampaignResponses() &&
-                                 WaveHoldsVolume(response->GetAppearanceVolumeId(), wave);
-            const CModalityMatching* matching =
-                volume ? volume->FindModalityMatchingInherited(responseId, volume->GetVolumeId())
-                       : nullptr;
-            if (matching) {
-                const bool differs = entry && entry->GetModalityDiffs().Count(responseId) > 0;
-                if ((differs && view.GetShowImperfectResponseMatches()) ||
-                    (!differs && view.GetShowPerfectResponseMatches()) || newHere) {
-                    const int code = matching->GetModalitySourceId().toInt();
-                    const qnr::CModalite* sourceResponse =
-                        source ? source->FindModaliteById(code) : nullptr;
-                    AppendResponseRow(response, sourceResponse, volume, code, differs);
-                    continue;
-                }
-            }
-            if ((!matching && view.GetShowUnmatchedCampaignResponses()) || newHere)
-                AppendResponseRow(response, nullptr, nullptr, 0, false);
-        }
-    }
-
-    if (source && view.GetShowUnmatchedSourceResponses()) {
-        QMap<QString, int> matchedCodes;
-        if (question && volume)
-            volume->GetModalityIdsBySource(volume->GetVolumeId(), question->GetQuestionId(),
-                                           matchedCodes, true);
-        for (int i = 0; i < source->GetNbreModalite(); ++i) {
-            const qnr::CModalite* sourceResponse = source->GetModalite(i);
-            if (!matchedCodes.contains(QString::number(sourceResponse->GetCode())))
-                AppendResponseRow(nullptr, sourceResponse, volume, sourceResponse->GetCode(),
-                                  false);
-        }
-    }
+    if (std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner())
+        m_responseRows.Fill(planner->PlanResponses(question, volume, source), false);
     UpdateOverviewHeights();
-}
-
-void CRightReconciliationPage::AppendResponseRow(const CModality* response,
-                                                 const qnr::CModalite* source,
-                                                 const CVolume* volume, int sourceCode,
-                                                 bool differs)
-{
-    // The row's band takes its state with its look.
-    const int row = m_responseRows.AppendRow(RowUnmatched);
-    WriteResponseRow(row, response, source, volume, sourceCode, differs);
-}
-
-void CRightReconciliationPage::WriteResponseRow(int row, const CModality* response,
-                                                const qnr::CModalite* source, const CVolume* volume,
-                                                int sourceCode, bool differs)
-{
-    // A row without a campaign response holds a key of its own.
-    if (response)
-        m_responseRows.SetId(row, response->GetModalityId());
-    else
-        m_responseRows.SetUnmatchedId(row);
-    // A campaign response has a source side when the volume matches it, even when the source
-    // response is missing from the volume's source.
-    const bool hasSource = !response || volume;
-    if (hasSource)
-        m_responseRows.SetSource(row, QString::number(sourceCode),
-                                 volume ? volume->GetVolumeId() : CReconRows::kNoVolume);
-    const SRowKind kind = ResponseRowKind(response, hasSource, differs);
-    const SRowLook& look = kind.Look;
-    WriteResponseCampaignSide(row, kind.CampaignImage, look.CampaignText, look.Back, look.Font,
-                              response, response ? FindMergeMaster(*response) : nullptr);
-    WriteResponseSourceSide(row, kind.SourceImage, look.SourceText, look.Back, look.Font,
-                            hasSource ? source : nullptr, hasSource ? volume : nullptr);
-    ApplyRowLook(m_responseRows, row, look, false);
 }
 
 void CRightReconciliationPage::RefreshResponses()

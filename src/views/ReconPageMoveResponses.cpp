@@ -68,34 +68,3 @@ void CRightReconciliationPage::MoveResponse(bool up)
     IssuePageCommand(std::make_unique<CCmdSwapResponseOrder>(campaign, moved, neighbour),
                      SwapResponseOrderCallBacks(), nullptr, true);
 }
-
-void CRightReconciliationPage::SwapResponseRows(const CModality& first, const CModality& second)
-{
-    const CCampaign* campaign = AppCampaign();
-    const int rowA = m_responseRows.GetFirstRow(first.GetModalityId());
-    const int rowB = m_responseRows.GetFirstRow(second.GetModalityId());
-    if (rowA == kNoRow || rowB == kNoRow || rowA == rowB) {
-        // The grid shows another question, or not both responses: the question's rows, when
-        // shown, are made again in the new order.
-        if (m_curQuestionId == first.GetQuestionId())
-            RefreshResponses();
-        return;
-    }
-
-    // The cells, the source responses and the bands go with their rows. The generated entry
-    // codes count the responses before each one: they change with its place.
-    m_responseRows.SwapRows(rowA, rowB);
-    const CQuestion* question =
-        campaign ? campaign->GetQuestionById(first.GetQuestionId()) : nullptr;
-    m_gridResponses->SetCellText(rowA, RColEntryCode, EntryCodeText(question, &second));
-    m_gridResponses->SetCellText(rowB, RColEntryCode, EntryCodeText(question, &first));
-
-    const CCellID focus = m_gridResponses->GetFocusCell();
-    if (focus.row == rowA)
-        m_gridResponses->SetFocusCellNotify(rowB, focus.col);
-    m_gridResponses->viewport()->update();
-
-    const int fixed = m_gridResponses->GetFixedRowCount();
-    m_overviewResponses->EnsureMarkerOnRow(unsigned(rowB - fixed));
-    m_overviewResponses->update();
-}

@@ -310,6 +310,7 @@ void CRightReconciliationPage::RunUpdate()
     SFixAllDlgData data;
     data.WaveId = int(m_waveId);
     CreateGuid(data.GroupId);
+    m_wholeWaveGroups.push_back(data.GroupId);
     data.QuestionDifferences = entry->GetQuestionDiffs();
     data.ModalityDifferences = entry->GetModalityDiffs();
 

@@ -104,32 +104,6 @@ void CRightReconciliationPage::OnViewResponseDifferences()
         IssuePageCommand(std::move(composite), MetaChangeModalityCallBacks(), nullptr, true);
 }
 
-void CRightReconciliationPage::RefreshChangedResponse(const CModality& response, bool highlight)
-{
-    const CCampaign* campaign = AppCampaign();
-    const CQuestion* question =
-        campaign ? campaign->GetQuestionById(response.GetQuestionId()) : nullptr;
-    const int row = m_responseRows.GetFirstRow(response.GetModalityId());
-    if (!question || row == kNoRow || m_curQuestionId != question->GetQuestionId())
-        return;
-    m_gridResponses->SetCellText(row, RColCaption,
-                                 CampaignResponseCaption(&response, FindMergeMaster(response)));
-
-    const int questionRow = FindQuestionRowForVolume(*question, m_curVolumeId);
-    const CVolume* volume = questionRow == kNoRow ? nullptr : GetQuestionRowVolume(questionRow);
-    const qnr::CQuestion* sourceQuestion =
-        questionRow == kNoRow ? nullptr : GetSourceQuestionAtRow(questionRow);
-    if (volume && sourceQuestion && GetSourceResponseAtRow(row)) {
-        RecomputePair(*question, *volume, *sourceQuestion);
-        RestyleResponseRow(row, highlight);
-        RestyleQuestionRow(questionRow, highlight);
-    }
-    m_overviewQuestions->update();
-    m_overviewResponses->update();
-    m_gridQuestions->viewport()->update();
-    m_gridResponses->viewport()->update();
-}
-
 // Merging -----------------------------------------------------------------------------------------
 
 void CRightReconciliationPage::MergeResponse(const CCellID& merged, const CCellID& master)
@@ -160,24 +134,6 @@ void CRightReconciliationPage::MergeResponse(const CCellID& merged, const CCellI
     composite->AddCmd(std::make_unique<CCmdMergeModalities>(campaign, volume, kept, child),
                       MergeModalitiesCallBacks());
     IssuePageCommand(std::move(composite), {}, nullptr, true);
-}
-
-void CRightReconciliationPage::ShowResponseMerged(const CModality& response,
-                                                  const CModality& master, bool fade)
-{
-    const int row = m_responseRows.GetFirstRow(response.GetModalityId());
-    if (row == kNoRow)
-        return;
-    WriteResponseCampaignSide(row, ImageMerged, recon_colours::Grey, recon_colours::Default,
-                              &m_fontNormal, &response, &master);
-    if (fade) {
-        SetResponseRowFont(row, &m_fontNormal);
-        StartResponseRowFade(row, recon_colours::LightGrey);
-    } else {
-        m_responseRows.DropFade(row);
-        SetResponseRowStyle(row, &m_fontNormal, recon_colours::LightGrey, recon_colours::Default);
-    }
-    m_gridResponses->viewport()->update();
 }
 
 void CRightReconciliationPage::RemoveDuplicateResponse(const CCellID& dragged,

@@ -5,6 +5,7 @@
 #include "res/StringTable.h"
 #include "views/OverviewBar.h"
 #include "views/ReconColours.h"
+#include "views/ReconColumns.h"
 #include "views/ViewClock.h"
 #include "views/WaveGridCtrl.h"
 
@@ -120,6 +121,7 @@ void CReconRows::Clear()
     m_items.Clear();
     m_sources.Clear();
     m_volumes.clear();
+    m_aloneRows.clear();
     m_fades.clear();
     if (m_bar)
         m_bar->DeleteAllItems();
@@ -130,6 +132,7 @@ void CReconRows::ForgetRow(int row)
     if (const long held = m_items.FindId(row); held != kNoId)
         m_items.Remove(held, row);
     RemoveSource(row);
+    m_aloneRows.erase(row);
 }
 
 void CReconRows::ShiftEntries(int fromRow, int delta)
@@ -143,6 +146,10 @@ void CReconRows::ShiftEntries(int fromRow, int delta)
         moved.insert(std::move(node));
     }
     m_volumes.merge(moved);
+    std::set<int> alone;
+    for (const int row : m_aloneRows)
+        alone.insert(row >= fromRow ? row + delta : row);
+    m_aloneRows = std::move(alone);
 }
 
 // Rows ---------------------------------------------------------------------------------------
@@ -220,8 +227,14 @@ void CReconRows::SwapRows(int rowA, int rowB)
     const QString sourceB = GetSourceKey(rowB);
     const int volumeA = GetVolumeId(rowA);
     const int volumeB = GetVolumeId(rowB);
+    const bool aloneA = IsAlone(rowA);
+    const bool aloneB = IsAlone(rowB);
     ForgetRow(rowA);
     ForgetRow(rowB);
+    if (aloneA)
+        m_aloneRows.insert(rowB);
+    if (aloneB)
+        m_aloneRows.insert(rowA);
     if (idA != kNoId)
         m_items.Add(idA, rowB);
     if (idB != kNoId)
@@ -238,6 +251,21 @@ void CReconRows::SwapRows(int rowA, int rowB)
         else if (fade.Row == rowB)
             fade.Row = rowA;
     }
+}
+
+void CReconRows::ApplyLook(int row, const recon_plan::SRowLook& look, bool fade)
+{
+    const LOGFONT* font = look.Font == recon_plan::EFont::Bold ? m_boldFont : m_normalFont;
+    if (look.CampaignBack == look.SourceBack) {
+        ApplyLook(row, font, look.CampaignBack, look.CampaignText, look.SourceText, look.State,
+                  fade);
+        return;
+    }
+    // Two backgrounds: each side takes its own at once.
+    ApplyLook(row, font, look.CampaignBack, look.CampaignText, look.SourceText, look.State, false);
+    for (int col = m_columns.SourceFirst; col < m_grid->GetColumnCount(); ++col)
+        if (CGridCellBase* cell = m_grid->GetCell(row, col))
+            cell->SetBackColour(look.SourceBack);
 }
 
 void CReconRows::ApplyLook(int row, const LOGFONT* font, COLORREF back, COLORREF campaignText,
@@ -336,4 +364,113 @@ bool CReconRows::StepFades()
         }
     }
     return !m_fades.empty();
+}
+
+// Plans --------------------------------------------------------------------------------------
+
+void CReconRows::SetKey(int row, const recon_plan::SRowKey& key)
+{
+    if (key.HasItem())
+        SetId(row, key.ItemId);
+    else if (GetId(row) >= 0 || GetId(row) == kNoId)
+        SetUnmatchedId(row);
+    SetSource(row, key.HasSource() ? key.SourceKey : kNoSourceKey,
+              key.HasSource() ? key.VolumeId : kNoVolume);
+}
+
+void CReconRows::Write(int row, const recon_plan::SPlannedRow& plan, bool fade)
+{
+    SetKey(row, plan.Key);
+    if (plan.Alone)
+        m_aloneRows.insert(row);
+    else
+        m_aloneRows.erase(row);
+    CWaveGridCtrl& grid = *m_grid;
+    const int first = grid.GetFixedColumnCount();
+    const int last = std::min(grid.GetColumnCount(), int(plan.Texts.size()));
+    for (int col = first; col < last; ++col) {
+        CGridCellBase* cell = grid.GetCell(row, col);
+        if (!cell)
+            continue;
+        if (plan.Images[size_t(col)] >= 0)
+            cell->SetImage(plan.Images[size_t(col)]);
+        else
+            cell->SetText(plan.Texts[size_t(col)]);
+    }
+    ApplyLook(row, plan.Look, fade);
+}
+
+void CReconRows::Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells)
+{
+    Clear();
+    CWaveGridCtrl& grid = *m_grid;
+    const int fixed = grid.GetFixedRowCount();
+    if (reuseCells) {
+        grid.ResetDataRows(int(rows.size()));
+    } else {
+        grid.SetRowCount(fixed);
+        grid.SetRowCount(fixed + int(rows.size()));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = fixed + int(i);
+        WriteRowNumber(row);
+        AppendState(rows[i].Look.State);
+        Write(row, rows[i], false);
+    }
+}
+
+std::vector<recon_plan::SShownRow> CReconRows::GetShownRows() const
+{
+    std::vector<recon_plan::SShownRow> rows;
+    const int fixed = m_grid->GetFixedRowCount();
+    for (int row = fixed; row < m_grid->GetRowCount(); ++row) {
+        recon_plan::SShownRow shown;
+        const long id = GetId(row);
+        shown.Key.ItemId = id > 0 ? id : 0;
+        shown.Key.SourceKey = GetSourceKey(row);
+        shown.Key.VolumeId = HasSource(row) ? GetVolumeId(row) : -1;
+        shown.Alone = IsAlone(row);
+        shown.Origin = row - fixed;
+        rows.push_back(shown);
+    }
+    return rows;
+}
+
+std::vector<int> CReconRows::Place(const std::vector<recon_plan::SShownRow>& placed)
+{
+    const int fixed = m_grid->GetFixedRowCount();
+    const int count = m_grid->GetRowCount() - fixed;
+    // The rows the update keeps, and those it gives up: those go first, from the last up.
+    std::vector<bool> kept(size_t(std::max(count, 0)), false);
+    for (const recon_plan::SShownRow& row : placed)
+        if (row.Origin >= 0 && row.Origin < count)
+            kept[size_t(row.Origin)] = true;
+    for (int origin = count - 1; origin >= 0; --origin)
+        if (!kept[size_t(origin)])
+            DeleteRow(fixed + origin);
+    // What each grid row holds now: the origin of a row kept (in its order), -1 for a new one.
+    std::vector<int> origins;
+    for (int origin = 0; origin < count; ++origin)
+        if (kept[size_t(origin)])
+            origins.push_back(origin);
+    std::vector<int> gridRows;
+    for (size_t t = 0; t < placed.size(); ++t) {
+        const int row = fixed + int(t);
+        if (placed[t].Origin < 0) {
+            InsertRow(row, recon_plan::RowUnmatched);
+            origins.insert(origins.begin() + long(t), -1);
+        } else if (origins[t] != placed[t].Origin) {
+            const auto at = std::find(origins.begin() + long(t), origins.end(), placed[t].Origin);
+            const int other = fixed + int(at - origins.begin());
+            SwapRows(row, other);
+            std::iter_swap(origins.begin() + long(t), at);
+        }
+        SetKey(row, placed[t].Key);
+        if (placed[t].Alone)
+            m_aloneRows.insert(row);
+        else
+            m_aloneRows.erase(row);
+        gridRows.push_back(row);
+    }
+    return gridRows;
 }

@@ -3,6 +3,7 @@
 #include "grid/ColorRef.h"
 #include "grid/LogFont.h"
 #include "reconcile/RowMappers.h"
+#include "views/ReconRowPlan.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <vector>
 
 class COverviewBar;
@@ -55,6 +57,31 @@ public:
     void Attach(CWaveGridCtrl& grid, COverviewBar& bar, SColumns columns,
                 std::function<void()> fadeStarted);
     CWaveGridCtrl& GetGrid() const { return *m_grid; }
+    // The fonts a look's text cells take (null: the grid's own).
+    void SetFonts(const LOGFONT* normal, const LOGFONT* bold)
+    {
+        m_normalFont = normal;
+        m_boldFont = bold;
+    }
+
+    // Plans ----------------------------------------------------------------------------------
+
+    // Every data row replaced by the planned rows, each written whole. With reuseCells the grid
+    // keeps its cells and resets them, else it makes them anew.
+    void Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells);
+    // Writes the row from its plan: what it stands for, every cell's text and image, and its
+    // look, its background fading to the plan's with fade.
+    void Write(int row, const recon_plan::SPlannedRow& plan, bool fade);
+    // The data rows as an update sees them (in grid order, each its place as origin).
+    std::vector<recon_plan::SShownRow> GetShownRows() const;
+    // Makes the grid hold the placed rows (those of the rows before the update in their order,
+    // new ones where they are placed): rows are deleted, inserted and exchanged with everything
+    // that goes with them. Gives the grid row of each placed row.
+    std::vector<int> Place(const std::vector<recon_plan::SShownRow>& placed);
+    // Whether the row shows a source item that an edit left alone.
+    bool IsAlone(int row) const { return m_aloneRows.contains(row); }
+    // The row's look, its background fading with fade.
+    void ApplyLook(int row, const recon_plan::SRowLook& look, bool fade);
 
     // Look-ups -------------------------------------------------------------------------------
 
@@ -131,6 +158,9 @@ public:
     int GetFadeCount() const { return int(m_fades.size()); }
 
 private:
+    // The row stands for the key; a row that had no campaign item keeps its own unmatched key.
+    void SetKey(int row, const recon_plan::SRowKey& key);
+
     // A row fading from one background to another since the start (views' clock).
     struct SFade
     {
@@ -161,6 +191,10 @@ private:
     // The volume of each row that has a source item.
     std::map<int, int> m_volumes;
     long m_nextUnmatchedKey = -1;
+    // The rows that show a source item an edit left alone.
+    std::set<int> m_aloneRows;
+    const LOGFONT* m_normalFont = nullptr;
+    const LOGFONT* m_boldFont = nullptr;
     int m_currentRow = -1;
     // The fading rows, in the order they started.
     std::list<SFade> m_fades;

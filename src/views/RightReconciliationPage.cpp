@@ -75,6 +75,9 @@ CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(pa
     m_fontNormal = QFontToLogFont(font());
     m_fontBold = m_fontNormal;
     m_fontBold.lfWeight = FW_BOLD;
+    // The plan's looks name the grids' own font (the page's) and its bold copy.
+    m_questionRows.SetFonts(nullptr, &m_fontBold);
+    m_responseRows.SetFonts(nullptr, &m_fontBold);
     m_fontHeading = m_fontBold;
     QFont heading(kHeadingFace);
     heading.setPixelSize(menus::MulDiv(10, logicalDpiY(), 72));
@@ -158,12 +161,6 @@ CCampaign* CRightReconciliationPage::AppCampaign()
     return app ? app->GetCampaign() : nullptr;
 }
 
-const LOGFONT* CRightReconciliationPage::CellFont(const LOGFONT* font) const
-{
-    // The grids' own font is the page's: a cell in it keeps no font of its own.
-    return font == &m_fontNormal ? nullptr : font;
-}
-
 // The host's requests -----------------------------------------------------------------------
 
 void CRightReconciliationPage::ShowWave(int waveId)
@@ -186,35 +183,6 @@ void CRightReconciliationPage::OnHistoryStep()
     if ((!wave || wave->GetVolumeCount() == 0) &&
         m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
         ClearPage();
-}
-
-bool CRightReconciliationPage::ShowsWhatChanged(const CChangeScope& scope) const
-{
-    const CCampaign* campaign = AppCampaign();
-    const CWave* wave = CurrentWave();
-    if (!campaign || !wave)
-        return false;
-    if (scope.Everything || scope.AllWaves || scope.Order || !scope.Questions.empty() ||
-        !scope.Responses.empty())
-        return true;
-    // Matchings of this wave or of one before it, which its volumes may inherit; a wave the
-    // campaign no longer has may have been anywhere.
-    for (const int waveId : scope.MatchedWaves)
-        if (!campaign->FindWave(waveId) || !campaign->IsWaveBefore(int(m_waveId), waveId))
-            return true;
-    for (int v = 0; v < wave->GetVolumeCount(); ++v)
-        if (scope.Volumes.contains(wave->GetVolume(v)->GetVolumeId()))
-            return true;
-    return false;
-}
-
-void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
-{
-    // The page's own steps update its rows in place through their callbacks. A page behind
-    // another is filled anew when it is shown again.
-    if (step.Issuer == this || !isVisible() || !ShowsWhatChanged(step.Scope))
-        return;
-    ReloadWave();
 }
 
 int CRightReconciliationPage::GetCurrentQuestionId() const

@@ -5,9 +5,11 @@
 #include "grid/ColorRef.h"
 #include "grid/LogFont.h"
 #include "grid/NotifyOwner.h"
+#include "model/Guid.h"
 #include "reconcile/DiffInfo.h"
 #include "views/ReconColumnLayout.h"
 #include "views/ReconInteraction.h"
+#include "views/ReconRowPlan.h"
 #include "views/ReconRows.h"
 #include "views/ReconciliationPage.h"
 
@@ -74,9 +76,9 @@ class CWaveGridCtrl;
 // (AddCommand) and control reports (AddNotifyHandler) from their own files.
 //
 // What each row of a grid stands for, its band, its fade and the current row are kept by the
-// grid's rows (CReconRows), which insert, delete and exchange rows as one operation; the kinds
-// of rows, with their images and looks, are described once for the fills and the row updates
-// (QuestionRowKind, ResponseRowKind in ReconPageFill.cpp).
+// grid's rows (CReconRows), which insert, delete and exchange rows as one operation; every row's
+// texts, images and look come from one plan (CReconRowPlanner, ReconRowPlan.h), which a fill
+// applies to the whole wave and a step of the history to the questions it touched.
 //
 // The page keeps ids of its wave, its current campaign question, source question and volume,
 // never pointers, so that a change of the campaign cannot leave it holding a removed object.
@@ -106,27 +108,12 @@ public:
     static constexpr int kNoRow = CReconRows::kNoRow;
     static const QString kNoSourceKey; // "-999999999"
 
-    // Overview states of a row.
-    enum ERowState
-    {
-        RowMatched = 0,
-        RowDiffers = 1,
-        RowUnmatched = 2,
-        RowUnmatchedDeleted = 3
-    };
-    // State images of the grids' image lists.
-    enum EStateImage
-    {
-        ImageMissing = 0,
-        ImageMatched = 1,
-        ImageNewInWave = 2,
-        ImageSourceOnly = 3,
-        ImageDeleted = 4,
-        ImageMerged = 5,
-        ImageMissingDeleted = 6,
-        // The question grid's list goes on with the question kinds.
-        ImageFirstKind = 7
-    };
+    // Overview states of a row, and the state images of the grids' image lists, as the plan of
+    // the rows names them.
+    using ERowState = recon_plan::ERowState;
+    using EStateImage = recon_plan::EStateImage;
+    using enum recon_plan::ERowState;
+    using enum recon_plan::EStateImage;
     // The columns of the two grids, named by the grids' column tables.
     using EQuestionColumn = recon_columns::EQuestionColumn;
     using EResponseColumn = recon_columns::EResponseColumn;
@@ -234,43 +221,12 @@ public:
     void SetQuestionGridViewText(int mode);
     void SetViewEntryCodes(int mode);
 
-    // Row writers ----------------------------------------------------------------------------
+    // Plans ----------------------------------------------------------------------------------
 
-    void WriteQuestionCampaignSide(int row, int image, int kind, COLORREF text, COLORREF back,
-                                   const LOGFONT* font, const pelko_wave::CQuestion* question);
-    void WriteQuestionSourceSide(int row, int image, int kind, COLORREF text, COLORREF back,
-                                 const LOGFONT* font, const qnr::CQuestion* source,
-                                 const pelko_wave::CVolume* volume);
-    // The text of a question-grid column that shows a text of the campaign or source question
-    // (ETextMode::ItemText); empty for another column.
-    static QString CampaignQuestionText(int col, const pelko_wave::CQuestion& question);
-    QString SourceQuestionText(int col, const qnr::CQuestion& source,
-                               const pelko_wave::CVolume* volume) const;
-    void WriteResponseCampaignSide(int row, int image, COLORREF text, COLORREF back,
-                                   const LOGFONT* font, const pelko_wave::CModality* response,
-                                   const pelko_wave::CModality* master);
-    // The caption cell's text of a campaign response's row: with its merge master, the response
-    // "merged to" the master.
-    static QString CampaignResponseCaption(const pelko_wave::CModality* response,
-                                           const pelko_wave::CModality* master);
-    void WriteResponseSourceSide(int row, int image, COLORREF text, COLORREF back,
-                                 const LOGFONT* font, const qnr::CModalite* source,
-                                 const pelko_wave::CVolume* volume);
-    // The language in which a reconciliation compares the volume's source captions (the
-    // questionnaire side of the pair chosen for the volume) when it is a variant of the campaign's
-    // current language, else the current language: a source caption that the current language
-    // leaves empty is shown in it. Kept for the volumes met during a fill.
-    int GetSourceCaptionLanguage(const pelko_wave::CVolume& volume) const;
-    QString SourceQuestionCaption(const qnr::CQuestion& source, const pelko_wave::CVolume* volume,
-                                  bool longCaption) const;
-    void SetQuestionCampaignStyle(int row, const LOGFONT* font, COLORREF back, COLORREF text);
-    void SetQuestionSourceStyle(int row, const LOGFONT* font, COLORREF back, COLORREF text);
-    void SetQuestionRowStyle(int row, const LOGFONT* font, COLORREF back, COLORREF text);
-    void SetQuestionCampaignFont(int row, const LOGFONT* font);
-    void SetQuestionSourceFont(int row, const LOGFONT* font);
-    void SetQuestionRowFont(int row, const LOGFONT* font);
-    void SetResponseRowStyle(int row, const LOGFONT* font, COLORREF back, COLORREF text);
-    void SetResponseRowFont(int row, const LOGFONT* font);
+    // A planner of the page's wave's rows: for a fill, or for the rows updated in place after a
+    // step (highlighted or not). Null when the page has no wave.
+    std::optional<recon_plan::CReconRowPlanner>
+    MakePlanner(recon_plan::SPlanOptions options = {}) const;
     void BuildQuestionHeadings();
     void BuildResponseHeadings();
 
@@ -307,8 +263,6 @@ public:
     // The response's entry code, or its place among the current question's responses.
     QString EntryCodeText(const pelko_wave::CQuestion* question,
                           const pelko_wave::CModality* response) const;
-    // The generated entry codes of a source question's responses in the volume, stored once.
-    void StoreSourceEntryCodes(const qnr::CQuestion& source, int volumeId);
 
     // Selection ------------------------------------------------------------------------------
 
@@ -329,16 +283,9 @@ public:
 
     // The wave's entry of the application's difference cache; null when none.
     CWaveDiffsEntry* GetWaveDiffsEntry() const;
-    // Erases the pair's question differences and those of the question's responses.
-    void InvalidateQuestionPair(const pelko_wave::CQuestion& question,
-                                const pelko_wave::CVolume& volume);
     // The differences recorded for a pair (the responses' marker once) and for a response.
     void CollectQuestionDiffKinds(int questionId, int volumeId, CDiffList& kinds) const;
     void CollectResponseDiffKinds(int responseId, CDiffList& kinds) const;
-    // Makes the pair's markers of differing responses as many as the question's responses
-    // with differences.
-    void SyncResponseDiffMarkers(const pelko_wave::CQuestion& question,
-                                 const pelko_wave::CVolume& volume);
     // Whether the pair (the row's campaign question and volume) has recorded differences.
     bool RowHasDifferences(int row) const;
 
@@ -452,62 +399,24 @@ public:
 
     // Row updates ------------------------------------------------------------------------------
     //
-    // After a command's Do, Undo or Redo the page updates the rows concerned in place instead
-    // of filling the grids again; each update leaves the rows as a fill would show them.
+    // After every step of the history the page brings its rows up to date from the plan of the
+    // questions the step touched (or fills the wave again when the step changed it as a whole):
+    // rows are inserted, deleted, exchanged and written in place, so that they show what a fill
+    // shows but for the marks of an edit a fill drops (SPlanOptions).
 
-    // Rewrites the campaign side of the question's rows; a question removed as of the wave
-    // turns grey (fading with fade).
-    void RefreshQuestionRows(const pelko_wave::CQuestion& question, bool fade);
-    // The response's row, or every row of the question, loses its campaign side; a row left
-    // with no side is deleted, one left with its source side shows it as an unmatched source
-    // item's.
-    void DetachCampaignResponseRow(const pelko_wave::CModality& response);
-    void DetachCampaignQuestionRows(const pelko_wave::CQuestion& question);
-    // A campaign question, or a response of the current question, that the wave shows without
-    // a matching and that no row holds gets the row a fill gives it, inserted at the row.
-    void ShowQuestionAlone(const pelko_wave::CQuestion& question, int row);
-    void ShowResponseAlone(const pelko_wave::CModality& response, int row);
-    // Where a fill puts the response's row among the campaign responses: before the first row
-    // of a later response or without one (the grid's row count after the last).
-    int ResponseRowForOrder(const pelko_wave::CModality& response) const;
-    // Deletes the question's row when it has no source side (after a new question is undone).
-    void RemoveNewQuestionRow(const pelko_wave::CQuestion& question);
-    // The source question now matched to the campaign question in the volume joins the
-    // question's row (or its own row takes the question).
-    void ShowQuestionMatched(const pelko_wave::CVolume& volume,
-                             const pelko_wave::CQuestion& question, const qnr::CQuestion& source,
-                             bool highlight);
-    // The source question no longer matched to the campaign question in the volume leaves the
-    // question's row for a new row right below it; when the question has another row, the row
-    // becomes the source question's.
-    void ShowQuestionUnmatched(const pelko_wave::CVolume& volume,
-                               const pelko_wave::CQuestion& question, const qnr::CQuestion& source,
-                               bool highlight);
-    // Makes the question's rows show, for every volume of the wave, the source question the
-    // volume matches to it now (its own matching or one it inherits), after a matching changed
-    // in a volume that others inherit from.
-    void FollowQuestionMatchings(const pelko_wave::CQuestion& question, bool highlight);
-    // Records the differences of every matched row of the question again, one per volume of
-    // the wave, and colours the rows.
-    void RecomputeQuestionRows(const pelko_wave::CQuestion& question, bool highlight);
-    // The question's shortcut and captions in each of its rows.
-    void RewriteQuestionTexts(const pelko_wave::CQuestion& question);
-    // The source response now matched to the campaign response joins the response's row.
-    void ShowResponseMatched(const pelko_wave::CVolume& volume,
-                             const pelko_wave::CModality& response, const qnr::CModalite& source,
-                             bool highlight);
-    // The response's campaign side and colours again (a change of the response).
-    void RewriteResponseRow(const pelko_wave::CModality& response, bool highlight);
-    // Deletes the response's row when it has no source side (after a new response is undone).
-    void RemoveUnsourcedResponseRow(const pelko_wave::CModality& response);
-    // The entry-code texts of the campaign responses shown, once the responses that exist or
-    // their order changed.
-    void RewriteEntryCodeTexts();
+    // The rows of the questions: placed and written as their plan gives them, the differences of
+    // those that are stale recorded again, a source question they give up shown alone below when
+    // freedAlone; false when a matched source question is missing.
+    bool ShowQuestionsAgain(const std::set<int>& questions, bool highlight, bool freedAlone = true);
+    // The response grid's rows as the plan of the current question row gives them.
+    void ShowResponsesAgain(bool highlight);
 
     // Command callbacks ------------------------------------------------------------------------
     //
-    // The handlers the page gives with the commands it issues, by the kind of change record
-    // they expect; each updates the rows of its record and ignores a record of another kind.
+    // The handlers the page gives with the commands it issues, by the kind of change record they
+    // expect: after the page's rows are up to date, each selects what the user just did; each
+    // names the phases after which the page highlights the rows the step changed. A record of
+    // another kind is only let go.
 
     CCmdCallBacks NewQuestionCallBacks();
     CCmdCallBacks NewModalityCallBacks();
@@ -525,14 +434,10 @@ public:
     CCmdCallBacks MergeModalitiesCallBacks();
     CCmdCallBacks RemoveDuplicateModalityCallBacks();
     CCmdCallBacks MetaChangeModalityCallBacks();
-    // A composite about the question: its rows in every volume of the wave (the matchings the
-    // volumes hold or inherit now), texts, differences and colours again; the responses shown
-    // again after Undo, and after every step when it matches the question's responses anew.
+    // A composite about the question: its row selected; the responses shown again after Undo,
+    // and after every step when it matches the question's responses anew.
     CCmdCallBacks MetaCmdCallBacks(int questionId, bool responsesMatched = false);
-    // A composite that changes a campaign question's properties: its rows' texts, differences
-    // and colours again, highlighted after Do.
     CCmdCallBacks MetaChangeQuestionCallBacks();
-    // A swap of two responses' order: their rows change places.
     CCmdCallBacks SwapResponseOrderCallBacks();
     // The opening and closing steps of a group: the whole wave again.
     CCmdCallBacks FixAllPlaceHolderCallBacks();
@@ -595,9 +500,6 @@ public:
     // Whether the focused campaign response can move up (down): every response filter on and
     // a response of the current question at the order above (below) it.
     bool CanMoveResponse(bool up) const;
-    // After the swap's Do, Undo and Redo: the rows of the two responses change places, the
-    // focus and the overview bar's bands with them, and each shows its entry code again.
-    void SwapResponseRows(const pelko_wave::CModality& first, const pelko_wave::CModality& second);
 
     // Caption libraries, Validate Matches, Find Question -----------------------------------------
 
@@ -632,17 +534,6 @@ public:
     // "View Response Differences...": the response differences dialog, then the changes chosen
     // in one step, or a new campaign response for the source response.
     void OnViewResponseDifferences();
-    // After the response's matching in the volume was broken: the row's source response leaves
-    // for a row of its own right below, and the question's row takes its colours again.
-    void RefreshResponseRow(const pelko_wave::CVolume& volume,
-                            const pelko_wave::CModality& response, bool recolourQuestion,
-                            bool highlight);
-    // After the response changed: its caption, its and its question's differences and colours.
-    void RefreshChangedResponse(const pelko_wave::CModality& response, bool highlight);
-    // The response's row as merged into the master: greyed, its background fading with fade.
-    void ShowResponseMerged(const pelko_wave::CModality& response,
-                            const pelko_wave::CModality& master, bool fade);
-
     // The least size at which every column shows its headings whole and each grid its headings
     // and kLeastRows rows: the least size of the right-hand pane.
     QSize minimumSizeHint() const override;
@@ -653,12 +544,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The source response keys of the generated entry codes: volume, source question code,
-    // source response code.
-    using SourceResponseKey = std::tuple<int, int, int>;
-    // One question-grid row of a fill, before it is written.
-    struct SQuestionRow;
-
     static pelko_wave::CCampaign* AppCampaign();
     void RegisterCommands();
     void RegisterLayoutCommands();
@@ -695,34 +580,8 @@ private:
     void NotifyCommandState();
     // The question grid's fill of LoadWave, with the grids' painting off.
     bool FillQuestionGrid(pelko_wave::CCampaign& campaign, pelko_wave::CWave& wave);
-    void WriteQuestionRows(const std::vector<SQuestionRow>& rows);
-    // How a row shows its kind: its font, background, the text colours of its two sides and its
-    // overview state.
-    struct SRowLook
-    {
-        const LOGFONT* Font = nullptr;
-        COLORREF Back = CLR_DEFAULT;
-        COLORREF CampaignText = CLR_DEFAULT;
-        COLORREF SourceText = CLR_DEFAULT;
-        int State = RowUnmatched;
-    };
-    // Writes the row of a campaign question that no volume of the wave matches; the look to
-    // give it.
-    SRowLook WriteUnmatchedQuestionRow(int row, const pelko_wave::CQuestion& question);
-    void AppendResponseRow(const pelko_wave::CModality* response, const qnr::CModalite* source,
-                           const pelko_wave::CVolume* volume, int sourceCode, bool differs);
-    // Writes a response row of a fill, enters what it holds (a row without a campaign response
-    // gets an unmatched key) and gives it its look and band.
-    void WriteResponseRow(int row, const pelko_wave::CModality* response,
-                          const qnr::CModalite* source, const pelko_wave::CVolume* volume,
-                          int sourceCode, bool differs);
-    // Whether a fill lists the campaign question, or the current question's campaign response,
-    // on a row without a matching of its own.
-    bool IsShownUnmatched(const pelko_wave::CQuestion& question) const;
-    bool IsShownUnmatched(const pelko_wave::CModality& response) const;
     // Reports a matched source response that the volume's source no longer has.
-    static std::function<void(const QString&)>
-    MissingResponseReport(const pelko_wave::CVolume& volume);
+    static void ReportMissingResponse(const pelko_wave::CVolume& volume, const QString& code);
     void OnResponseSelChanged(int row);
     // A click in the bands of the rows' bar: the row under it is selected (in the focus cell's
     // column, else in the code column).
@@ -732,7 +591,6 @@ private:
     void AddViewCommand(unsigned id, void (CRightReconciliationPage::*setMode)(int), int mode);
     // The copy and select-all commands of the grid that has the focus; null when neither has.
     CWaveGridCtrl* FocusedGrid() const;
-    const LOGFONT* CellFont(const LOGFONT* font) const;
 
     // Drags and picks.
     bool IsInteraction(EInteraction kind) const
@@ -769,61 +627,32 @@ private:
     // Asks Yes or No; true for Yes.
     static bool AskYesNo(const QString& text);
 
-    // Row updates.
-    // Gives the row the look, its background fading to it with fade.
-    void ApplyRowLook(CReconRows& rows, int row, const SRowLook& look, bool fade);
-    // What a row shows of what it holds: the state images of its two sides and its look. A fill
-    // and the row updates both take a row's images and look from here.
-    struct SRowKind
-    {
-        int CampaignImage = ImageMissing;
-        int SourceImage = ImageMatched;
-        SRowLook Look;
-    };
-    // The kind of a question-grid row that holds the campaign question (none: a source question
-    // alone), a source question or none, with or without differences; the wave is the page's
-    // when none is given.
-    SRowKind QuestionRowKind(const pelko_wave::CQuestion* question, bool hasSource, bool differs,
-                             const pelko_wave::CWave* wave = nullptr) const;
-    // The same for a response-grid row.
-    SRowKind ResponseRowKind(const pelko_wave::CModality* response, bool hasSource,
-                             bool differs) const;
-    // The response a volume of the page's wave merged the response into; null when none.
-    const pelko_wave::CModality* FindMergeMaster(const pelko_wave::CModality& response) const;
-    // The row's fonts, colours and overview state as a fill gives its kind of row; the
-    // background fading to them with fade.
-    void RestyleQuestionRow(int row, bool fade);
-    void RestyleResponseRow(int row, bool fade);
-    // The pair's differences (its question's, its responses', their count's) recorded again.
-    void RecomputePair(const pelko_wave::CQuestion& question, const pelko_wave::CVolume& volume,
-                       const qnr::CQuestion& source);
-    // The question's row without a source side; kNoRow when none.
-    int FindUnsourcedQuestionRow(const pelko_wave::CQuestion& question) const;
-    // The row of the source question in the volume that no campaign question holds.
-    int FindUnmatchedSourceRow(const qnr::CQuestion& source, int volumeId) const;
-    // A row other than `exceptRow` where a campaign question holds the source question in the
-    // volume (a volume may give one source question to two campaign questions, one by its own
-    // matching, one inherited); kNoRow when none.
-    int FindHeldSourceRow(const qnr::CQuestion& source, int volumeId, int exceptRow) const;
+    // Whether the step's changes need the whole wave filled again.
+    bool NeedsWholeWave(const CChangeScope& scope) const;
+    // The row of the question in the volume, else its row without a source side, else its first
+    // row; kNoRow when none.
+    int FindQuestionRowToSelect(int questionId, int volumeId) const;
+    // What an issuer's handler selects: that row of the question (its responses shown again),
+    // and the response's row (the focus keeping its column, or on the row's code at least).
+    void SelectQuestionOf(int questionId, int volumeId);
+    void SelectResponseOf(int responseId, bool keepColumn);
     // Selects the question row and refills the responses even when the row number is the
     // current one (its content changed).
     void ReselectQuestionRow(int row);
     // The campaign and the page's wave, null when either is missing.
     pelko_wave::CWave* CurrentWave() const;
-    // The volumes of the page's wave that the deep break of the record reaches.
-    std::vector<const pelko_wave::CVolume*> WaveVolumesFrom(int pivotVolumeId) const;
-    void ShowDeepBreak(int questionId, int pivotVolumeId, bool broken, bool highlight);
 
     // Commands.
     // Runs a command of the page (IssueCommand) with the page named as its issuer: the page's
     // own steps update its rows through their callbacks.
     bool IssuePageCommand(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBacks,
                           const CCmdPreCallBacks* preCallBacks, bool withSnapshot);
-    // The callbacks of a record kind: each phase's handler runs the update with the record when
-    // it is of the kind, and does nothing once the page is gone (the history keeps the
-    // callbacks as long as the step).
+    // The callbacks of a record kind: each phase's handler selects with the record when it is of
+    // the kind, and does nothing once the page is gone (the history keeps the callbacks as long
+    // as the step); the page highlights the rows the step changed after the phases given.
     template <class TRecord>
-    CCmdCallBacks MakeCallBacks(std::function<void(TRecord&, int phase)> update);
+    CCmdCallBacks MakeCallBacks(std::function<void(TRecord&, int phase)> select,
+                                unsigned highlight = 0);
     // Re-matches and, when a campaign question was left that first appeared in this wave,
     // offers to remove it.
     void RematchAndOffer(const CCellID& pick, const CCellID& target) override;
@@ -845,10 +674,6 @@ private:
     // offers to add both captions to a caption library.
     void RemoveDuplicateResponse(const CCellID& dragged, const CCellID& target) override;
     void SelectResponseRowOf(int responseId, int col) override;
-    // Makes the rows of the responses show what the response grid's volume matches to them:
-    // a source response no longer matched leaves for a row of its own, one newly matched joins.
-    void FollowResponseMatchings(std::initializer_list<const pelko_wave::CModality*> responses,
-                                 bool highlight);
     // The context menu of the grid at the clicked cell (the clicked row made current first),
     // and the tracking of a loaded menu (none: nothing shows).
     void ShowQuestionMenu(const CCellID& cell);
@@ -882,11 +707,6 @@ private:
     // What the rows of each grid stand for, their bands and their fades.
     CReconRows m_questionRows;
     CReconRows m_responseRows;
-    // The generated entry codes ("%0*d") of source responses without one.
-    std::map<SourceResponseKey, QString> m_rowLinks;
-    // Volume id -> source caption language, while a fill writes its rows (the choice walks all
-    // the volume's questions, so a fill makes it once per volume).
-    mutable std::optional<std::map<int, int>> m_sourceCaptionLanguages;
 
     // Layout: the page size the controls were last placed for (invalid before the first
     // placing), the question grid's height asked for until then, and the width each grid's
@@ -930,6 +750,10 @@ private:
 
     // The drag or pick mode under way, if any.
     std::unique_ptr<CPageInteraction> m_interaction;
+
+    // The groups of steps after which the page shows its whole wave again (fixes of the Update
+    // dialog, caption libraries applied): their steps leave the rows to that fill.
+    std::vector<GUID> m_wholeWaveGroups;
 
     // The items the page's last new-question and new-response steps made.
     long m_newQuestionId = -1;

@@ -494,7 +494,7 @@ TEST(CommandHistory, EveryStepIsAnnouncedOnceBeforeItsIssuerHearsOfIt)
     EXPECT_EQ(journal.LiveRecords, 0);
 }
 
-TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithTheScopeOfAllItsParts)
+TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScopeAndThenDeliveredPartsFirst)
 {
     CScriptedWindowServices windows;
     STestJournal journal;
@@ -514,7 +514,7 @@ TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithTheScopeOfAllItsParts)
     std::unique_ptr<CCmdVirtual> executed = std::move(composite);
     ASSERT_TRUE(history.Execute(executed, {JournalCallBack(journal, QStringLiteral("composite"))}));
     EXPECT_EQ(journal.Delivered,
-              QStringList({"after do 7", "after do 9", "announced", "composite ?"}));
+              QStringList({"announced", "after do 7", "after do 9", "composite ?"}));
     ASSERT_EQ(scopes.size(), 1u);
     EXPECT_EQ(scopes[0].Questions, (std::set<int>{7, 9}));
     EXPECT_EQ(journal.LiveRecords, 0);

@@ -17,6 +17,7 @@
 #include "views/IssueCommand.h"
 #include "views/OverviewBar.h"
 #include "views/ReconColours.h"
+#include "views/ReconDifferences.h"
 #include "views/WaveGridCtrl.h"
 
 using namespace pelko_wave;
@@ -232,11 +233,11 @@ TEST_F(LoadWaveTest, ThreeDifferingResponsesGiveThreeMarkersListedOnce)
 
     // Markers follow the responses that still differ.
     Entry()->GetModalityDiffs().EraseKey(121);
-    page.SyncResponseDiffMarkers(*brand, *online);
+    SyncResponseDiffMarkers(*Entry(), *brand, online->GetVolumeId());
     EXPECT_EQ(store.CountKeyRow({12, 2}, 26), 2);
     Entry()->GetModalityDiffs().Insert(121, 9, nullptr);
     Entry()->GetModalityDiffs().Insert(111, 9, nullptr);
-    page.SyncResponseDiffMarkers(*brand, *online);
+    SyncResponseDiffMarkers(*Entry(), *brand, online->GetVolumeId());
     EXPECT_EQ(store.CountKeyRow({12, 2}, 26), 3);
 }
 

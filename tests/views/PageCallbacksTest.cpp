@@ -139,7 +139,11 @@ TEST_F(PageCallbacksTest, DetachingTakesTheCampaignSideAwayAndDropsRowsLeftWithN
     page.OnCommand(ID_QUESTION_BREAK_MATCHING);
     ASSERT_EQ(Rows().mid(0, 3), QStringList({"-/AGE/Online", "AGE/-/-", "-/AGE/Phone"}));
     const int rows = QDataRows();
-    page.DetachCampaignQuestionRows(*Campaign().GetQuestionById(10));
+    // AGE removed in a wave before the page's: the wave no longer shows it.
+    ASSERT_TRUE(
+        Issue(std::make_unique<CCmdChangeQuestion>(&Campaign(), Campaign().GetQuestionById(10),
+                                                   QUESTION_PROP_DELETION_WAVE, CValue(1)),
+              {}));
     EXPECT_EQ(Rows().mid(0, 3),
               QStringList({"-/AGE/Online", "-/AGE/Phone", "REGION/REGION/Online"}));
     EXPECT_EQ(QDataRows(), rows - 1);
@@ -148,10 +152,18 @@ TEST_F(PageCallbacksTest, DetachingTakesTheCampaignSideAwayAndDropsRowsLeftWithN
     EXPECT_EQ(State(kFirst), Page::RowUnmatched);
     EXPECT_EQ(page.GetQuestionRows().GetFirstRow(10), Page::kNoRow);
 
-    // A response row: the matched one keeps its source side, the unmatched one goes.
+    // Responses the wave no longer shows: the matched one's row keeps its source side, once
+    // the matching is gone too, and the unmatched one's row goes.
     SelectRow(Row("REGION", "REGION"));
-    page.DetachCampaignResponseRow(*Campaign().GetModalityById(111));
-    page.DetachCampaignResponseRow(*Campaign().GetModalityById(113));
+    auto gone = std::make_unique<CMetaCmd>(63336);
+    gone->AddCmd(std::make_unique<CCmdBreakModMatching>(
+        &Campaign(), online, Campaign().GetModalityById(111),
+        page.GetCurrentSourceQuestion()->FindModaliteById(1)));
+    for (const int response : {111, 113})
+        gone->AddCmd(std::make_unique<CCmdChangeModality>(&Campaign(),
+                                                          Campaign().GetModalityById(response),
+                                                          MODALITY_PROP_DELETION_WAVE, CValue(1)));
+    ASSERT_TRUE(Issue(std::move(gone), {}));
     EXPECT_EQ(ResponseRows(),
               QStringList({"-/North", "South/South", "Central/-", "-/East", "-/Middle"}));
     EXPECT_LT(page.GetResponseRows().GetId(kFirst), 0);
@@ -360,10 +372,11 @@ TEST_F(PageCallbacksTest, AChangedResponseIsRewrittenInItsRow)
 
     // A source response matched to a campaign response joins its row.
     const qnr::CModalite* east = page.GetCurrentSourceQuestion()->FindModaliteById(3);
-    // A step of the page's own whose row update is made by hand here.
+    // A step of the page's own, which selects the response's row, without a highlight.
+    CCmdCallBacks matched = page.CreateModMatchingCallBacks();
+    matched.Highlight = 0;
     ASSERT_TRUE(Issue(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response, east),
-                      {{}, {}, {}, &page}));
-    page.ShowResponseMatched(*online, *response, *east, false);
+                      matched));
     EXPECT_EQ(ResponseRows(),
               QStringList({"North/North", "South/South", "West/East", "Central/-", "-/Middle"}));
     EXPECT_EQ(page.GetResponseBar()->GetItemCount(), RDataRows());

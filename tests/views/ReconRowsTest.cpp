@@ -183,3 +183,74 @@ TEST_F(ReconRowsTest, ALookColoursEachSideAndLeavesTheImageColumnsDefault)
     EXPECT_EQ(rows.GetFadeCount(), 0);
     EXPECT_EQ(grid.GetCellBackColour(kFirst + 1, 2), recon_colours::Grey);
 }
+
+TEST_F(ReconRowsTest, APlannedRowIsWrittenWholeEachSideInItsOwnBackground)
+{
+    LOGFONT bold;
+    bold.lfWeight = FW_BOLD;
+    rows.SetFonts(nullptr, &bold);
+    recon_plan::SPlannedRow plan;
+    plan.Key = {12, QStringLiteral("7"), 3};
+    plan.Texts = {QString(), QString(), QStringLiteral("Q12"), QString(), QStringLiteral("S7")};
+    plan.Images = {-1, 2, -1, 1, -1};
+    plan.Look.Font = recon_plan::EFont::Bold;
+    plan.Look.CampaignBack = recon_colours::Default;
+    plan.Look.SourceBack = recon_colours::LightGrey;
+    plan.Look.CampaignText = recon_colours::Grey;
+    plan.Look.State = 1;
+    // A fade asked for with two backgrounds: each side takes its own at once.
+    rows.Write(kFirst, plan, true);
+    EXPECT_EQ(rows.GetId(kFirst), 12);
+    EXPECT_EQ(rows.GetSourceKey(kFirst), QStringLiteral("7"));
+    EXPECT_EQ(rows.GetVolumeId(kFirst), 3);
+    EXPECT_EQ(grid.GetCellText(kFirst, 2), QStringLiteral("Q12"));
+    EXPECT_EQ(grid.GetCellText(kFirst, 4), QStringLiteral("S7"));
+    EXPECT_EQ(grid.GetCell(kFirst, 1)->GetImage(), 2);
+    EXPECT_EQ(grid.GetCell(kFirst, 3)->GetImage(), 1);
+    EXPECT_EQ(grid.GetCellBackColour(kFirst, 2), recon_colours::Default);
+    EXPECT_EQ(grid.GetCellBackColour(kFirst, 4), recon_colours::LightGrey);
+    EXPECT_EQ(grid.GetCell(kFirst, 2)->GetTextColour(), recon_colours::Grey);
+    EXPECT_EQ(grid.GetCell(kFirst, 4)->GetFont()->lfWeight, FW_BOLD);
+    EXPECT_EQ(rows.GetFadeCount(), 0);
+    EXPECT_EQ(bar.GetItemState(0), 1);
+
+    // A row without a campaign item keeps its own unmatched key through a rewrite.
+    plan.Key = {0, QStringLiteral("8"), 3};
+    rows.Write(kFirst + 1, plan, false);
+    const long unmatched = rows.GetId(kFirst + 1);
+    EXPECT_LT(unmatched, 0);
+    rows.Write(kFirst + 1, plan, false);
+    EXPECT_EQ(rows.GetId(kFirst + 1), unmatched);
+}
+
+TEST_F(ReconRowsTest, PlacingRowsDeletesInsertsAndExchangesThemWithTheirBands)
+{
+    for (int i = 0; i < 5; ++i) {
+        rows.SetId(kFirst + i, 10 + i);
+        grid.SetCellText(kFirst + i, 2, QStringLiteral("r%1").arg(i));
+    }
+    rows.StartFade(kFirst + 3, recon_colours::Yellow);
+    // Rows 0 and 2 go, 4 and 3 change places, a new row comes between them, 1 stays first.
+    std::vector<recon_plan::SShownRow> placed = rows.GetShownRows();
+    ASSERT_EQ(placed.size(), 5u);
+    std::vector<recon_plan::SShownRow> after = {placed[1], placed[4], {}, placed[3]};
+    after[2].Key = {20, QStringLiteral("5"), 1};
+    after[2].Alone = true;
+    const std::vector<int> gridRows = rows.Place(after);
+    EXPECT_EQ(gridRows, (std::vector<int>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
+    EXPECT_EQ(grid.GetRowCount(), kFirst + 4);
+    EXPECT_EQ(Numbers(), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(grid.GetCellText(kFirst, 2), QStringLiteral("r1"));
+    EXPECT_EQ(grid.GetCellText(kFirst + 1, 2), QStringLiteral("r4"));
+    EXPECT_EQ(grid.GetCellText(kFirst + 3, 2), QStringLiteral("r3"));
+    EXPECT_EQ(rows.GetId(kFirst + 1), 14);
+    EXPECT_EQ(rows.GetId(kFirst + 2), 20);
+    EXPECT_TRUE(rows.IsAlone(kFirst + 2));
+    EXPECT_EQ(rows.GetSourceKey(kFirst + 2), QStringLiteral("5"));
+    // The bands of the rows kept went with them (1, 4 and 3 had 1, 1 and 0).
+    EXPECT_EQ(Bands(), (std::vector<int>{1, 1, 2, 0}));
+    // The fade of row 3 is on its row still.
+    clock.Advance(kHighlightDuration + 1);
+    rows.StepFades();
+    EXPECT_EQ(grid.GetCellBackColour(kFirst + 3, 2), recon_colours::Yellow);
+}

@@ -2,6 +2,7 @@
 
 #include "grid/DrawTextFormat.h"
 #include "model/Campaign.h"
+#include "model/Matchings.h"
 #include "model/Modality.h"
 #include "model/ModelIds.h"
 #include "model/OptionRecords.h"
@@ -13,12 +14,14 @@
 #include "questionnaire/Question.h"
 #include "views/ReconColours.h"
 #include "views/ReconEntryCodes.h"
+#include "views/ReconRowPlan.h"
 #include "views/WaveGridCtrl.h"
 
 using namespace pelko_wave;
 using namespace recon_test;
 using Page = CRightReconciliationPage;
 
+// The rows of the page's fill and of its plan.
 // Wave 1 with volume 1 "Online"; the page shows it. Question 10 Q1 "Brand" with the responses
 // 101 "Alpha" (entry code "a") and 102 "Beta", matched to source question 5 Q1S "Brand seen"
 // with the responses 1 "Alpha" ("a") and 2 "Bêta" (no entry code).
@@ -50,6 +53,12 @@ protected:
     const CGridCellBase& RCell(int col) const
     {
         return *page.GetResponseGrid()->GetCell(kFirst, col);
+    }
+    // A plan of the page's wave, as its fill makes it.
+    recon_plan::CReconRowPlanner Planner()
+    {
+        return recon_plan::CReconRowPlanner(Campaign(), *wave, app.GetViewSettings(),
+                                            app.GetLanguageSettings(), nullptr);
     }
 
     CWave* wave = nullptr;
@@ -90,36 +99,23 @@ TEST_F(RowWritersTest, EachSideShowsItsItemOrNotMatched)
               QStringLiteral("5|Q1S|Brand seen|Brand seen (long)|Online"));
     EXPECT_EQ(QCell(2).GetImage(), Page::ImageFirstKind + 2);
 
-    // The writers with nothing to show: "Not matched" in the colour given, images only in the
-    // image columns.
-    // The captions differ: the row is a difference row.
-    const COLORREF imageBack = QCell(7).GetBackColour();
-    EXPECT_EQ(imageBack, recon_colours::Yellow);
-    page.WriteQuestionCampaignSide(kFirst, Page::ImageMissing, 22, recon_colours::Red,
-                                   recon_colours::Default, &page.GetNormalFont(), nullptr);
-    page.WriteQuestionSourceSide(kFirst, Page::ImageMissingDeleted, 22, recon_colours::Grey,
-                                 recon_colours::LightGrey, &page.GetBoldFont(), nullptr, nullptr);
-    EXPECT_EQ(QRow(kFirst, {3, 4, 5, 6, 9, 10, 11, 12, 13}),
-              QStringList(9, QStringLiteral("Not matched")).join(u'|'));
-    EXPECT_EQ(QCell(1).GetImage(), Page::ImageMissing);
-    EXPECT_EQ(QCell(2).GetImage(), Page::ImageFirstKind + 22);
-    EXPECT_EQ(QCell(8).GetImage(), Page::ImageFirstKind + 22);
-    EXPECT_EQ(QCell(4).GetTextColour(), recon_colours::Red);
-    EXPECT_EQ(QCell(10).GetTextColour(), recon_colours::Grey);
-    EXPECT_EQ(QCell(10).GetBackColour(), recon_colours::LightGrey);
-    EXPECT_EQ(QCell(10).GetFont()->lfWeight, FW_BOLD);
-    EXPECT_TRUE(QCell(1).GetText().isEmpty());
-    EXPECT_EQ(QCell(7).GetBackColour(), imageBack);
+    // The captions differ: the row is a difference row, bold on yellow, images included.
+    EXPECT_EQ(QCell(7).GetBackColour(), recon_colours::Yellow);
+    EXPECT_EQ(QCell(4).GetFont()->lfWeight, FW_BOLD);
 
-    // The row styles: the whole row, or the fonts alone.
-    page.SetQuestionRowStyle(kFirst, &page.GetBoldFont(), recon_colours::Yellow,
-                             recon_colours::Default);
-    for (int col : {1, 3, 6, 7, 9, 13})
-        EXPECT_EQ(QCell(col).GetBackColour(), recon_colours::Yellow) << col;
-    EXPECT_EQ(QCell(4).GetTextColour(), recon_colours::Default);
-    page.SetQuestionRowFont(kFirst, &page.GetNormalFont());
-    EXPECT_EQ(*QCell(4).GetFont(), page.GetNormalFont());
-    EXPECT_EQ(QCell(4).GetBackColour(), recon_colours::Yellow);
+    // A row with nothing on either side: "Not matched" in every text column, the image of a
+    // missing item and the kind "none" in the image columns, the campaign side red.
+    recon_plan::CReconRowPlanner planner = Planner();
+    const recon_plan::SPlannedRow empty =
+        planner.PlanQuestionRow({0, recon_plan::kNoSourceKey, -1}, false);
+    for (int col : {3, 4, 5, 6, 9, 10, 11, 12, 13})
+        EXPECT_EQ(empty.Texts[size_t(col)], QStringLiteral("Not matched")) << col;
+    EXPECT_EQ(empty.Images[1], Page::ImageMissing);
+    EXPECT_EQ(empty.Images[2], Page::ImageFirstKind + 22);
+    EXPECT_EQ(empty.Images[8], Page::ImageFirstKind + 22);
+    EXPECT_TRUE(empty.Texts[1].isEmpty());
+    EXPECT_EQ(empty.Look.CampaignText, recon_colours::Red);
+    EXPECT_EQ(empty.Look.State, Page::RowUnmatched);
 }
 
 TEST_F(RowWritersTest, ResponseRowsShowEntryCodesAndCaptions)
@@ -129,21 +125,28 @@ TEST_F(RowWritersTest, ResponseRowsShowEntryCodesAndCaptions)
     EXPECT_EQ(RRow(kFirst, {2, 3, 4, 6, 7, 8, 9}), QStringLiteral("101|a|Alpha|1|a|Alpha|Online"));
     EXPECT_EQ(RRow(kFirst + 1, {2, 3, 4, 6, 7, 8}), QStringLiteral("102|[2]|Beta|2|[2]|Bêta"));
 
-    page.WriteResponseCampaignSide(kFirst, Page::ImageMissing, recon_colours::Red,
-                                   recon_colours::Default, &page.GetNormalFont(), nullptr, nullptr);
-    page.WriteResponseSourceSide(kFirst, Page::ImageMissing, recon_colours::Red,
-                                 recon_colours::Default, &page.GetNormalFont(), nullptr, nullptr);
-    EXPECT_EQ(RRow(kFirst, {2, 3, 4, 6, 7, 8, 9}),
-              QStringLiteral("Not matched|Not matched|Not matched|Not matched|(none)|"
-                             "Not matched|Not matched"));
-    EXPECT_EQ(RCell(5).GetImage(), Page::ImageMissing);
+    // A row with nothing on either side.
+    recon_plan::CReconRowPlanner planner = Planner();
+    const recon_plan::SPlannedRow empty =
+        planner.PlanResponseRow({0, recon_plan::kNoSourceKey, -1}, question, source);
+    QStringList texts;
+    for (int col : {2, 3, 4, 6, 7, 8, 9})
+        texts << empty.Texts[size_t(col)];
+    EXPECT_EQ(texts.join(u'|'), QStringLiteral("Not matched|Not matched|Not matched|Not matched|"
+                                               "(none)|Not matched|Not matched"));
+    EXPECT_EQ(empty.Images[5], Page::ImageMatched);
 
     // A merged response: its master's caption and the grey of merged rows.
-    page.WriteResponseCampaignSide(kFirst, Page::ImageMerged, recon_colours::Grey,
-                                   recon_colours::Default, &page.GetNormalFont(), beta, alpha);
-    EXPECT_EQ(RText(kFirst, 4), QStringLiteral("Beta (merged to \"Alpha\")"));
-    EXPECT_EQ(RCell(4).GetTextColour(), recon_colours::Grey);
-    EXPECT_EQ(RCell(1).GetImage(), Page::ImageMerged);
+    auto merging = std::make_unique<CModalityMerging>();
+    merging->SetMasterModalityId(101);
+    merging->SetChildModalityId(102);
+    merging->SetMergeVolumeId(1);
+    Campaign().AddModalityMerging(std::move(merging));
+    const recon_plan::SPlannedRow merged =
+        Planner().PlanResponseRow({102, recon_plan::kNoSourceKey, -1}, question, source);
+    EXPECT_EQ(merged.Texts[4], QStringLiteral("Beta (merged to \"Alpha\")"));
+    EXPECT_EQ(merged.Look.CampaignText, recon_colours::Grey);
+    EXPECT_EQ(merged.Images[1], Page::ImageMerged);
 }
 
 TEST_F(RowWritersTest, TheSourceCaptionFollowsTheLanguageOption)
@@ -152,20 +155,20 @@ TEST_F(RowWritersTest, TheSourceCaptionFollowsTheLanguageOption)
     CLanguageSettings language = app.GetLanguageSettings();
     language.SetSourceItems(1);
     app.SetLanguageSettings(language);
+    const auto caption = [&](const CModality* response, const qnr::CModalite* shown) {
+        return Planner()
+            .PlanResponseRow({response->GetModalityId(), QString::number(shown->GetCode()), 1},
+                             question, source)
+            .Texts[Page::RColSourceCaption];
+    };
     // Mode 1: the source's own caption (its display language).
-    page.WriteResponseSourceSide(kFirst, 1, recon_colours::Default, recon_colours::Default,
-                                 &page.GetNormalFont(), sourceBeta, volume);
-    EXPECT_EQ(RText(kFirst, 8), QStringLiteral("Bêta"));
+    EXPECT_EQ(caption(beta, sourceBeta), QStringLiteral("Bêta"));
     // Mode 0: the caption in the campaign's current language; none there gives an empty cell.
     language.SetSourceItems(0);
     app.SetLanguageSettings(language);
     Campaign().SetCurrentLanguageId(1036);
-    page.WriteResponseSourceSide(kFirst, 1, recon_colours::Default, recon_colours::Default,
-                                 &page.GetNormalFont(), sourceBeta, volume);
-    EXPECT_EQ(RText(kFirst, 8), QStringLiteral("Bêta FR"));
-    page.WriteResponseSourceSide(kFirst, 1, recon_colours::Default, recon_colours::Default,
-                                 &page.GetNormalFont(), sourceAlpha, volume);
-    EXPECT_EQ(RText(kFirst, 8), QString());
+    EXPECT_EQ(caption(beta, sourceBeta), QStringLiteral("Bêta FR"));
+    EXPECT_EQ(caption(alpha, sourceAlpha), QString());
 }
 
 TEST_F(RowWritersTest, SourceResponsesWithoutEntryCodesAreNumberedInTheirOrder)

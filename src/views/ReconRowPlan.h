@@ -1,0 +1,245 @@
+#pragma once
+
+#include "grid/ColorRef.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+// The plan of the reconciliation page's rows: from the campaign, the wave, the view options and
+// the wave's differences, what each row of the question grid and of the response grid stands
+// for, its texts, its images and its look. Free of widgets: the rows object (CReconRows) applies
+// a plan to its grid. A fill applies the plan of the whole wave (or of the current question's
+// responses); a step of the history applies the plan of the questions it touched. No row look is
+// made anywhere else.
+
+class CLanguageSettings;
+class CViewSettings;
+class CWaveDiffsEntry;
+
+namespace pelko_wave {
+class CCampaign;
+class CModality;
+class CQuestion;
+class CVolume;
+class CWave;
+} // namespace pelko_wave
+namespace qnr {
+class CModalite;
+class CQuestion;
+} // namespace qnr
+
+namespace recon_plan {
+
+// The text of a source key for a row without a source item.
+extern const QString kNoSourceKey; // "-999999999"
+
+// The overview states of a row.
+enum ERowState
+{
+    RowMatched = 0,
+    RowDiffers = 1,
+    RowUnmatched = 2,
+    RowUnmatchedDeleted = 3
+};
+
+// The state images of the grids' image lists.
+enum EStateImage
+{
+    ImageMissing = 0,
+    ImageMatched = 1,
+    ImageNewInWave = 2,
+    ImageSourceOnly = 3,
+    ImageDeleted = 4,
+    ImageMerged = 5,
+    ImageMissingDeleted = 6,
+    // The question grid's list goes on with the question kinds.
+    ImageFirstKind = 7
+};
+
+enum class EFont
+{
+    Normal,
+    Bold
+};
+
+// How a row shows its kind: its font, the backgrounds and text colours of its two sides, and
+// its overview state.
+struct SRowLook
+{
+    EFont Font = EFont::Normal;
+    COLORREF CampaignBack = CLR_DEFAULT;
+    COLORREF SourceBack = CLR_DEFAULT;
+    COLORREF CampaignText = CLR_DEFAULT;
+    COLORREF SourceText = CLR_DEFAULT;
+    int State = RowUnmatched;
+    bool operator==(const SRowLook&) const = default;
+};
+
+// What a row stands for: a campaign item (its id; none for a source item alone) and a source item
+// (its code as text; kNoSourceKey for none) of a volume (-1 for none).
+struct SRowKey
+{
+    long ItemId = 0;
+    QString SourceKey = kNoSourceKey;
+    int VolumeId = -1;
+
+    bool HasItem() const { return ItemId > 0; }
+    bool HasSource() const { return SourceKey != kNoSourceKey; }
+    bool operator==(const SRowKey&) const = default;
+};
+
+// One row: what it stands for, and every cell's text and image (a column without one holds an
+// empty text and -1), and its look.
+struct SPlannedRow
+{
+    SRowKey Key;
+    // A source question that an edit left on a row of its own: until the next fill it shows the
+    // image of a source item alone.
+    bool Alone = false;
+    std::vector<QString> Texts;
+    std::vector<int> Images;
+    SRowLook Look;
+};
+
+// The marks of an edit that a row keeps until the next fill: an item that the edit removed or
+// merged shows its rows light grey (with the highlight, its texts keep the colours a fill gives
+// them, without it they take the default colour), and a source question a break left alone its
+// own image.
+struct SPlanOptions
+{
+    // The plan is for rows updated in place after a step of the history, not for a fill.
+    bool InPlace = false;
+    // The step is highlighted: the rows fade to their new backgrounds.
+    bool Highlight = false;
+};
+
+// Plans the rows of one wave. The differences of the questions that the wave's entry holds as
+// stale are recorded again as their rows are planned (a fill's work); a matched source response
+// that its source no longer has is handed to the report.
+class CReconRowPlanner
+{
+public:
+    CReconRowPlanner(const pelko_wave::CCampaign& campaign, const pelko_wave::CWave& wave,
+                     const CViewSettings& view, const CLanguageSettings& languages,
+                     CWaveDiffsEntry* entry, SPlanOptions options = {});
+
+    // Reports, by the volume's name and the source response's code, a matched source response
+    // that the volume's source no longer has.
+    void SetMissingResponseReport(
+        std::function<void(const pelko_wave::CVolume& volume, const QString& code)> report)
+    {
+        m_missingResponse = std::move(report);
+    }
+
+    // The campaign questions the wave shows, as (order, id) pairs.
+    std::set<std::pair<int, int>> WaveQuestions() const;
+    // Whether the wave shows the campaign question (not reserved, not appearing after the wave,
+    // not removed before it).
+    bool ShowsQuestion(const pelko_wave::CQuestion& question) const;
+
+    // The question rows of the wave in a fill's order: each campaign question the wave shows (or
+    // of those given), matched in each volume or on one row without a source; with all, the
+    // source questions no campaign question holds last, volume by volume. A matched source
+    // question missing from its volume's source ends the plan: false, with the volume and the
+    // source question's code.
+    struct SMissingSource
+    {
+        QString VolumeName;
+        QString SourceId;
+    };
+    bool PlanQuestions(const std::set<int>* questions, std::vector<SPlannedRow>& rows,
+                       SMissingSource* missing);
+    // The row of a key that a plan of questions does not give (a source question on a row of
+    // its own): its texts and look as the plan makes them, alone or not.
+    SPlannedRow PlanQuestionRow(const SRowKey& key, bool alone);
+    // The source questions of the volume that no campaign question holds there (its matchings,
+    // its own or inherited, count), by code.
+    bool IsSourceHeld(const pelko_wave::CVolume& volume, const QString& key);
+
+    // The response rows of a question row: the campaign question's responses the wave shows, as
+    // the volume matches them, then the source question's responses no campaign response holds.
+    std::vector<SPlannedRow> PlanResponses(const pelko_wave::CQuestion* question,
+                                           const pelko_wave::CVolume* volume,
+                                           const qnr::CQuestion* source);
+    // The row of one response key as the plan makes it, in the response grid of the question
+    // and source question.
+    SPlannedRow PlanResponseRow(const SRowKey& key, const pelko_wave::CQuestion* question,
+                                const qnr::CQuestion* source);
+
+    // Whether the item is removed as of the wave (in it or before it); whether the volume is one
+    // of the wave's.
+    bool IsDeletedInWave(int deletionWaveId) const;
+    bool WaveHoldsVolume(int volumeId) const;
+    // The response a volume of the wave merged the response into; null when none.
+    const pelko_wave::CModality* FindMergeMaster(const pelko_wave::CModality& response) const;
+
+private:
+    // The question row of the items, its differences known.
+    SPlannedRow QuestionRow(const pelko_wave::CQuestion* question, const qnr::CQuestion* source,
+                            const pelko_wave::CVolume* volume, bool differs, bool alone);
+    SPlannedRow ResponseRow(const pelko_wave::CModality* response, const qnr::CModalite* source,
+                            const pelko_wave::CVolume* volume, const qnr::CQuestion* sourceQuestion,
+                            const pelko_wave::CQuestion* question, int sourceCode, bool differs);
+    // Whether the pair differs: its differences recorded again when the question is stale.
+    bool PairDiffers(const pelko_wave::CQuestion& question, const pelko_wave::CVolume& volume,
+                     const qnr::CQuestion& source, bool stale);
+    bool IsStale(int questionId) const;
+    QString SourceQuestionCaption(const qnr::CQuestion& source, const pelko_wave::CVolume* volume,
+                                  bool longCaption);
+    int SourceCaptionLanguage(const pelko_wave::CVolume& volume);
+    const QString& NotMatched() const;
+
+    const pelko_wave::CCampaign& m_campaign;
+    const pelko_wave::CWave& m_wave;
+    const CViewSettings& m_view;
+    const CLanguageSettings& m_languages;
+    CWaveDiffsEntry* m_entry;
+    SPlanOptions m_options;
+    int m_referenceVolumeId = -1;
+    std::function<void(const pelko_wave::CVolume&, const QString&)> m_missingResponse;
+    // Volume id -> the language its source captions are shown in when the current one has none.
+    std::map<int, int> m_sourceLanguages;
+    // Volume id -> the source codes its matchings hold there.
+    std::map<int, std::set<QString>> m_heldSources;
+};
+
+// A row as a grid shows it before an update: what it stands for, whether it shows a source item
+// left alone, and its place in the grid before the update (-1 for a row the update makes).
+struct SShownRow
+{
+    SRowKey Key;
+    bool Alone = false;
+    int Origin = -1;
+};
+
+// How an update places the rows of the items it touched.
+struct SPlacementRules
+{
+    // A source item an edit frees from a row that keeps its campaign item is shown alone below
+    // it; otherwise as any source item without a campaign item.
+    bool FreedSourceAlone = true;
+    // A campaign item without a source side that had no row gets one: at its place among the
+    // campaign items in the plan's order. Otherwise only a fill gives it one.
+    bool NewItemWithoutSourceShown = false;
+    // The rows the grid had of the campaign items take the plan's order among themselves.
+    bool KeepPlanOrder = false;
+};
+
+// The rows after an update: the rows before it, with those of the touched campaign items (and of
+// the source items they held or hold) placed as the plan of those items gives them. A row keeps
+// its place whenever it can: a source item that joins a campaign item takes the item's row
+// without a source side, or its own row takes the item; a campaign item that loses its source
+// item keeps its row, and the source item, when no other item holds it (free tells), gets a row
+// of its own right below. Rows of free source items stay; rows of source items now held go.
+std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
+                                 const std::set<long>& touched,
+                                 const std::vector<SPlannedRow>& planned,
+                                 const std::function<bool(const SRowKey& source)>& free,
+                                 const SPlacementRules& rules);
+
+} // namespace recon_plan
