@@ -218,6 +218,8 @@ void BM_SwapResponseRows(benchmark::State& state)
             std::make_unique<CCmdSwapResponseOrder>(campaign, first, second);
         App().ExecuteCommand(swap, {}, nullptr, nullptr, false);
     }
+    // The steps made here are none of the later benchmarks' business.
+    App().GetCommandHistory().Clear();
     state.counters["rows"] = page.GetResponseGrid()->GetRowCount() - 2;
 }
 BENCHMARK(BM_SwapResponseRows)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -176,7 +176,7 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     recon_plan::CReconRowPlanner planner(campaign, wave, app->GetViewSettings(),
                                          app->GetLanguageSettings(), entry);
     planner.SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
-    std::vector<recon_plan::SPlannedRow> rows;
+    std::vector<recon_plan::SQuestionRowPlan> rows;
     recon_plan::CReconRowPlanner::SMissingSource missing;
     if (!planner.PlanQuestions(nullptr, rows, &missing)) {
         GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
@@ -187,7 +187,12 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
             cache->ResetWaveEntry(waveId);
         return false;
     }
-    m_questionRows.Fill(rows, true);
+    m_questionRows.Fill(
+        int(rows.size()),
+        [&](int index, recon_plan::SPlannedRow& row) {
+            planner.MakeQuestionRow(rows[size_t(index)], false, row);
+        },
+        true);
 
     // What the code and volume columns need, measured from the cells written.
     recon_columns::QuestionWidths needs = QuestionEntryHeadingNeeds();

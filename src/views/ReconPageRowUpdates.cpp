@@ -142,42 +142,73 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
         MakePlanner({/*InPlace=*/true, highlight});
     if (!campaign || !wave || !planner)
         return true;
-    std::vector<recon_plan::SPlannedRow> planned;
+    std::vector<recon_plan::SQuestionRowPlan> planned;
     if (!planner->PlanQuestions(&questions, planned, nullptr))
         return false;
-    std::map<std::pair<long, std::pair<QString, int>>, const recon_plan::SPlannedRow*> byKey;
-    for (const recon_plan::SPlannedRow& row : planned)
+    std::map<std::pair<long, std::pair<QString, int>>, const recon_plan::SQuestionRowPlan*> byKey;
+    std::vector<recon_plan::SRowKey> keys;
+    for (const recon_plan::SQuestionRowPlan& row : planned) {
         byKey[{row.Key.ItemId, {row.Key.SourceKey, row.Key.VolumeId}}] = &row;
+        keys.push_back(row.Key);
+    }
 
     // A source question is free in a volume of the wave that no matching there holds.
     const auto free = [&](const recon_plan::SRowKey& source) {
         const CVolume* volume = wave->FindVolume(source.VolumeId);
         return volume && !planner->IsSourceHeld(*volume, source.SourceKey);
     };
-    const std::vector<recon_plan::SShownRow> before = m_questionRows.GetShownRows();
+    // The rows the step may move: those of the questions, and those of the source questions
+    // they showed or show now; the others stay as they are.
     const std::set<long> touched(questions.begin(), questions.end());
+    std::set<int> moving;
+    std::set<std::pair<QString, int>> sources;
+    for (const long id : touched)
+        for (const int row : m_questionRows.GetRows(id)) {
+            moving.insert(row);
+            if (m_questionRows.HasSource(row))
+                sources.emplace(m_questionRows.GetSourceKey(row), m_questionRows.GetVolumeId(row));
+        }
+    for (const recon_plan::SRowKey& key : keys)
+        if (key.HasSource())
+            sources.emplace(key.SourceKey, key.VolumeId);
+    for (const auto& [key, volumeId] : sources)
+        for (const int row : m_questionRows.GetSourceRows(key))
+            if (m_questionRows.GetVolumeId(row) == volumeId)
+                moving.insert(row);
+    // The grid's last row stays among them, so that a row placed last goes below every row.
+    if (const int last = m_gridQuestions->GetRowCount() - 1;
+        last >= m_gridQuestions->GetFixedRowCount())
+        moving.insert(last);
+    std::vector<recon_plan::SShownRow> before;
+    std::map<int, size_t> beforeOf;
+    for (const int row : moving) {
+        beforeOf[row] = before.size();
+        before.push_back(m_questionRows.GetShownRow(row));
+    }
+
     recon_plan::SPlacementRules rules;
     rules.FreedSourceAlone = freedAlone;
     const std::vector<recon_plan::SShownRow> placed =
-        recon_plan::PlaceRows(before, touched, planned, free, rules);
-    const std::vector<int> rows = m_questionRows.Place(placed);
+        recon_plan::PlaceRows(before, touched, keys, free, rules);
+    const std::vector<int> rows = m_questionRows.PlaceAmong(before, placed);
 
     for (size_t i = 0; i < placed.size(); ++i) {
         const recon_plan::SShownRow& shown = placed[i];
-        const bool changed = shown.Origin < 0 || !(before[size_t(shown.Origin)].Key == shown.Key) ||
-                             before[size_t(shown.Origin)].Alone != shown.Alone;
+        const recon_plan::SShownRow* was =
+            shown.Origin >= 0 ? &before[beforeOf.at(shown.Origin)] : nullptr;
+        const bool changed = !was || !(was->Key == shown.Key) || was->Alone != shown.Alone;
         if (!changed && !touched.contains(shown.Key.ItemId))
             continue;
         const auto found =
             byKey.find({shown.Key.ItemId, {shown.Key.SourceKey, shown.Key.VolumeId}});
-        const recon_plan::SPlannedRow plan = found != byKey.end()
-                                                 ? *found->second
-                                                 : planner->PlanQuestionRow(shown.Key, shown.Alone);
-        recon_plan::SPlannedRow written = plan;
-        written.Alone = shown.Alone;
+        recon_plan::SPlannedRow written;
+        if (found != byKey.end())
+            planner->MakeQuestionRow(*found->second, shown.Alone, written);
+        else
+            written = planner->PlanQuestionRow(shown.Key, shown.Alone);
         if (shown.Alone && !written.Key.HasItem())
             written.Images[QColSourceState] = ImageSourceOnly;
-        m_questionRows.Write(rows[i], written, highlight && shown.Origin >= 0);
+        m_questionRows.Write(rows[i], written, highlight && was);
     }
     return true;
 }
@@ -199,8 +230,11 @@ void CRightReconciliationPage::ShowResponsesAgain(bool highlight)
     const std::vector<recon_plan::SPlannedRow> planned =
         planner->PlanResponses(question, volume, source);
     std::map<std::pair<long, QString>, const recon_plan::SPlannedRow*> byKey;
-    for (const recon_plan::SPlannedRow& row : planned)
+    std::vector<recon_plan::SRowKey> keys;
+    for (const recon_plan::SPlannedRow& row : planned) {
         byKey[{row.Key.ItemId, row.Key.SourceKey}] = &row;
+        keys.push_back(row.Key);
+    }
 
     // A source response is free that no response of the question holds in the volume.
     QMap<QString, int> held;
@@ -224,7 +258,7 @@ void CRightReconciliationPage::ShowResponsesAgain(bool highlight)
     rules.NewItemWithoutSourceShown = true;
     rules.KeepPlanOrder = true;
     const std::vector<recon_plan::SShownRow> placed =
-        recon_plan::PlaceRows(before, touched, planned, free, rules);
+        recon_plan::PlaceRows(before, touched, keys, free, rules);
     const int focusId = int(GetFocusedResponseId());
     const CCellID focus = m_gridResponses->GetFocusCell();
     const std::vector<int> rows = m_responseRows.Place(placed);

@@ -33,6 +33,8 @@ namespace recon_plan {
 
 const QString kNoSourceKey = QStringLiteral("-999999999");
 
+static_assert(kQuestionColumns <= kMaxColumns && kResponseColumns <= kMaxColumns);
+
 namespace {
 
 // The string-table format of a cell, loaded once, and whether it is the plain "%s" or "%d" that
@@ -191,8 +193,8 @@ bool CReconRowPlanner::PairDiffers(const CQuestion& question, const CVolume& vol
     return differs;
 }
 
-bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions, std::vector<SPlannedRow>& rows,
-                                     SMissingSource* missing)
+bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
+                                     std::vector<SQuestionRowPlan>& rows, SMissingSource* missing)
 {
     rows.clear();
     std::set<std::pair<int, int>> shown;
@@ -205,6 +207,7 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions, std::vector
         shown = WaveQuestions();
     }
 
+    rows.reserve(shown.size() * size_t(m_wave.GetVolumeCount()));
     for (const auto& [order, questionId] : shown) {
         const CQuestion* question = m_campaign.GetQuestionById(questionId);
         // The question's differences are recomputed in every volume before it counts as fresh.
@@ -227,12 +230,12 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions, std::vector
             const bool differs = PairDiffers(*question, *volume, *source, stale);
             if ((differs && m_view.GetShowImperfectQuestionMatches()) ||
                 (!differs && m_view.GetShowPerfectQuestionMatches()))
-                rows.push_back(QuestionRow(question, source, volume, differs, false));
+                rows.push_back(QuestionRowPlan(question, source, volume, differs));
         }
         if (stale && m_entry)
             m_entry->ValidateQuestion(questionId);
         if (!matched && m_view.GetShowUnmatchedCampaignQuestions())
-            rows.push_back(QuestionRow(question, nullptr, nullptr, false, false));
+            rows.push_back(QuestionRowPlan(question, nullptr, nullptr, false));
     }
 
     if (!questions && m_view.GetShowUnmatchedSourceQuestions()) {
@@ -242,7 +245,7 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions, std::vector
             for (int i = 0; i < questionnaire.GetNbreQuestion(); ++i) {
                 const qnr::CQuestion* source = questionnaire.GetQuestion(i);
                 if (!IsSourceHeld(*volume, QString::number(source->GetCodeQuestion())))
-                    rows.push_back(QuestionRow(nullptr, source, volume, false, false));
+                    rows.push_back(QuestionRowPlan(nullptr, source, volume, false));
             }
         }
     }
@@ -275,21 +278,42 @@ SPlannedRow CReconRowPlanner::PlanQuestionRow(const SRowKey& key, bool alone)
     bool differs = false;
     if (question && volume && source && m_entry)
         differs = PairDiffers(*question, *volume, *source, false);
-    SPlannedRow row = QuestionRow(question, source, volume, differs, alone);
-    row.Key = key;
+    SQuestionRowPlan plan = QuestionRowPlan(question, source, volume, differs);
+    plan.Key = key;
+    SPlannedRow row;
+    MakeQuestionRow(plan, alone, row);
     return row;
 }
 
-SPlannedRow CReconRowPlanner::QuestionRow(const CQuestion* question, const qnr::CQuestion* source,
-                                          const CVolume* volume, bool differs, bool alone)
+SQuestionRowPlan CReconRowPlanner::QuestionRowPlan(const CQuestion* question,
+                                                   const qnr::CQuestion* source,
+                                                   const CVolume* volume, bool differs) const
 {
-    SPlannedRow row;
-    row.Key.ItemId = question ? question->GetQuestionId() : 0;
+    SQuestionRowPlan plan;
+    plan.Key.ItemId = question ? question->GetQuestionId() : 0;
     if (source && volume) {
-        row.Key.SourceKey = QString::number(source->GetCodeQuestion());
-        row.Key.VolumeId = volume->GetVolumeId();
+        plan.Key.SourceKey = QString::number(source->GetCodeQuestion());
+        plan.Key.VolumeId = volume->GetVolumeId();
     }
+    plan.Question = question;
+    plan.Source = source;
+    plan.Volume = volume;
+    plan.Differs = differs;
+    return plan;
+}
+
+void CReconRowPlanner::MakeQuestionRow(const SQuestionRowPlan& plan, bool alone, SPlannedRow& row)
+{
+    const CQuestion* question = plan.Question;
+    const qnr::CQuestion* source = plan.Source;
+    const CVolume* volume = plan.Volume;
+    const bool differs = plan.Differs;
+    row.Key = plan.Key;
     row.Alone = alone;
+    row.Look = SRowLook();
+    row.Images = SPlannedRow::NoImages();
+    for (QString& text : row.Texts)
+        text.clear();
 
     // The kind of row: its images and look.
     int campaignImage = ImageMissing;
@@ -338,8 +362,6 @@ SPlannedRow CReconRowPlanner::QuestionRow(const CQuestion* question, const qnr::
 
     const int campaignKind = question ? GetQuestionKind(*question) : QUESTION_KIND_NONE;
     const int sourceKind = source ? GetSourceQuestionKind(*source) : QUESTION_KIND_NONE;
-    row.Texts.assign(kQuestionColumns, QString());
-    row.Images.assign(kQuestionColumns, -1);
     for (int col = 0; col < kQuestionColumns; ++col) {
         const SColumn& column = Column(EGrid::Questions, col);
         const bool campaignSide = column.Side == ESide::Campaign;
@@ -385,7 +407,6 @@ SPlannedRow CReconRowPlanner::QuestionRow(const CQuestion* question, const qnr::
             break;
         }
     }
-    return row;
 }
 
 int CReconRowPlanner::SourceCaptionLanguage(const CVolume& volume)
@@ -569,8 +590,6 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
         }
     }
 
-    row.Texts.assign(kResponseColumns, QString());
-    row.Images.assign(kResponseColumns, -1);
     row.Images[RColState] = campaignImage;
     row.Texts[RColCode] =
         response ? FormatNumber(IDS_CODE, response->GetModalityId()) : NotMatched();
@@ -685,18 +704,17 @@ bool SameSource(const SRowKey& a, const SRowKey& b)
 } // namespace
 
 std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
-                                 const std::set<long>& touched,
-                                 const std::vector<SPlannedRow>& planned,
+                                 const std::set<long>& touched, const std::vector<SRowKey>& planned,
                                  const std::function<bool(const SRowKey& source)>& free,
                                  const SPlacementRules& rules)
 {
     CPlacedRows rows(before);
     // The planned rows of each item, and the items in the plan's order.
-    std::map<long, std::vector<const SPlannedRow*>> plannedOf;
+    std::map<long, std::vector<const SRowKey*>> plannedOf;
     std::map<long, int> planOrder;
-    for (const SPlannedRow& row : planned) {
-        plannedOf[row.Key.ItemId].push_back(&row);
-        planOrder.emplace(row.Key.ItemId, int(planOrder.size()));
+    for (const SRowKey& key : planned) {
+        plannedOf[key.ItemId].push_back(&key);
+        planOrder.emplace(key.ItemId, int(planOrder.size()));
     }
     // The touched items in the order their rows come, then those the grid does not show yet.
     std::vector<long> items;
@@ -725,7 +743,7 @@ std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
     };
 
     for (const long id : items) {
-        const std::vector<const SPlannedRow*>& wanted = plannedOf[id];
+        const std::vector<const SRowKey*>& wanted = plannedOf[id];
         std::set<int> kept;
         const auto isMine = [id, &kept](const SShownRow& row, int tag) {
             return row.Key.ItemId == id && !kept.contains(tag);
@@ -734,7 +752,7 @@ std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
         // Rows that show a planned row already.
         for (size_t w = 0; w < wanted.size(); ++w) {
             const int index = rows.Find([&](const SShownRow& row, int tag) {
-                return !kept.contains(tag) && row.Key == wanted[w]->Key;
+                return !kept.contains(tag) && row.Key == *wanted[w];
             });
             if (index >= 0) {
                 placed[w] = true;
@@ -744,7 +762,7 @@ std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
         for (size_t w = 0; w < wanted.size(); ++w) {
             if (placed[w])
                 continue;
-            const SRowKey& key = wanted[w]->Key;
+            const SRowKey& key = *wanted[w];
             if (key.HasSource()) {
                 // The item's row of the volume, which showed another source item.
                 int index = rows.Find([&](const SShownRow& row, int tag) {

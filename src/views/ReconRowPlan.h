@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -93,17 +95,39 @@ struct SRowKey
     bool operator==(const SRowKey&) const = default;
 };
 
+// The most columns a grid of the page has.
+inline constexpr int kMaxColumns = 14;
+
 // One row: what it stands for, and every cell's text and image (a column without one holds an
-// empty text and -1), and its look.
+// empty text and -1), and its look. Held in place: a fill plans a row for each of thousands.
 struct SPlannedRow
 {
     SRowKey Key;
     // A source question that an edit left on a row of its own: until the next fill it shows the
     // image of a source item alone.
     bool Alone = false;
-    std::vector<QString> Texts;
-    std::vector<int> Images;
+    std::array<QString, kMaxColumns> Texts;
+    std::array<int, kMaxColumns> Images = NoImages();
     SRowLook Look;
+
+    static constexpr std::array<int, kMaxColumns> NoImages()
+    {
+        std::array<int, kMaxColumns> images{};
+        images.fill(-1);
+        return images;
+    }
+};
+
+// A question row of a plan before its cells are made: what it stands for, its items and whether
+// the pair differs. A fill makes each row's cells as it writes the row, so that the plan of many
+// thousand rows stays small.
+struct SQuestionRowPlan
+{
+    SRowKey Key;
+    const pelko_wave::CQuestion* Question = nullptr;
+    const qnr::CQuestion* Source = nullptr;
+    const pelko_wave::CVolume* Volume = nullptr;
+    bool Differs = false;
 };
 
 // The marks of an edit that a row keeps until the next fill: an item that the edit removed or
@@ -152,8 +176,10 @@ public:
         QString VolumeName;
         QString SourceId;
     };
-    bool PlanQuestions(const std::set<int>* questions, std::vector<SPlannedRow>& rows,
+    bool PlanQuestions(const std::set<int>* questions, std::vector<SQuestionRowPlan>& rows,
                        SMissingSource* missing);
+    // The cells and the look of a planned question row, alone or not, made into the row.
+    void MakeQuestionRow(const SQuestionRowPlan& plan, bool alone, SPlannedRow& row);
     // The row of a key that a plan of questions does not give (a source question on a row of
     // its own): its texts and look as the plan makes them, alone or not.
     SPlannedRow PlanQuestionRow(const SRowKey& key, bool alone);
@@ -179,9 +205,9 @@ public:
     const pelko_wave::CModality* FindMergeMaster(const pelko_wave::CModality& response) const;
 
 private:
-    // The question row of the items, its differences known.
-    SPlannedRow QuestionRow(const pelko_wave::CQuestion* question, const qnr::CQuestion* source,
-                            const pelko_wave::CVolume* volume, bool differs, bool alone);
+    SQuestionRowPlan QuestionRowPlan(const pelko_wave::CQuestion* question,
+                                     const qnr::CQuestion* source,
+                                     const pelko_wave::CVolume* volume, bool differs) const;
     SPlannedRow ResponseRow(const pelko_wave::CModality* response, const qnr::CModalite* source,
                             const pelko_wave::CVolume* volume, const qnr::CQuestion* sourceQuestion,
                             const pelko_wave::CQuestion* question, int sourceCode, bool differs);
@@ -231,14 +257,14 @@ struct SPlacementRules
 };
 
 // The rows after an update: the rows before it, with those of the touched campaign items (and of
-// the source items they held or hold) placed as the plan of those items gives them. A row keeps
+// the source items they held or hold) placed as the plan of those items gives them (its rows'
+// keys, in the plan's order). A row keeps
 // its place whenever it can: a source item that joins a campaign item takes the item's row
 // without a source side, or its own row takes the item; a campaign item that loses its source
 // item keeps its row, and the source item, when no other item holds it (free tells), gets a row
 // of its own right below. Rows of free source items stay; rows of source items now held go.
 std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
-                                 const std::set<long>& touched,
-                                 const std::vector<SPlannedRow>& planned,
+                                 const std::set<long>& touched, const std::vector<SRowKey>& planned,
                                  const std::function<bool(const SRowKey& source)>& free,
                                  const SPlacementRules& rules);
 

@@ -387,7 +387,7 @@ void CReconRows::Write(int row, const recon_plan::SPlannedRow& plan, bool fade)
         m_aloneRows.erase(row);
     CWaveGridCtrl& grid = *m_grid;
     const int first = grid.GetFixedColumnCount();
-    const int last = std::min(grid.GetColumnCount(), int(plan.Texts.size()));
+    const int last = std::min(grid.GetColumnCount(), recon_plan::kMaxColumns);
     for (int col = first; col < last; ++col) {
         CGridCellBase* cell = grid.GetCell(row, col);
         if (!cell)
@@ -400,59 +400,87 @@ void CReconRows::Write(int row, const recon_plan::SPlannedRow& plan, bool fade)
     ApplyLook(row, plan.Look, fade);
 }
 
-void CReconRows::Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells)
+void CReconRows::Fill(int count,
+                      const std::function<void(int index, recon_plan::SPlannedRow& row)>& make,
+                      bool reuseCells)
 {
     Clear();
     CWaveGridCtrl& grid = *m_grid;
     const int fixed = grid.GetFixedRowCount();
     if (reuseCells) {
-        grid.ResetDataRows(int(rows.size()));
+        grid.ResetDataRows(count);
     } else {
         grid.SetRowCount(fixed);
-        grid.SetRowCount(fixed + int(rows.size()));
+        grid.SetRowCount(fixed + count);
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int row = fixed + int(i);
+    // One row's plan at a time.
+    recon_plan::SPlannedRow plan;
+    for (int i = 0; i < count; ++i) {
+        const int row = fixed + i;
+        make(i, plan);
         WriteRowNumber(row);
-        AppendState(rows[i].Look.State);
-        Write(row, rows[i], false);
+        AppendState(plan.Look.State);
+        Write(row, plan, false);
     }
+}
+
+void CReconRows::Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells)
+{
+    Fill(
+        int(rows.size()),
+        [&rows](int index, recon_plan::SPlannedRow& row) { row = rows[size_t(index)]; },
+        reuseCells);
+}
+
+recon_plan::SShownRow CReconRows::GetShownRow(int row) const
+{
+    recon_plan::SShownRow shown;
+    const long id = GetId(row);
+    shown.Key.ItemId = id > 0 ? id : 0;
+    shown.Key.SourceKey = GetSourceKey(row);
+    shown.Key.VolumeId = HasSource(row) ? GetVolumeId(row) : -1;
+    shown.Alone = IsAlone(row);
+    shown.Origin = row;
+    return shown;
 }
 
 std::vector<recon_plan::SShownRow> CReconRows::GetShownRows() const
 {
     std::vector<recon_plan::SShownRow> rows;
-    const int fixed = m_grid->GetFixedRowCount();
-    for (int row = fixed; row < m_grid->GetRowCount(); ++row) {
-        recon_plan::SShownRow shown;
-        const long id = GetId(row);
-        shown.Key.ItemId = id > 0 ? id : 0;
-        shown.Key.SourceKey = GetSourceKey(row);
-        shown.Key.VolumeId = HasSource(row) ? GetVolumeId(row) : -1;
-        shown.Alone = IsAlone(row);
-        shown.Origin = row - fixed;
-        rows.push_back(shown);
-    }
+    for (int row = m_grid->GetFixedRowCount(); row < m_grid->GetRowCount(); ++row)
+        rows.push_back(GetShownRow(row));
     return rows;
+}
+
+void CReconRows::TakeKey(int row, const recon_plan::SShownRow& placed,
+                         const recon_plan::SShownRow* before)
+{
+    if (!before || !(before->Key == placed.Key))
+        SetKey(row, placed.Key);
+    if (placed.Alone)
+        m_aloneRows.insert(row);
+    else
+        m_aloneRows.erase(row);
 }
 
 std::vector<int> CReconRows::Place(const std::vector<recon_plan::SShownRow>& placed)
 {
     const int fixed = m_grid->GetFixedRowCount();
-    const int count = m_grid->GetRowCount() - fixed;
+    const std::vector<recon_plan::SShownRow> before = GetShownRows();
+    const int count = int(before.size());
     // The rows the update keeps, and those it gives up: those go first, from the last up.
-    std::vector<bool> kept(size_t(std::max(count, 0)), false);
+    std::vector<bool> kept(size_t(count), false);
     for (const recon_plan::SShownRow& row : placed)
-        if (row.Origin >= 0 && row.Origin < count)
-            kept[size_t(row.Origin)] = true;
-    for (int origin = count - 1; origin >= 0; --origin)
-        if (!kept[size_t(origin)])
-            DeleteRow(fixed + origin);
+        if (row.Origin >= fixed && row.Origin < fixed + count)
+            kept[size_t(row.Origin - fixed)] = true;
+    for (int index = count - 1; index >= 0; --index)
+        if (!kept[size_t(index)])
+            DeleteRow(fixed + index);
     // What each grid row holds now: the origin of a row kept (in its order), -1 for a new one.
     std::vector<int> origins;
-    for (int origin = 0; origin < count; ++origin)
-        if (kept[size_t(origin)])
-            origins.push_back(origin);
+    for (int index = 0; index < count; ++index)
+        if (kept[size_t(index)])
+            origins.push_back(fixed + index);
     std::vector<int> gridRows;
     for (size_t t = 0; t < placed.size(); ++t) {
         const int row = fixed + int(t);
@@ -461,15 +489,63 @@ std::vector<int> CReconRows::Place(const std::vector<recon_plan::SShownRow>& pla
             origins.insert(origins.begin() + long(t), -1);
         } else if (origins[t] != placed[t].Origin) {
             const auto at = std::find(origins.begin() + long(t), origins.end(), placed[t].Origin);
-            const int other = fixed + int(at - origins.begin());
-            SwapRows(row, other);
+            SwapRows(row, fixed + int(at - origins.begin()));
             std::iter_swap(origins.begin() + long(t), at);
         }
-        SetKey(row, placed[t].Key);
-        if (placed[t].Alone)
-            m_aloneRows.insert(row);
-        else
-            m_aloneRows.erase(row);
+        TakeKey(row, placed[t],
+                placed[t].Origin >= 0 ? &before[size_t(placed[t].Origin - fixed)] : nullptr);
+        gridRows.push_back(row);
+    }
+    return gridRows;
+}
+
+std::vector<int> CReconRows::PlaceAmong(const std::vector<recon_plan::SShownRow>& before,
+                                        const std::vector<recon_plan::SShownRow>& placed)
+{
+    // The rows of before that the placement gives up go first, from the last up.
+    std::set<int> kept;
+    for (const recon_plan::SShownRow& row : placed)
+        if (row.Origin >= 0)
+            kept.insert(row.Origin);
+    std::vector<int> deleted;
+    std::map<int, const recon_plan::SShownRow*> beforeOf;
+    for (const recon_plan::SShownRow& row : before) {
+        beforeOf[row.Origin] = &row;
+        if (!kept.contains(row.Origin))
+            deleted.push_back(row.Origin);
+    }
+    std::sort(deleted.begin(), deleted.end());
+    for (auto it = deleted.rbegin(); it != deleted.rend(); ++it)
+        DeleteRow(*it);
+    // A kept row moved up by the rows deleted above it, and down by those inserted above it:
+    // every row inserted so far went right below a row placed before, or right above one kept.
+    const auto shifted = [&deleted](int row) {
+        return row - int(std::lower_bound(deleted.begin(), deleted.end(), row) - deleted.begin());
+    };
+    int inserted = 0;
+    int previous = -1;
+    std::vector<int> gridRows;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        int row = 0;
+        if (placed[i].Origin >= 0) {
+            row = shifted(placed[i].Origin) + inserted;
+        } else {
+            if (previous >= 0) {
+                row = previous + 1;
+            } else {
+                row = m_grid->GetRowCount();
+                for (size_t j = i + 1; j < placed.size(); ++j)
+                    if (placed[j].Origin >= 0) {
+                        row = shifted(placed[j].Origin) + inserted;
+                        break;
+                    }
+            }
+            row = InsertRow(row, recon_plan::RowUnmatched);
+            ++inserted;
+        }
+        const auto found = beforeOf.find(placed[i].Origin);
+        TakeKey(row, placed[i], found != beforeOf.end() ? found->second : nullptr);
+        previous = row;
         gridRows.push_back(row);
     }
     return gridRows;

@@ -66,18 +66,27 @@ public:
 
     // Plans ----------------------------------------------------------------------------------
 
-    // Every data row replaced by the planned rows, each written whole. With reuseCells the grid
-    // keeps its cells and resets them, else it makes them anew.
+    // Every data row replaced by count planned rows, each made (make fills in the row of an
+    // index) and written whole. With reuseCells the grid keeps its cells and resets them, else
+    // it makes them anew.
+    void Fill(int count, const std::function<void(int index, recon_plan::SPlannedRow& row)>& make,
+              bool reuseCells);
     void Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells);
     // Writes the row from its plan: what it stands for, every cell's text and image, and its
     // look, its background fading to the plan's with fade.
     void Write(int row, const recon_plan::SPlannedRow& plan, bool fade);
-    // The data rows as an update sees them (in grid order, each its place as origin).
+    // The row, and every data row, as an update sees them (each its grid row as origin).
+    recon_plan::SShownRow GetShownRow(int row) const;
     std::vector<recon_plan::SShownRow> GetShownRows() const;
-    // Makes the grid hold the placed rows (those of the rows before the update in their order,
-    // new ones where they are placed): rows are deleted, inserted and exchanged with everything
-    // that goes with them. Gives the grid row of each placed row.
+    // Makes the grid hold the placed rows in place of all its data rows (those it had in the
+    // placed order, new ones where they are placed): rows are deleted, inserted and exchanged
+    // with everything that goes with them. Gives the grid row of each placed row.
     std::vector<int> Place(const std::vector<recon_plan::SShownRow>& placed);
+    // The same for some rows of the grid (before, in grid order): the others stay as they are;
+    // the placement keeps the order of the rows it keeps, and puts a new row right below the
+    // one placed before it (above the next when none is).
+    std::vector<int> PlaceAmong(const std::vector<recon_plan::SShownRow>& before,
+                                const std::vector<recon_plan::SShownRow>& placed);
     // Whether the row shows a source item that an edit left alone.
     bool IsAlone(int row) const { return m_aloneRows.contains(row); }
     // The row's look, its background fading with fade.
@@ -160,6 +169,8 @@ public:
 private:
     // The row stands for the key; a row that had no campaign item keeps its own unmatched key.
     void SetKey(int row, const recon_plan::SRowKey& key);
+    // The row takes the placed row's key (when it differs from the row's before) and mark.
+    void TakeKey(int row, const recon_plan::SShownRow& placed, const recon_plan::SShownRow* before);
 
     // A row fading from one background to another since the start (views' clock).
     struct SFade

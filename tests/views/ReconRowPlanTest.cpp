@@ -41,14 +41,11 @@ std::vector<SShownRow> Shown(const QStringList& rows)
     return shown;
 }
 
-std::vector<SPlannedRow> Planned(const QStringList& rows)
+std::vector<SRowKey> Planned(const QStringList& rows)
 {
-    std::vector<SPlannedRow> planned;
-    for (const QString& row : rows) {
-        SPlannedRow plan;
-        plan.Key = Key(row);
-        planned.push_back(plan);
-    }
+    std::vector<SRowKey> planned;
+    for (const QString& row : rows)
+        planned.push_back(Key(row));
     return planned;
 }
 

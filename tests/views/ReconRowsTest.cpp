@@ -191,8 +191,10 @@ TEST_F(ReconRowsTest, APlannedRowIsWrittenWholeEachSideInItsOwnBackground)
     rows.SetFonts(nullptr, &bold);
     recon_plan::SPlannedRow plan;
     plan.Key = {12, QStringLiteral("7"), 3};
-    plan.Texts = {QString(), QString(), QStringLiteral("Q12"), QString(), QStringLiteral("S7")};
-    plan.Images = {-1, 2, -1, 1, -1};
+    plan.Texts[2] = QStringLiteral("Q12");
+    plan.Texts[4] = QStringLiteral("S7");
+    plan.Images[1] = 2;
+    plan.Images[3] = 1;
     plan.Look.Font = recon_plan::EFont::Bold;
     plan.Look.CampaignBack = recon_colours::Default;
     plan.Look.SourceBack = recon_colours::LightGrey;
