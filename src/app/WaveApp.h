@@ -367,6 +367,9 @@ public:
     bool ChangeCaptionLibraryFile(const QString& path);
     // The default caption-library file, made when missing; empty when that fails.
     static QString GetDefaultCaptionLibraryPath();
+    // Other options are in force: the difference cache drops what they made stale, then every
+    // subscriber of the notifier hears of it. Nothing is announced for a change of nothing.
+    void AnnounceOptionsChanged(const COptionsChange& change);
 
 private:
     // Tells the notifier's subscribers that the history changed (WaveAppCommands.cpp).

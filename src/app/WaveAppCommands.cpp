@@ -69,6 +69,15 @@ void CWaveApp::AnnounceStep(const CHistoryStep& step)
     m_notifier.AnnounceStep(step);
 }
 
+void CWaveApp::AnnounceOptionsChanged(const COptionsChange& change)
+{
+    if (!change.Any())
+        return;
+    if (CCampaignDiffsCache* cache = GetDiffsCache(); cache && change.Differences)
+        cache->InvalidateWave(0);
+    m_notifier.AnnounceOptionsChanged(change);
+}
+
 bool CWaveApp::Undo()
 {
     CWaitCursor wait;

@@ -30,6 +30,21 @@ struct CHistoryStep
     CChangeScope Scope;
 };
 
+// A change of the options in force that alters what the reconciliation page shows.
+struct COptionsChange
+{
+    // The differences found under the old options no longer hold.
+    bool Differences = false;
+    // The question grid's columns follow the view flags.
+    bool Columns = false;
+    // The page's rows: the wave is loaded again.
+    bool Wave = false;
+    // The response grid's rows only: filled again from the focused question.
+    bool Responses = false;
+
+    bool Any() const { return Differences || Columns || Wave || Responses; }
+};
+
 // The one notifier of changes to the open campaign. The application announces every step of its
 // history here, once, after the difference cache has dropped what the step made stale; the
 // views subscribe and bring themselves up to date, each on its own. Subscribers are called in the
@@ -44,6 +59,7 @@ public:
     void AnnounceStep(const CHistoryStep& step) { Q_EMIT StepRun(step); }
     void AnnounceHistoryChanged() { Q_EMIT HistoryChanged(); }
     void AnnounceCampaignReplaced() { Q_EMIT CampaignReplaced(); }
+    void AnnounceOptionsChanged(const COptionsChange& change) { Q_EMIT OptionsChanged(change); }
 
 Q_SIGNALS:
     // After each step of the history, with its record.
@@ -53,4 +69,7 @@ Q_SIGNALS:
     void HistoryChanged();
     // Another campaign took the open one's place (New, Open): what every view showed is gone.
     void CampaignReplaced();
+    // Other options are in force (the options sheet, the switch between global and local
+    // options), once the difference cache has dropped what they made stale.
+    void OptionsChanged(const COptionsChange& change);
 };

@@ -31,7 +31,9 @@ CCampaignPanes::CCampaignPanes(CCommandActions& actions)
     : m_left(new CLeftView(&actions)), m_right(new CRightView(&actions)), m_bottom(new CBottomView)
 {
     m_right->SetReconciliationPage(std::make_unique<CRightReconciliationPage>());
-    m_left->SetPanes(m_right, m_bottom);
+    // The tree chooses what the other two show.
+    m_right->SetShownItems(m_left->GetShownItems());
+    m_bottom->SetShownItems(m_left->GetShownItems());
     // A command chosen in the tree's context menu runs as the same command of the menu bar.
     QObject::connect(m_left, &CLeftView::ContextCommand, &actions,
                      [&actions](unsigned id) { actions.Execute(id); });
@@ -141,34 +143,6 @@ void CCampaignPanes::SelectReconQuestion(int questionId)
 {
     if (m_right)
         m_right->SelectReconQuestion(questionId);
-}
-
-void CCampaignPanes::ReloadReconciliation()
-{
-    if (m_right)
-        m_right->ReloadReconciliation();
-}
-
-void CCampaignPanes::RefreshReconciliationGrids()
-{
-    if (m_right)
-        m_right->RefreshReconciliationGrids();
-}
-
-void CCampaignPanes::RefreshReconQuestionGrid()
-{
-    if (m_right)
-        m_right->RefreshReconQuestionGrid();
-}
-
-void CCampaignPanes::RefillFromCampaign()
-{
-    if (m_left)
-        m_left->RedrawTree();
-    if (m_right)
-        m_right->RefillShownPage();
-    if (m_bottom)
-        m_bottom->Refill();
 }
 
 bool CCampaignPanes::IsReconciliationPageWindow() const

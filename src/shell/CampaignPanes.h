@@ -34,10 +34,6 @@ public:
     int GetFocusedModalityId() const override;
     void ShowReconciliation(int waveId) override;
     void SelectReconQuestion(int questionId) override;
-    void ReloadReconciliation() override;
-    void RefreshReconciliationGrids() override;
-    void RefreshReconQuestionGrid() override;
-    void RefillFromCampaign() override;
     bool IsReconciliationPageWindow() const override;
 
     // What the property pane shows (0 campaign, 1 wave, 2 volume, 3 nothing).

@@ -34,10 +34,6 @@ public:
     int GetFocusedModalityId() const override { return -1; }
     void ShowReconciliation(int) override {}
     void SelectReconQuestion(int) override {}
-    void ReloadReconciliation() override {}
-    void RefreshReconciliationGrids() override {}
-    void RefreshReconQuestionGrid() override {}
-    void RefillFromCampaign() override {}
     bool IsReconciliationPageWindow() const override { return false; }
 
     int GetBottomValue() const override { return 0; }

@@ -16,7 +16,6 @@
 #include "platform/FormatString.h"
 #include "platform/ViewState.h"
 #include "platform/WindowServices.h"
-#include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
@@ -257,11 +256,8 @@ void CShellApp::OnOptions()
 
 void CShellApp::ApplyOptionsSheet(const SOptionsSheetRecords& edited)
 {
-    IShellPanes* panes = GetPanes();
-    const auto invalidateDifferences = [this] {
-        if (CCampaignDiffsCache* cache = m_app.GetDiffsCache())
-            cache->InvalidateWave(0);
-    };
+    // What the new options change in what is shown, announced once they are all in force.
+    COptionsChange change;
 
     if (edited.GeneralPageShown) {
         const CLanguageSettings language = m_app.GetLanguageSettings();
@@ -269,9 +265,8 @@ void CShellApp::ApplyOptionsSheet(const SOptionsSheetRecords& edited)
         if (language != edited.Language) {
             if (language.GetCompareCaptionsInDefaultLangOnly() !=
                 edited.Language.GetCompareCaptionsInDefaultLangOnly())
-                invalidateDifferences();
-            if (panes)
-                panes->ReloadReconciliation();
+                change.Differences = true;
+            change.Wave = true;
         }
 
         const CEnvironmentSettings environment = m_app.GetEnvironmentSettings();
@@ -294,13 +289,17 @@ void CShellApp::ApplyOptionsSheet(const SOptionsSheetRecords& edited)
     if (edited.UserAppsPageShown)
         m_app.SetUserDefinedApps(edited.UserApps);
 
-    bool questionGroupChanged = false;
-    bool responseGroupChanged = false;
     if (edited.ViewPageShown) {
         const CViewSettings view = m_app.GetViewSettings();
         m_app.SetViewSettings(edited.View);
-        questionGroupChanged = !view.EqualsFirstGroup(edited.View);
-        responseGroupChanged = !view.EqualsSecondGroup(edited.View);
+        const bool questionGroupChanged = !view.EqualsFirstGroup(edited.View);
+        const bool responseGroupChanged = !view.EqualsSecondGroup(edited.View);
+        if (questionGroupChanged || responseGroupChanged)
+            change.Columns = true;
+        if (questionGroupChanged)
+            change.Wave = true;
+        else if (responseGroupChanged)
+            change.Responses = true;
     }
     if (edited.ReconciliationPageShown) {
         m_app.SetNGramSettings(edited.NGram);
@@ -308,20 +307,13 @@ void CShellApp::ApplyOptionsSheet(const SOptionsSheetRecords& edited)
     }
     if (edited.QuestionDiffsPageShown && edited.QuestionDiffs != m_app.GetQuestionDiffsOptions()) {
         m_app.SetQuestionDiffsOptions(edited.QuestionDiffs);
-        invalidateDifferences();
+        change.Differences = true;
     }
     if (edited.ModalityDiffsPageShown && edited.ModalityDiffs != m_app.GetModalityDiffsOptions()) {
         m_app.SetModalityDiffsOptions(edited.ModalityDiffs);
-        invalidateDifferences();
+        change.Differences = true;
     }
-
-    if (panes && (questionGroupChanged || responseGroupChanged)) {
-        panes->RefreshReconQuestionGrid();
-        if (questionGroupChanged)
-            panes->ReloadReconciliation();
-        else
-            panes->RefreshReconciliationGrids();
-    }
+    m_app.AnnounceOptionsChanged(change);
 }
 
 void CShellApp::OnLanguages()
@@ -380,20 +372,20 @@ void CShellApp::UseGlobalOptions()
     if (!m_app.UseGlobalOptions())
         return;
     // The differences shown were made under the local options.
-    if (CCampaignDiffsCache* cache = m_app.GetDiffsCache())
-        cache->InvalidateWave(0);
-    if (IShellPanes* panes = GetPanes())
-        panes->ReloadReconciliation();
+    COptionsChange change;
+    change.Differences = true;
+    change.Wave = true;
+    m_app.AnnounceOptionsChanged(change);
 }
 
 void CShellApp::UseLocalOptions()
 {
     if (!m_app.UseLocalOptions())
         return;
-    if (CCampaignDiffsCache* cache = m_app.GetDiffsCache())
-        cache->InvalidateWave(0);
-    if (IShellPanes* panes = GetPanes())
-        panes->ReloadReconciliation();
+    COptionsChange change;
+    change.Differences = true;
+    change.Wave = true;
+    m_app.AnnounceOptionsChanged(change);
 }
 
 void CShellApp::StartUserApplication(int which)

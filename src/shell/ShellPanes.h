@@ -75,17 +75,6 @@ public:
     virtual void ShowReconciliation(int waveId) = 0;
     // Selects the question's row when the reconciliation page is shown.
     virtual void SelectReconQuestion(int questionId) = 0;
-    // Reloads the reconciliation page when it is shown (after options, languages, the switch
-    // between global and local options).
-    virtual void ReloadReconciliation() = 0;
-    // Refills the reconciliation page's grids when it is shown (after response view flags).
-    virtual void RefreshReconciliationGrids() = 0;
-    // Refreshes the reconciliation page's question grid (after view flags).
-    virtual void RefreshReconQuestionGrid() = 0;
-    // Fills each pane again with what it shows, from the campaign as it now stands (after a
-    // step made outside the panes, by a dialog): the tree is redrawn, the question tree or the
-    // reconciliation page refilled, and the properties shown again.
-    virtual void RefillFromCampaign() = 0;
     // Whether the reconciliation page's window exists: Find Question, Apply Caption Libraries
     // and Find Open Numeric Equivalents are enabled only then.
     virtual bool IsReconciliationPageWindow() const = 0;

@@ -97,9 +97,8 @@ CBottomView::CBottomView(QWidget* parent) : QWidget(parent), m_notSet(LoadString
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
         CChangeNotifier* notifier = app->GetChangeNotifier();
         connect(notifier, &CChangeNotifier::StepRun, this, &CBottomView::OnStepRun);
-        connect(notifier, &CChangeNotifier::CampaignReplaced, this,
-                [this] { ShowCampaignProperties(); });
     }
+    SetShownItems(new CShownItems(this));
 }
 
 CBottomView::~CBottomView()
@@ -162,10 +161,53 @@ HITEM CBottomView::GetSlotItem(int slot) const
                                                  : CPropertyGrid::NO_ITEM;
 }
 
+void CBottomView::SetShownItems(CShownItems* shown)
+{
+    if (m_shown == shown || !shown)
+        return;
+    if (m_shown) {
+        disconnect(m_shown, nullptr, this, nullptr);
+        if (m_shown->parent() == this)
+            delete m_shown;
+    }
+    m_shown = shown;
+    connect(m_shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
+        if (change == CShownItems::EChange::Chosen || change == CShownItems::EChange::Properties ||
+            change == CShownItems::EChange::Forgotten)
+            FillShownItem();
+    });
+}
+
 void CBottomView::ShowCampaignProperties()
 {
-    m_nWaveId = -1;
-    m_nVolumeId = -1;
+    if (m_shown)
+        m_shown->ShowProperties(CShownItems::Campaign);
+}
+
+void CBottomView::ShowWaveProperties(int waveId)
+{
+    if (m_shown)
+        m_shown->ShowProperties(CShownItems::Wave, waveId);
+}
+
+void CBottomView::ShowVolumeProperties(int volumeId)
+{
+    if (m_shown)
+        m_shown->ShowProperties(CShownItems::Volume, volumeId);
+}
+
+int CBottomView::GetShownWaveId() const
+{
+    return m_nShownKind == ShownWave && m_shown ? m_shown->GetPropertiesItem().Id : -1;
+}
+
+int CBottomView::GetShownVolumeId() const
+{
+    return m_nShownKind == ShownVolume && m_shown ? m_shown->GetPropertiesItem().Id : -1;
+}
+
+void CBottomView::FillCampaignProperties()
+{
     m_grid->setUpdatesEnabled(false);
     BeginFill(EditCampaign, CampaignSlotCount);
     const CCampaign* campaign = AppCampaign();
@@ -210,10 +252,8 @@ void CBottomView::ShowCampaignProperties()
     m_grid->viewport()->update();
 }
 
-void CBottomView::ShowWaveProperties(int waveId)
+void CBottomView::FillWaveProperties(int waveId)
 {
-    m_nWaveId = waveId;
-    m_nVolumeId = -1;
     BeginFill(EditWave, WaveSlotCount);
     const CCampaign* campaign = AppCampaign();
     const CWave* wave = campaign ? campaign->FindWave(waveId) : nullptr;
@@ -244,10 +284,8 @@ void CBottomView::ShowWaveProperties(int waveId)
     m_grid->SetDateRange(slots[WaveEnd], &midpoint, nullptr);
 }
 
-void CBottomView::ShowVolumeProperties(int volumeId)
+void CBottomView::FillVolumeProperties(int volumeId)
 {
-    m_nVolumeId = volumeId;
-    m_nWaveId = -1;
     BeginFill(EditVolume, VolumeSlotCount);
     const CCampaign* campaign = AppCampaign();
     const CVolume* volume = campaign ? campaign->FindVolume(volumeId) : nullptr;
@@ -328,17 +366,23 @@ void CBottomView::ShowVolumeProperties(int volumeId)
 
 void CBottomView::Refill()
 {
-    switch (m_nEditKind) {
-    case EditCampaign:
-        ShowCampaignProperties();
+    if (m_nEditKind != EditNothing)
+        FillShownItem();
+}
+
+void CBottomView::FillShownItem()
+{
+    if (!m_shown)
+        return;
+    switch (const CShownItems::SItem& item = m_shown->GetPropertiesItem(); item.Kind) {
+    case CShownItems::Wave:
+        FillWaveProperties(item.Id);
         break;
-    case EditWave:
-        ShowWaveProperties(m_nWaveId);
-        break;
-    case EditVolume:
-        ShowVolumeProperties(m_nVolumeId);
+    case CShownItems::Volume:
+        FillVolumeProperties(item.Id);
         break;
     default:
+        FillCampaignProperties();
         break;
     }
 }
@@ -432,7 +476,7 @@ void CBottomView::OnCampaignItemChanged(int slot)
 void CBottomView::OnWaveItemChanged(int slot)
 {
     CCampaign* campaign = AppCampaign();
-    CWave* wave = campaign ? campaign->FindWave(m_nWaveId) : nullptr;
+    CWave* wave = campaign ? campaign->FindWave(GetShownWaveId()) : nullptr;
     if (!wave)
         return;
     const HITEM item = m_waveItems[std::size_t(slot)];
@@ -490,7 +534,7 @@ void CBottomView::OnWaveItemChanged(int slot)
 void CBottomView::OnVolumeItemChanged(int slot)
 {
     CCampaign* campaign = AppCampaign();
-    CVolume* volume = campaign ? campaign->FindVolume(m_nVolumeId) : nullptr;
+    CVolume* volume = campaign ? campaign->FindVolume(GetShownVolumeId()) : nullptr;
     if (!volume)
         return;
     const HITEM item = m_volumeItems[std::size_t(slot)];
@@ -616,7 +660,7 @@ bool CBottomView::CheckSourceFile(const QString& path, bool question)
         return false;
     }
     CCampaign* campaign = AppCampaign();
-    CVolume* volume = campaign ? campaign->FindVolume(m_nVolumeId) : nullptr;
+    CVolume* volume = campaign ? campaign->FindVolume(GetShownVolumeId()) : nullptr;
     if (!volume)
         return false;
     // An unreconciled volume has no matching that the new file could break.
@@ -680,6 +724,7 @@ void CBottomView::BuildLanguageChangeCommand(int defaultPosition, int currentPos
 
 bool CBottomView::IssueCampaignCommand(std::unique_ptr<CCmdVirtual> command)
 {
+    // Undo and Redo show the item of the step in the pane.
     const CCmdCallBack again = [pane =
                                     QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo>) {
         if (pane)
@@ -730,12 +775,15 @@ bool CBottomView::ShowsWhatChanged(const CChangeScope& scope) const
     case ShownCampaign:
         // Its languages, its wave count and the dates of its first and last waves.
         return scope.Campaign || !scope.Waves.empty() || !scope.MatchedWaves.empty();
-    case ShownWave:
-        return scope.Waves.contains(m_nWaveId) || scope.MatchedWaves.contains(m_nWaveId);
+    case ShownWave: {
+        const int waveId = GetShownWaveId();
+        return scope.Waves.contains(waveId) || scope.MatchedWaves.contains(waveId);
+    }
     case ShownVolume: {
         // Its state, and what it inherits from, change with its wave's matchings.
-        const CWave* wave = campaign ? campaign->FindWaveByVolume(m_nVolumeId) : nullptr;
-        return scope.Volumes.contains(m_nVolumeId) ||
+        const int volumeId = GetShownVolumeId();
+        const CWave* wave = campaign ? campaign->FindWaveByVolume(volumeId) : nullptr;
+        return scope.Volumes.contains(volumeId) ||
                (wave && scope.MatchedWaves.contains(wave->GetWaveId())) || !wave;
     }
     default:
@@ -746,7 +794,7 @@ bool CBottomView::ShowsWhatChanged(const CChangeScope& scope) const
 void CBottomView::OnStepRun(const CHistoryStep& step)
 {
     // An edit made here shows the value the user entered already; its Undo and Redo show its
-    // object again (the callbacks given with it).
+    // item again (the callbacks given with it).
     if (step.Issuer == this) {
         RepaintGrid();
         return;

@@ -3,6 +3,7 @@
 #include "controls/PropertyGrid.h"
 #include "views/LanguagesItem.h"
 #include "views/MatchingMethodsItem.h"
+#include "views/ShownItems.h"
 #include "views/ViewLayout.h"
 
 #include <QPointer>
@@ -16,8 +17,8 @@ class CCmdVirtual;
 struct CChangeScope;
 struct CHistoryStep;
 
-// The lower right pane of the main window: the properties of the object selected in the
-// campaign tree (the campaign, a wave or a volume) in a property grid. Facts such as ids and
+// The lower right pane of the main window: the properties of the item chosen in the campaign
+// tree (the campaign, a wave or a volume) in a property grid. Facts such as ids and
 // counts are read-only; every other value is edited in place, and each edit the user confirms
 // becomes one undoable command. The pane shows its object again after every step of the history
 // that touched it, whoever made the step. The pane keeps the handle of the item shown for each
@@ -90,21 +91,26 @@ public:
     void ReadLayout(int& width, int& height) override;
     void ApplyLayout() override {}
 
-    // Each fill replaces the whole grid with the object's section. An id the campaign does not
-    // know leaves the grid empty.
+    // The pane shows the properties of the shown items' property item: its own until it is
+    // given the window's, which the campaign tree writes too (not owned).
+    void SetShownItems(CShownItems* shown);
+    CShownItems* GetShownItems() const { return m_shown; }
+
+    // Requests to the shown items, which the pane then follows. Each fill replaces the whole
+    // grid with the item's section. An id the campaign does not know leaves the grid empty.
     void ShowCampaignProperties();
     void ShowWaveProperties(int waveId);
     void ShowVolumeProperties(int volumeId);
     // Empties the grid and the slot tables.
     void ClearProperties();
-    // Shows the object shown again as the campaign now holds it.
+    // Shows the item shown again as the campaign now holds it.
     void Refill();
 
     // What the pane shows: 0 campaign, 1 wave, 2 volume, 3 nothing.
     int GetShownKind() const { return m_nShownKind; }
     // The wave or volume shown; -1 when none.
-    int GetShownWaveId() const { return m_nWaveId; }
-    int GetShownVolumeId() const { return m_nVolumeId; }
+    int GetShownWaveId() const;
+    int GetShownVolumeId() const;
 
     CPropertyGrid* GetGrid() const { return m_grid; }
     // The item handle of a slot of the kind shown (ECampaignSlot, EWaveSlot or EVolumeSlot);
@@ -129,6 +135,11 @@ private:
         EditNothing = 3
     };
 
+    // Fills the grid with the shown items' property item.
+    void FillShownItem();
+    void FillCampaignProperties();
+    void FillWaveProperties(int waveId);
+    void FillVolumeProperties(int volumeId);
     void BeginFill(int kind, int slotCount);
     std::vector<HITEM>& SlotTable();
     const std::vector<HITEM>& SlotTable() const;
@@ -170,8 +181,7 @@ private:
     CMatchingMethodsItem m_responseMethodsItem;
     int m_nEditKind = EditNothing;
     int m_nShownKind = ShownNothing;
-    // The object shown, looked up in the campaign at each edit.
-    int m_nWaveId = -1;
-    int m_nVolumeId = -1;
+    // Which item is shown; the item itself is looked up in the campaign at each edit.
+    QPointer<CShownItems> m_shown;
     QString m_notSet;
 };

@@ -11,9 +11,8 @@
 #include "platform/AppServices.h"
 #include "platform/WindowServices.h"
 #include "res/CommandIds.h"
-#include "views/BottomView.h"
 #include "views/CampaignTreeModel.h"
-#include "views/RightView.h"
+#include "views/ShownItems.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -124,6 +123,7 @@ CLeftView::CLeftView(CCommandActions* actions, QWidget* parent)
     : QWidget(parent), m_actions(actions)
 {
     setObjectName(QStringLiteral("LeftView"));
+    m_shown = new CShownItems(this);
     m_pItems = new CCampaignTreeModel(this);
     m_tree = new QTreeView(this);
     m_tree->setObjectName(QStringLiteral("CampaignTree"));
@@ -162,12 +162,6 @@ CLeftView::~CLeftView()
 {
     if (m_actions)
         m_actions->RemoveHandlers(this);
-}
-
-void CLeftView::SetPanes(CRightView* right, CBottomView* bottom)
-{
-    m_right = right;
-    m_bottom = bottom;
 }
 
 void CLeftView::SaveLayout()
@@ -248,22 +242,13 @@ void CLeftView::OnSelectionChanged(const QModelIndex& current)
         return;
     switch (record->kind) {
     case TREE_KIND_CAMPAIGN:
-        if (m_right)
-            m_right->ShowCampaignQuestions();
-        if (m_bottom)
-            m_bottom->ShowCampaignProperties();
+        m_shown->Choose(CShownItems::Campaign);
         break;
     case TREE_KIND_WAVE:
-        if (m_right)
-            m_right->ShowWaveQuestions(record->id);
-        if (m_bottom)
-            m_bottom->ShowWaveProperties(record->id);
+        m_shown->Choose(CShownItems::Wave, record->id);
         break;
     case TREE_KIND_VOLUME:
-        if (m_right)
-            m_right->ShowVolumeQuestions(record->id);
-        if (m_bottom)
-            m_bottom->ShowVolumeProperties(record->id);
+        m_shown->Choose(CShownItems::Volume, record->id);
         break;
     default:
         break;

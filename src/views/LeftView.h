@@ -14,7 +14,6 @@ class CVolume;
 class CWave;
 } // namespace pelko_wave
 
-class CBottomView;
 class CCallBackInfo;
 struct CHistoryStep;
 class CCampaignTreeModel;
@@ -24,7 +23,7 @@ class CCommandActions;
 struct CCmdCallBacks;
 struct CTreeItemRecord;
 class CNewMenu;
-class CRightView;
+class CShownItems;
 class QTreeView;
 struct GUID;
 struct SNewVolumeProperties;
@@ -60,8 +59,9 @@ public:
     explicit CLeftView(CCommandActions* actions = nullptr, QWidget* parent = nullptr);
     ~CLeftView() override;
 
-    // The panes that follow the selection (not owned; either may be null).
-    void SetPanes(CRightView* right, CBottomView* bottom);
+    // What the window shows: the tree writes the item its selection chooses and the
+    // reconciliation it asks for; the panes that follow it read it there.
+    CShownItems* GetShownItems() const { return m_shown; }
 
     // CViewLayout: "LeftViewWidth" and "LeftViewHeight"; nothing to apply.
     void SaveLayout() override;
@@ -183,8 +183,7 @@ private:
     QPointer<CCommandActions> m_actions;
     QTreeView* m_tree = nullptr;
     CCampaignTreeModel* m_pItems = nullptr;
-    QPointer<CRightView> m_right;
-    QPointer<CBottomView> m_bottom;
+    CShownItems* m_shown = nullptr;
     QPersistentModelIndex m_hContextItem;
     int m_nSelectMode = 0;
 };

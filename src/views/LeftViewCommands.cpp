@@ -26,10 +26,9 @@
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "views/BottomView.h"
 #include "views/CampaignTreeModel.h"
 #include "views/IssueCommand.h"
-#include "views/RightView.h"
+#include "views/ShownItems.h"
 #include "views/SummaryReport.h"
 #include "views/ViewDialogs.h"
 
@@ -228,13 +227,12 @@ CWave* CLeftView::SelectedWave() const
 bool CLeftView::IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command,
                                          const CCmdCallBacks& callBacks, bool withSnapshot)
 {
-    if (m_right)
-        m_right->setUpdatesEnabled(false);
+    // The window shows the panes once the step has brought them all up to date.
+    QWidget* frame = window();
+    frame->setUpdatesEnabled(false);
     const bool done = IssueCommand(std::move(command), callBacks, nullptr, withSnapshot);
-    if (m_right) {
-        m_right->setUpdatesEnabled(true);
-        m_right->update();
-    }
+    frame->setUpdatesEnabled(true);
+    frame->update();
     return done;
 }
 
@@ -515,12 +513,10 @@ void CLeftView::OnReconcileMetaDone(std::unique_ptr<CCallBackInfo> record, bool 
     const auto* step = dynamic_cast<CCallBackInfoMetaReconcileWaveCmd*>(record.get());
     if (!step)
         return;
-    if (!m_right)
-        return;
     if (undone)
-        m_right->ShowWaveQuestions(step->WaveId);
+        m_shown->ShowQuestions(CShownItems::Wave, step->WaveId);
     else
-        m_right->ShowReconciliation(step->WaveId);
+        m_shown->ShowReconciliation(step->WaveId);
 }
 
 void CLeftView::OnReReconcileDone(std::unique_ptr<CCallBackInfo> record, bool redone)
@@ -529,8 +525,7 @@ void CLeftView::OnReReconcileDone(std::unique_ptr<CCallBackInfo> record, bool re
     const auto* step = dynamic_cast<CCallBackInfoMetaReReconcileWaveCmd*>(record.get());
     if (!step)
         return;
-    if (m_right)
-        m_right->ShowReconciliation(step->WaveId);
+    m_shown->ShowReconciliation(step->WaveId);
 }
 
 // Reports ---------------------------------------------------------------------------------------
@@ -558,8 +553,8 @@ void CLeftView::OnShowReconciliation()
     CWaitCursor wait;
     const CCampaign* campaign = AppCampaign();
     const CTreeItemRecord* record = SelectedRecord(TREE_KIND_WAVE);
-    if (m_right && campaign && record && campaign->FindWave(record->id))
-        m_right->ShowReconciliation(record->id);
+    if (campaign && record && campaign->FindWave(record->id))
+        m_shown->ShowReconciliation(record->id);
 }
 
 // Removing and unreconciling ----------------------------------------------------------------------
@@ -677,8 +672,8 @@ void CLeftView::OnOrderCampaign()
 void CLeftView::OnOrderCampaignDone(std::unique_ptr<CCallBackInfo> record)
 {
     const auto* order = dynamic_cast<CCallBackInfoMetaOrderCampaignCmd*>(record.get());
-    if (order && m_right)
-        m_right->ShowReconciliation(order->Id);
+    if (order)
+        m_shown->ShowReconciliation(order->Id);
 }
 
 // Programs beside this one ------------------------------------------------------------------------

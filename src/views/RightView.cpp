@@ -1,7 +1,6 @@
 #include "views/RightView.h"
 
 #include "commands/ChangeNotifier.h"
-
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "platform/AppServices.h"
@@ -46,10 +45,11 @@ CRightView::CRightView(CCommandActions* actions, QWidget* parent)
     // columns' headings and a few rows of each grid.
     if (actions)
         RegisterCommands(*actions);
+    SetShownItems(new CShownItems(this));
     ShowCampaignQuestions();
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
-        connect(app->GetChangeNotifier(), &CChangeNotifier::CampaignReplaced, this,
-                &CRightView::ResetAfterLoad);
+        connect(app->GetChangeNotifier(), &CChangeNotifier::OptionsChanged, this,
+                &CRightView::OnOptionsChanged);
 }
 
 CRightView::~CRightView()
@@ -72,7 +72,8 @@ void CRightView::SetReconciliationPage(std::unique_ptr<IReconciliationPage> page
     m_pReconPage = std::move(page);
     if (m_pReconPage)
         m_pReconPage->SetCommandStateListener([this] { RequestCommandUpdate(); });
-    m_stack->setCurrentIndex(m_nPage >= 0 && m_nPage <= PageNone ? m_nPage : PageNone);
+    const int shown = GetShownPage();
+    m_stack->setCurrentIndex(shown >= 0 && shown <= PageNone ? shown : PageNone);
 }
 
 // Layout --------------------------------------------------------------------------------------
@@ -93,8 +94,8 @@ void CRightView::ReadLayout(int& width, int& height)
 void CRightView::ApplyLayout()
 {
     // The stack places its pages itself; the shown page stays the shown one.
-    if (m_nPage >= 0 && m_nPage <= PageNone)
-        m_stack->setCurrentIndex(m_nPage);
+    if (const int page = GetShownPage(); page >= 0 && page <= PageNone)
+        m_stack->setCurrentIndex(page);
     if (m_pReconPage)
         m_pReconPage->SetQuestionGridHeight(
             view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")));
@@ -102,76 +103,130 @@ void CRightView::ApplyLayout()
 
 // Pages ---------------------------------------------------------------------------------------
 
+void CRightView::SetShownItems(CShownItems* shown)
+{
+    if (m_shown == shown || !shown)
+        return;
+    if (m_shown) {
+        disconnect(m_shown, nullptr, this, nullptr);
+        if (m_shown->parent() == this)
+            delete m_shown;
+    }
+    m_shown = shown;
+    connect(m_shown, &CShownItems::Changed, this, &CRightView::OnShownChanged);
+    OnShownChanged(CShownItems::EChange::Page);
+}
+
+int CRightView::GetShownPage() const
+{
+    return m_shown ? m_shown->GetPage() : int(PageNone);
+}
+
+int CRightView::GetWaveId() const
+{
+    return m_shown ? m_shown->GetWaveId() : -1;
+}
+
+int CRightView::GetVolumeId() const
+{
+    return m_shown ? m_shown->GetVolumeId() : -1;
+}
+
 void CRightView::ShowPage(int page)
 {
-    m_nPage = page;
-    if (page >= 0 && page <= PageNone)
-        m_stack->setCurrentIndex(page);
-    RequestCommandUpdate();
+    if (m_shown)
+        m_shown->ShowPage(page);
 }
 
 void CRightView::ResetAfterLoad()
 {
-    m_nWaveId = -1;
-    m_nVolumeId = -1;
-    if (m_pReconPage)
-        m_pReconPage->ForgetWave();
-    ShowCampaignQuestions();
+    if (m_shown)
+        m_shown->Forget();
 }
 
 void CRightView::ShowCampaignQuestions()
 {
-    ShowPage(PageQuestionTree);
-    m_pTreePage->ShowCampaign();
+    if (m_shown)
+        m_shown->ShowQuestions(CShownItems::Campaign);
 }
 
 void CRightView::ShowWaveQuestions(int waveId)
 {
-    ShowPage(PageQuestionTree);
-    if (waveId <= 0)
-        return;
-    m_nWaveId = waveId;
-    m_pTreePage->ShowWave(waveId);
+    if (m_shown)
+        m_shown->ShowQuestions(CShownItems::Wave, waveId);
 }
 
 void CRightView::ShowVolumeQuestions(int volumeId)
 {
-    ShowPage(PageQuestionTree);
-    if (volumeId <= 0)
-        return;
-    m_nVolumeId = volumeId;
-    m_pTreePage->ShowVolume(volumeId);
+    if (m_shown)
+        m_shown->ShowQuestions(CShownItems::Volume, volumeId);
 }
 
 void CRightView::ShowReconciliation(int waveId)
 {
-    ShowPage(PageReconciliation);
-    m_nWaveId = waveId;
-    if (m_pReconPage) {
-        m_pReconPage->ShowWave(waveId);
-        if (QWidget* window = m_pReconPage->GetWindow())
-            window->setFocus();
+    if (m_shown)
+        m_shown->ShowReconciliation(waveId);
+}
+
+void CRightView::OnShownChanged(CShownItems::EChange change)
+{
+    const int page = GetShownPage();
+    if (page >= 0 && page <= PageNone)
+        m_stack->setCurrentIndex(page);
+    RequestCommandUpdate();
+    switch (change) {
+    case CShownItems::EChange::Chosen:
+    case CShownItems::EChange::Questions:
+        switch (const CShownItems::SItem& item = m_shown->GetQuestionsItem(); item.Kind) {
+        case CShownItems::Wave:
+            m_pTreePage->ShowWave(item.Id);
+            break;
+        case CShownItems::Volume:
+            m_pTreePage->ShowVolume(item.Id);
+            break;
+        default:
+            m_pTreePage->ShowCampaign();
+            break;
+        }
+        break;
+    case CShownItems::EChange::Reconciliation:
+        if (m_pReconPage) {
+            m_pReconPage->ShowWave(m_shown->GetWaveId());
+            if (QWidget* window = m_pReconPage->GetWindow())
+                window->setFocus();
+        }
+        UpdateForwardedCommands();
+        break;
+    case CShownItems::EChange::Forgotten:
+        if (m_pReconPage)
+            m_pReconPage->ForgetWave();
+        m_pTreePage->ShowCampaign();
+        break;
+    case CShownItems::EChange::Page:
+    case CShownItems::EChange::Properties:
+        break;
     }
-    UpdateForwardedCommands();
 }
 
 // Queries and refreshes -----------------------------------------------------------------------
 
 int CRightView::GetCurrentQuestionId() const
 {
-    return m_nPage == PageReconciliation && m_pReconPage ? m_pReconPage->GetCurrentQuestionId()
-                                                         : -1;
+    return GetShownPage() == PageReconciliation && m_pReconPage
+               ? m_pReconPage->GetCurrentQuestionId()
+               : -1;
 }
 
 int CRightView::GetFocusedModalityId() const
 {
-    return m_nPage == PageReconciliation && m_pReconPage ? m_pReconPage->GetFocusedModalityId()
-                                                         : -1;
+    return GetShownPage() == PageReconciliation && m_pReconPage
+               ? m_pReconPage->GetFocusedModalityId()
+               : -1;
 }
 
 void CRightView::SelectReconQuestion(int questionId)
 {
-    if (m_nPage == PageReconciliation && m_pReconPage)
+    if (GetShownPage() == PageReconciliation && m_pReconPage)
         m_pReconPage->SelectQuestion(questionId);
 }
 
@@ -183,35 +238,24 @@ void CRightView::RefreshReconQuestionGrid()
 
 void CRightView::RefreshReconciliationGrids()
 {
-    if (m_nPage == PageReconciliation && m_pReconPage)
+    if (GetShownPage() == PageReconciliation && m_pReconPage)
         m_pReconPage->RefillFromFocusedQuestion();
 }
 
 void CRightView::ReloadReconciliation()
 {
-    if (m_nPage == PageReconciliation && m_pReconPage)
+    if (GetShownPage() == PageReconciliation && m_pReconPage)
         m_pReconPage->ReloadWave();
 }
 
-void CRightView::RefillShownPage()
+void CRightView::OnOptionsChanged(const COptionsChange& change)
 {
-    if (m_nPage == PageReconciliation) {
+    if (change.Columns)
+        RefreshReconQuestionGrid();
+    if (change.Wave)
         ReloadReconciliation();
-        return;
-    }
-    if (m_nPage != PageQuestionTree)
-        return;
-    switch (m_pTreePage->GetMode()) {
-    case CRightTreePage::ModeWave:
-        m_pTreePage->ShowWave(m_nWaveId);
-        break;
-    case CRightTreePage::ModeVolume:
-        m_pTreePage->ShowVolume(m_nVolumeId);
-        break;
-    default:
-        m_pTreePage->ShowCampaign();
-        break;
-    }
+    else if (change.Responses)
+        RefreshReconciliationGrids();
 }
 
 bool CRightView::IsReconciliationPageWindow() const
@@ -236,7 +280,8 @@ void CRightView::RegisterCommands(CCommandActions& actions)
         };
         CCommandActions::UpdateHandler onUpdate = [this, id, pageEnabled,
                                                    pageShownOnly](CCmdUI& ui) {
-            if (!IsReconciliationPageWindow() || (pageShownOnly && m_nPage != PageReconciliation))
+            if (!IsReconciliationPageWindow() ||
+                (pageShownOnly && GetShownPage() != PageReconciliation))
                 ui.Enable(false);
             else if (id == ID_FIND_OPEN_NUMERIC)
                 // It reports on the wave last handed to a page, and has nothing to do without one.
@@ -269,7 +314,7 @@ const CWave* CRightView::FindLoadedWave() const
 {
     const IWaveApp* app = GetWaveApp();
     const CCampaign* campaign = app ? app->GetCampaign() : nullptr;
-    return campaign ? campaign->FindWave(m_nWaveId) : nullptr;
+    return campaign ? campaign->FindWave(GetWaveId()) : nullptr;
 }
 
 void CRightView::OnFindOpenNumericEquivalents()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "res/CommandIds.h"
+#include "views/ShownItems.h"
 #include "views/ViewLayout.h"
 
 #include <QPointer>
@@ -16,6 +17,7 @@ class CWave;
 } // namespace pelko_wave
 
 class CCommandActions;
+struct COptionsChange;
 class CRightTreePage;
 class IReconciliationPage;
 class QStackedWidget;
@@ -83,12 +85,18 @@ public:
     // After New and Open: the campaign's questions, no wave or volume, and a reconciliation
     // page that has forgotten its wave.
     void ResetAfterLoad();
-    int GetShownPage() const { return m_nPage; }
+    int GetShownPage() const;
     // The wave last handed to a page, and the volume last handed to the question tree; -1
     // until one is.
-    int GetWaveId() const { return m_nWaveId; }
-    int GetVolumeId() const { return m_nVolumeId; }
+    int GetWaveId() const;
+    int GetVolumeId() const;
 
+    // What the view shows lives in the shown items, which the view follows: its own until it is
+    // given the window's, which the campaign tree writes too (not owned).
+    void SetShownItems(CShownItems* shown);
+    CShownItems* GetShownItems() const { return m_shown; }
+
+    // Requests to the shown items, which the view then follows.
     void ShowCampaignQuestions();
     // The question tree of the wave or volume; an id of 0 or less shows the page unchanged.
     void ShowWaveQuestions(int waveId);
@@ -102,9 +110,6 @@ public:
     void RefreshReconQuestionGrid();
     void RefreshReconciliationGrids();
     void ReloadReconciliation();
-    // Fills the page shown again from the campaign: the question tree in its mode (the campaign,
-    // or the wave or volume it was last given), or the reconciliation page's wave.
-    void RefillShownPage();
     // Whether the reconciliation page exists and has its window.
     bool IsReconciliationPageWindow() const;
 
@@ -116,6 +121,10 @@ public:
     const pelko_wave::CWave* FindLoadedWave() const;
 
 private:
+    // Shows what the shown items hold now.
+    void OnShownChanged(CShownItems::EChange change);
+    // Other options are in force: the reconciliation page shows what they change.
+    void OnOptionsChanged(const COptionsChange& change);
     void RegisterCommands(CCommandActions& actions);
     void UpdateForwardedCommands();
     // Asks the actions for an update pass: what the commands act on has changed.
@@ -126,7 +135,5 @@ private:
     CRightTreePage* m_pTreePage = nullptr;
     QWidget* m_reconPlace = nullptr;
     std::unique_ptr<IReconciliationPage> m_pReconPage;
-    int m_nPage = PageNone;
-    int m_nWaveId = -1;
-    int m_nVolumeId = -1;
+    QPointer<CShownItems> m_shown;
 };

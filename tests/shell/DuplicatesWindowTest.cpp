@@ -203,19 +203,7 @@ public:
         } else {
             Right().ShowCampaignQuestions();
         }
-        switch (Bottom().GetShownKind()) {
-        case CBottomView::ShownCampaign:
-            Bottom().ShowCampaignProperties();
-            break;
-        case CBottomView::ShownWave:
-            Bottom().ShowWaveProperties(Bottom().GetShownWaveId());
-            break;
-        case CBottomView::ShownVolume:
-            Bottom().ShowVolumeProperties(Bottom().GetShownVolumeId());
-            break;
-        default:
-            break;
-        }
+        Bottom().Refill();
         QStringList lines = Shown();
         for (int i = 0; i < tree.size() && i < lines.size(); ++i)
             lines[i] = tree[i];

@@ -20,6 +20,16 @@ CScriptedPanes::CScriptedPanes()
                          m_widgets[LeftPane], [this] { Calls << QStringLiteral("reset"); });
         QObject::connect(app->GetChangeNotifier(), &CChangeNotifier::StepRun, m_widgets[LeftPane],
                          [this] { Calls << QStringLiteral("step"); });
+        // Other options: what the reconciliation page does about them.
+        QObject::connect(app->GetChangeNotifier(), &CChangeNotifier::OptionsChanged,
+                         m_widgets[LeftPane], [this](const COptionsChange& change) {
+                             if (change.Columns)
+                                 Calls << QStringLiteral("refresh question grid");
+                             if (change.Wave)
+                                 Calls << QStringLiteral("reload");
+                             else if (change.Responses)
+                                 Calls << QStringLiteral("refill grids");
+                         });
     }
 }
 

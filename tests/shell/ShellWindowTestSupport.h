@@ -46,10 +46,6 @@ public:
     int GetFocusedModalityId() const override { return Page == PageReconciliation ? Response : -1; }
     void ShowReconciliation(int waveId) override;
     void SelectReconQuestion(int questionId) override;
-    void ReloadReconciliation() override { Calls << QStringLiteral("reload"); }
-    void RefreshReconciliationGrids() override { Calls << QStringLiteral("refill grids"); }
-    void RefreshReconQuestionGrid() override { Calls << QStringLiteral("refresh question grid"); }
-    void RefillFromCampaign() override { Calls << QStringLiteral("refill panes"); }
     bool IsReconciliationPageWindow() const override { return ReconciliationWindow; }
     int GetBottomValue() const override { return BottomValue; }
 

@@ -12,6 +12,7 @@
 #include "views/LeftView.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
+#include "views/ShownItems.h"
 #include "widgets/Screenshots.h"
 
 #include <QAbstractItemModelTester>
@@ -44,7 +45,8 @@ protected:
         AddVolume(Campaign(), *autumn, 4, QString(), VOLUME_UNRECONCILED, 3);
         AddWave(Campaign(), 3, QStringLiteral("Winter"));
 
-        left.SetPanes(&right, &bottom);
+        right.SetShownItems(left.GetShownItems());
+        bottom.SetShownItems(left.GetShownItems());
         left.resize(240, 300);
         view_test::AnnounceCampaignReplaced();
     }
@@ -220,6 +222,54 @@ TEST_F(CampaignTreeTest, ReselectingTheSelectedVolumeRefreshesThePanes)
     // A volume the campaign does not hold selects nothing.
     left.SelectVolumeItem(99, 0);
     EXPECT_EQ(left.GetSelectedVolumeId(), 3);
+}
+
+// The tree, the right-hand view and the property pane share one record of what is shown:
+// whoever writes it, every pane shows what it says, and none keeps a copy of its own.
+TEST_F(CampaignTreeTest, ThePanesShowWhatTheSharedRecordHolds)
+{
+    CShownItems& shown = *left.GetShownItems();
+    ASSERT_EQ(right.GetShownItems(), &shown);
+    ASSERT_EQ(bottom.GetShownItems(), &shown);
+
+    // The tree's choice goes to both panes.
+    left.SelectVolumeItem(3, 0);
+    EXPECT_EQ(right.GetShownPage(), CRightView::PageQuestionTree);
+    EXPECT_EQ(right.GetTreePage()->GetMode(), CRightTreePage::ModeVolume);
+    EXPECT_EQ(bottom.GetShownVolumeId(), 3);
+
+    // A request made through the record itself shows as one made through a pane.
+    shown.ShowReconciliation(2);
+    EXPECT_EQ(right.GetShownPage(), CRightView::PageReconciliation);
+    EXPECT_EQ(right.GetWaveId(), 2);
+    // The property pane keeps the item of its own.
+    EXPECT_EQ(bottom.GetShownVolumeId(), 3);
+    // The wave's questions on the right leave the volume's properties below.
+    right.ShowWaveQuestions(1);
+    EXPECT_EQ(right.GetTreePage()->GetMode(), CRightTreePage::ModeWave);
+    EXPECT_EQ(bottom.GetShownKind(), CBottomView::ShownVolume);
+    // The last volume handed to the question tree stays known after a wave's.
+    EXPECT_EQ(right.GetVolumeId(), 3);
+    // The pane's own request leaves the question tree alone.
+    bottom.ShowWaveProperties(2);
+    EXPECT_EQ(bottom.GetShownWaveId(), 2);
+    EXPECT_EQ(shown.GetQuestionsItem().Kind, CShownItems::Wave);
+    EXPECT_EQ(shown.GetQuestionsItem().Id, 1);
+
+    // A wave without an id shows the question tree page and changes nothing else.
+    shown.ShowReconciliation(2);
+    shown.Choose(CShownItems::Wave, 0);
+    EXPECT_EQ(right.GetShownPage(), CRightView::PageQuestionTree);
+    EXPECT_EQ(shown.GetQuestionsItem().Id, 1);
+    EXPECT_EQ(bottom.GetShownWaveId(), 2);
+
+    // New and Open: the campaign in both panes, no wave or volume.
+    view_test::AnnounceCampaignReplaced();
+    EXPECT_EQ(right.GetShownPage(), CRightView::PageQuestionTree);
+    EXPECT_EQ(right.GetTreePage()->GetMode(), CRightTreePage::ModeCampaign);
+    EXPECT_EQ(right.GetWaveId(), -1);
+    EXPECT_EQ(right.GetVolumeId(), -1);
+    EXPECT_EQ(bottom.GetShownKind(), CBottomView::ShownCampaign);
 }
 
 TEST_F(CampaignTreeTest, RefillKeepsExpandedWavesAndDropsTheSelection)

@@ -48,7 +48,8 @@ public:
     PropertyEditsTest() : user(pane)
     {
         BuildPaneCampaign(Campaign());
-        left.SetPanes(&right, &pane);
+        right.SetShownItems(left.GetShownItems());
+        pane.SetShownItems(left.GetShownItems());
         view_test::AnnounceCampaignReplaced();
         pane.resize(460, 520);
         ShowActive(pane);

@@ -291,7 +291,8 @@ TEST_F(PropertyPaneTest, TheCampaignTreeSelectionChoosesWhatThePaneShows)
 {
     CRightView right;
     CLeftView left;
-    left.SetPanes(&right, &pane);
+    right.SetShownItems(left.GetShownItems());
+    pane.SetShownItems(left.GetShownItems());
     view_test::AnnounceCampaignReplaced();
     EXPECT_EQ(pane.GetShownKind(), CBottomView::ShownCampaign);
     left.SelectVolumeItem(2, 0);

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "app/OptionsProfile.h"
+#include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "model/ModelIds.h"
@@ -169,6 +170,47 @@ TEST_F(RightViewTest, PagesAndTheirQueries)
     view.ReloadReconciliation();
     view.RefreshReconQuestionGrid();
     EXPECT_EQ(recon.Calls, QStringList({"refresh question grid"}));
+}
+
+// Other options in force reach the reconciliation page through the change notifier, and only
+// while it is shown, except the question grid's columns.
+TEST_F(RightViewTest, OtherOptionsReachThePageThroughTheNotifier)
+{
+    auto page = std::make_unique<CFakeReconPage>();
+    CFakeReconPage& recon = *page;
+    view.SetReconciliationPage(std::move(page));
+    view.ShowReconciliation(4);
+    struct SCase
+    {
+        const char* What;
+        COptionsChange Change;
+        QStringList Shown;
+        QStringList Hidden;
+    };
+    const SCase cases[] = {
+        {"nothing", {}, {}, {}},
+        {"the differences alone", {true, false, false, false}, {}, {}},
+        {"question view flags",
+         {false, true, true, false},
+         {"refresh question grid", "reload"},
+         {"refresh question grid"}},
+        {"response view flags",
+         {false, true, false, true},
+         {"refresh question grid", "refill"},
+         {"refresh question grid"}},
+        {"languages", {true, false, true, false}, {"reload"}, {}},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.What);
+        view.ShowReconciliation(4);
+        recon.Calls.clear();
+        app.AnnounceOptionsChanged(test.Change);
+        EXPECT_EQ(recon.Calls, test.Shown);
+        view.ShowCampaignQuestions();
+        recon.Calls.clear();
+        app.AnnounceOptionsChanged(test.Change);
+        EXPECT_EQ(recon.Calls, test.Hidden);
+    }
 }
 
 TEST_F(RightViewTest, QuestionsOfAWaveOrVolumeNeedAnId)

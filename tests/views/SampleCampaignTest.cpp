@@ -34,7 +34,7 @@ protected:
         built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
         EXPECT_TRUE(built) << qPrintable(error);
         right.resize(420, 520);
-        left.SetPanes(&right, nullptr);
+        right.SetShownItems(left.GetShownItems());
         view_test::AnnounceCampaignReplaced();
         right.show();
     }

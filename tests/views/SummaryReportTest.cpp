@@ -317,7 +317,8 @@ TEST_F(SummaryReportTest, TheTreeShowsTheSummaryOfTheSelectedWaveInAReportWindow
     CRightView right;
     CBottomView bottom;
     CLeftView left(&actions);
-    left.SetPanes(&right, &bottom);
+    right.SetShownItems(left.GetShownItems());
+    bottom.SetShownItems(left.GetShownItems());
     view_test::AnnounceCampaignReplaced();
 
     // Only for a wave whose volumes are all reconciled.

@@ -87,7 +87,8 @@ protected:
     TreeCommandsBase() : left(&actions)
     {
         app.CreateCampaignObjects(nullptr, nullptr);
-        left.SetPanes(&right, &bottom);
+        right.SetShownItems(left.GetShownItems());
+        bottom.SetShownItems(left.GetShownItems());
         view_test::AnnounceCampaignReplaced();
     }
     ~TreeCommandsBase() override { QSettings().remove(kQuillKey); }

@@ -425,7 +425,7 @@ int main(int argc, char* argv[])
         window.addWidget(right);
         window.setSizes({220, 420});
         window.resize(640, 360);
-        left->SetPanes(right, nullptr);
+        right->SetShownItems(left->GetShownItems());
         window.show();
         GetWaveApp()->GetChangeNotifier()->AnnounceCampaignReplaced();
         const QImage image = Shoot(window, QStringLiteral("campaign-empty"));
@@ -452,7 +452,8 @@ int main(int argc, char* argv[])
     CLeftView left;
     CRightView right;
     CBottomView bottom;
-    left.SetPanes(&right, &bottom);
+    right.SetShownItems(left.GetShownItems());
+    bottom.SetShownItems(left.GetShownItems());
     left.resize(240, 320);
     right.resize(420, 520);
     bottom.resize(440, 330);
