@@ -4,6 +4,8 @@
 #include "reconcile/Differences.h"
 #include "reconcile/PropertyCaptions.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace pelko_wave;
@@ -16,8 +18,13 @@ template <typename Store, typename Test> void EraseKeysWhere(Store& store, const
     std::vector<typename Store::CKey> gone;
     typename Store::CKey key{};
     int value = 0;
+    // A key's entries come one after another: each key is tested once.
+    std::optional<typename Store::CKey> tested;
     for (bool more = store.GetFirst(key, value); more; more = store.GetNext(key, value)) {
-        if ((gone.empty() || gone.back() != key) && isGone(key))
+        if (tested && *tested == key)
+            continue;
+        tested = key;
+        if (isGone(key))
             gone.push_back(key);
     }
     for (const auto& each : gone)
@@ -99,11 +106,12 @@ void CCampaignDiffsCache::InvalidateQuestion(int waveId, int questionId)
 
 void CCampaignDiffsCache::InvalidateWave(int waveId)
 {
-    DropRemovedItems();
+    // The entries reset first, so that the sweep for removed items passes over them empty.
     for (auto& [entryWaveId, entry] : m_entries) {
         if (Reaches(waveId, entryWaveId))
             entry->Reset();
     }
+    DropRemovedItems();
 }
 
 void CCampaignDiffsCache::DropStale(const CChangeScope& scope)
@@ -114,14 +122,14 @@ void CCampaignDiffsCache::DropStale(const CChangeScope& scope)
     }
     if (scope.MatchedWaves.empty() && scope.Questions.empty() && !scope.Removals)
         return;
-    // The sweep for removed items costs more than most steps: only a step that may have taken
-    // items out of the campaign pays for it.
-    if (scope.Removals || !scope.MatchedWaves.empty())
-        DropRemovedItems();
     for (const int waveId : scope.MatchedWaves)
         for (auto& [entryWaveId, entry] : m_entries)
             if (Reaches(waveId, entryWaveId))
                 entry->Reset();
+    // Only a step that may have taken items out of the campaign looks for them, after the
+    // entries it made stale are emptied.
+    if (scope.Removals || !scope.MatchedWaves.empty())
+        DropRemovedItems(scope);
     for (auto& [entryWaveId, entry] : m_entries)
         for (const int questionId : scope.Questions)
             entry->InvalidateQuestion(questionId);
@@ -139,6 +147,28 @@ void CCampaignDiffsCache::DropRemovedItems()
         it->second->DropRemovedItems(*m_campaign);
         ++it;
     }
+}
+
+void CCampaignDiffsCache::DropRemovedItems(const CChangeScope& scope)
+{
+    if (!m_campaign)
+        return;
+    // A step that names every response it removed and keeps its questions (a merge, a response
+    // made and taken back) leaves the rest of the stores as they are: its responses are dropped
+    // alone, sparing a sweep of every entry for each of the many merges of one command.
+    const bool onlyResponses =
+        !scope.Responses.empty() && scope.MatchedWaves.empty() && scope.Waves.empty() &&
+        scope.Volumes.empty() &&
+        std::all_of(scope.Questions.begin(), scope.Questions.end(),
+                    [&](int id) { return m_campaign->ContainsQuestion(id); });
+    if (!onlyResponses) {
+        DropRemovedItems();
+        return;
+    }
+    for (const int responseId : scope.Responses)
+        if (!m_campaign->ContainsModality(responseId))
+            for (auto& [waveId, entry] : m_entries)
+                entry->DropResponse(responseId);
 }
 
 bool CacheQuestionDifferences(const CQuestion& question, const qnr::CQuestion& source, int volumeId,

@@ -54,6 +54,8 @@ public:
     // Erases what the stores hold for items the campaign no longer has: questions, volumes and
     // responses.
     void DropRemovedItems(const pelko_wave::CCampaign& campaign);
+    // Erases what the store holds for the response.
+    void DropResponse(int responseId) { m_modalityDiffs.EraseKey(responseId); }
 
 private:
     CRowMultimap m_questionDiffs;
@@ -92,6 +94,9 @@ private:
     // volumes and responses. An id given back later (an undone removal, a new item) thus never
     // finds differences of the item that held it before.
     void DropRemovedItems();
+    // Forgets the removed items a change names, sweeping every entry only when it may have
+    // taken out more than responses of questions still in the campaign.
+    void DropRemovedItems(const CChangeScope& scope);
 
     const pelko_wave::CCampaign* m_campaign;
     std::map<int, std::unique_ptr<CWaveDiffsEntry>> m_entries;

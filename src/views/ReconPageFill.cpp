@@ -187,14 +187,7 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
             cache->ResetWaveEntry(waveId);
         return false;
     }
-    m_questionRows.Fill(
-        int(rows.size()),
-        [&](int index, recon_plan::SPlannedRow& row) {
-            planner.MakeQuestionRow(rows[size_t(index)], false, row);
-        },
-        true);
-
-    // What the code and volume columns need, measured from the cells written.
+    // What the code and volume columns need, measured from each row's cells as it is written.
     recon_columns::QuestionWidths needs = QuestionEntryHeadingNeeds();
     CCellTextNeeds texts;
     std::vector<int> measured;
@@ -202,10 +195,17 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
         if (recon_columns::TakesEntriesWidth(recon_columns::EGrid::Questions, col))
             measured.push_back(col);
     const CWaveGridCtrl& grid = *m_gridQuestions;
-    for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
-        for (int col : measured)
-            if (const CGridCellBase* cell = grid.GetCell(row, col))
-                needs[size_t(col)] = texts.Widest(*cell, needs[size_t(col)]);
+    m_questionRows.Fill(
+        int(rows.size()),
+        [&](int index, recon_plan::SPlannedRow& row) {
+            planner.MakeQuestionRow(rows[size_t(index)], false, row);
+        },
+        true,
+        [&](int row) {
+            for (int col : measured)
+                if (const CGridCellBase* cell = grid.GetCell(row, col))
+                    needs[size_t(col)] = texts.Widest(*cell, needs[size_t(col)]);
+        });
     m_columnFitPending = false;
     SetQuestionEntryNeeds(needs);
     return true;
@@ -290,8 +290,10 @@ void CRightReconciliationPage::FillResponses(int questionRow, int col)
         UpdateOverviewHeights();
         return;
     }
-    if (std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner())
-        m_responseRows.Fill(planner->PlanResponses(question, volume, source), false);
+    if (std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner()) {
+        planner->PlanResponses(question, volume, source, m_responsePlan);
+        m_responseRows.Fill(m_responsePlan, false);
+    }
     UpdateOverviewHeights();
 }
 

@@ -26,6 +26,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 using namespace pelko_wave;
 using namespace recon_columns;
 
@@ -154,14 +156,17 @@ bool CReconRowPlanner::ShowsQuestion(const CQuestion& question) const
            !m_campaign.IsWaveBefore(question.GetDeletionWaveId(), m_wave.GetWaveId());
 }
 
-std::set<std::pair<int, int>> CReconRowPlanner::WaveQuestions() const
+std::vector<std::pair<int, int>> CReconRowPlanner::WaveQuestions() const
 {
-    std::set<std::pair<int, int>> questions;
+    std::vector<std::pair<int, int>> questions;
+    questions.reserve(size_t(m_campaign.GetQuestionCount()));
     for (int i = 0; i < m_campaign.GetQuestionCount(); ++i) {
         const CQuestion* question = m_campaign.GetQuestion(i);
         if (ShowsQuestion(*question))
-            questions.emplace(question->GetOrder(), question->GetQuestionId());
+            questions.emplace_back(question->GetOrder(), question->GetQuestionId());
     }
+    std::sort(questions.begin(), questions.end());
+    questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
     return questions;
 }
 
@@ -197,12 +202,13 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
                                      std::vector<SQuestionRowPlan>& rows, SMissingSource* missing)
 {
     rows.clear();
-    std::set<std::pair<int, int>> shown;
+    std::vector<std::pair<int, int>> shown;
     if (questions) {
         for (const int id : *questions)
             if (const CQuestion* question = m_campaign.GetQuestionById(id);
                 question && ShowsQuestion(*question))
-                shown.emplace(question->GetOrder(), id);
+                shown.emplace_back(question->GetOrder(), id);
+        std::sort(shown.begin(), shown.end());
     } else {
         shown = WaveQuestions();
     }
@@ -244,8 +250,9 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
             const qnr::CQuestionnaire& questionnaire = volume->GetQuestionnaire();
             for (int i = 0; i < questionnaire.GetNbreQuestion(); ++i) {
                 const qnr::CQuestion* source = questionnaire.GetQuestion(i);
-                if (!IsSourceHeld(*volume, QString::number(source->GetCodeQuestion())))
-                    rows.push_back(QuestionRowPlan(nullptr, source, volume, false));
+                QString key = QString::number(source->GetCodeQuestion());
+                if (!IsSourceHeld(*volume, key))
+                    rows.push_back(QuestionRowPlan(nullptr, source, volume, false, std::move(key)));
             }
         }
     }
@@ -260,10 +267,7 @@ bool CReconRowPlanner::IsSourceHeld(const CVolume& volume, const QString& key)
     if (held == m_heldSources.end()) {
         QMap<QString, int> codes;
         volume.CollectMatchedSourceCodes(volume.GetVolumeId(), codes);
-        std::set<QString> keys;
-        for (auto it = codes.constBegin(); it != codes.constEnd(); ++it)
-            keys.insert(it.key());
-        held = m_heldSources.emplace(volume.GetVolumeId(), std::move(keys)).first;
+        held = m_heldSources.emplace(volume.GetVolumeId(), std::move(codes)).first;
     }
     return held->second.contains(key);
 }
@@ -287,12 +291,14 @@ SPlannedRow CReconRowPlanner::PlanQuestionRow(const SRowKey& key, bool alone)
 
 SQuestionRowPlan CReconRowPlanner::QuestionRowPlan(const CQuestion* question,
                                                    const qnr::CQuestion* source,
-                                                   const CVolume* volume, bool differs) const
+                                                   const CVolume* volume, bool differs,
+                                                   QString sourceKey) const
 {
     SQuestionRowPlan plan;
     plan.Key.ItemId = question ? question->GetQuestionId() : 0;
     if (source && volume) {
-        plan.Key.SourceKey = QString::number(source->GetCodeQuestion());
+        plan.Key.SourceKey =
+            sourceKey.isEmpty() ? QString::number(source->GetCodeQuestion()) : std::move(sourceKey);
         plan.Key.VolumeId = volume->GetVolumeId();
     }
     plan.Question = question;
@@ -448,6 +454,16 @@ std::vector<SPlannedRow> CReconRowPlanner::PlanResponses(const CQuestion* questi
                                                          const qnr::CQuestion* source)
 {
     std::vector<SPlannedRow> rows;
+    PlanResponses(question, volume, source, rows);
+    return rows;
+}
+
+void CReconRowPlanner::PlanResponses(const CQuestion* question, const CVolume* volume,
+                                     const qnr::CQuestion* source, std::vector<SPlannedRow>& rows)
+{
+    rows.clear();
+    rows.reserve(size_t(question ? question->GetModalities().size() : 0) +
+                 size_t(source ? source->GetNbreModalite() : 0));
     if (question) {
         std::set<std::pair<int, int>> responses;
         for (const CModality* response : question->GetModalities()) {
@@ -495,7 +511,6 @@ std::vector<SPlannedRow> CReconRowPlanner::PlanResponses(const CQuestion* questi
                                            sourceResponse->GetCode(), false));
         }
     }
-    return rows;
 }
 
 SPlannedRow CReconRowPlanner::PlanResponseRow(const SRowKey& key, const CQuestion* question,

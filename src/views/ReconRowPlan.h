@@ -2,6 +2,7 @@
 
 #include "grid/ColorRef.h"
 
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -160,8 +161,8 @@ public:
         m_missingResponse = std::move(report);
     }
 
-    // The campaign questions the wave shows, as (order, id) pairs.
-    std::set<std::pair<int, int>> WaveQuestions() const;
+    // The campaign questions the wave shows, as (order, id) pairs in order.
+    std::vector<std::pair<int, int>> WaveQuestions() const;
     // Whether the wave shows the campaign question (not reserved, not appearing after the wave,
     // not removed before it).
     bool ShowsQuestion(const pelko_wave::CQuestion& question) const;
@@ -192,6 +193,9 @@ public:
     std::vector<SPlannedRow> PlanResponses(const pelko_wave::CQuestion* question,
                                            const pelko_wave::CVolume* volume,
                                            const qnr::CQuestion* source);
+    // The same into rows, which it empties first and whose room it keeps.
+    void PlanResponses(const pelko_wave::CQuestion* question, const pelko_wave::CVolume* volume,
+                       const qnr::CQuestion* source, std::vector<SPlannedRow>& rows);
     // The row of one response key as the plan makes it, in the response grid of the question
     // and source question.
     SPlannedRow PlanResponseRow(const SRowKey& key, const pelko_wave::CQuestion* question,
@@ -207,7 +211,8 @@ public:
 private:
     SQuestionRowPlan QuestionRowPlan(const pelko_wave::CQuestion* question,
                                      const qnr::CQuestion* source,
-                                     const pelko_wave::CVolume* volume, bool differs) const;
+                                     const pelko_wave::CVolume* volume, bool differs,
+                                     QString sourceKey = {}) const;
     SPlannedRow ResponseRow(const pelko_wave::CModality* response, const qnr::CModalite* source,
                             const pelko_wave::CVolume* volume, const qnr::CQuestion* sourceQuestion,
                             const pelko_wave::CQuestion* question, int sourceCode, bool differs);
@@ -231,7 +236,7 @@ private:
     // Volume id -> the language its source captions are shown in when the current one has none.
     std::map<int, int> m_sourceLanguages;
     // Volume id -> the source codes its matchings hold there.
-    std::map<int, std::set<QString>> m_heldSources;
+    std::map<int, QMap<QString, int>> m_heldSources;
 };
 
 // A row as a grid shows it before an update: what it stands for, whether it shows a source item

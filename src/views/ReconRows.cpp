@@ -402,7 +402,29 @@ void CReconRows::Write(int row, const recon_plan::SPlannedRow& plan, bool fade)
 
 void CReconRows::Fill(int count,
                       const std::function<void(int index, recon_plan::SPlannedRow& row)>& make,
-                      bool reuseCells)
+                      bool reuseCells, const std::function<void(int row)>& written)
+{
+    // One row's plan at a time.
+    recon_plan::SPlannedRow plan;
+    WriteRows(
+        count,
+        [&](int index) -> const recon_plan::SPlannedRow& {
+            make(index, plan);
+            return plan;
+        },
+        reuseCells, written);
+}
+
+void CReconRows::Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells)
+{
+    WriteRows(int(rows.size()),
+              [&rows](int index) -> const recon_plan::SPlannedRow& { return rows[size_t(index)]; },
+              reuseCells, {});
+}
+
+template <typename Plan>
+void CReconRows::WriteRows(int count, const Plan& planOf, bool reuseCells,
+                           const std::function<void(int row)>& written)
 {
     Clear();
     CWaveGridCtrl& grid = *m_grid;
@@ -413,23 +435,15 @@ void CReconRows::Fill(int count,
         grid.SetRowCount(fixed);
         grid.SetRowCount(fixed + count);
     }
-    // One row's plan at a time.
-    recon_plan::SPlannedRow plan;
     for (int i = 0; i < count; ++i) {
         const int row = fixed + i;
-        make(i, plan);
+        const recon_plan::SPlannedRow& plan = planOf(i);
         WriteRowNumber(row);
         AppendState(plan.Look.State);
         Write(row, plan, false);
+        if (written)
+            written(row);
     }
-}
-
-void CReconRows::Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells)
-{
-    Fill(
-        int(rows.size()),
-        [&rows](int index, recon_plan::SPlannedRow& row) { row = rows[size_t(index)]; },
-        reuseCells);
 }
 
 recon_plan::SShownRow CReconRows::GetShownRow(int row) const

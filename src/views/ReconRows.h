@@ -68,9 +68,10 @@ public:
 
     // Every data row replaced by count planned rows, each made (make fills in the row of an
     // index) and written whole. With reuseCells the grid keeps its cells and resets them, else
-    // it makes them anew.
+    // it makes them anew. written, when given, sees each grid row just after it is written,
+    // while its cells are still at hand.
     void Fill(int count, const std::function<void(int index, recon_plan::SPlannedRow& row)>& make,
-              bool reuseCells);
+              bool reuseCells, const std::function<void(int row)>& written = {});
     void Fill(const std::vector<recon_plan::SPlannedRow>& rows, bool reuseCells);
     // Writes the row from its plan: what it stands for, every cell's text and image, and its
     // look, its background fading to the plan's with fade.
@@ -167,6 +168,10 @@ public:
     int GetFadeCount() const { return int(m_fades.size()); }
 
 private:
+    // Every data row replaced by count rows, each written from the plan planOf gives it.
+    template <typename Plan>
+    void WriteRows(int count, const Plan& planOf, bool reuseCells,
+                   const std::function<void(int row)>& written);
     // The row stands for the key; a row that had no campaign item keeps its own unmatched key.
     void SetKey(int row, const recon_plan::SRowKey& key);
     // The row takes the placed row's key (when it differs from the row's before) and mark.

@@ -707,6 +707,9 @@ private:
     // What the rows of each grid stand for, their bands and their fades.
     CReconRows m_questionRows;
     CReconRows m_responseRows;
+    // The plan of the response grid's rows, kept between fills for its room only: selecting
+    // question after question plans each one's rows without allocating them anew.
+    std::vector<recon_plan::SPlannedRow> m_responsePlan;
 
     // Layout: the page size the controls were last placed for (invalid before the first
     // placing), the question grid's height asked for until then, and the width each grid's

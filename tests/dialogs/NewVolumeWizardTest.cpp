@@ -492,16 +492,18 @@ void ExpectPageWhole(const QWizard& sheet, const QWizardPage& page)
         const QString name = QString::fromLatin1(control->metaObject()->className()) +
                              QLatin1Char(' ') + control->objectName();
         EXPECT_TRUE(page.rect().contains(rect)) << name.toStdString() << " runs off its page";
-        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
             EXPECT_GE(button->width(), button->sizeHint().width())
                 << button->text().toStdString() << " is cut";
+        }
     }
     for (QWizard::WizardButton which :
          {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton}) {
         const QAbstractButton* button = sheet.button(which);
-        if (button->isVisibleTo(&sheet))
+        if (button->isVisibleTo(&sheet)) {
             EXPECT_GE(button->width(), button->sizeHint().width())
                 << button->text().toStdString() << " is cut";
+        }
     }
 }
 
@@ -804,8 +806,9 @@ TEST_F(NewVolumeWizardTest, TheMatchingPageShowsEveryTextWholeAtTheWizardsSmalle
     QApplication::processEvents();
     CNewVolumeMatchingPage& page = *w.sheet.GetMatchingPage();
     for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&page) && !button->text().isEmpty())
+        if (button->isVisibleTo(&page) && !button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
     }
     for (CXListCtrl* list : {page.GetQuestionMethodList(), page.GetResponseMethodList()})
         EXPECT_GE(list->columnWidth(0), list->header()->sectionSizeHint(0))

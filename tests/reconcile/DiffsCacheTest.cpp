@@ -319,3 +319,41 @@ TEST_F(DiffsCache, OnlyAStepThatMayRemoveItemsSweepsForThem)
     cache.DropStale(takenBack);
     EXPECT_EQ(ModalityKinds(*second, 1), std::vector<int>{});
 }
+
+TEST_F(DiffsCache, AStepThatNamesTheResponsesItRemovedDropsThemInEveryEntry)
+{
+    app.ModalityDiffs.SetEnabled(8, true);
+    for (int volumeId = 1; volumeId <= 3; ++volumeId) {
+        SourceResponse(volumeId, 1).SetUserData(QStringLiteral("u"));
+        SourceResponse(volumeId, 2).SetUserData(QStringLiteral("v"));
+    }
+    CWaveDiffsEntry* first = FillWaveDifferences(cache, Campaign(), 1);
+    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2);
+    ASSERT_EQ(ModalityKinds(*first, 1), (std::vector<int>{8}));
+    ASSERT_EQ(ModalityKinds(*second, 2), (std::vector<int>{8, 8}));
+
+    // A duplicate response removed: response 1 goes, named with the response kept and their
+    // question.
+    std::unique_ptr<CModality> duplicate = Campaign().RemoveModality(1);
+    Campaign().GetQuestionById(2)->RemoveModality(1);
+    CChangeScope removal;
+    removal.Questions = {2};
+    removal.Responses = {1, 2};
+    removal.Removals = true;
+    cache.DropStale(removal);
+    EXPECT_EQ(ModalityKinds(*first, 1), std::vector<int>{});
+    EXPECT_EQ(ModalityKinds(*second, 1), std::vector<int>{});
+    EXPECT_TRUE(first->IsQuestionInvalid(2) && second->IsQuestionInvalid(2));
+
+    // A step that took a named question out (its responses with it, unnamed) sweeps every entry.
+    std::unique_ptr<CQuestion> removed = Campaign().RemoveQuestion(2);
+    std::unique_ptr<CModality> other = Campaign().RemoveModality(2);
+    CChangeScope questionTakenBack;
+    questionTakenBack.Questions = {2};
+    questionTakenBack.Responses = {7};
+    questionTakenBack.Removals = true;
+    cache.DropStale(questionTakenBack);
+    EXPECT_EQ(ModalityKinds(*first, 2), std::vector<int>{});
+    EXPECT_EQ(ModalityKinds(*second, 2), std::vector<int>{});
+    EXPECT_EQ(QuestionKinds(*second, 2, 2), std::vector<int>{});
+}
