@@ -310,8 +310,10 @@ void CLeftView::RedrawTree()
 void CLeftView::ResetAfterLoad()
 {
     CWaitCursor wait;
-    // Nothing of the campaign that went is selected in the one that came.
+    // Nothing of the campaign that went is selected or expanded in the one that came: its tree
+    // shows as at the start.
     m_tree->selectionModel()->clearCurrentIndex();
+    m_tree->collapseAll();
     RefreshTree();
 }
 

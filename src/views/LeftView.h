@@ -86,7 +86,7 @@ public:
     void RefreshTree(bool keepSelection = false);
     void RedrawTree();
     // After New and Open (the notifier's CampaignReplaced): the tree of the campaign now open,
-    // with nothing selected.
+    // with nothing selected and only the campaign expanded.
     void ResetAfterLoad();
 
     // The context menu of the item: menu 182 loaded into `menu`, the item's pop-up greyed by

@@ -287,6 +287,18 @@ TEST_F(CampaignTreeTest, RefillKeepsExpandedWavesAndDropsTheSelection)
     EXPECT_EQ(left.GetSelectedWaveId(), -1);
 }
 
+TEST_F(CampaignTreeTest, ACampaignOpenedShowsItsTreeAsAtTheStart)
+{
+    QTreeView& tree = *left.GetTree();
+    tree.expand(Item(TREE_KIND_WAVE, 1));
+    left.SelectWaveItem(1, 0);
+    // Open or New: the campaign replaced, its waves may carry the same ids.
+    left.ResetAfterLoad();
+    EXPECT_TRUE(tree.isExpanded(tree.model()->index(0, 0)));
+    EXPECT_FALSE(tree.isExpanded(Item(TREE_KIND_WAVE, 1)));
+    EXPECT_EQ(left.GetSelectedWaveId(), -1);
+}
+
 TEST_F(CampaignTreeTest, RefillKeepsAWaveExpandedThatIsScrolledOutOfSight)
 {
     for (int w = 10; w < 40; ++w)
