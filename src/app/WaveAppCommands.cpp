@@ -63,7 +63,15 @@ void CWaveApp::NotifyHistoryListeners()
 
 void CWaveApp::AnnounceStep(const CHistoryStep& step)
 {
-    Q_ASSERT(QThread::currentThread() == m_notifier.thread());
+    if (QThread::currentThread() != m_notifier.thread()) {
+        // A step run on another thread reaches the cache and the views on the application's
+        // thread once it runs again: by what it touched, its record gone by then.
+        CHistoryStep later = step;
+        later.Record = nullptr;
+        QMetaObject::invokeMethod(
+            &m_notifier, [this, later] { AnnounceStep(later); }, Qt::QueuedConnection);
+        return;
+    }
     if (CCampaignDiffsCache* cache = GetDiffsCache())
         cache->DropStale(step.Scope);
     m_notifier.AnnounceStep(step);

@@ -39,6 +39,21 @@ static_assert(kQuestionColumns <= kMaxColumns && kResponseColumns <= kMaxColumns
 
 namespace {
 
+// The look of a row whose item an edit removed or merged, until the next fill: light grey, its
+// texts grey beside a highlight, else in the default colour.
+void MarkEditedAway(SRowLook& look, bool highlight)
+{
+    look.Font = EFont::Normal;
+    look.CampaignBack = look.SourceBack = recon_colours::LightGrey;
+    if (highlight) {
+        look.CampaignText = recon_colours::Grey;
+    } else {
+        look.CampaignText = recon_colours::Default;
+        look.SourceText = recon_colours::Default;
+    }
+    look.State = RowMatched;
+}
+
 // The string-table format of a cell, loaded once, and whether it is the plain "%s" or "%d" that
 // most cells use, which need no formatting.
 struct SCellFormat
@@ -355,15 +370,7 @@ void CReconRowPlanner::MakeQuestionRow(const SQuestionRowPlan& plan, bool alone,
     // A question removed as of the wave by an edit shows its rows light grey until the next fill.
     if (question && m_options.InPlace && IsDeletedInWave(question->GetDeletionWaveId())) {
         campaignImage = ImageDeleted;
-        look.Font = EFont::Normal;
-        look.CampaignBack = look.SourceBack = recon_colours::LightGrey;
-        if (m_options.Highlight) {
-            look.CampaignText = recon_colours::Grey;
-        } else {
-            look.CampaignText = recon_colours::Default;
-            look.SourceText = recon_colours::Default;
-        }
-        look.State = RowMatched;
+        MarkEditedAway(look, m_options.Highlight);
     }
 
     const int campaignKind = question ? GetQuestionKind(*question) : QUESTION_KIND_NONE;
@@ -586,15 +593,7 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
     if (response && m_options.InPlace) {
         if (master) {
             // A response merged by an edit: the whole row light grey until the next fill.
-            look.Font = EFont::Normal;
-            look.CampaignBack = look.SourceBack = recon_colours::LightGrey;
-            if (m_options.Highlight) {
-                look.CampaignText = recon_colours::Grey;
-            } else {
-                look.CampaignText = recon_colours::Default;
-                look.SourceText = recon_colours::Default;
-            }
-            look.State = RowMatched;
+            MarkEditedAway(look, m_options.Highlight);
         } else if (deleted) {
             // A response removed by an edit: its source side light grey until the next fill.
             look.Font = EFont::Normal;

@@ -3,6 +3,7 @@
 
 #include "ShellWindowTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "platform/ViewState.h"
 #include "res/CommandIds.h"
 #include "shell/MainFrame.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -219,10 +221,20 @@ TEST_F(UndoRedo, AStepIssuedOutsideTheMenusUpdatesTheButtons)
     EXPECT_TRUE(redo->isEnabled());
     EXPECT_FALSE(Title().contains(QLatin1Char('*'))) << qPrintable(Title());
 
-    // A step run on a worker thread reaches the windows once the interface thread runs again.
+    // A step run on a worker thread reaches the windows once the interface thread runs again,
+    // and the notifier's subscribers hear of it there, by its scope.
+    std::vector<std::pair<QThread*, const CCallBackInfo*>> heard;
+    QObject subscriber;
+    QObject::connect(m_app.GetChangeNotifier(), &CChangeNotifier::StepRun, &subscriber,
+                     [&heard](const CHistoryStep& step) {
+                         heard.emplace_back(QThread::currentThread(), step.Record);
+                     });
     std::thread worker([&issue] { issue(QStringLiteral("fix matching")); });
     worker.join();
     QTRY_VERIFY(undo->isEnabled());
+    QTRY_COMPARE(heard.size(), size_t(1));
+    EXPECT_EQ(heard.front().first, QThread::currentThread());
+    EXPECT_EQ(heard.front().second, nullptr);
     EXPECT_EQ(undo->text(), QStringLiteral("Undo fix matching\tCtrl+Z"));
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(Title().contains(QLatin1Char('*'))) << qPrintable(Title());
