@@ -276,15 +276,10 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
     return true;
 }
 
-bool CReconRowPlanner::IsSourceHeld(const CVolume& volume, const QString& key)
+bool CReconRowPlanner::IsSourceHeld(const CVolume& volume, const QString& key) const
 {
-    auto held = m_heldSources.find(volume.GetVolumeId());
-    if (held == m_heldSources.end()) {
-        QMap<QString, int> codes;
-        volume.CollectMatchedSourceCodes(volume.GetVolumeId(), codes);
-        held = m_heldSources.emplace(volume.GetVolumeId(), std::move(codes)).first;
-    }
-    return held->second.contains(key);
+    int questionId = -1;
+    return volume.FindQuestionIdBySource(volume.GetVolumeId(), key, questionId, true);
 }
 
 SPlannedRow CReconRowPlanner::PlanQuestionRow(const SRowKey& key, bool alone)

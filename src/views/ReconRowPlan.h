@@ -2,7 +2,6 @@
 
 #include "grid/ColorRef.h"
 
-#include <QMap>
 #include <QString>
 
 #include <array>
@@ -184,9 +183,9 @@ public:
     // The row of a key that a plan of questions does not give (a source question on a row of
     // its own): its texts and look as the plan makes them, alone or not.
     SPlannedRow PlanQuestionRow(const SRowKey& key, bool alone);
-    // The source questions of the volume that no campaign question holds there (its matchings,
-    // its own or inherited, count), by code.
-    bool IsSourceHeld(const pelko_wave::CVolume& volume, const QString& key);
+    // Whether a campaign question holds the volume's source question of the code there (a
+    // matching of the volume's own or inherited, valid there).
+    bool IsSourceHeld(const pelko_wave::CVolume& volume, const QString& key) const;
 
     // The response rows of a question row: the campaign question's responses the wave shows, as
     // the volume matches them, then the source question's responses no campaign response holds.
@@ -235,8 +234,6 @@ private:
     std::function<void(const pelko_wave::CVolume&, const QString&)> m_missingResponse;
     // Volume id -> the language its source captions are shown in when the current one has none.
     std::map<int, int> m_sourceLanguages;
-    // Volume id -> the source codes its matchings hold there.
-    std::map<int, QMap<QString, int>> m_heldSources;
 };
 
 // A row as a grid shows it before an update: what it stands for, whether it shows a source item
