@@ -23,7 +23,11 @@ int CCellTextNeeds::Widest(const CGridCellBase& cell, int widest)
         advances += Advance(font, ch);
     if (int(std::ceil(advances)) + padding <= widest)
         return widest;
-    return std::max(widest, CGridCtrl::ColumnWidthForText(font.Metrics, text, margin));
+    auto measured = font.Texts.constFind(text);
+    if (measured == font.Texts.cend())
+        measured = font.Texts.insert(text, CGridCtrl::ColumnWidthForText(font.Metrics, text, 0) -
+                                               CGridCtrl::ColumnTextPadding(0));
+    return std::max(widest, *measured + padding);
 }
 
 int CCellTextNeeds::WidestOfColumn(const CGridCtrl& grid, int col, int widest)

@@ -15,7 +15,7 @@ class CGridCtrl;
 // The widths columns need so that the texts of their cells are drawn whole (as
 // CGridCtrl::ColumnWidthForText counts them), measured quickly over many rows: a text is measured
 // only when the sum of its characters' advances, each measured once per font (kerning only ever
-// makes a text narrower), says it may be wider than the widest so far.
+// makes a text narrower), says it may be wider than the widest so far, and each text once.
 class CCellTextNeeds
 {
 public:
@@ -33,6 +33,9 @@ private:
         // The advances of the Latin-1 characters (-1 until measured), then of the others.
         std::array<qreal, 256> Latin;
         QHash<char16_t, qreal> Other;
+        // The whole widths of the texts measured, the room around them left out: a column
+        // repeats its texts (a volume's name, a placeholder) on many rows.
+        QHash<QString, int> Texts;
     };
 
     qreal Advance(SFont& font, QChar ch);
