@@ -99,15 +99,10 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
         for (const int responseId : step.Scope.Responses)
             if (const CModality* response = campaign->GetModalityById(responseId))
                 questions.insert(response->GetQuestionId());
+    const int fixed = m_gridQuestions->GetFixedRowCount();
     const int currentRow = m_questionRows.GetCurrentRow();
     const recon_plan::SRowKey current =
-        currentRow >= m_gridQuestions->GetFixedRowCount()
-            ? recon_plan::SRowKey{std::max(m_questionRows.GetId(currentRow), 0L),
-                                  m_questionRows.GetSourceKey(currentRow),
-                                  m_questionRows.HasSource(currentRow)
-                                      ? m_questionRows.GetVolumeId(currentRow)
-                                      : -1}
-            : recon_plan::SRowKey{};
+        currentRow >= fixed ? m_questionRows.GetShownRow(currentRow).Key : recon_plan::SRowKey{};
     if (!ShowQuestionsAgain(questions, highlight, freedAlone)) {
         // A matched source question the volume's source no longer has: the fill says so.
         ReloadWave();
@@ -116,14 +111,10 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
     // The current row shows other items now, or is gone: its responses are shown anew;
     // otherwise they follow the step in place.
     const int row = m_questionRows.GetCurrentRow();
-    const bool same =
-        row >= m_gridQuestions->GetFixedRowCount() &&
-        recon_plan::SRowKey{
-            std::max(m_questionRows.GetId(row), 0L), m_questionRows.GetSourceKey(row),
-            m_questionRows.HasSource(row) ? m_questionRows.GetVolumeId(row) : -1} == current;
-    if (row >= m_gridQuestions->GetFixedRowCount() && !same)
+    const bool same = row >= fixed && m_questionRows.GetShownRow(row).Key == current;
+    if (row >= fixed && !same)
         ReselectQuestionRow(row);
-    else if (row < m_gridQuestions->GetFixedRowCount() && currentRow >= 0)
+    else if (row < fixed && currentRow >= 0)
         ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
     else if (same && questions.contains(m_curQuestionId))
         ShowResponsesAgain(highlight);
@@ -206,8 +197,6 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
             planner->MakeQuestionRow(*found->second, shown.Alone, written);
         else
             written = planner->PlanQuestionRow(shown.Key, shown.Alone);
-        if (shown.Alone && !written.Key.HasItem())
-            written.Images[QColSourceState] = ImageSourceOnly;
         m_questionRows.Write(rows[i], written, highlight && was);
     }
     return true;
@@ -264,11 +253,13 @@ void CRightReconciliationPage::ShowResponsesAgain(bool highlight)
     const std::vector<int> rows = m_responseRows.Place(placed);
     for (size_t i = 0; i < placed.size(); ++i) {
         const recon_plan::SShownRow& shown = placed[i];
-        const auto found = byKey.find({shown.Key.ItemId, shown.Key.SourceKey});
-        const recon_plan::SPlannedRow plan =
-            found != byKey.end() ? *found->second
-                                 : planner->PlanResponseRow(shown.Key, question, source);
-        m_responseRows.Write(rows[i], plan, highlight && shown.Origin >= 0);
+        const bool fade = highlight && shown.Origin >= 0;
+        if (const auto found = byKey.find({shown.Key.ItemId, shown.Key.SourceKey});
+            found != byKey.end())
+            m_responseRows.Write(rows[i], *found->second, fade);
+        else
+            m_responseRows.Write(rows[i], planner->PlanResponseRow(shown.Key, question, source),
+                                 fade);
     }
     // The focus stays on the response it was on.
     if (focusId > 0)

@@ -39,6 +39,22 @@ static_assert(kQuestionColumns <= kMaxColumns && kResponseColumns <= kMaxColumns
 
 namespace {
 
+// The look of a row whose two sides are matched: bold on yellow where they differ, else the source
+// side green where the campaign item is new in the wave.
+void MarkMatched(SRowLook& look, bool differs, bool newInWave)
+{
+    if (differs) {
+        look.Font = EFont::Bold;
+        look.CampaignBack = look.SourceBack = recon_colours::Yellow;
+        look.CampaignText = recon_colours::Default;
+        look.State = RowDiffers;
+    } else {
+        if (newInWave)
+            look.SourceText = recon_colours::Green;
+        look.State = RowMatched;
+    }
+}
+
 // The look of a row whose item an edit removed or merged, until the next fill: light grey, its
 // texts grey beside a highlight, else in the default colour.
 void MarkEditedAway(SRowLook& look, bool highlight)
@@ -339,15 +355,7 @@ void CReconRowPlanner::MakeQuestionRow(const SQuestionRowPlan& plan, bool alone,
     if (question && hasSource) {
         const bool newInWave = WaveHoldsVolume(question->GetAppearanceVolumeId());
         campaignImage = newInWave ? ImageNewInWave : ImageMatched;
-        if (differs) {
-            look.Font = EFont::Bold;
-            look.CampaignBack = look.SourceBack = recon_colours::Yellow;
-            look.State = RowDiffers;
-        } else {
-            if (newInWave)
-                look.SourceText = recon_colours::Green;
-            look.State = RowMatched;
-        }
+        MarkMatched(look, differs, newInWave);
     } else if (question) {
         const bool deleted = IsDeletedInWave(question->GetDeletionWaveId());
         const bool newInWave = WaveHoldsVolume(question->GetAppearanceVolumeId());
@@ -567,16 +575,7 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
     }
     if (response && hasSource) {
         sourceImage = ImageMatched;
-        if (differs) {
-            look.Font = EFont::Bold;
-            look.CampaignBack = look.SourceBack = recon_colours::Yellow;
-            look.CampaignText = recon_colours::Default;
-            look.State = RowDiffers;
-        } else {
-            if (newInWave)
-                look.SourceText = recon_colours::Green;
-            look.State = RowMatched;
-        }
+        MarkMatched(look, differs, newInWave);
     } else if (response) {
         sourceImage = deleted ? ImageMissingDeleted : ImageMissing;
         look.SourceText = deleted ? recon_colours::Grey : recon_colours::Red;
