@@ -6,16 +6,11 @@ namespace recon_columns {
 
 namespace {
 
-bool IsShown(const SColumn& column, int mode)
-{
-    return column.ShownIn == -1 || column.ShownIn == mode;
-}
-
 // The number of the question grid's columns of the width group that the text mode shows.
 int ShownCount(EWidth width, int textMode)
 {
     return int(std::ranges::count_if(QuestionColumns(), [&](const SQuestionColumn& column) {
-        return column.Width == width && IsShown(column, textMode);
+        return column.Width == width && IsShownIn(column, textMode);
     }));
 }
 
@@ -59,7 +54,7 @@ bool QuestionColumnWidths(int clientWidth, int margin, int textMode, QuestionWid
     size_t rest = 0;
     for (size_t col = 0; col < result.size(); ++col) {
         const SQuestionColumn& column = QuestionColumns()[col];
-        if (!IsShown(column, textMode))
+        if (!IsShownIn(column, textMode))
             continue;
         switch (column.Width) {
         case EWidth::Number:
@@ -125,7 +120,7 @@ bool QuestionColumnWidths(int clientWidth, int margin, int textMode, QuestionWid
         return false;
     for (size_t col = 0; col < result.size(); ++col) {
         const SQuestionColumn& column = QuestionColumns()[col];
-        if (column.Width == EWidth::Text && IsShown(column, textMode))
+        if (column.Width == EWidth::Text && IsShownIn(column, textMode))
             result[col] = text;
     }
     // The rest column also takes what the rounding leaves.
@@ -164,7 +159,7 @@ ResponseWidths ResponseColumnWidths(const QuestionWidths& q, int entryCodes,
     ResponseWidths widths{};
     for (size_t col = 0; col < widths.size(); ++col) {
         const SResponseColumn& column = ResponseColumns()[col];
-        if (!IsShown(column, entryCodes))
+        if (!IsShownIn(column, entryCodes))
             continue;
         for (int under = column.UnderFirst; under <= column.UnderLast; ++under)
             widths[col] += q[size_t(under)];

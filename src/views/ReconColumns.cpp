@@ -167,6 +167,22 @@ bool IsTextColumn(EGrid grid, int col)
     return text == ItemText || text == VolumeText;
 }
 
+bool IsShownIn(const SColumn& column, int mode)
+{
+    return column.ShownIn == -1 || column.ShownIn == mode;
+}
+
+int ShownColumn(EGrid grid, int col, int mode)
+{
+    const SColumn& column = Column(grid, col);
+    if (IsShownIn(column, mode))
+        return col;
+    for (int other = 0; other < ColumnCount(grid); ++other)
+        if (Column(grid, other).Side == column.Side && Column(grid, other).ShownIn == mode)
+            return other;
+    return col;
+}
+
 bool TakesEntriesWidth(EGrid grid, int col)
 {
     if (col < 0 || col >= ColumnCount(grid))

@@ -157,6 +157,12 @@ bool IsSideColumn(EGrid grid, int col, ESide side);
 bool IsItemColumn(EGrid grid, int col, ESide side);
 // Whether the column carries text in the row's font (item texts and the volume).
 bool IsTextColumn(EGrid grid, int col);
+// Whether the view mode shows the column (a column not shown gets no width).
+bool IsShownIn(const SColumn& column, int mode);
+// The column that shows the cell of a column in the mode: the column itself when the mode shows
+// it, else the column of the same side that the mode shows in its place (the text the question
+// grid shows, the response grid's code or entry code), so that a cell selected there is seen.
+int ShownColumn(EGrid grid, int col, int mode);
 // Whether the column takes the width its entries need: the codes and the volume (the text columns
 // share what those leave).
 bool TakesEntriesWidth(EGrid grid, int col);

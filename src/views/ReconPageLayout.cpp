@@ -318,12 +318,35 @@ void CRightReconciliationPage::RepaintRows()
 
 // View modes ----------------------------------------------------------------------------------
 
+int CRightReconciliationPage::ShownColumn(EGrid grid, int col) const
+{
+    const CViewSettings& view = ViewSettings();
+    return recon_columns::ShownColumn(grid, col,
+                                      grid == EGrid::Questions ? view.GetQuestionGridViewText()
+                                                               : view.GetViewEntryCodes());
+}
+
+void CRightReconciliationPage::KeepSelectionShown(EGrid grid)
+{
+    CWaveGridCtrl& ctrl = GridCtrl(grid);
+    const CCellID focus = ctrl.GetFocusCell();
+    if (!focus.IsValid())
+        return;
+    const int col = ShownColumn(grid, focus.col);
+    if (col == focus.col)
+        return;
+    // The row stays the current one: only the cell moves to where the mode shows its text.
+    ctrl.SetFocusCell(focus.row, col);
+    ctrl.SetSelectedRange(focus.row, col, focus.row, col, true, true);
+}
+
 void CRightReconciliationPage::SetQuestionGridViewText(int mode)
 {
     CViewSettings settings = ViewSettings();
     settings.SetQuestionGridViewText(mode);
     StoreViewSettings(settings);
     LayoutQuestionColumns(true);
+    KeepSelectionShown(EGrid::Questions);
     m_gridQuestions->viewport()->update();
 }
 
@@ -333,6 +356,7 @@ void CRightReconciliationPage::SetViewEntryCodes(int mode)
     settings.SetViewEntryCodes(mode);
     StoreViewSettings(settings);
     LayoutResponseColumns(true);
+    KeepSelectionShown(EGrid::Responses);
     m_gridResponses->viewport()->update();
 }
 

@@ -27,44 +27,59 @@ void CRightReconciliationPage::RegisterMoveCommands()
     }
 }
 
-bool CRightReconciliationPage::CanMoveResponse(bool up) const
+std::optional<CRightReconciliationPage::SResponseMove>
+CRightReconciliationPage::FindResponseMove(bool up) const
 {
     const IWaveApp* app = GetWaveApp();
-    if (!app)
-        return false;
+    if (!app || !HasQuestionFocusCell() || !HasResponseFocusCell())
+        return std::nullopt;
     // With a filter off the rows are not the question's responses in order, so a row's
     // neighbour need not be the response next to it.
     const CViewSettings& view = app->GetViewSettings();
     if (!view.GetShowImperfectResponseMatches() || !view.GetShowPerfectResponseMatches() ||
         !view.GetShowUnmatchedCampaignResponses() || !view.GetShowUnmatchedSourceResponses())
-        return false;
-    if (!HasResponseFocusCell())
-        return false;
-    const CModality* response = GetCampaignResponseAtRow(m_gridResponses->GetFocusCell().row);
+        return std::nullopt;
+    CCampaign* campaign = AppCampaign();
     const CQuestion* question = GetCurrentQuestion();
+    if (!campaign || !question)
+        return std::nullopt;
     // Only a response of the question the grid shows moves among its responses.
-    if (!response || !question || response->GetQuestionId() != question->GetQuestionId())
-        return false;
-    return question->GetModalityByOrder(response->GetModalityOrder() + (up ? -1 : 1)) != nullptr;
+    const auto ofQuestion = [&](int at) -> CModality* {
+        const long id = m_responseRows.GetId(at);
+        CModality* response = id > 0 ? campaign->GetModalityById(int(id)) : nullptr;
+        return response && response->GetQuestionId() == question->GetQuestionId() ? response
+                                                                                  : nullptr;
+    };
+    const int row = m_gridResponses->GetFocusCell().row;
+    CModality* moved = ofQuestion(row);
+    if (!moved)
+        return std::nullopt;
+    // The neighbour is the campaign response the user sees next in the question's order: the
+    // nearest row that holds one, past the rows of source responses alone between them.
+    const int step = up ? -1 : 1;
+    for (int at = row + step;
+         at >= m_gridResponses->GetFixedRowCount() && at < m_gridResponses->GetRowCount();
+         at += step) {
+        if (m_responseRows.GetId(at) <= 0)
+            continue;
+        if (CModality* neighbour = ofQuestion(at))
+            return SResponseMove{moved, neighbour};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool CRightReconciliationPage::CanMoveResponse(bool up) const
+{
+    return FindResponseMove(up).has_value();
 }
 
 void CRightReconciliationPage::MoveResponse(bool up)
 {
-    CCampaign* campaign = AppCampaign();
-    if (!campaign || m_gridQuestions->GetFocusCell().row == -1)
+    const std::optional<SResponseMove> move = FindResponseMove(up);
+    if (!move)
         return;
-    const int row = m_gridResponses->GetFocusCell().row;
-    const auto responseAt = [this, campaign](int at) {
-        const long id = m_responseRows.GetId(at);
-        return id > 0 ? campaign->GetModalityById(int(id)) : nullptr;
-    };
-    CModality* moved = responseAt(row);
-    CModality* neighbour = moved ? responseAt(up ? row - 1 : row + 1) : nullptr;
-    // Both rows show responses of the current question.
-    if (!neighbour || moved->GetQuestionId() != m_curQuestionId ||
-        neighbour->GetQuestionId() != m_curQuestionId)
-        return;
-
-    IssuePageCommand(std::make_unique<CCmdSwapResponseOrder>(campaign, moved, neighbour),
-                     SwapResponseOrderCallBacks(), nullptr, true);
+    IssuePageCommand(
+        std::make_unique<CCmdSwapResponseOrder>(AppCampaign(), move->Moved, move->Neighbour),
+        SwapResponseOrderCallBacks(), nullptr, true);
 }

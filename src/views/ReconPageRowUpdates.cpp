@@ -103,7 +103,7 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
     const int currentRow = m_questionRows.GetCurrentRow();
     const recon_plan::SRowKey current =
         currentRow >= fixed ? m_questionRows.GetShownRow(currentRow).Key : recon_plan::SRowKey{};
-    if (!ShowQuestionsAgain(questions, highlight, freedAlone)) {
+    if (!ShowQuestionsAgain(questions, step.Scope, highlight, freedAlone)) {
         // A matched source question the volume's source no longer has: the fill says so.
         ReloadWave();
         return;
@@ -117,20 +117,20 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
     else if (row < fixed && currentRow >= 0)
         ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
     else if (same && questions.contains(m_curQuestionId))
-        ShowResponsesAgain(highlight);
+        ShowResponsesAgain(step.Scope, highlight);
     RepaintRows();
     ScheduleColumnFit();
 }
 
 // The question grid ---------------------------------------------------------------------------
 
-bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions, bool highlight,
+bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions,
+                                                  const CChangeScope& edited, bool highlight,
                                                   bool freedAlone)
 {
     const CCampaign* campaign = AppCampaign();
     const CWave* wave = CurrentWave();
-    std::optional<recon_plan::CReconRowPlanner> planner =
-        MakePlanner({/*InPlace=*/true, highlight});
+    std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
     if (!campaign || !wave || !planner)
         return true;
     std::vector<recon_plan::SQuestionRowPlan> planned;
@@ -204,13 +204,12 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
 
 // The response grid ---------------------------------------------------------------------------
 
-void CRightReconciliationPage::ShowResponsesAgain(bool highlight)
+void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bool highlight)
 {
     const CQuestion* question = GetCurrentQuestion();
     const CVolume* volume = GetCurrentVolume();
     const qnr::CQuestion* source = GetCurrentSourceQuestion();
-    std::optional<recon_plan::CReconRowPlanner> planner =
-        MakePlanner({/*InPlace=*/true, highlight});
+    std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
     if (!planner || (!question && !source))
         return;
     if (question && source && !IsQuestionWithResponses(*question) &&

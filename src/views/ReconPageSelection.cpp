@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+using namespace recon_columns;
+
 namespace {
 
 // Selects the cell as the one selected cell of the grid, with the focus on it, in view.
@@ -41,17 +43,18 @@ bool HasFocusCell(const CWaveGridCtrl& grid)
 
 void CRightReconciliationPage::SelectQuestionRow(int row, int col)
 {
-    SelectRow(*m_gridQuestions, row, col);
+    SelectRow(*m_gridQuestions, row, ShownColumn(EGrid::Questions, col));
 }
 
 void CRightReconciliationPage::SelectResponseRow(int row, int col)
 {
-    SelectRow(*m_gridResponses, row, col);
+    SelectRow(*m_gridResponses, row, ShownColumn(EGrid::Responses, col));
 }
 
 bool CRightReconciliationPage::RestoreResponseCell(const CCellID& cell)
 {
-    return RestoreCell(*m_gridResponses, cell);
+    return RestoreCell(*m_gridResponses,
+                       CCellID(cell.row, ShownColumn(EGrid::Responses, cell.col)));
 }
 
 void CRightReconciliationPage::SelectCampaignQuestion(int questionId)
@@ -95,7 +98,8 @@ void CRightReconciliationPage::OnOverviewClick(const CReconRows& rows, int index
     const CCellID focus = grid.GetFocusCell();
     if (row == focus.row)
         return;
-    SelectRow(grid, row, focus.col >= 0 ? focus.col : codeColumn);
+    const EGrid which = &rows == &m_questionRows ? EGrid::Questions : EGrid::Responses;
+    SelectRow(grid, row, ShownColumn(which, focus.col >= 0 ? focus.col : codeColumn));
     grid.setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,6 +1,7 @@
 #include "views/ReconRowPlan.h"
 
 #include "model/Campaign.h"
+#include "model/ChangeScope.h"
 #include "model/Language.h"
 #include "model/Matchings.h"
 #include "model/Modality.h"
@@ -55,18 +56,14 @@ void MarkMatched(SRowLook& look, bool differs, bool newInWave)
     }
 }
 
-// The look of a row whose item an edit removed or merged, until the next fill: light grey, its
-// texts grey beside a highlight, else in the default colour.
-void MarkEditedAway(SRowLook& look, bool highlight)
+// The look of a row whose item the step removed or merged: light grey, its texts in the default
+// colour, which reads well on the grey.
+void MarkEditedAway(SRowLook& look)
 {
     look.Font = EFont::Normal;
     look.CampaignBack = look.SourceBack = recon_colours::LightGrey;
-    if (highlight) {
-        look.CampaignText = recon_colours::Grey;
-    } else {
-        look.CampaignText = recon_colours::Default;
-        look.SourceText = recon_colours::Default;
-    }
+    look.CampaignText = recon_colours::Default;
+    look.SourceText = recon_colours::Default;
     look.State = RowMatched;
 }
 
@@ -370,10 +367,12 @@ void CReconRowPlanner::MakeQuestionRow(const SQuestionRowPlan& plan, bool alone,
         if (alone)
             sourceImage = ImageSourceOnly;
     }
-    // A question removed as of the wave by an edit shows its rows light grey until the next fill.
-    if (question && m_options.InPlace && IsDeletedInWave(question->GetDeletionWaveId())) {
+    // A question the step removed as of the wave shows its rows light grey.
+    if (question && m_options.Edited &&
+        m_options.Edited->Questions.contains(question->GetQuestionId()) &&
+        IsDeletedInWave(question->GetDeletionWaveId())) {
         campaignImage = ImageDeleted;
-        MarkEditedAway(look, m_options.Highlight);
+        MarkEditedAway(look);
     }
 
     const int campaignKind = question ? GetQuestionKind(*question) : QUESTION_KIND_NONE;
@@ -584,12 +583,13 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
         look.CampaignText = recon_colours::Red;
         look.State = RowUnmatched;
     }
-    if (response && m_options.InPlace) {
+    if (response && m_options.Edited &&
+        m_options.Edited->Responses.contains(response->GetModalityId())) {
         if (master) {
-            // A response merged by an edit: the whole row light grey until the next fill.
-            MarkEditedAway(look, m_options.Highlight);
+            // A response the step merged: the whole row light grey.
+            MarkEditedAway(look);
         } else if (deleted) {
-            // A response removed by an edit: its source side light grey until the next fill.
+            // A response the step removed: its source side light grey.
             look.Font = EFont::Normal;
             look.CampaignBack = recon_colours::Default;
             look.SourceBack = recon_colours::LightGrey;

@@ -20,6 +20,7 @@
 // made anywhere else.
 
 class CLanguageSettings;
+struct CChangeScope;
 class CViewSettings;
 class CWaveDiffsEntry;
 
@@ -130,16 +131,15 @@ struct SQuestionRowPlan
     bool Differs = false;
 };
 
-// The marks of an edit that a row keeps until the next fill: an item that the edit removed or
-// merged shows its rows light grey (with the highlight, its texts keep the colours a fill gives
-// them, without it they take the default colour), and a source question a break left alone its
-// own image.
+// What a plan is for: a fill, or the rows a step of the history touched, updated in place. The
+// rows of a question or response that the step itself removed or merged carry the mark of the
+// edit (light grey, their texts in the default colour) until a later step or a fill writes them
+// again; every other row shows what a fill shows, whichever step wrote it and however it was
+// highlighted, so that a row's look never depends on the road that led to it.
 struct SPlanOptions
 {
-    // The plan is for rows updated in place after a step of the history, not for a fill.
-    bool InPlace = false;
-    // The step is highlighted: the rows fade to their new backgrounds.
-    bool Highlight = false;
+    // The step's scope: the questions and responses it changed. Null for a fill.
+    const CChangeScope* Edited = nullptr;
 };
 
 // Plans the rows of one wave. The differences of the questions that the wave's entry holds as

@@ -220,6 +220,9 @@ public:
     // view options.
     void SetQuestionGridViewText(int mode);
     void SetViewEntryCodes(int mode);
+    // The column of the grid where the view mode shows the cell of the column (ShownColumn of
+    // ReconColumns.h): every row the page selects is selected where the user sees it.
+    int ShownColumn(recon_columns::EGrid grid, int col) const;
 
     // Plans ----------------------------------------------------------------------------------
 
@@ -404,12 +407,14 @@ public:
     // rows are inserted, deleted, exchanged and written in place, so that they show what a fill
     // shows but for the marks of an edit a fill drops (SPlanOptions).
 
-    // The rows of the questions: placed and written as their plan gives them, the differences of
-    // those that are stale recorded again, a source question they give up shown alone below when
-    // freedAlone; false when a matched source question is missing.
-    bool ShowQuestionsAgain(const std::set<int>& questions, bool highlight, bool freedAlone = true);
+    // The rows of the questions: placed and written as their plan gives them for the step that
+    // edited what its scope names, the differences of those that are stale recorded again, a
+    // source question they give up shown alone below when freedAlone; false when a matched
+    // source question is missing.
+    bool ShowQuestionsAgain(const std::set<int>& questions, const CChangeScope& edited,
+                            bool highlight, bool freedAlone = true);
     // The response grid's rows as the plan of the current question row gives them.
-    void ShowResponsesAgain(bool highlight);
+    void ShowResponsesAgain(const CChangeScope& edited, bool highlight);
 
     // Command callbacks ------------------------------------------------------------------------
     //
@@ -494,12 +499,20 @@ public:
 
     // Moving responses -----------------------------------------------------------------------
 
-    // Swaps the focused campaign response with the one on the row above (up) or below by an
-    // undoable command; the two rows then change places without a refill.
+    // Swaps the focused campaign response with its neighbour above (up) or below by an undoable
+    // command; the two rows then change places without a refill.
     void MoveResponse(bool up);
-    // Whether the focused campaign response can move up (down): every response filter on and
-    // a response of the current question at the order above (below) it.
+    // Whether the focused campaign response can move up (down): every response filter on, and
+    // a campaign response of the current question the nearest above (below) it in the grid.
     bool CanMoveResponse(bool up) const;
+    // The focused campaign response and the neighbour it changes places with; none when it
+    // cannot move that way. The one rule of the command and of its enabling.
+    struct SResponseMove
+    {
+        pelko_wave::CModality* Moved = nullptr;
+        pelko_wave::CModality* Neighbour = nullptr;
+    };
+    std::optional<SResponseMove> FindResponseMove(bool up) const;
 
     // Caption libraries, Validate Matches, Find Question -----------------------------------------
 
@@ -616,6 +629,9 @@ private:
     // A drag is about to start from the cell: the drag of what the cell holds starts, or none.
     LRESULT OnDragQuery(recon_columns::EGrid grid, const CCellID& cell);
     CWaveGridCtrl& GridCtrl(recon_columns::EGrid grid) const;
+    // After a change of the grid's view mode, the selected cell moves to the column that shows
+    // its text now, on the same row.
+    void KeepSelectionShown(recon_columns::EGrid grid);
     // Forgets the pick pointer on both grids.
     void ResetPickCursor();
     // How a confirmation names a campaign or source question (its shortcut) and a campaign or

@@ -557,7 +557,8 @@ TEST_F(LoadWaveTest, TheOverviewBarsSelectTheirRows)
     click.idFrom = Page::kResponseBarId;
     click.iRow = 2;
     page.OnNotify(click);
-    EXPECT_EQ(page.GetResponseGrid()->GetFocusCell(), CCellID(kFirst + 2, Page::RColCode));
+    // On the code shown: the entry code, which the default view options show.
+    EXPECT_EQ(page.GetResponseGrid()->GetFocusCell(), CCellID(kFirst + 2, Page::RColEntryCode));
     EXPECT_EQ(page.GetFocusedModalityId(), 123);
     EXPECT_NE(page.GetResponseBar()->GetMarkerY(), -1);
 }

@@ -1,4 +1,4 @@
-#include "ReconPageTestSupport.h"
+#include "ResponsePageTestSupport.h"
 
 #include "commands/CommandHistory.h"
 #include "menus/CommandActions.h"
@@ -148,7 +148,8 @@ TEST_F(MoveResponseTest, MovingDownPassesAResponseWithoutSourceAndRenumbersBoth)
     EXPECT_EQ(Rows().mid(3, 2),
               QStringList({"105|[4]|Spare|Not matched|Not matched", "104|d|Delta|4|Delta"}));
     EXPECT_EQ(BarStates(), std::vector<int>({0, 1, 0, 2, 0, 2}));
-    EXPECT_EQ(Focus(), CCellID(kFirst + 4, Page::RColCode));
+    // The code column is hidden while the entry codes show: the focus is on the entry code.
+    EXPECT_EQ(Focus(), CCellID(kFirst + 4, Page::RColEntryCode));
     EXPECT_EQ(page.GetResponseRows().GetSourceKey(kFirst + 3), Page::kNoSourceKey);
     EXPECT_EQ(page.GetResponseRows().GetSourceKey(kFirst + 4), QStringLiteral("4"));
 }
@@ -240,4 +241,122 @@ TEST_F(MoveResponseTest, OnlyAResponseOfTheCurrentQuestionMoves)
     EXPECT_EQ(Undoable(), 0);
     EXPECT_EQ(Campaign().GetModalityById(102)->GetModalityOrder(), 2);
     EXPECT_EQ(Campaign().GetModalityById(103)->GetModalityOrder(), 2);
+}
+
+// The moves on REGION's responses in layouts the user's own steps make, where a row of a source
+// response alone or a merged response stands between two campaign responses. The command is
+// enabled exactly when it swaps the focused response with the campaign response the user sees
+// next to it, and one Undo puts the order back.
+class MoveResponseLayoutTest : public CResponsePageTest
+{
+protected:
+    bool Enabled(unsigned id)
+    {
+        CCmdUI ui(id);
+        page.OnUpdateCommand(ui);
+        return ui.m_enable.value_or(false);
+    }
+    // The campaign responses of the response grid, top to bottom, by caption.
+    QStringList CampaignOrder() const
+    {
+        QStringList captions;
+        for (int row = kFirst; row < page.GetResponseGrid()->GetRowCount(); ++row)
+            if (const CModality* response = page.GetCampaignResponseAtRow(row))
+                captions << Caption(response);
+        return captions;
+    }
+    QList<int> Orders()
+    {
+        QList<int> orders;
+        for (const int id : {111, 112, 113, 114})
+            orders << Campaign().GetModalityById(id)->GetModalityOrder();
+        return orders;
+    }
+    void Merge(const CCellID& merged, const CCellID& master)
+    {
+        windows.QueueAnswers({IDYES});
+        Focus(merged);
+        page.OnCommand(ID_RESPONSE_MERGE);
+        Click(master);
+    }
+};
+
+TEST_F(MoveResponseLayoutTest, EnabledExactlyWhenTheMoveSwapsWithTheNeighbourShown)
+{
+    struct SCase
+    {
+        const char* Name;
+        std::function<void()> Layout;
+        // The focused row's campaign and source captions, the command, and the response it
+        // changes places with ("" when it must not be enabled).
+        const char* Campaign;
+        const char* Source;
+        unsigned Command;
+        const char* Neighbour;
+    };
+    const auto mergeSouth = [this] {
+        // South gives up its source response, which then stands alone below South's row.
+        Merge(CampaignCell("South", "South"), CampaignCell("Central", "-"));
+    };
+    const auto mergeWest = [this] {
+        Merge(CampaignCell("West", "-"), CampaignCell("North", "North"));
+    };
+    const auto breakSouth = [this] {
+        Focus(CampaignCell("South", "South"));
+        page.OnCommand(ID_RESPONSE_BREAK_MATCHING);
+    };
+    const auto filterOff = [this] {
+        CViewSettings view = app.GetViewSettings();
+        view.SetShowUnmatchedSourceResponses(0);
+        app.SetViewSettings(view);
+    };
+    const SCase cases[] = {
+        {"a source row alone between, moving up", mergeSouth, "West", "-", ID_RESPONSE_MOVE_UP,
+         "South"},
+        {"a source row alone between, moving down", breakSouth, "South", "-", ID_RESPONSE_MOVE_DOWN,
+         "West"},
+        {"a merged row between", mergeWest, "Central", "-", ID_RESPONSE_MOVE_UP, "West"},
+        {"the first response up", {}, "North", "North", ID_RESPONSE_MOVE_UP, ""},
+        {"the last response down, source rows below it",
+         {},
+         "Central",
+         "-",
+         ID_RESPONSE_MOVE_DOWN,
+         ""},
+        {"a source response alone", {}, "-", "East", ID_RESPONSE_MOVE_UP, ""},
+        {"a response filter off", filterOff, "West", "-", ID_RESPONSE_MOVE_UP, ""},
+    };
+    const CViewSettings all = app.GetViewSettings();
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        if (test.Layout)
+            test.Layout();
+        const int steps = History().GetUndoCount();
+        const QStringList before = CampaignOrder();
+        const QList<int> orders = Orders();
+        const int moved = ResponseRow(test.Campaign, test.Source);
+        ASSERT_GE(moved, kFirst);
+        Focus(CCellID(moved, Page::RColCaption));
+        const bool enabled = Enabled(test.Command);
+        EXPECT_EQ(enabled, *test.Neighbour != '\0');
+
+        page.OnCommand(test.Command);
+        EXPECT_EQ(History().GetUndoCount(), steps + (enabled ? 1 : 0));
+        if (enabled) {
+            // The two responses changed places, in the campaign and on the page.
+            QStringList swapped = before;
+            swapped.swapItemsAt(swapped.indexOf(test.Campaign), swapped.indexOf(test.Neighbour));
+            EXPECT_EQ(CampaignOrder(), swapped);
+            EXPECT_NE(Orders(), orders);
+            ASSERT_TRUE(app.Undo());
+        }
+        EXPECT_EQ(CampaignOrder(), before);
+        EXPECT_EQ(Orders(), orders);
+
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+        app.SetViewSettings(all);
+        Load();
+        SelectRegion();
+    }
 }

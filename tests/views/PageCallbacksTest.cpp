@@ -316,13 +316,16 @@ TEST_F(PageCallbacksTest, ARemovedQuestionTurnsGreyAndItsUndoGivesTheColoursBack
     EXPECT_EQ(Image(spare, Page::QColState), int(Page::ImageMatched));
     EXPECT_EQ(State(spare), Page::RowUnmatched);
 
-    // After Redo, fading: the campaign texts grey, the background on its way to light grey.
+    // After Redo, fading to the look the removal gave: the texts in the default colour, the
+    // background on its way to light grey.
     ASSERT_TRUE(app.Redo());
-    EXPECT_EQ(Text(spare, Page::QColShortcut), recon_colours::Grey);
+    EXPECT_EQ(Text(spare, Page::QColShortcut), recon_colours::Default);
     EXPECT_EQ(page.GetFadeCount(), 1);
     clock.Advance(2600);
     page.OnFadeTimer();
     EXPECT_EQ(Back(spare, Page::QColShortcut), recon_colours::LightGrey);
+    EXPECT_EQ(Back(spare, Page::QColVolume), recon_colours::LightGrey);
+    EXPECT_EQ(State(spare), Page::RowMatched);
 }
 
 TEST_F(PageCallbacksTest, ANewQuestionMatchedAndBothUndoneLeaveTheRowsAsTheyWere)

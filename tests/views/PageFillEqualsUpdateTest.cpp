@@ -141,15 +141,14 @@ enum EException : unsigned
     // The source question's own row after the break shows the image of a source item alone (3),
     // where a fill shows it as any source question (1).
     BrokenSourceImage = 1u << 3,
-    // The rows of a campaign question removed on the page turn light grey, as the change the
-    // user made, and take overview state 0; without the highlight (Do and Undo) in the default
-    // text colour, with it (Redo) in the grey of a removed question.
+    // The rows of a campaign question the step removed turn light grey, in the default text
+    // colour, and take overview state 0.
     RemovedQuestionGrey = 1u << 4,
-    // The source side of a campaign response removed on the page turns light grey, and its row
+    // The source side of a campaign response the step removed turns light grey, and its row
     // takes overview state 0.
     RemovedResponseGrey = 1u << 5,
-    // The row of a response merged on the page turns light grey, without the highlight in the
-    // default text colour, and takes overview state 0.
+    // The row of a response the step merged turns light grey, in the default text colour, and
+    // takes overview state 0.
     MergedResponseGrey = 1u << 6,
 };
 
@@ -170,36 +169,47 @@ bool IsQuestionGrid(const SGridShot& shot)
 }
 
 // Whether a documented exception allows the difference of the cell or of the overview state.
+// Whether the page's row shows the whole mark of an edit that the exceptions allow: one look,
+// whatever road led to it (the step itself, its Undo and Redo, a later step), and never half of
+// it beside half of a fill's look.
+bool ShowsMark(const SGridShot& page, int row, unsigned exceptions)
+{
+    const auto& cells = page.Cells[size_t(row)];
+    const int index = row - page.FixedRows;
+    if (index < 0 || index >= int(page.States.size()) || page.States[size_t(index)] != 0)
+        return false;
+    // Every cell of the columns from first to last on the background, and, with text, in the
+    // default text colour.
+    const auto all = [&cells](int first, int last, COLORREF back, bool defaultText) {
+        for (int col = first; col <= last; ++col)
+            if (cells[size_t(col)].BackColour != back ||
+                (defaultText && cells[size_t(col)].TextColour != recon_colours::Default))
+                return false;
+        return true;
+    };
+    const int end = int(cells.size()) - 1;
+    if (IsQuestionGrid(page))
+        return (exceptions & RemovedQuestionGrey) &&
+               cells[Page::QColState].Image == Page::ImageDeleted &&
+               all(Page::QColState, end, recon_colours::LightGrey, true);
+    if ((exceptions & MergedResponseGrey) && cells[Page::RColState].Image == Page::ImageMerged)
+        return all(Page::RColState, end, recon_colours::LightGrey, true);
+    return (exceptions & RemovedResponseGrey) &&
+           cells[Page::RColState].Image == Page::ImageDeleted &&
+           all(Page::RColState, Page::RColSourceState - 1, recon_colours::Default, false) &&
+           all(Page::RColSourceState, end, recon_colours::LightGrey, false);
+}
+
+// Whether a documented exception allows the difference of the cell or of the overview state.
 bool Allowed(const SGridShot& page, const SCellDiff& diff, unsigned exceptions)
 {
-    const auto& cells = page.Cells[size_t(diff.PageRow)];
-    const bool background = diff.What == QStringLiteral("background");
-    const bool textColour = diff.What == QStringLiteral("text colour");
-    const bool state = diff.Col == -1;
-    const QString lightGrey = Colour(recon_colours::LightGrey);
-    if (IsQuestionGrid(page)) {
-        if ((exceptions & BrokenSourceImage) && diff.Col == Page::QColSourceState &&
-            diff.What == QStringLiteral("image") && diff.PageValue == QStringLiteral("3") &&
-            diff.FreshValue == QStringLiteral("1"))
-            return true;
-        const bool removed = cells[Page::QColState].Image == Page::ImageDeleted &&
-                             cells[Page::QColCode].BackColour == recon_colours::LightGrey;
-        return (exceptions & RemovedQuestionGrey) && removed &&
-               ((background && diff.PageValue == lightGrey) ||
-                (textColour && diff.PageValue == QStringLiteral("default")) ||
-                (state && diff.PageValue == QStringLiteral("0")));
-    }
-    const bool greySource = cells[Page::RColSourceCode].BackColour == recon_colours::LightGrey;
-    if ((exceptions & RemovedResponseGrey) && greySource &&
-        cells[Page::RColState].Image == Page::ImageDeleted &&
-        ((background && diff.Col >= Page::RColSourceState && diff.PageValue == lightGrey) ||
-         (state && diff.PageValue == QStringLiteral("0"))))
+    if (IsQuestionGrid(page) && (exceptions & BrokenSourceImage) &&
+        diff.Col == Page::QColSourceState && diff.What == QStringLiteral("image") &&
+        diff.PageValue == QStringLiteral("3") && diff.FreshValue == QStringLiteral("1"))
         return true;
-    return (exceptions & MergedResponseGrey) && greySource &&
-           cells[Page::RColState].Image == Page::ImageMerged &&
-           ((background && diff.PageValue == lightGrey) ||
-            (textColour && diff.PageValue == QStringLiteral("default")) ||
-            (state && diff.PageValue == QStringLiteral("0")));
+    const bool look = diff.What == QStringLiteral("background") ||
+                      diff.What == QStringLiteral("text colour") || diff.Col == -1;
+    return look && ShowsMark(page, diff.PageRow, exceptions);
 }
 
 // Whether the page row, which the fill does not have, is a row the page keeps on purpose: a
@@ -769,6 +779,27 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
              t.Click(t.CampaignCell("Central", "-"));
          },
          ResponseRowOrder | MergedResponseGrey},
+        // A later step of the question writes the merged row again; as that step merged
+        // nothing, the row shows what a fill shows.
+        {"MergeThenMoveAnotherResponse",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_MERGE);
+             t.Click(t.CampaignCell("North", "North"));
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.ResponseCommand(t.CampaignCell("Southern", "South"), ID_RESPONSE_MOVE_UP);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         }},
+        // Undone and redone, the merge shows the mark it showed when it was made.
+        {"MergeThenUndoThenRedo",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_MERGE);
+             t.Click(t.CampaignCell("North", "North"));
+             ASSERT_TRUE(t.app.Undo());
+             ASSERT_TRUE(t.app.Redo());
+         },
+         MergedResponseGrey},
         {"DropCampaignResponseAsDuplicate",
          [answer](T& t) {
              // Yes to the removal, No to the caption library.

@@ -266,7 +266,10 @@ TEST_F(PageMenusTest, ARightClickOnAHeadingOrBesideTheRowsLeavesTheRowsAsTheyWer
     QTest::mouseClick(questions.viewport(), Qt::RightButton, {},
                       centre(questions, 1, Page::QColShortCaption));
     EXPECT_EQ(app.GetViewSettings().GetQuestionGridViewText(), 2);
-    EXPECT_EQ(state(), before);
+    // The selected cell moves to the long caption, where the row's text shows now.
+    QStringList moved = before.split(u' ');
+    moved[2] = QString::number(Page::QColLongCaption);
+    EXPECT_EQ(state(), moved.join(u' '));
     EXPECT_EQ(ResponseRows(), rows);
 }
 

@@ -112,17 +112,22 @@ TEST_F(ResponseMergeTest, AMergeGreysTheMergedRowAndOneUndoTakesItBack)
         EXPECT_EQ(History().GetUndoStepName(), QStringLiteral("merge responses"));
         EXPECT_EQ(ResponseRows(), test.Rows);
 
-        // The merged row: image 5, its caption in grey, fading to light grey; the master's row
-        // is the selected one.
+        // The merged row: image 5, its caption in the default colour, fading to light grey;
+        // the master's row is the selected one.
         const int row = ResponseRow(
             QStringLiteral("%1 (merged to \"%2\")").arg(test.Campaign, test.Master), "-");
         ASSERT_GE(row, kFirst);
         EXPECT_EQ(Cell(CCellID(row, Page::RColState)).GetImage(), Page::ImageMerged);
-        EXPECT_EQ(Cell(CCellID(row, Page::RColCaption)).GetTextColour(), recon_colours::Grey);
+        EXPECT_EQ(Cell(CCellID(row, Page::RColCaption)).GetTextColour(), recon_colours::Default);
         EXPECT_GT(page.GetFadeCount(), 0);
         clock.Advance(3000);
         page.OnFadeTimer();
-        EXPECT_EQ(Cell(CCellID(row, Page::RColCaption)).GetBackColour(), recon_colours::LightGrey);
+        const auto markOf = [this](int at) {
+            const CGridCellBase& cell = Cell(CCellID(at, Page::RColCaption));
+            return std::pair(cell.GetTextColour(), cell.GetBackColour());
+        };
+        const auto mark = std::pair(recon_colours::Default, recon_colours::LightGrey);
+        EXPECT_EQ(markOf(row), mark);
         EXPECT_EQ(Responses().GetFocusCell().row, ResponseRow(test.Master, test.MasterSource));
         const CModality* merged =
             Campaign().GetModalityById(int(page.GetResponseRows().GetId(row)));
@@ -133,10 +138,11 @@ TEST_F(ResponseMergeTest, AMergeGreysTheMergedRowAndOneUndoTakesItBack)
         EXPECT_FALSE(
             online->FindModalityMatchingInherited(merged->GetModalityId(), online->GetVolumeId()));
 
-        // Redo shows it merged again, without a fade.
+        // Redo shows it merged again, without a fade, in the same look.
         ASSERT_TRUE(app.Undo());
         ASSERT_TRUE(app.Redo());
         EXPECT_EQ(ResponseRows(), test.Rows);
+        EXPECT_EQ(markOf(row), mark);
         ASSERT_TRUE(app.Undo());
         EXPECT_TRUE(SameDump(Dump(), before)) << qPrintable(test.Campaign);
         EXPECT_EQ(ResponseRows(), RegionRows());

@@ -793,13 +793,14 @@ int main(int argc, char* argv[])
             responses.GetCellRect(merged, CRightReconciliationPage::RColState, state);
             const QPoint offset = responses.viewport()->mapTo(&host, QPoint(0, 0));
             const QRect captionBox = caption.ToQRect().translated(offset);
-            // Light grey behind grey text, and the merged arrow in the state column.
+            // Light grey behind text in the default colour, which reads well on it, and the
+            // merged arrow in the state column.
             Expect(Near(image.pixelColor(captionBox.right() - 3, captionBox.top() + 3),
                         QColor(200, 200, 200), 4),
                    "page-merged-response: the merged row is not light grey");
             const QColor text = Darkest(image, captionBox.adjusted(2, 2, -2, -2));
-            Expect(text.lightness() > 80 && text.lightness() < 170,
-                   QStringLiteral("page-merged-response: the caption's ink is %1, not grey")
+            Expect(text.lightness() < 60,
+                   QStringLiteral("page-merged-response: the caption's ink is %1, not dark")
                        .arg(text.name()));
             const QRect stateBox = state.ToQRect().translated(offset);
             Expect(CountNear(image, stateBox, QColor(150, 150, 150), 40) > 20,
