@@ -182,4 +182,56 @@ ResponseWidths ResponseColumnWidths(const QuestionWidths& q, int entryCodes,
     return widths;
 }
 
+bool FitsWhole(int clientWidth, int margin, int textMode, int entryCodes,
+               const SColumnNeeds& questions, const SResponseNeeds& responses)
+{
+    QuestionWidths q{};
+    if (!QuestionColumnWidths(clientWidth, margin, textMode, q, questions))
+        return false;
+    for (size_t col = 0; col < q.size(); ++col) {
+        const SQuestionColumn& column = QuestionColumns()[col];
+        if (!IsShownIn(column, textMode))
+            continue;
+        const bool entries = column.Width == EWidth::Code || column.Width == EWidth::Rest;
+        if (q[col] < questions.Least[col] || (entries && q[col] < questions.Whole[col]))
+            return false;
+    }
+    const ResponseWidths r = ResponseColumnWidths(q, entryCodes, responses);
+    for (size_t col = 0; col < r.size(); ++col) {
+        if (!IsShownIn(ResponseColumns()[col], entryCodes))
+            continue;
+        if (r[col] < responses.Least[col] || r[col] < responses.Whole[col])
+            return false;
+    }
+    return true;
+}
+
+int LeastWholeClientWidth(int margin, const SColumnNeeds& questions,
+                          const SResponseNeeds& responses)
+{
+    const auto fitsEveryMode = [&](int width) {
+        for (int textMode = 0; textMode <= 2; ++textMode)
+            for (int entryCodes = 0; entryCodes <= 1; ++entryCodes)
+                if (!FitsWhole(width, margin, textMode, entryCodes, questions, responses))
+                    return false;
+        return true;
+    };
+    // The columns' shares grow with the width: the search doubles a width that does not fit
+    // until one does, then halves the gap. A width past any screen ends the search.
+    constexpr int kWidest = 1 << 15;
+    int low = std::max(1, LeastQuestionClientWidth(margin, questions.Least) - 1);
+    int high = low + 1;
+    while (!fitsEveryMode(high)) {
+        if (high >= kWidest)
+            return kWidest;
+        low = high;
+        high = std::min(kWidest, high * 2);
+    }
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fitsEveryMode(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
 } // namespace recon_columns

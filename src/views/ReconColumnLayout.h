@@ -66,6 +66,17 @@ struct SResponseNeeds
 ResponseWidths ResponseColumnWidths(const QuestionWidths& question, int entryCodes,
                                     const SResponseNeeds& needs = {});
 
+// Whether, at the question grid's client width, both grids in the modes give every shown column
+// its least width (its headings) and every code, entry-code and volume column the whole width
+// of its entries.
+bool FitsWhole(int clientWidth, int margin, int textMode, int entryCodes,
+               const SColumnNeeds& questions, const SResponseNeeds& responses);
+
+// The least client width of the question grid at which both grids fit whole (FitsWhole) in
+// every text mode and codes mode, so that the width does not change with the modes.
+int LeastWholeClientWidth(int margin, const SColumnNeeds& questions,
+                          const SResponseNeeds& responses);
+
 // The width of an image column for the default cell's margin.
 int ImageColumnWidth(int margin);
 

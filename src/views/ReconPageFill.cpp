@@ -251,8 +251,8 @@ LRESULT CRightReconciliationPage::OnQuestionSelChanged(int row, int col)
 void CRightReconciliationPage::FillResponses(int questionRow, int col)
 {
     Q_UNUSED(col);
-    // The fades, pick modes and drags of the response grid name rows about to be replaced.
-    m_responseRows.DropFades();
+    // The pick modes and drags of the response grid name rows about to be replaced; the rows'
+    // fades go with their entries.
     EndResponsePicks();
     CWaveGridCtrl& grid = *m_gridResponses;
     const CFillGuard guard{m_gridResponses};

@@ -97,9 +97,7 @@ void CRightReconciliationPage::ApplyLayout(int splitPosition)
     // A page never shown has no size of its own yet: its first size places it.
     if (!m_initialised || (!isVisible() && !m_layoutSize.isValid()))
         return;
-    const int height = this->height();
-    PlaceControlsAndShares(splitPosition != -1 && splitPosition < height ? splitPosition
-                                                                         : height * 2 / 3);
+    PlaceControlsAndShares(splitPosition);
 }
 
 int CRightReconciliationPage::GetGridsHeight() const
@@ -109,9 +107,23 @@ int CRightReconciliationPage::GetGridsHeight() const
 
 void CRightReconciliationPage::PlaceControlsAndShares(int split)
 {
-    PlaceControls(split);
+    // -1, or a height not below the page's: two thirds of the page.
+    const bool chosen = split != -1 && split < height();
+    PlaceControls(chosen ? split : height() * 2 / 3);
+    KeepSplit(chosen);
+}
+
+void CRightReconciliationPage::KeepSplit(bool chosen)
+{
     if (const int grids = GetGridsHeight(); grids > 0)
         m_questionShare = double(m_gridQuestions->height()) / grids;
+    // Each grid keeps its least height through resizes, but one the user made smaller keeps
+    // what the user gave it.
+    const int least = LeastGridHeight();
+    m_gridFloors = {least, least};
+    if (chosen)
+        m_gridFloors = {std::min(least, m_gridQuestions->height()),
+                        std::min(least, m_gridResponses->height())};
 }
 
 void CRightReconciliationPage::PlaceControls(int split)
@@ -140,9 +152,7 @@ void CRightReconciliationPage::resizeEvent(QResizeEvent* event)
     if (!m_initialised)
         return;
     if (!m_layoutSize.isValid()) {
-        PlaceControlsAndShares(m_requestedSplit != -1 && m_requestedSplit < height()
-                                   ? m_requestedSplit
-                                   : height() * 2 / 3);
+        PlaceControlsAndShares(m_requestedSplit);
         return;
     }
     if (height() == m_layoutSize.height()) {
@@ -150,8 +160,13 @@ void CRightReconciliationPage::resizeEvent(QResizeEvent* event)
         return;
     }
     // The grids keep their shares of the height, so that a page shrunk and grown again shows
-    // both as they were, and neither is left collapsed.
-    PlaceControls(int(std::lround(m_questionShare * GetGridsHeight())));
+    // both as they were, and neither is left collapsed; where the page has the room, neither
+    // goes below its floor, so that the page at its least size shows three rows in each.
+    const int grids = GetGridsHeight();
+    int split = int(std::lround(m_questionShare * grids));
+    if (const auto [questions, responses] = m_gridFloors; grids >= questions + responses)
+        split = std::clamp(split, questions, grids - responses);
+    PlaceControls(split);
 }
 
 // Columns -------------------------------------------------------------------------------------
@@ -196,6 +211,8 @@ void CRightReconciliationPage::SetQuestionEntryNeeds(const QuestionWidths& needs
     if (needs == m_questionEntryNeeds)
         return;
     m_questionEntryNeeds = needs;
+    // The page's least size follows what its entries need.
+    updateGeometry();
     LayoutQuestionColumns(true);
     LayoutResponseColumns(true);
 }
@@ -244,18 +261,33 @@ const CRightReconciliationPage::SMeasuredNeeds& CRightReconciliationPage::Headin
     return *m_columnNeeds;
 }
 
+int CRightReconciliationPage::LeastGridHeight() const
+{
+    // The headings and kLeastRows rows above the horizontal scroll bar.
+    const CWaveGridCtrl& grid = *m_gridQuestions;
+    const int rows = (kFixedRows + kLeastRows) * grid.GetDefaultCell(false, false)->GetHeight();
+    return rows + grid.ScrollBarExtent() + 2 * grid.frameWidth();
+}
+
 QSize CRightReconciliationPage::minimumSizeHint() const
 {
-    // Every column with its headings whole beside the bar and the vertical scroll bar, and in
-    // each grid the headings and three rows above the horizontal scroll bar.
+    // Every column with its headings whole beside the bar and the vertical scroll bar, the code,
+    // entry-code and volume columns of both grids with their entries whole too, and in each grid
+    // the headings and three rows above the horizontal scroll bar. An entry counts up to
+    // kLeastEntryWidth, so that a very long volume name cannot make the window wider than a
+    // screen.
     const CWaveGridCtrl& grid = *m_gridQuestions;
     const int margin = int(grid.GetDefaultCell(false, false)->GetMargin());
-    const int frame = 2 * grid.frameWidth();
-    const int columns = LeastQuestionClientWidth(margin, HeadingNeeds().Questions);
-    const int rows = (kFixedRows + kLeastRows) * grid.GetDefaultCell(false, false)->GetHeight();
-    const int gridHeight = rows + grid.ScrollBarExtent() + frame;
-    return {kBarWidth + 1 + columns + grid.ScrollBarExtent() + frame,
-            2 * gridHeight + SplitterBarThickness()};
+    const SMeasuredNeeds& headings = HeadingNeeds();
+    SColumnNeeds questions{headings.Questions, m_questionEntryNeeds};
+    SResponseNeeds responses{headings.Responses, m_responseEntryNeeds};
+    for (int& need : questions.Whole)
+        need = std::min(need, kLeastEntryWidth);
+    for (int& need : responses.Whole)
+        need = std::min(need, kLeastEntryWidth);
+    const int columns = LeastWholeClientWidth(margin, questions, responses);
+    return {kBarWidth + 1 + columns + grid.ScrollBarExtent() + 2 * grid.frameWidth(),
+            2 * LeastGridHeight() + SplitterBarThickness()};
 }
 
 void CRightReconciliationPage::LayoutResponseColumns(bool force)
@@ -277,6 +309,10 @@ void CRightReconciliationPage::LayoutResponseColumns(bool force)
     for (int col = 0; col < kResponseColumns; ++col)
         if (TakesEntriesWidth(EGrid::Responses, col))
             needs.Whole[size_t(col)] = texts.WidestOfColumn(grid, col, needs.Least[size_t(col)]);
+    if (needs.Whole != m_responseEntryNeeds) {
+        m_responseEntryNeeds = needs.Whole;
+        updateGeometry();
+    }
     const ResponseWidths widths =
         ResponseColumnWidths(question, ViewSettings().GetViewEntryCodes(), needs);
     for (int col = 0; col < kResponseColumns; ++col)

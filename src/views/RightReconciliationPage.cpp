@@ -101,8 +101,7 @@ CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(pa
                          {m_overviewResponses, m_gridResponses});
     connect(m_splitter, &CSplitterBar::SplitterMoved, this, [this] {
         // The split the user chose is the one the grids keep through resizes.
-        if (const int grids = GetGridsHeight(); grids > 0)
-            m_questionShare = double(m_gridQuestions->height()) / grids;
+        KeepSplit(true);
         UpdateOverviewHeights();
     });
 

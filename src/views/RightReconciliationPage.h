@@ -103,6 +103,8 @@ public:
     static constexpr int kFixedColumns = 1;
     // The data rows each grid shows at the page's least size.
     static constexpr int kLeastRows = 3;
+    // The most an entry of a code or volume column counts for the page's least width.
+    static constexpr int kLeastEntryWidth = 280;
     // The not-found id and row of the row mappers.
     static constexpr long kNoId = CReconRows::kNoId;
     static constexpr int kNoRow = CReconRows::kNoRow;
@@ -576,11 +578,17 @@ private:
     void InitialiseGrid(CWaveGridCtrl& grid, int columns);
     // Places the controls for the page's size with the question grid the given height.
     void PlaceControls(int split);
-    // Places the controls with the question grid the given height, which gives the grids the
-    // shares of the page's height that they keep when the page is resized.
+    // Places the controls with the question grid the given height (-1 or too tall: two thirds
+    // of the page), which gives the grids the shares of the page's height that they keep when
+    // the page is resized.
     void PlaceControlsAndShares(int split);
+    // The grids' shares of the page's height, and their floors, from the heights they have now:
+    // the user's own split (chosen), or the default one.
+    void KeepSplit(bool chosen);
     // The height the two grids share: the page's without the splitter bar.
     int GetGridsHeight() const;
+    // The height a grid needs for its headings and kLeastRows rows.
+    int LeastGridHeight() const;
     // Empties the grids and the rows' records; the fades, pick modes and drags end.
     void ClearPage();
     // After every step of the history: the pick modes and drags end, and a page whose wave is
@@ -735,6 +743,10 @@ private:
     // The question grid's share of the height the grids share, kept through resizes; set where
     // the split is chosen (the layout applied, the first placing, the splitter moved).
     double m_questionShare = 2.0 / 3.0;
+    // The heights below which a resize does not take the question grid and the response grid
+    // while the page has the room: each grid's least height, or the smaller height the split
+    // gave it; set with the share.
+    std::pair<int, int> m_gridFloors{0, 0};
     int m_questionColumnsWidth = -1;
     int m_responseColumnsWidth = -1;
     // What the columns need to show their headings whole, with the heading font (as the
@@ -756,6 +768,9 @@ private:
     // What the question grid's code and volume columns need for their headings and the entries
     // of the rows shown (0: not measured yet).
     recon_columns::QuestionWidths m_questionEntryNeeds{};
+    // What the response grid's code, entry-code and volume columns need for their headings and
+    // the entries of the rows shown (0: not measured yet).
+    recon_columns::ResponseWidths m_responseEntryNeeds{};
     bool m_columnFitPending = false;
 
     struct SCommand

@@ -99,6 +99,7 @@ TEST_F(SharedListsDocument, ReferencesGiveTheListsCategoriesAtTheirPlace)
     }
     // Captions and flags come with the shared categories.
     const CQuestion& aware = Question("Aware");
+    ASSERT_EQ(aware.GetNbreModalite(), 4);
     EXPECT_EQ(aware.GetModalite(1)->GetShortCaption(), "Brand B");
     EXPECT_TRUE(aware.GetModalite(3)->IsExclusive());
     EXPECT_TRUE(aware.EstMultiple());
@@ -159,6 +160,7 @@ TEST(DimensionsSharedLists, RefNamesAListToo)
     CQuestionnaire questionnaire;
     ASSERT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions))
         << qPrintable(questionnaire.GetLastError());
+    ASSERT_EQ(questionnaire.GetNbreQuestion(), 2);
     EXPECT_EQ(EntryCodes(*questionnaire.GetQuestion(0)), (QStringList{"x", "y"}));
     EXPECT_EQ(EntryCodes(*questionnaire.GetQuestion(1)), (QStringList{"own_first", "x", "y"}));
     EXPECT_TRUE(questionnaire.GetWarnings().isEmpty());
@@ -210,7 +212,8 @@ TEST(DimensionsSharedLists, HostileListsAreReadOrRefusedWithAReason)
     EXPECT_EQ(deep.GetModalite(kDeep - 1)->GetEntryCode(), "c4999");
     EXPECT_EQ(questionnaire.GetQuestion(1)->GetNbreModalite(), 1000);
     EXPECT_EQ(EntryCodes(*questionnaire.GetQuestion(3001)), QStringList{"k"});
-    EXPECT_EQ(questionnaire.GetWarnings().size(), 1) << qPrintable(questionnaire.GetWarnings()[0]);
+    EXPECT_EQ(questionnaire.GetWarnings().size(), 1)
+        << qPrintable(questionnaire.GetWarnings().join(u'\n'));
 
     // Each list taken in twice by the one above it: 2^40 categories.
     QByteArray doubling;

@@ -227,6 +227,31 @@ TEST_F(MainFrame, AMaximisedRestartKeepsThePaneSizesOnceTheWindowHasItsFinalSize
     }
 }
 
+// Until the user sizes a pane, every size the window takes gives the panes their own sizes again,
+// whatever sizes the splitters were left with on the window's way to it: a splitter that does not
+// remember the sizes a smaller window squeezed (as some platforms' do not) is stood for by sizes
+// set on it directly, which neither the user nor the splitter chose.
+TEST_F(MainFrame, UntilTheUserSizesAPaneEveryResizeGivesThePanesTheirSizesBack)
+{
+    const std::unique_ptr<CShellApp> shell = StartShell();
+    CMainFrame& frame = *shell->GetMainFrame();
+    const int left = Left(frame);
+    const int bottom = Bottom(frame);
+    const int width = frame.GetOuterSplitter()->width();
+    const int height = frame.GetInnerSplitter()->height();
+    for (const QSize by : {QSize(60, 40), QSize(-30, -20)}) {
+        SCOPED_TRACE(by.width());
+        frame.GetOuterSplitter()->setSizes({left / 2, width - left / 2});
+        frame.GetInnerSplitter()->setSizes({height - bottom / 2, bottom / 2});
+        ASSERT_NE(Left(frame), left);
+        ASSERT_NE(Bottom(frame), bottom);
+        frame.resize(frame.size() + by);
+        QApplication::processEvents();
+        EXPECT_EQ(Left(frame), left);
+        EXPECT_EQ(Bottom(frame), bottom);
+    }
+}
+
 // The stored sizes are given back at every size the window takes only until the user sizes a
 // pane: a bar dragged, or the property pane hidden by its button, stays as the user left it.
 TEST_F(MainFrame, APaneTheUserSizedKeepsItsSizeWhenTheWindowIsResized)

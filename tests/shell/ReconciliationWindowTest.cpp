@@ -464,6 +464,73 @@ TEST_F(ReconciliationStateTest, AThousandPixelWindowGivesTheCaptionsWhatTheCodes
     EXPECT_EQ(sideEnd(responses, Page::RColCaption), sideEnd(questions, Page::QColLongCaption));
 }
 
+// At the window's least size, with long codes and volume names, the page keeps what the user
+// guide promises: three rows in each grid, the headings and the code and volume entries whole.
+TEST_F(ReconciliationStateTest, AtTheLeastSizeEachGridShowsThreeRowsAndItsCodesAndVolumesWhole)
+{
+    CWave& wave = *m_app.GetCampaign()->GetWave(0);
+    CVolume& volume = *wave.GetVolume(0);
+    volume.SetName(QStringLiteral("Galleon Tracker Online Panel"));
+    // A source question and responses of long codes, as real exporters number them.
+    auto question = std::make_unique<qnr::CQuestion>();
+    question->SetCodeQuestion(405221234);
+    question->SetShortcut(QStringLiteral("BRANDLIST"));
+    question->SetTypeQuestion(1);
+    question->SetTypeElement(0);
+    const int language = volume.GetQuestionnaire().GetDefaultLanguageId();
+    question->SetCaptions(language, QStringLiteral("Brands"), QStringLiteral("Brands"));
+    for (int i = 0; i < 5; ++i) {
+        auto response = std::make_unique<qnr::CModalite>();
+        response->SetCode(40522123 + i);
+        response->SetEntryCode(QStringLiteral("ENTRY%1").arg(4052212 + i));
+        response->SetShortCaption(language, QStringLiteral("Brand %1").arg(i));
+        question->AddModalite(std::move(response));
+    }
+    volume.GetQuestionnaire().AddQuestion(std::move(question));
+    volume.GetQuestionnaire().PreparerSaisie();
+
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    ShowReconciliation(wave.GetWaveId());
+    Page& page = ReconPage();
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    const std::vector<int> brands = RowsShowing(questions, Page::QColSourceCode, "405221234");
+    ASSERT_EQ(brands.size(), 1u);
+    page.SelectQuestionRow(brands[0], Page::QColSourceShortcut);
+    QApplication::processEvents();
+
+    for (const int entryCodes : {0, 1}) {
+        SCOPED_TRACE(entryCodes);
+        page.SetViewEntryCodes(entryCodes);
+        frame.resize(200, 150);
+        QApplication::processEvents();
+        ASSERT_EQ(frame.size(), frame.minimumSize());
+        for (CWaveGridCtrl* grid : {&questions, &responses}) {
+            const int rows = grid->GetClientSize().height() - grid->GetFixedRowsHeight();
+            EXPECT_GE(rows, Page::kLeastRows * grid->GetRowHeight(Page::kFixedRows))
+                << grid->objectName().toStdString();
+        }
+        // The codes and the volume of every row, in both grids.
+        const auto whole = [](CWaveGridCtrl& grid, std::initializer_list<int> columns) {
+            for (const int col : columns) {
+                if (grid.GetColumnWidth(col) == 0)
+                    continue;
+                for (int row = 0; row < grid.GetRowCount(); ++row)
+                    if (!grid.GetCell(row, col)->IsMerged())
+                        EXPECT_TRUE(Whole(grid, row, col))
+                            << grid.GetCellText(row, col).toStdString() << " in column " << col;
+            }
+        };
+        whole(questions, {Page::QColCode, Page::QColSourceCode, Page::QColVolume});
+        whole(responses, {Page::RColCode, Page::RColEntryCode, Page::RColSourceCode,
+                          Page::RColSourceEntryCode, Page::RColVolume});
+        ASSERT_EQ(responses.GetCellText(Page::kFixedRows, Page::RColVolume),
+                  QStringLiteral("Galleon Tracker Online Panel"));
+        frame.resize(1400, 900);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(ReconciliationStateTest, TheWindowCannotBeMadeSmallerThanItsPanesNeed)
 {
     CMainFrame& frame = *m_shellApp->GetMainFrame();

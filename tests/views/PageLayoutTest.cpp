@@ -495,6 +495,43 @@ TEST(ReconColumnLayout, AtTheLeastWidthEveryColumnHasItsLeastWidthInEveryMode)
     }
 }
 
+// The least width with the entries whole: every mode fits at it, with each code and volume column
+// of both grids as wide as its entries, and some mode does not a pixel narrower.
+TEST(ReconColumnLayout, TheLeastWidthWithEntriesWholeFitsEveryModeAndNoLess)
+{
+    SColumnNeeds questions;
+    const int least[kQuestionColumns] = {0, 16, 16, 62, 70, 105, 100, 16, 16, 62, 70, 105, 100, 62};
+    for (int col = 0; col < kQuestionColumns; ++col)
+        questions.Least[size_t(col)] = least[col];
+    questions.Whole[QColCode] = 70;
+    questions.Whole[QColSourceCode] = 95;
+    questions.Whole[QColVolume] = 230;
+    SResponseNeeds responses;
+    responses.Least[RColCaption] = responses.Least[RColSourceCaption] = 100;
+    responses.Whole[RColSourceCode] = 120;
+    responses.Whole[RColSourceEntryCode] = 110;
+    responses.Whole[RColVolume] = 230;
+
+    const int width = LeastWholeClientWidth(4, questions, responses);
+    EXPECT_GT(width, LeastQuestionClientWidth(4, questions.Least));
+    bool narrowerFails = false;
+    for (int mode = 0; mode < 3; ++mode) {
+        for (int entryCodes = 0; entryCodes < 2; ++entryCodes) {
+            EXPECT_TRUE(FitsWhole(width, 4, mode, entryCodes, questions, responses))
+                << mode << " " << entryCodes;
+            narrowerFails =
+                narrowerFails || !FitsWhole(width - 1, 4, mode, entryCodes, questions, responses);
+            QuestionWidths q{};
+            ASSERT_TRUE(QuestionColumnWidths(width, 4, mode, q, questions));
+            EXPECT_GE(q[QColVolume], 230);
+            const ResponseWidths r = ResponseColumnWidths(q, entryCodes, responses);
+            EXPECT_GE(r[entryCodes ? RColSourceEntryCode : RColSourceCode], entryCodes ? 110 : 120);
+            EXPECT_GE(r[RColSourceCaption], 100);
+        }
+    }
+    EXPECT_TRUE(narrowerFails);
+}
+
 namespace {
 
 // The application font scaled for the test's lifetime.
