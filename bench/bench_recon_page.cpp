@@ -27,7 +27,7 @@
 #include "questionnaire/Questionnaire.h"
 #include "res/CommandIds.h"
 #include "storage/DBAccess.h"
-#include "views/RightReconciliationPage.h"
+#include "views/recon/RightReconciliationPage.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
 

@@ -36,8 +36,8 @@
 #include "storage/DBAccess.h"
 #include "views/QuestionTreeCtrl.h"
 #include "views/QuestionTreePlan.h"
-#include "views/ReconDifferences.h"
-#include "views/RightReconciliationPage.h"
+#include "views/recon/ReconDifferences.h"
+#include "views/recon/RightReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/WaveGridCtrl.h"
 

@@ -3,7 +3,7 @@
 #include "menus/CommandActions.h"
 #include "views/BottomView.h"
 #include "views/LeftView.h"
-#include "views/RightReconciliationPage.h"
+#include "views/recon/RightReconciliationPage.h"
 #include "views/RightView.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/WindowServices.h"
 #include "reconcile/ReconciliationReport.h"
 #include "res/StringIds.h"
-#include "views/ReconciliationPage.h"
+#include "views/recon/ReconciliationPage.h"
 #include "views/RightTreePage.h"
 
 #include <QStackedWidget>

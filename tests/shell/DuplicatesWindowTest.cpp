@@ -20,7 +20,7 @@
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/QuestionTreeCtrl.h"
-#include "views/RightReconciliationPage.h"
+#include "views/recon/RightReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "views/WaveGridCtrl.h"

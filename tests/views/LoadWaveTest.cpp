@@ -15,9 +15,9 @@
 #include "res/CommandIds.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/IssueCommand.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
-#include "views/ReconDifferences.h"
+#include "views/recon/ReconDifferences.h"
 #include "views/WaveGridCtrl.h"
 
 using namespace pelko_wave;

@@ -10,7 +10,7 @@
 #include "model/Wave.h"
 #include "questionnaire/Question.h"
 #include "res/CommandIds.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
 

@@ -1,6 +1,6 @@
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "grid/GridNotify.h"
-#include "views/OverviewBands.h"
+#include "views/recon/OverviewBands.h"
 #include "views/ReconColours.h"
 #include "widgets/Screenshots.h"
 

@@ -19,7 +19,7 @@
 #include "res/CommandIds.h"
 #include "support/views/ManualClock.h"
 #include "views/IssueCommand.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
 

@@ -17,7 +17,7 @@
 #include "support/views/GridDrag.h"
 #include "support/views/ManualClock.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
 

@@ -8,8 +8,8 @@
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
-#include "views/OverviewBar.h"
-#include "views/ReconColumnLayout.h"
+#include "views/recon/OverviewBar.h"
+#include "views/recon/ReconColumnLayout.h"
 #include "views/WaveGridCtrl.h"
 
 #include <QApplication>

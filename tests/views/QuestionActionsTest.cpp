@@ -19,7 +19,7 @@
 #include "res/CommandIds.h"
 #include "support/SameDump.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
 
 #include <QTest>

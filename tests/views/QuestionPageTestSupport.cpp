@@ -9,7 +9,7 @@
 #include "questionnaire/Question.h"
 #include "reconcile/DiffsCache.h"
 #include "support/views/GridDrag.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
 
 using namespace pelko_wave;

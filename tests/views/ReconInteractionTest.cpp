@@ -1,6 +1,6 @@
-#include "views/ReconInteraction.h"
-#include "views/ReconDrags.h"
-#include "views/ReconPicks.h"
+#include "views/recon/ReconInteraction.h"
+#include "views/recon/ReconDrags.h"
+#include "views/recon/ReconPicks.h"
 
 #include "model/Modality.h"
 

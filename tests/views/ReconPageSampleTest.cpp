@@ -12,7 +12,7 @@
 #include "support/SameDump.h"
 #include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "views/RightReconciliationPage.h"
+#include "views/recon/RightReconciliationPage.h"
 #include "views/WaveGridCtrl.h"
 
 #include <QTemporaryDir>

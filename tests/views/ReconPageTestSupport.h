@@ -3,7 +3,7 @@
 #include "EngineFixtures.h"
 #include "ViewTestSupport.h"
 
-#include "views/RightReconciliationPage.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "views/ReconRowPlan.h"
+#include "views/recon/ReconRowPlan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "views/ReconRows.h"
+#include "views/recon/ReconRows.h"
 #include "support/views/ManualClock.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
 

@@ -10,7 +10,7 @@
 #include "model/Modality.h"
 #include "questionnaire/Modalite.h"
 #include "support/views/GridDrag.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
 
 #include <QTest>

@@ -11,7 +11,7 @@
 #include "res/CommandIds.h"
 #include "views/BottomView.h"
 #include "views/LeftView.h"
-#include "views/ReconciliationPage.h"
+#include "views/recon/ReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 

@@ -13,8 +13,8 @@
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "views/ReconColours.h"
-#include "views/ReconEntryCodes.h"
-#include "views/ReconRowPlan.h"
+#include "views/recon/ReconEntryCodes.h"
+#include "views/recon/ReconRowPlan.h"
 #include "views/WaveGridCtrl.h"
 
 using namespace pelko_wave;

@@ -3,7 +3,7 @@
 #include "model/OptionRecords.h"
 #include "res/CommandIds.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "views/OverviewBar.h"
+#include "views/recon/OverviewBar.h"
 
 #include <functional>
 

@@ -1,0 +1,306 @@
+// The reconciliation page's fills: the question grid for a wave, the response grid for a row
+// of it, and the bookkeeping of the rows around them.
+
+#include "views/recon/RightReconciliationPage.h"
+
+#include "grid/CellTextNeeds.h"
+#include "model/Campaign.h"
+#include "model/ModelHelpers.h"
+#include "model/OptionRecords.h"
+#include "platform/AppServices.h"
+#include "platform/FormatString.h"
+#include "platform/WindowServices.h"
+#include "questionnaire/Modalite.h"
+#include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
+#include "reconcile/DiffsCache.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "views/recon/OverviewBar.h"
+#include "views/ReconColours.h"
+#include "views/recon/ReconDifferences.h"
+#include "views/WaveGridCtrl.h"
+
+#include <QMap>
+#include <map>
+#include <optional>
+
+using namespace pelko_wave;
+
+namespace {
+
+// Turns a grid's painting off for a fill and on again when it ends, whichever way it ends.
+class CFillGuard
+{
+public:
+    explicit CFillGuard(std::initializer_list<CWaveGridCtrl*> grids) : m_grids(grids)
+    {
+        for (CWaveGridCtrl* grid : m_grids)
+            grid->SetRedraw(false);
+    }
+    ~CFillGuard()
+    {
+        for (CWaveGridCtrl* grid : m_grids) {
+            grid->SetRedraw(true, true);
+            grid->viewport()->update();
+        }
+    }
+    CFillGuard(const CFillGuard&) = delete;
+    CFillGuard& operator=(const CFillGuard&) = delete;
+
+private:
+    std::vector<CWaveGridCtrl*> m_grids;
+};
+
+} // namespace
+
+// Collections ---------------------------------------------------------------------------------
+
+int CRightReconciliationPage::CollectWaveQuestions(const CCampaign& campaign, int referenceVolumeId,
+                                                   std::set<std::pair<int, int>>& questions) const
+{
+    questions.clear();
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+        const CQuestion* question = campaign.GetQuestion(i);
+        if (campaign.IsReservedQuestion(question) ||
+            campaign.IsVolumeBefore(referenceVolumeId, question->GetAppearanceVolumeId()) ||
+            campaign.IsWaveBefore(question->GetDeletionWaveId(), int(m_waveId)))
+            continue;
+        questions.emplace(question->GetOrder(), question->GetQuestionId());
+    }
+    return int(questions.size());
+}
+
+int CRightReconciliationPage::CollectWaveResponses(const CCampaign& campaign,
+                                                   const CQuestion& question, int referenceVolumeId,
+                                                   std::set<std::pair<int, int>>& responses) const
+{
+    responses.clear();
+    for (const CModality* response : question.GetModalities()) {
+        if (response->GetQuestionId() == RESERVED_QUESTION_ID ||
+            campaign.IsVolumeBefore(referenceVolumeId, response->GetAppearanceVolumeId()) ||
+            campaign.IsWaveBefore(response->GetDeletionWaveId(), int(m_waveId)))
+            continue;
+        responses.emplace(response->GetModalityOrder(), response->GetModalityId());
+    }
+    return int(responses.size());
+}
+
+void CRightReconciliationPage::ResetPage()
+{
+    m_curQuestionId = -1;
+    m_curSourceCode.reset();
+    m_curVolumeId = -1;
+    m_questionRows.Clear();
+    m_responseRows.Clear();
+    m_questionRows.SetCurrentRow(-1);
+    m_responseRows.SetCurrentRow(-1);
+}
+
+void CRightReconciliationPage::ClearPage()
+{
+    StopFades();
+    EndPickModes();
+    ResetPage();
+    m_gridQuestions->ResetDataRows(0);
+    BuildQuestionHeadings();
+    BuildResponseHeadings();
+    FitColumnsToRows();
+    UpdateOverviewHeights();
+    m_gridQuestions->viewport()->update();
+    m_gridResponses->viewport()->update();
+    NotifyCommandState();
+}
+
+// The question grid ---------------------------------------------------------------------------
+
+bool CRightReconciliationPage::LoadWave(long waveId)
+{
+    IWaveApp* app = GetWaveApp();
+    CCampaign* campaign = app ? app->GetCampaign() : nullptr;
+    CWave* wave = campaign ? campaign->FindWave(int(waveId)) : nullptr;
+    // Whatever the page showed goes: the rows of another wave, or of this one when it had
+    // volumes, would name items it no longer shows.
+    m_waveId = waveId;
+    if (!wave || wave->GetVolumeCount() == 0) {
+        ClearPage();
+        return false;
+    }
+
+    CWaitCursor wait;
+    // The fading rows and the picks are those of the rows the fill replaces.
+    StopFades();
+    EndPickModes();
+    bool filled = false;
+    {
+        const CFillGuard guard{m_gridQuestions, m_gridResponses};
+        filled = FillQuestionGrid(*campaign, *wave);
+    }
+    UpdateOverviewHeights();
+    if (filled && m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
+        SelectQuestionRow(m_gridQuestions->GetFixedRowCount(), QColShortcut);
+    NotifyCommandState();
+    return filled;
+}
+
+bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave)
+{
+    const IWaveApp* app = GetWaveApp();
+    const int waveId = wave.GetWaveId();
+    CCampaignDiffsCache* cache = app->GetDiffsCache();
+    CWaveDiffsEntry* entry = cache ? cache->GetWaveEntry(waveId, false) : nullptr;
+    if (cache && !entry)
+        entry = cache->ResetWaveEntry(waveId);
+
+    // The question grid's rows stay until the fill writes its own over them; a fill that fails
+    // clears the page.
+    ResetPage();
+    BuildQuestionHeadings();
+    BuildResponseHeadings();
+    UpdateOverviewHeights();
+
+    for (int v = 0; v < wave.GetVolumeCount(); ++v) {
+        CVolume* volume = wave.GetVolume(v);
+        QString reason;
+        if (!EnsureVolumeQuestionnaire(*volume, 0, &reason)) {
+            GetWindowServices().MessageBox(FormatVolumeSourceUnreadable(*volume, reason),
+                                           MB_OK | MB_ICONWARNING);
+            ClearPage();
+            return false;
+        }
+    }
+    // The captions of both sides are compared and shown in the campaign's current language.
+    SetCurrentLanguageId(campaign.GetCurrentLanguageId());
+    SetCurrentQuestionnaireLanguage(campaign.GetCurrentLanguageId());
+
+    recon_plan::CReconRowPlanner planner(campaign, wave, app->GetViewSettings(),
+                                         app->GetLanguageSettings(), entry);
+    planner.SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
+    std::vector<recon_plan::SQuestionRowPlan> rows;
+    recon_plan::CReconRowPlanner::SMissingSource missing;
+    if (!planner.PlanQuestions(nullptr, rows, &missing)) {
+        GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
+                                                    {missing.VolumeName, missing.SourceId}),
+                                       MB_OK | MB_ICONWARNING);
+        ClearPage();
+        if (cache)
+            cache->ResetWaveEntry(waveId);
+        return false;
+    }
+    // What the code and volume columns need, measured from each row's cells as it is written.
+    recon_columns::QuestionWidths needs = QuestionEntryHeadingNeeds();
+    CCellTextNeeds texts;
+    std::vector<int> measured;
+    for (int col = 0; col < recon_columns::kQuestionColumns; ++col)
+        if (recon_columns::TakesEntriesWidth(recon_columns::EGrid::Questions, col))
+            measured.push_back(col);
+    const CWaveGridCtrl& grid = *m_gridQuestions;
+    m_questionRows.Fill(
+        int(rows.size()),
+        [&](int index, recon_plan::SPlannedRow& row) {
+            planner.MakeQuestionRow(rows[size_t(index)], false, row);
+        },
+        true,
+        [&](int row) {
+            for (int col : measured)
+                if (const CGridCellBase* cell = grid.GetCell(row, col))
+                    needs[size_t(col)] = texts.Widest(*cell, needs[size_t(col)]);
+        });
+    m_columnFitPending = false;
+    SetQuestionEntryNeeds(needs);
+    return true;
+}
+
+std::optional<recon_plan::CReconRowPlanner>
+CRightReconciliationPage::MakePlanner(recon_plan::SPlanOptions options) const
+{
+    const IWaveApp* app = GetWaveApp();
+    const CCampaign* campaign = AppCampaign();
+    const CWave* wave = CurrentWave();
+    if (!app || !campaign || !wave || wave->GetVolumeCount() == 0)
+        return std::nullopt;
+    std::optional<recon_plan::CReconRowPlanner> planner;
+    planner.emplace(*campaign, *wave, app->GetViewSettings(), app->GetLanguageSettings(),
+                    GetWaveDiffsEntry(), options);
+    planner->SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
+    return planner;
+}
+
+void CRightReconciliationPage::ReportMissingResponse(const CVolume& volume, const QString& code)
+{
+    GetWindowServices().MessageBox(
+        FormatString(LoadString(IDS_SOURCE_RESPONSE_MISSING), {volume.GetName(), code}),
+        MB_OK | MB_ICONWARNING);
+}
+
+// The response grid ---------------------------------------------------------------------------
+
+LRESULT CRightReconciliationPage::OnQuestionSelChanged(int row, int col)
+{
+    if (row == m_questionRows.GetCurrentRow())
+        return 0;
+    m_questionRows.SetCurrentRow(row);
+    const int fixed = m_gridQuestions->GetFixedRowCount();
+    if (row >= 0 && row < m_gridQuestions->GetRowCount())
+        m_overviewQuestions->EnsureMarkerOnRow(unsigned(row - fixed));
+    FillResponses(row, col);
+    LayoutResponseColumns(true);
+    return 0;
+}
+
+void CRightReconciliationPage::FillResponses(int questionRow, int col)
+{
+    Q_UNUSED(col);
+    // The pick modes and drags of the response grid name rows about to be replaced; the rows'
+    // fades go with their entries.
+    EndResponsePicks();
+    CWaveGridCtrl& grid = *m_gridResponses;
+    const CFillGuard guard{m_gridResponses};
+    m_responseRows.Clear();
+    grid.SetRowCount(grid.GetFixedRowCount());
+
+    // The row's items become the current ones.
+    m_curQuestionId = -1;
+    m_curSourceCode.reset();
+    m_curVolumeId = -1;
+    const CCampaign* campaign = AppCampaign();
+    const CWave* wave = campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
+    const int fixedRows = m_gridQuestions->GetFixedRowCount();
+    // A wave without volumes has no responses to show.
+    if (!wave || wave->GetVolumeCount() == 0 || questionRow < fixedRows ||
+        questionRow >= m_gridQuestions->GetRowCount()) {
+        UpdateOverviewHeights();
+        return;
+    }
+    m_responseRows.SetCurrentRow(-1);
+    const long key = m_questionRows.GetId(questionRow);
+    if (key == kNoId) {
+        UpdateOverviewHeights();
+        return;
+    }
+    const CQuestion* question = key > 0 ? campaign->GetQuestionById(int(key)) : nullptr;
+    const CVolume* volume = GetQuestionRowVolume(questionRow);
+    const qnr::CQuestion* source = GetSourceQuestionAtRow(questionRow);
+    m_curQuestionId = question ? question->GetQuestionId() : -1;
+    m_curVolumeId = volume ? volume->GetVolumeId() : -1;
+    if (source)
+        m_curSourceCode = source->GetCodeQuestion();
+    if (question && source && !IsQuestionWithResponses(*question) &&
+        !IsSourceQuestionWithResponses(*source)) {
+        UpdateOverviewHeights();
+        return;
+    }
+    if (std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner()) {
+        planner->PlanResponses(question, volume, source, m_responsePlan);
+        m_responseRows.Fill(m_responsePlan, false);
+    }
+    UpdateOverviewHeights();
+}
+
+void CRightReconciliationPage::RefreshResponses()
+{
+    const CCellID focus = m_gridQuestions->GetFocusCell();
+    FillResponses(focus.row, focus.col);
+    LayoutResponseColumns(true);
+    m_gridResponses->viewport()->update();
+}

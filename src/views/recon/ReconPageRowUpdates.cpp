@@ -1,0 +1,267 @@
+// The reconciliation page's row updates: after every step of the history the rows of the
+// questions the step touched are placed and written from their plan, as a fill would show them
+// but for the marks of an edit, instead of filling the grids again.
+
+#include "views/recon/RightReconciliationPage.h"
+
+#include "commands/ChangeNotifier.h"
+#include "commands/MetaCallBackInfo.h"
+#include "model/Campaign.h"
+#include "model/Modality.h"
+#include "model/Question.h"
+#include "model/QuestionKinds.h"
+#include "model/Volume.h"
+#include "model/Wave.h"
+#include "platform/AppServices.h"
+#include "questionnaire/Question.h"
+#include "views/recon/OverviewBar.h"
+#include "views/WaveGridCtrl.h"
+
+#include <QMap>
+
+using namespace pelko_wave;
+using namespace recon_columns;
+
+// Helpers -------------------------------------------------------------------------------------
+
+CWave* CRightReconciliationPage::CurrentWave() const
+{
+    const CCampaign* campaign = AppCampaign();
+    return campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
+}
+
+void CRightReconciliationPage::ReselectQuestionRow(int row)
+{
+    const CCellID focus = m_gridQuestions->GetFocusCell();
+    m_questionRows.SetCurrentRow(-1);
+    SelectQuestionRow(row, focus.col >= QColState ? focus.col : int(QColShortcut));
+}
+
+int CRightReconciliationPage::FindQuestionRowToSelect(int questionId, int volumeId) const
+{
+    if (const int row = m_questionRows.FindRow(questionId, volumeId); row != kNoRow)
+        return row;
+    for (const int row : m_questionRows.GetRows(questionId))
+        if (!m_questionRows.HasSource(row))
+            return row;
+    return m_questionRows.GetFirstRow(questionId);
+}
+
+// Steps of the history ------------------------------------------------------------------------
+
+bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
+{
+    const CCampaign* campaign = AppCampaign();
+    const CWave* wave = CurrentWave();
+    if (!campaign || !wave)
+        return false;
+    if (scope.Everything || scope.AllWaves || scope.Order)
+        return true;
+    // Matchings of this wave or of one before it, which its volumes may inherit; a wave the
+    // campaign no longer has may have been anywhere.
+    for (const int waveId : scope.MatchedWaves)
+        if (!campaign->FindWave(waveId) || !campaign->IsWaveBefore(int(m_waveId), waveId))
+            return true;
+    for (int v = 0; v < wave->GetVolumeCount(); ++v)
+        if (scope.Volumes.contains(wave->GetVolume(v)->GetVolumeId()))
+            return true;
+    return false;
+}
+
+bool CRightReconciliationPage::ShowsWhatChanged(const CChangeScope& scope) const
+{
+    return CurrentWave() &&
+           (NeedsWholeWave(scope) || !scope.Questions.empty() || !scope.Responses.empty());
+}
+
+void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
+{
+    // A page behind another is filled anew when it is shown again; a page that shows no rows
+    // has nothing to bring up to date.
+    if (!isVisible() || !ShowsWhatChanged(step.Scope) ||
+        m_gridQuestions->GetRowCount() <= m_gridQuestions->GetFixedRowCount())
+        return;
+    // A step of a group that ends with the whole wave filled again leaves the rows to that fill.
+    if (!(step.GroupId == GUID()) && std::find(m_wholeWaveGroups.begin(), m_wholeWaveGroups.end(),
+                                               step.GroupId) != m_wholeWaveGroups.end())
+        return;
+    if (NeedsWholeWave(step.Scope)) {
+        ReloadWave();
+        return;
+    }
+    const bool highlight = step.Issuer == this && step.Highlight;
+    // A source question freed by a break shows alone until the next fill; one a question gave
+    // back as its appearance moved later shows as any other.
+    const bool freedAlone =
+        !dynamic_cast<const CCallBackInfoMetaChangeQuesAppVolIDCmd*>(step.Record);
+    std::set<int> questions = step.Scope.Questions;
+    if (const CCampaign* campaign = AppCampaign())
+        for (const int responseId : step.Scope.Responses)
+            if (const CModality* response = campaign->GetModalityById(responseId))
+                questions.insert(response->GetQuestionId());
+    const int fixed = m_gridQuestions->GetFixedRowCount();
+    const int currentRow = m_questionRows.GetCurrentRow();
+    const recon_plan::SRowKey current =
+        currentRow >= fixed ? m_questionRows.GetShownRow(currentRow).Key : recon_plan::SRowKey{};
+    if (!ShowQuestionsAgain(questions, step.Scope, highlight, freedAlone)) {
+        // A matched source question the volume's source no longer has: the fill says so.
+        ReloadWave();
+        return;
+    }
+    // The current row shows other items now, or is gone: its responses are shown anew;
+    // otherwise they follow the step in place.
+    const int row = m_questionRows.GetCurrentRow();
+    const bool same = row >= fixed && m_questionRows.GetShownRow(row).Key == current;
+    if (row >= fixed && !same)
+        ReselectQuestionRow(row);
+    else if (row < fixed && currentRow >= 0)
+        ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
+    else if (same && questions.contains(m_curQuestionId))
+        ShowResponsesAgain(step.Scope, highlight);
+    RepaintRows();
+    ScheduleColumnFit();
+}
+
+// The question grid ---------------------------------------------------------------------------
+
+bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions,
+                                                  const CChangeScope& edited, bool highlight,
+                                                  bool freedAlone)
+{
+    const CCampaign* campaign = AppCampaign();
+    const CWave* wave = CurrentWave();
+    std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
+    if (!campaign || !wave || !planner)
+        return true;
+    std::vector<recon_plan::SQuestionRowPlan> planned;
+    if (!planner->PlanQuestions(&questions, planned, nullptr))
+        return false;
+    std::map<std::pair<long, std::pair<QString, int>>, const recon_plan::SQuestionRowPlan*> byKey;
+    std::vector<recon_plan::SRowKey> keys;
+    for (const recon_plan::SQuestionRowPlan& row : planned) {
+        byKey[{row.Key.ItemId, {row.Key.SourceKey, row.Key.VolumeId}}] = &row;
+        keys.push_back(row.Key);
+    }
+
+    // A source question is free in a volume of the wave that no matching there holds.
+    const auto free = [&](const recon_plan::SRowKey& source) {
+        const CVolume* volume = wave->FindVolume(source.VolumeId);
+        return volume && !planner->IsSourceHeld(*volume, source.SourceKey);
+    };
+    // The rows the step may move: those of the questions, and those of the source questions
+    // they showed or show now; the others stay as they are.
+    const std::set<long> touched(questions.begin(), questions.end());
+    std::set<int> moving;
+    std::set<std::pair<QString, int>> sources;
+    for (const long id : touched)
+        for (const int row : m_questionRows.GetRows(id)) {
+            moving.insert(row);
+            if (m_questionRows.HasSource(row))
+                sources.emplace(m_questionRows.GetSourceKey(row), m_questionRows.GetVolumeId(row));
+        }
+    for (const recon_plan::SRowKey& key : keys)
+        if (key.HasSource())
+            sources.emplace(key.SourceKey, key.VolumeId);
+    for (const auto& [key, volumeId] : sources)
+        for (const int row : m_questionRows.GetSourceRows(key))
+            if (m_questionRows.GetVolumeId(row) == volumeId)
+                moving.insert(row);
+    // The grid's last row stays among them, so that a row placed last goes below every row.
+    if (const int last = m_gridQuestions->GetRowCount() - 1;
+        last >= m_gridQuestions->GetFixedRowCount())
+        moving.insert(last);
+    std::vector<recon_plan::SShownRow> before;
+    std::map<int, size_t> beforeOf;
+    for (const int row : moving) {
+        beforeOf[row] = before.size();
+        before.push_back(m_questionRows.GetShownRow(row));
+    }
+
+    recon_plan::SPlacementRules rules;
+    rules.FreedSourceAlone = freedAlone;
+    const std::vector<recon_plan::SShownRow> placed =
+        recon_plan::PlaceRows(before, touched, keys, free, rules);
+    const std::vector<int> rows = m_questionRows.PlaceAmong(before, placed);
+
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const recon_plan::SShownRow& shown = placed[i];
+        const recon_plan::SShownRow* was =
+            shown.Origin >= 0 ? &before[beforeOf.at(shown.Origin)] : nullptr;
+        const bool changed = !was || !(was->Key == shown.Key) || was->Alone != shown.Alone;
+        if (!changed && !touched.contains(shown.Key.ItemId))
+            continue;
+        const auto found =
+            byKey.find({shown.Key.ItemId, {shown.Key.SourceKey, shown.Key.VolumeId}});
+        recon_plan::SPlannedRow written;
+        if (found != byKey.end())
+            planner->MakeQuestionRow(*found->second, shown.Alone, written);
+        else
+            written = planner->PlanQuestionRow(shown.Key, shown.Alone);
+        m_questionRows.Write(rows[i], written, highlight && was);
+    }
+    return true;
+}
+
+// The response grid ---------------------------------------------------------------------------
+
+void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bool highlight)
+{
+    const CQuestion* question = GetCurrentQuestion();
+    const CVolume* volume = GetCurrentVolume();
+    const qnr::CQuestion* source = GetCurrentSourceQuestion();
+    std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
+    if (!planner || (!question && !source))
+        return;
+    if (question && source && !IsQuestionWithResponses(*question) &&
+        !IsSourceQuestionWithResponses(*source))
+        return;
+    const std::vector<recon_plan::SPlannedRow> planned =
+        planner->PlanResponses(question, volume, source);
+    std::map<std::pair<long, QString>, const recon_plan::SPlannedRow*> byKey;
+    std::vector<recon_plan::SRowKey> keys;
+    for (const recon_plan::SPlannedRow& row : planned) {
+        byKey[{row.Key.ItemId, row.Key.SourceKey}] = &row;
+        keys.push_back(row.Key);
+    }
+
+    // A source response is free that no response of the question holds in the volume.
+    QMap<QString, int> held;
+    if (question && volume)
+        volume->GetModalityIdsBySource(volume->GetVolumeId(), question->GetQuestionId(), held,
+                                       true);
+    const auto free = [&held](const recon_plan::SRowKey& source) {
+        return !held.contains(source.SourceKey);
+    };
+    const std::vector<recon_plan::SShownRow> before = m_responseRows.GetShownRows();
+    // Every response of the question's rows is the plan's.
+    std::set<long> touched;
+    for (const recon_plan::SPlannedRow& row : planned)
+        if (row.Key.HasItem())
+            touched.insert(row.Key.ItemId);
+    for (const recon_plan::SShownRow& row : before)
+        if (row.Key.HasItem())
+            touched.insert(row.Key.ItemId);
+    recon_plan::SPlacementRules rules;
+    rules.FreedSourceAlone = false;
+    rules.NewItemWithoutSourceShown = true;
+    rules.KeepPlanOrder = true;
+    const std::vector<recon_plan::SShownRow> placed =
+        recon_plan::PlaceRows(before, touched, keys, free, rules);
+    const int focusId = int(GetFocusedResponseId());
+    const CCellID focus = m_gridResponses->GetFocusCell();
+    const std::vector<int> rows = m_responseRows.Place(placed);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const recon_plan::SShownRow& shown = placed[i];
+        const bool fade = highlight && shown.Origin >= 0;
+        if (const auto found = byKey.find({shown.Key.ItemId, shown.Key.SourceKey});
+            found != byKey.end())
+            m_responseRows.Write(rows[i], *found->second, fade);
+        else
+            m_responseRows.Write(rows[i], planner->PlanResponseRow(shown.Key, question, source),
+                                 fade);
+    }
+    // The focus stays on the response it was on.
+    if (focusId > 0)
+        if (const int row = m_responseRows.GetFirstRow(focusId); row != kNoRow)
+            RestoreResponseCell(CCellID(row, focus.col));
+}

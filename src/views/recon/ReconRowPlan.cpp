@@ -1,0 +1,898 @@
+#include "views/recon/ReconRowPlan.h"
+
+#include "model/Campaign.h"
+#include "model/ChangeScope.h"
+#include "model/Language.h"
+#include "model/Matchings.h"
+#include "model/Modality.h"
+#include "model/ModelHelpers.h"
+#include "model/OptionRecords.h"
+#include "model/Question.h"
+#include "model/QuestionKinds.h"
+#include "model/Volume.h"
+#include "model/Wave.h"
+#include "platform/FormatString.h"
+#include "questionnaire/Modalite.h"
+#include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
+#include "reconcile/DiffsCache.h"
+#include "reconcile/DisplayCaptions.h"
+#include "reconcile/LanguageReconciliation.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "views/ReconColours.h"
+#include "views/recon/ReconColumns.h"
+#include "views/recon/ReconDifferences.h"
+#include "views/recon/ReconEntryCodes.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+using namespace pelko_wave;
+using namespace recon_columns;
+
+namespace recon_plan {
+
+const QString kNoSourceKey = QStringLiteral("-999999999");
+
+static_assert(kQuestionColumns <= kMaxColumns && kResponseColumns <= kMaxColumns);
+
+namespace {
+
+// The look of a row whose two sides are matched: bold on yellow where they differ, else the source
+// side green where the campaign item is new in the wave.
+void MarkMatched(SRowLook& look, bool differs, bool newInWave)
+{
+    if (differs) {
+        look.Font = EFont::Bold;
+        look.CampaignBack = look.SourceBack = recon_colours::Yellow;
+        look.CampaignText = recon_colours::Default;
+        look.State = RowDiffers;
+    } else {
+        if (newInWave)
+            look.SourceText = recon_colours::Green;
+        look.State = RowMatched;
+    }
+}
+
+// The look of a row whose item the step removed or merged: light grey, its texts in the default
+// colour, which reads well on the grey.
+void MarkEditedAway(SRowLook& look)
+{
+    look.Font = EFont::Normal;
+    look.CampaignBack = look.SourceBack = recon_colours::LightGrey;
+    look.CampaignText = recon_colours::Default;
+    look.SourceText = recon_colours::Default;
+    look.State = RowMatched;
+}
+
+// The string-table format of a cell, loaded once, and whether it is the plain "%s" or "%d" that
+// most cells use, which need no formatting.
+struct SCellFormat
+{
+    QString Format;
+    bool PlainText = false;
+    bool PlainNumber = false;
+};
+
+const SCellFormat& CellFormat(unsigned id)
+{
+    static std::map<unsigned, SCellFormat> formats;
+    auto it = formats.find(id);
+    if (it == formats.end()) {
+        SCellFormat format;
+        format.Format = LoadString(id);
+        format.PlainText = format.Format == u"%s";
+        format.PlainNumber = format.Format == u"%d";
+        it = formats.emplace(id, std::move(format)).first;
+    }
+    return it->second;
+}
+
+QString FormatText(unsigned id, const QString& text)
+{
+    const SCellFormat& format = CellFormat(id);
+    return format.PlainText ? text : FormatString(format.Format, {text});
+}
+
+QString FormatNumber(unsigned id, qint64 number)
+{
+    const SCellFormat& format = CellFormat(id);
+    return format.PlainNumber ? QString::number(number) : FormatString(format.Format, {number});
+}
+
+// The text a column shows without an item, made once.
+const QString& Placeholder(unsigned id)
+{
+    static std::map<unsigned, QString> texts;
+    auto it = texts.find(id);
+    if (it == texts.end())
+        it = texts.emplace(id, FormatString(LoadString(id), {QString()})).first;
+    return it->second;
+}
+
+QString CampaignQuestionText(int col, const CQuestion& question)
+{
+    switch (Column(EGrid::Questions, col).Role) {
+    case ERole::Code:
+        return FormatNumber(IDS_CODE, question.GetQuestionId());
+    case ERole::Shortcut:
+        return FormatText(IDS_SHORTCUT, question.GetShortcut());
+    case ERole::ShortCaption:
+        return FormatText(IDS_SHORT_CAPTION, GetQuestionDisplayShortCaption(question));
+    case ERole::LongCaption:
+        return FormatText(IDS_LONG_CAPTION, GetQuestionDisplayLongCaption(question));
+    default:
+        return QString();
+    }
+}
+
+QString CampaignResponseCaption(const CModality* response, const CModality* master)
+{
+    if (response && master)
+        return FormatString(LoadString(IDS_MERGED_TO), {GetModalityDisplayCaption(*response),
+                                                        GetModalityDisplayCaption(*master)});
+    if (response)
+        return FormatText(IDS_SHORT_CAPTION, GetModalityDisplayCaption(*response));
+    return Placeholder(IDS_NOT_MATCHED);
+}
+
+} // namespace
+
+CReconRowPlanner::CReconRowPlanner(const CCampaign& campaign, const CWave& wave,
+                                   const CViewSettings& view, const CLanguageSettings& languages,
+                                   CWaveDiffsEntry* entry, SPlanOptions options)
+    : m_campaign(campaign), m_wave(wave), m_view(view), m_languages(languages), m_entry(entry),
+      m_options(options)
+{
+    if (wave.GetVolumeCount() > 0)
+        m_referenceVolumeId = wave.GetVolume(wave.GetVolumeCount() - 1)->GetVolumeId();
+}
+
+const QString& CReconRowPlanner::NotMatched() const
+{
+    return Placeholder(IDS_NOT_MATCHED);
+}
+
+bool CReconRowPlanner::IsDeletedInWave(int deletionWaveId) const
+{
+    return deletionWaveId == m_wave.GetWaveId() ||
+           m_campaign.IsWaveBefore(deletionWaveId, m_wave.GetWaveId());
+}
+
+bool CReconRowPlanner::WaveHoldsVolume(int volumeId) const
+{
+    return m_wave.FindVolume(volumeId) != nullptr;
+}
+
+const CModality* CReconRowPlanner::FindMergeMaster(const CModality& response) const
+{
+    for (int v = 0; v < m_wave.GetVolumeCount(); ++v) {
+        const int masterId =
+            m_campaign.GetMergeMaster(response.GetModalityId(), m_wave.GetVolume(v)->GetVolumeId());
+        if (masterId != -1)
+            return m_campaign.GetModalityById(masterId);
+    }
+    return nullptr;
+}
+
+bool CReconRowPlanner::ShowsQuestion(const CQuestion& question) const
+{
+    return !m_campaign.IsReservedQuestion(&question) &&
+           !m_campaign.IsVolumeBefore(m_referenceVolumeId, question.GetAppearanceVolumeId()) &&
+           !m_campaign.IsWaveBefore(question.GetDeletionWaveId(), m_wave.GetWaveId());
+}
+
+std::vector<std::pair<int, int>> CReconRowPlanner::WaveQuestions() const
+{
+    std::vector<std::pair<int, int>> questions;
+    questions.reserve(size_t(m_campaign.GetQuestionCount()));
+    for (int i = 0; i < m_campaign.GetQuestionCount(); ++i) {
+        const CQuestion* question = m_campaign.GetQuestion(i);
+        if (ShowsQuestion(*question))
+            questions.emplace_back(question->GetOrder(), question->GetQuestionId());
+    }
+    std::sort(questions.begin(), questions.end());
+    questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
+    return questions;
+}
+
+bool CReconRowPlanner::IsStale(int questionId) const
+{
+    return m_entry && (m_entry->IsWholeWaveInvalid() || m_entry->IsQuestionInvalid(questionId));
+}
+
+bool CReconRowPlanner::PairDiffers(const CQuestion& question, const CVolume& volume,
+                                   const qnr::CQuestion& source, bool stale)
+{
+    if (!m_entry)
+        return false;
+    const int questionId = question.GetQuestionId();
+    if (stale) {
+        CPairDifferences recorder(m_wave.GetWaveId(), *m_entry);
+        recorder.ErasePair(question, volume.GetVolumeId());
+        const bool questionDiffers = recorder.RecordQuestionDifferences(volume, question, source);
+        const bool responsesDiffer = recorder.RecordResponseDifferences(
+            volume, question, source, [this, &volume](const QString& code) {
+                if (m_missingResponse)
+                    m_missingResponse(volume, code);
+            });
+        return questionDiffers || responsesDiffer;
+    }
+    bool differs = m_entry->GetQuestionDiffs().Count({questionId, volume.GetVolumeId()}) > 0;
+    for (const CModality* response : question.GetModalities())
+        differs = differs || m_entry->GetModalityDiffs().Count(response->GetModalityId());
+    return differs;
+}
+
+bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
+                                     std::vector<SQuestionRowPlan>& rows, SMissingSource* missing)
+{
+    rows.clear();
+    std::vector<std::pair<int, int>> shown;
+    if (questions) {
+        for (const int id : *questions)
+            if (const CQuestion* question = m_campaign.GetQuestionById(id);
+                question && ShowsQuestion(*question))
+                shown.emplace_back(question->GetOrder(), id);
+        std::sort(shown.begin(), shown.end());
+    } else {
+        shown = WaveQuestions();
+    }
+
+    rows.reserve(shown.size() * size_t(m_wave.GetVolumeCount()));
+    for (const auto& [order, questionId] : shown) {
+        const CQuestion* question = m_campaign.GetQuestionById(questionId);
+        // The question's differences are recomputed in every volume before it counts as fresh.
+        const bool stale = IsStale(questionId);
+        bool matched = false;
+        for (int v = 0; v < m_wave.GetVolumeCount(); ++v) {
+            const CVolume* volume = m_wave.GetVolume(v);
+            const CQuestionMatching* matching =
+                volume->FindQuestionMatchingInherited(questionId, volume->GetVolumeId());
+            if (!matching)
+                continue;
+            matched = true;
+            const qnr::CQuestion* source =
+                volume->GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt());
+            if (!source) {
+                if (missing)
+                    *missing = {volume->GetName(), matching->GetSourceId()};
+                return false;
+            }
+            const bool differs = PairDiffers(*question, *volume, *source, stale);
+            if ((differs && m_view.GetShowImperfectQuestionMatches()) ||
+                (!differs && m_view.GetShowPerfectQuestionMatches()))
+                rows.push_back(QuestionRowPlan(question, source, volume, differs));
+        }
+        if (stale && m_entry)
+            m_entry->ValidateQuestion(questionId);
+        if (!matched && m_view.GetShowUnmatchedCampaignQuestions())
+            rows.push_back(QuestionRowPlan(question, nullptr, nullptr, false));
+    }
+
+    if (!questions && m_view.GetShowUnmatchedSourceQuestions()) {
+        for (int v = 0; v < m_wave.GetVolumeCount(); ++v) {
+            const CVolume* volume = m_wave.GetVolume(v);
+            const qnr::CQuestionnaire& questionnaire = volume->GetQuestionnaire();
+            for (int i = 0; i < questionnaire.GetNbreQuestion(); ++i) {
+                const qnr::CQuestion* source = questionnaire.GetQuestion(i);
+                QString key = QString::number(source->GetCodeQuestion());
+                if (!IsSourceHeld(*volume, key))
+                    rows.push_back(QuestionRowPlan(nullptr, source, volume, false, std::move(key)));
+            }
+        }
+    }
+    if (!questions && m_entry)
+        m_entry->SetWholeWaveInvalid(false);
+    return true;
+}
+
+bool CReconRowPlanner::IsSourceHeld(const CVolume& volume, const QString& key) const
+{
+    int questionId = -1;
+    return volume.FindQuestionIdBySource(volume.GetVolumeId(), key, questionId, true);
+}
+
+SPlannedRow CReconRowPlanner::PlanQuestionRow(const SRowKey& key, bool alone)
+{
+    const CQuestion* question =
+        key.HasItem() ? m_campaign.GetQuestionById(int(key.ItemId)) : nullptr;
+    const CVolume* volume = key.HasSource() ? m_campaign.FindVolume(key.VolumeId) : nullptr;
+    const qnr::CQuestion* source =
+        volume ? volume->GetQuestionnaire().FindQuestionById(key.SourceKey.toInt()) : nullptr;
+    bool differs = false;
+    if (question && volume && source && m_entry)
+        differs = PairDiffers(*question, *volume, *source, false);
+    SQuestionRowPlan plan = QuestionRowPlan(question, source, volume, differs);
+    plan.Key = key;
+    SPlannedRow row;
+    MakeQuestionRow(plan, alone, row);
+    return row;
+}
+
+SQuestionRowPlan CReconRowPlanner::QuestionRowPlan(const CQuestion* question,
+                                                   const qnr::CQuestion* source,
+                                                   const CVolume* volume, bool differs,
+                                                   QString sourceKey) const
+{
+    SQuestionRowPlan plan;
+    plan.Key.ItemId = question ? question->GetQuestionId() : 0;
+    if (source && volume) {
+        plan.Key.SourceKey =
+            sourceKey.isEmpty() ? QString::number(source->GetCodeQuestion()) : std::move(sourceKey);
+        plan.Key.VolumeId = volume->GetVolumeId();
+    }
+    plan.Question = question;
+    plan.Source = source;
+    plan.Volume = volume;
+    plan.Differs = differs;
+    return plan;
+}
+
+void CReconRowPlanner::MakeQuestionRow(const SQuestionRowPlan& plan, bool alone, SPlannedRow& row)
+{
+    const CQuestion* question = plan.Question;
+    const qnr::CQuestion* source = plan.Source;
+    const CVolume* volume = plan.Volume;
+    const bool differs = plan.Differs;
+    row.Key = plan.Key;
+    row.Alone = alone;
+    row.Look = SRowLook();
+    row.Images = SPlannedRow::NoImages();
+    for (QString& text : row.Texts)
+        text.clear();
+
+    // The kind of row: its images and look.
+    int campaignImage = ImageMissing;
+    int sourceImage = ImageMatched;
+    SRowLook& look = row.Look;
+    const bool hasSource = source != nullptr;
+    if (question && hasSource) {
+        const bool newInWave = WaveHoldsVolume(question->GetAppearanceVolumeId());
+        campaignImage = newInWave ? ImageNewInWave : ImageMatched;
+        MarkMatched(look, differs, newInWave);
+    } else if (question) {
+        const bool deleted = IsDeletedInWave(question->GetDeletionWaveId());
+        const bool newInWave = WaveHoldsVolume(question->GetAppearanceVolumeId());
+        campaignImage = deleted ? ImageDeleted : (newInWave ? ImageNewInWave : ImageMatched);
+        sourceImage = deleted ? ImageMissingDeleted : ImageMissing;
+        look.CampaignText = deleted ? recon_colours::Grey : recon_colours::Default;
+        look.SourceText = deleted ? recon_colours::Grey : recon_colours::Red;
+        look.State = deleted ? RowUnmatchedDeleted : RowUnmatched;
+    } else {
+        look.CampaignText = recon_colours::Red;
+        look.State = RowUnmatched;
+        if (alone)
+            sourceImage = ImageSourceOnly;
+    }
+    // A question the step removed as of the wave shows its rows light grey.
+    if (question && m_options.Edited &&
+        m_options.Edited->Questions.contains(question->GetQuestionId()) &&
+        IsDeletedInWave(question->GetDeletionWaveId())) {
+        campaignImage = ImageDeleted;
+        MarkEditedAway(look);
+    }
+
+    const int campaignKind = question ? GetQuestionKind(*question) : QUESTION_KIND_NONE;
+    const int sourceKind = source ? GetSourceQuestionKind(*source) : QUESTION_KIND_NONE;
+    for (int col = 0; col < kQuestionColumns; ++col) {
+        const SColumn& column = Column(EGrid::Questions, col);
+        const bool campaignSide = column.Side == ESide::Campaign;
+        switch (column.Text) {
+        case ETextMode::Image:
+            if (column.Role == ERole::Kind)
+                row.Images[col] = (campaignSide ? campaignKind : sourceKind) + ImageFirstKind;
+            else
+                row.Images[col] = campaignSide ? campaignImage : sourceImage;
+            break;
+        case ETextMode::ItemText:
+            if (campaignSide)
+                row.Texts[col] = question ? CampaignQuestionText(col, *question)
+                                          : Placeholder(column.PlaceholderId);
+            else if (source) {
+                switch (column.Role) {
+                case ERole::Code:
+                    row.Texts[col] = FormatNumber(IDS_CODE, source->GetCodeQuestion());
+                    break;
+                case ERole::Shortcut:
+                    row.Texts[col] = FormatText(IDS_SHORTCUT, source->GetShortcut());
+                    break;
+                case ERole::ShortCaption:
+                    row.Texts[col] = FormatText(IDS_SHORT_CAPTION,
+                                                SourceQuestionCaption(*source, volume, false));
+                    break;
+                case ERole::LongCaption:
+                    row.Texts[col] =
+                        FormatText(IDS_LONG_CAPTION, SourceQuestionCaption(*source, volume, true));
+                    break;
+                default:
+                    break;
+                }
+            } else {
+                row.Texts[col] = Placeholder(column.PlaceholderId);
+            }
+            break;
+        case ETextMode::VolumeText:
+            row.Texts[col] = source && volume ? FormatText(IDS_VOLUME_CELL, volume->GetName())
+                                              : Placeholder(column.PlaceholderId);
+            break;
+        case ETextMode::RowNumber:
+            break;
+        }
+    }
+}
+
+int CReconRowPlanner::SourceCaptionLanguage(const CVolume& volume)
+{
+    const auto known = m_sourceLanguages.find(volume.GetVolumeId());
+    if (known != m_sourceLanguages.end())
+        return known->second;
+    const SComparisonLanguages chosen =
+        ChooseComparisonLanguages(m_campaign, volume.GetQuestionnaire(), volume.GetWaveId());
+    // Only a variant of the current language stands in for it (English (United Kingdom) for
+    // English (United States)); another language leaves the caption empty.
+    const int current = m_campaign.GetCurrentLanguageId();
+    const int language =
+        PrimaryLanguageOf(chosen.QuestionnaireLanguage) == PrimaryLanguageOf(current)
+            ? chosen.QuestionnaireLanguage
+            : current;
+    m_sourceLanguages.emplace(volume.GetVolumeId(), language);
+    return language;
+}
+
+QString CReconRowPlanner::SourceQuestionCaption(const qnr::CQuestion& source, const CVolume* volume,
+                                                bool longCaption)
+{
+    QString caption = longCaption ? GetSourceQuestionDisplayLongCaption(source)
+                                  : GetSourceQuestionDisplayShortCaption(source);
+    // Only the captions localised in the current language can miss a text the volume has.
+    if (caption.isEmpty() && volume && m_languages.GetSourceItems() == 0) {
+        const int language = SourceCaptionLanguage(*volume);
+        caption = longCaption ? source.GetLocalisedLongCaption(language)
+                              : source.GetLocalisedShortCaption(language);
+    }
+    return caption;
+}
+
+// Responses ------------------------------------------------------------------------------------
+
+std::vector<SPlannedRow> CReconRowPlanner::PlanResponses(const CQuestion* question,
+                                                         const CVolume* volume,
+                                                         const qnr::CQuestion* source)
+{
+    std::vector<SPlannedRow> rows;
+    PlanResponses(question, volume, source, rows);
+    return rows;
+}
+
+void CReconRowPlanner::PlanResponses(const CQuestion* question, const CVolume* volume,
+                                     const qnr::CQuestion* source, std::vector<SPlannedRow>& rows)
+{
+    rows.clear();
+    rows.reserve(size_t(question ? question->GetModalities().size() : 0) +
+                 size_t(source ? source->GetNbreModalite() : 0));
+    if (question) {
+        std::set<std::pair<int, int>> responses;
+        for (const CModality* response : question->GetModalities()) {
+            if (response->GetQuestionId() == RESERVED_QUESTION_ID ||
+                m_campaign.IsVolumeBefore(m_referenceVolumeId, response->GetAppearanceVolumeId()) ||
+                m_campaign.IsWaveBefore(response->GetDeletionWaveId(), m_wave.GetWaveId()))
+                continue;
+            responses.emplace(response->GetModalityOrder(), response->GetModalityId());
+        }
+        for (const auto& [order, responseId] : responses) {
+            const CModality* response = m_campaign.GetModalityById(responseId);
+            if (!response)
+                continue;
+            const bool newHere = m_view.GetShowNewCampaignResponses() &&
+                                 WaveHoldsVolume(response->GetAppearanceVolumeId());
+            const CModalityMatching* matching =
+                volume ? volume->FindModalityMatchingInherited(responseId, volume->GetVolumeId())
+                       : nullptr;
+            if (matching) {
+                const bool differs = m_entry && m_entry->GetModalityDiffs().Count(responseId) > 0;
+                if ((differs && m_view.GetShowImperfectResponseMatches()) ||
+                    (!differs && m_view.GetShowPerfectResponseMatches()) || newHere) {
+                    const int code = matching->GetModalitySourceId().toInt();
+                    const qnr::CModalite* sourceResponse =
+                        source ? source->FindModaliteById(code) : nullptr;
+                    rows.push_back(ResponseRow(response, sourceResponse, volume, source, question,
+                                               code, differs));
+                    continue;
+                }
+            }
+            if ((!matching && m_view.GetShowUnmatchedCampaignResponses()) || newHere)
+                rows.push_back(ResponseRow(response, nullptr, nullptr, source, question, 0, false));
+        }
+    }
+
+    if (source && m_view.GetShowUnmatchedSourceResponses()) {
+        QMap<QString, int> matchedCodes;
+        if (question && volume)
+            volume->GetModalityIdsBySource(volume->GetVolumeId(), question->GetQuestionId(),
+                                           matchedCodes, true);
+        for (int i = 0; i < source->GetNbreModalite(); ++i) {
+            const qnr::CModalite* sourceResponse = source->GetModalite(i);
+            if (!matchedCodes.contains(QString::number(sourceResponse->GetCode())))
+                rows.push_back(ResponseRow(nullptr, sourceResponse, volume, source, question,
+                                           sourceResponse->GetCode(), false));
+        }
+    }
+}
+
+SPlannedRow CReconRowPlanner::PlanResponseRow(const SRowKey& key, const CQuestion* question,
+                                              const qnr::CQuestion* source)
+{
+    const CModality* response =
+        key.HasItem() ? m_campaign.GetModalityById(int(key.ItemId)) : nullptr;
+    const CVolume* volume =
+        key.HasSource() && key.VolumeId > 0 ? m_campaign.FindVolume(key.VolumeId) : nullptr;
+    const qnr::CModalite* sourceResponse =
+        key.HasSource() && source ? source->FindModaliteById(key.SourceKey.toInt()) : nullptr;
+    const bool differs = response && volume && m_entry &&
+                         m_entry->GetModalityDiffs().Count(response->GetModalityId()) > 0;
+    SPlannedRow row = ResponseRow(response, sourceResponse, volume, source, question,
+                                  key.HasSource() ? key.SourceKey.toInt() : 0, differs);
+    row.Key = key;
+    return row;
+}
+
+SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
+                                          const qnr::CModalite* sourceResponse,
+                                          const CVolume* volume, const qnr::CQuestion* source,
+                                          const CQuestion* question, int sourceCode, bool differs)
+{
+    SPlannedRow row;
+    // A campaign response has a source side when the volume matches it, even when the source
+    // response is missing from the volume's source.
+    const bool hasSource = !response || volume;
+    row.Key.ItemId = response ? response->GetModalityId() : 0;
+    if (hasSource) {
+        row.Key.SourceKey = QString::number(sourceCode);
+        row.Key.VolumeId = volume ? volume->GetVolumeId() : -1;
+    }
+    if (!hasSource) {
+        sourceResponse = nullptr;
+        volume = nullptr;
+    }
+
+    SRowLook& look = row.Look;
+    int campaignImage = ImageMissing;
+    int sourceImage = ImageMatched;
+    const bool deleted = response && IsDeletedInWave(response->GetDeletionWaveId());
+    const bool newInWave = response && WaveHoldsVolume(response->GetAppearanceVolumeId());
+    const CModality* master = response ? FindMergeMaster(*response) : nullptr;
+    if (response) {
+        // A response merged into another, or removed, shows its campaign side in grey.
+        campaignImage =
+            master ? ImageMerged
+                   : (deleted ? ImageDeleted : (newInWave ? ImageNewInWave : ImageMatched));
+        if (master || deleted)
+            look.CampaignText = recon_colours::Grey;
+    }
+    if (response && hasSource) {
+        sourceImage = ImageMatched;
+        MarkMatched(look, differs, newInWave);
+    } else if (response) {
+        sourceImage = deleted ? ImageMissingDeleted : ImageMissing;
+        look.SourceText = deleted ? recon_colours::Grey : recon_colours::Red;
+        look.State = deleted ? RowUnmatchedDeleted : RowUnmatched;
+    } else {
+        look.CampaignText = recon_colours::Red;
+        look.State = RowUnmatched;
+    }
+    if (response && m_options.Edited &&
+        m_options.Edited->Responses.contains(response->GetModalityId())) {
+        if (master) {
+            // A response the step merged: the whole row light grey.
+            MarkEditedAway(look);
+        } else if (deleted) {
+            // A response the step removed: its source side light grey.
+            look.Font = EFont::Normal;
+            look.CampaignBack = recon_colours::Default;
+            look.SourceBack = recon_colours::LightGrey;
+            look.CampaignText = recon_colours::Grey;
+            look.State = RowMatched;
+        }
+    }
+
+    row.Images[RColState] = campaignImage;
+    row.Texts[RColCode] =
+        response ? FormatNumber(IDS_CODE, response->GetModalityId()) : NotMatched();
+    row.Texts[RColEntryCode] =
+        response ? ::EntryCodeText(m_campaign, m_wave.GetWaveId(), question, response)
+                 : NotMatched();
+    row.Texts[RColCaption] = CampaignResponseCaption(response, master);
+    row.Images[RColSourceState] = sourceImage;
+    row.Texts[RColSourceCode] =
+        sourceResponse ? FormatNumber(IDS_CODE, sourceResponse->GetCode()) : NotMatched();
+
+    QString entryCode;
+    if (sourceResponse && !sourceResponse->GetEntryCode().isEmpty()) {
+        entryCode = sourceResponse->GetEntryCode();
+    } else if (sourceResponse && volume && source) {
+        // A source response without an entry code is numbered by its place in its question.
+        for (int i = 0; i < source->GetNbreModalite(); ++i)
+            if (source->GetModalite(i) == sourceResponse) {
+                entryCode = QStringLiteral("[%1]").arg(SourceEntryCodeNumber(*source, i));
+                break;
+            }
+    }
+    if (entryCode.isEmpty())
+        entryCode = LoadString(IDS_NO_ENTRY_CODE);
+    row.Texts[RColSourceEntryCode] = entryCode;
+
+    QString caption = NotMatched();
+    if (sourceResponse) {
+        const int mode = m_languages.GetSourceItems();
+        QString own;
+        if (mode == 0) {
+            own = sourceResponse->GetLocalisedShortCaption(m_campaign.GetCurrentLanguageId());
+            if (own.isEmpty() && volume)
+                own = sourceResponse->GetLocalisedShortCaption(SourceCaptionLanguage(*volume));
+        } else if (mode == 1) {
+            own = sourceResponse->GetShortCaption();
+        }
+        caption = FormatText(IDS_SHORT_CAPTION, own);
+    }
+    row.Texts[RColSourceCaption] = caption;
+    row.Texts[RColVolume] = volume ? FormatText(IDS_VOLUME_CELL, volume->GetName()) : NotMatched();
+    return row;
+}
+
+} // namespace recon_plan
+
+namespace recon_plan {
+
+namespace {
+
+// The rows of an update, each known by a tag that stays with it while rows are inserted and
+// taken out around it.
+class CPlacedRows
+{
+public:
+    explicit CPlacedRows(const std::vector<SShownRow>& rows)
+    {
+        for (const SShownRow& row : rows)
+            m_rows.push_back({row, m_nextTag++});
+    }
+
+    int Count() const { return int(m_rows.size()); }
+    SShownRow& At(int index) { return m_rows[size_t(index)].Row; }
+    int TagAt(int index) const { return m_rows[size_t(index)].Tag; }
+    int IndexOf(int tag) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (m_rows[size_t(i)].Tag == tag)
+                return i;
+        return -1;
+    }
+    // The first row from the top for which the test holds; -1 when none.
+    template <class Test> int Find(const Test& test) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (test(m_rows[size_t(i)].Row, m_rows[size_t(i)].Tag))
+                return i;
+        return -1;
+    }
+    // Inserts the row at the index (appended past the end); its tag.
+    int Insert(int index, const SShownRow& row)
+    {
+        index = std::clamp(index, 0, Count());
+        m_rows.insert(m_rows.begin() + index, {row, m_nextTag});
+        return m_nextTag++;
+    }
+    void Erase(int index) { m_rows.erase(m_rows.begin() + index); }
+    std::vector<SShownRow> Rows() const
+    {
+        std::vector<SShownRow> rows;
+        rows.reserve(m_rows.size());
+        for (const SEntry& entry : m_rows)
+            rows.push_back(entry.Row);
+        return rows;
+    }
+
+private:
+    struct SEntry
+    {
+        SShownRow Row;
+        int Tag = 0;
+    };
+    std::vector<SEntry> m_rows;
+    int m_nextTag = 0;
+};
+
+bool SameSource(const SRowKey& a, const SRowKey& b)
+{
+    return a.HasSource() && a.SourceKey == b.SourceKey && a.VolumeId == b.VolumeId;
+}
+
+} // namespace
+
+std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
+                                 const std::set<long>& touched, const std::vector<SRowKey>& planned,
+                                 const std::function<bool(const SRowKey& source)>& free,
+                                 const SPlacementRules& rules)
+{
+    CPlacedRows rows(before);
+    // The planned rows of each item, and the items in the plan's order.
+    std::map<long, std::vector<const SRowKey*>> plannedOf;
+    std::map<long, int> planOrder;
+    for (const SRowKey& key : planned) {
+        plannedOf[key.ItemId].push_back(&key);
+        planOrder.emplace(key.ItemId, int(planOrder.size()));
+    }
+    // The touched items in the order their rows come, then those the grid does not show yet.
+    std::vector<long> items;
+    std::set<long> listed;
+    for (int i = 0; i < rows.Count(); ++i)
+        if (const long id = rows.At(i).Key.ItemId; touched.contains(id) && listed.insert(id).second)
+            items.push_back(id);
+    for (const auto& [id, index] : planOrder)
+        if (touched.contains(id) && listed.insert(id).second)
+            items.push_back(id);
+
+    // Whether a row other than the one of the tag shows the source item.
+    const auto shownElsewhere = [&rows](const SRowKey& source, int exceptTag) {
+        return rows.Find([&](const SShownRow& row, int tag) {
+            return tag != exceptTag && SameSource(row.Key, source);
+        }) >= 0;
+    };
+    // A source item a row gave up: when nothing holds it, a row of its own right below.
+    const auto release = [&](const SRowKey& source, int tagAbove) {
+        if (!source.HasSource() || !free(source) || shownElsewhere(source, -1))
+            return;
+        SShownRow alone;
+        alone.Key = {0, source.SourceKey, source.VolumeId};
+        alone.Alone = rules.FreedSourceAlone;
+        rows.Insert(rows.IndexOf(tagAbove) + 1, alone);
+    };
+
+    for (const long id : items) {
+        const std::vector<const SRowKey*>& wanted = plannedOf[id];
+        std::set<int> kept;
+        const auto isMine = [id, &kept](const SShownRow& row, int tag) {
+            return row.Key.ItemId == id && !kept.contains(tag);
+        };
+        std::vector<bool> placed(wanted.size(), false);
+        // Rows that show a planned row already.
+        for (size_t w = 0; w < wanted.size(); ++w) {
+            const int index = rows.Find([&](const SShownRow& row, int tag) {
+                return !kept.contains(tag) && row.Key == *wanted[w];
+            });
+            if (index >= 0) {
+                placed[w] = true;
+                kept.insert(rows.TagAt(index));
+            }
+        }
+        for (size_t w = 0; w < wanted.size(); ++w) {
+            if (placed[w])
+                continue;
+            const SRowKey& key = *wanted[w];
+            if (key.HasSource()) {
+                // The item's row of the volume, which showed another source item.
+                int index = rows.Find([&](const SShownRow& row, int tag) {
+                    return isMine(row, tag) && row.Key.HasSource() &&
+                           row.Key.VolumeId == key.VolumeId;
+                });
+                if (index >= 0) {
+                    const SRowKey given = rows.At(index).Key;
+                    rows.At(index).Key = key;
+                    rows.At(index).Alone = false;
+                    const int tag = rows.TagAt(index);
+                    kept.insert(tag);
+                    // The source item joins here: its own row goes.
+                    if (const int own = rows.Find([&](const SShownRow& row, int) {
+                            return row.Key.ItemId == 0 && SameSource(row.Key, key);
+                        });
+                        own >= 0)
+                        rows.Erase(own);
+                    release(given, tag);
+                    continue;
+                }
+                // The item's row without a source side, which the source item joins.
+                index = rows.Find([&](const SShownRow& row, int tag) {
+                    return isMine(row, tag) && !row.Key.HasSource();
+                });
+                if (index >= 0) {
+                    rows.At(index).Key = key;
+                    kept.insert(rows.TagAt(index));
+                    if (const int own = rows.Find([&](const SShownRow& row, int) {
+                            return row.Key.ItemId == 0 && SameSource(row.Key, key);
+                        });
+                        own >= 0)
+                        rows.Erase(own);
+                    continue;
+                }
+                // The source item's own row, which takes the item.
+                index = rows.Find([&](const SShownRow& row, int) {
+                    return row.Key.ItemId == 0 && SameSource(row.Key, key);
+                });
+                if (index >= 0) {
+                    rows.At(index).Key = key;
+                    rows.At(index).Alone = false;
+                    kept.insert(rows.TagAt(index));
+                    continue;
+                }
+                // A row of its own: below the item's last row, or below a row of another item
+                // that holds the source item too, or last.
+                int below = -1;
+                for (int i = 0; i < rows.Count(); ++i)
+                    if (rows.At(i).Key.ItemId == id)
+                        below = i;
+                if (below < 0)
+                    below = rows.Find(
+                        [&](const SShownRow& row, int) { return SameSource(row.Key, key); });
+                SShownRow made;
+                made.Key = key;
+                kept.insert(rows.Insert(below >= 0 ? below + 1 : rows.Count(), made));
+            } else {
+                // One of the item's rows keeps it, without the source item it showed.
+                const int index = rows.Find(isMine);
+                if (index >= 0) {
+                    const SRowKey given = rows.At(index).Key;
+                    rows.At(index).Key = key;
+                    rows.At(index).Alone = false;
+                    const int tag = rows.TagAt(index);
+                    kept.insert(tag);
+                    release(given, tag);
+                    continue;
+                }
+                if (!rules.NewItemWithoutSourceShown)
+                    continue;
+                // At its place among the items in the plan's order.
+                const int order = planOrder[id];
+                int at = rows.Find([&](const SShownRow& row, int) {
+                    const auto other = planOrder.find(row.Key.ItemId);
+                    return row.Key.ItemId == 0 ||
+                           (other != planOrder.end() && other->second > order);
+                });
+                SShownRow made;
+                made.Key = key;
+                kept.insert(rows.Insert(at >= 0 ? at : rows.Count(), made));
+            }
+        }
+        // The item's other rows: a free source item keeps the row, as its own; the rest go.
+        for (int index = rows.Find(isMine); index >= 0; index = rows.Find(isMine)) {
+            SShownRow& row = rows.At(index);
+            const int tag = rows.TagAt(index);
+            if (row.Key.HasSource() && free(row.Key) && !shownElsewhere(row.Key, tag)) {
+                row.Key.ItemId = 0;
+                kept.insert(tag);
+            } else {
+                rows.Erase(index);
+            }
+        }
+    }
+
+    // Rows of source items that an item holds now go.
+    for (int i = rows.Count() - 1; i >= 0; --i) {
+        const SShownRow& row = rows.At(i);
+        if (row.Key.ItemId == 0 && row.Key.HasSource() && !free(row.Key))
+            rows.Erase(i);
+    }
+
+    std::vector<SShownRow> placedRows = rows.Rows();
+    if (rules.KeepPlanOrder) {
+        // The rows the grid had of campaign items take the plan's order among the places they
+        // hold (a new row stands where it was placed).
+        std::vector<size_t> places;
+        std::vector<SShownRow> items;
+        for (size_t i = 0; i < placedRows.size(); ++i)
+            if (placedRows[i].Origin >= 0 && placedRows[i].Key.ItemId != 0 &&
+                planOrder.contains(placedRows[i].Key.ItemId)) {
+                places.push_back(i);
+                items.push_back(placedRows[i]);
+            }
+        std::stable_sort(items.begin(), items.end(), [&](const SShownRow& a, const SShownRow& b) {
+            return planOrder[a.Key.ItemId] < planOrder[b.Key.ItemId];
+        });
+        for (size_t i = 0; i < places.size(); ++i)
+            placedRows[places[i]] = items[i];
+    }
+    return placedRows;
+}
+
+} // namespace recon_plan
