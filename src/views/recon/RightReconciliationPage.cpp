@@ -10,10 +10,10 @@
 #include "model/Wave.h"
 #include "platform/AppServices.h"
 #include "res/CommandIds.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
 #include "views/recon/ReconPictures.h"
-#include "views/WaveGridCtrl.h"
 
 #include <QFontInfo>
 
@@ -171,8 +171,6 @@ void CRightReconciliationPage::ForgetWave()
 {
     ClearPage();
     m_waveId = -1;
-    m_newQuestionId = -1;
-    m_newResponseId = -1;
 }
 
 void CRightReconciliationPage::OnHistoryStep()
