@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -952,7 +953,9 @@ QString LoadString(unsigned id)
                                      [](const SStringEntry& e, unsigned v) { return e.Id < v; });
     if (it == std::end(kStrings) || it->Id != id)
         return QString();
-    return QString::fromUtf16(it->Text);
+    // The table's texts live as long as the program: the string reads them where they are.
+    return QString::fromRawData(reinterpret_cast<const QChar*>(it->Text),
+                                qsizetype(std::char_traits<char16_t>::length(it->Text)));
 }
 
 std::span<const SStringEntry> GetStringTable()
