@@ -33,13 +33,24 @@ void AppendDecimal(QString& result, qlonglong value)
     result.append(reinterpret_cast<const QChar*>(first), end - first);
 }
 
-// A plain "%s" argument: a text argument as it is, without a copy of its own.
+// A plain "%s" argument: a text argument as it is, without a copy of its own; a whole number
+// in its digits, as its text would have them.
 void AppendText(QString& result, const QVariant& value)
 {
-    if (value.metaType().id() == QMetaType::QString)
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
         result += *static_cast<const QString*>(value.constData());
-    else
+        break;
+    case QMetaType::Int:
+        AppendDecimal(result, *static_cast<const int*>(value.constData()));
+        break;
+    case QMetaType::LongLong:
+        AppendDecimal(result, *static_cast<const qlonglong*>(value.constData()));
+        break;
+    default:
         result += value.toString();
+        break;
+    }
 }
 
 } // namespace

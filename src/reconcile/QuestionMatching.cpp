@@ -353,7 +353,7 @@ void CQuestionMatcher::ReportMadePairs(unsigned singularText, unsigned pluralTex
         const CQuestion& question = *m_campaign.GetQuestion(c);
         const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
         Line(ReportClass::Line3, IDS_QUESTION_MATCHED, question.GetShortcut(),
-             question.GetQuestionId(), source.GetShortcut(), SourceCode(source));
+             question.GetQuestionId(), source.GetShortcut(), source.GetCodeQuestion());
     }
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-// A few texts are all candidates (by their totals): neither grams nor parts would repay
-// looking them up. In more, the parts are looked up up to 2^kMaxPartLevel of them; beyond, the
+// A few texts are all scored: neither totals, grams nor parts would repay looking them up (nor
+// the windows of totals worked out for them). In more, the parts are looked up up to 2^kMaxPartLevel of them; beyond, the
 // rarest grams find the candidates.
 constexpr int kMinEntriesForIndex = 32;
 constexpr int kMaxPartLevel = 4;
@@ -37,20 +37,26 @@ CTextScanIndex::CTextScanIndex(const QStringList& texts, const SSettings& settin
     const int count = int(texts.size());
     m_totals.resize(size_t(count), 0);
     m_removed.resize(size_t(count), 0);
-    m_marked.resize(size_t(count), 0);
     m_entryGramStart.reserve(size_t(count) + 1);
+    qsizetype units = 0;
+    for (const QString& text : texts)
+        units += text.size();
+    // A text has at most as many distinct grams as units.
+    m_entryGrams.reserve(size_t(units));
 
-    std::vector<SGramCount> grams;
     for (int entry = 0; entry < count; ++entry) {
-        const int total = CollectGrams(texts[entry], grams);
+        m_entryGramStart.push_back(int(m_entryGrams.size()));
+        const int total = AppendGrams(texts[entry], m_entryGrams);
         m_totals[size_t(entry)] = total;
         if (total == 0)
             m_emptyEntries.push_back(entry);
-        m_entryGramStart.push_back(int(m_entryGrams.size()));
-        m_entryGrams.insert(m_entryGrams.end(), grams.begin(), grams.end());
     }
     m_entryGramStart.push_back(int(m_entryGrams.size()));
 
+    // A few texts are scored one by one: the look-up structures serve larger scans only.
+    if (count < kMinEntriesForIndex)
+        return;
+    m_marked.resize(size_t(count), 0);
     m_distinctTotals = m_totals;
     std::sort(m_distinctTotals.begin(), m_distinctTotals.end());
     m_distinctTotals.erase(std::unique(m_distinctTotals.begin(), m_distinctTotals.end()),
@@ -95,10 +101,16 @@ void CTextScanIndex::Remove(int entry)
 int CTextScanIndex::CollectGrams(const QString& text, std::vector<SGramCount>& grams) const
 {
     grams.clear();
+    return AppendGrams(text, grams);
+}
+
+int CTextScanIndex::AppendGrams(const QString& text, std::vector<SGramCount>& grams) const
+{
     std::vector<uint32_t>& keys = m_queryKeys;
     const int taken = CollectNGramKeys(text, m_settings.UpperCase != 0, m_settings.Trim != 0, keys);
+    const size_t first = grams.size();
     for (const uint32_t key : keys) {
-        if (grams.empty() || grams.back().Gram != key)
+        if (grams.size() == first || grams.back().Gram != key)
             grams.push_back({key, 0});
         ++grams.back().Count;
     }
@@ -166,8 +178,9 @@ void CTextScanIndex::Find(const QString& text, double threshold, std::vector<SHi
     }
 
     const int queryTotal = CollectGrams(text, m_queryGrams);
-    if (threshold < 0.0) {
-        // Even a text sharing nothing passes: every entry is a hit.
+    if (threshold < 0.0 || GetEntryCount() < kMinEntriesForIndex) {
+        // Even a text sharing nothing passes, or the texts are a few: every entry is scored (a
+        // text that cannot pass fails its score as surely as a bound).
         for (int entry = 0; entry < GetEntryCount(); ++entry) {
             if (!IsRemoved(entry))
                 AddIfPassing(entry, queryTotal, threshold, hits);
@@ -195,9 +208,7 @@ void CTextScanIndex::Find(const QString& text, double threshold, std::vector<SHi
     int level = 0;
     while ((1 << level) <= mostDifferent)
         ++level;
-    if (GetEntryCount() < kMinEntriesForIndex)
-        CollectByTotal(low, high);
-    else if (level <= kMaxPartLevel)
+    if (level <= kMaxPartLevel)
         CollectByParts(window, queryTotal, level, low, high);
     else
         CollectByRareGrams(window, queryTotal, low);
@@ -230,17 +241,6 @@ const CTextScanIndex::SWindow& CTextScanIndex::WindowOf(int queryTotal, double t
         }
     }
     return *m_windows.insert(queryTotal, window);
-}
-
-void CTextScanIndex::CollectByTotal(int low, int high) const
-{
-    for (int entry = 0; entry < GetEntryCount(); ++entry) {
-        const int total = m_totals[size_t(entry)];
-        if (!m_removed[size_t(entry)] && total >= low && total <= high) {
-            m_marked[size_t(entry)] = 1;
-            m_candidates.push_back(entry);
-        }
-    }
 }
 
 void CTextScanIndex::CollectByRareGrams(const SWindow& window, int queryTotal, int low) const

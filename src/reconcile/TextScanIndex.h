@@ -96,10 +96,10 @@ private:
 
     // The grams of a text, sorted, each with its count; returns the number of grams taken.
     int CollectGrams(const QString& text, std::vector<SGramCount>& grams) const;
-    // The candidates of a query (unmarked, not removed, of a total in [low, high]): every such
-    // entry, or those found through the query's rarest grams, or through the parts of its grams
-    // split in 2^level.
-    void CollectByTotal(int low, int high) const;
+    // The same, appended after the grams already there.
+    int AppendGrams(const QString& text, std::vector<SGramCount>& grams) const;
+    // The candidates of a query (unmarked, not removed, of a total in [low, high]): those found
+    // through the query's rarest grams, or through the parts of its grams split in 2^level.
     void CollectByRareGrams(const SWindow& window, int queryTotal, int low) const;
     // The postings, made on first use.
     void MakePostings() const;
