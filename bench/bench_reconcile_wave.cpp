@@ -30,6 +30,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -79,10 +82,23 @@ void ResetPeakResidentSize()
         clearRefs.write("5");
 }
 
+// The bytes the heap holds in use, where the C library tells (0 elsewhere). Unlike the resident
+// size it does not depend on whether memory freed before was kept or given back.
+double HeapInUseMiB()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
+
 // Times the reconciliation of the last wave of freshly built studies of the shape, the waves
 // before it reconciled first (untimed). With withMemory, also the process's peak resident size
 // before and after the run (the peak started again just before it, where the system allows),
-// and what the run added to it, the largest of the iterations.
+// and what the run left in use on the heap (its results and report), the largest of the
+// iterations.
 void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shape,
                        bool withMemory = false)
 {
@@ -92,7 +108,8 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
     qint64 campaignQuestions = 0;
     SResidentSize before;
     SResidentSize after;
-    double added = 0;
+    double heapBefore = 0;
+    double heapAdded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<CTestWaveApp>();
@@ -105,6 +122,7 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
         if (withMemory) {
             ResetPeakResidentSize();
             before = ReadResidentSize();
+            heapBefore = HeapInUseMiB();
         }
         state.ResumeTiming();
 
@@ -113,7 +131,7 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
         state.PauseTiming();
         if (withMemory) {
             after = ReadResidentSize();
-            added = std::max(added, after.Peak - before.Now);
+            heapAdded = std::max(heapAdded, HeapInUseMiB() - heapBefore);
         }
         if (!ok)
             state.SkipWithError("the reconciliation failed");
@@ -130,7 +148,7 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
     if (withMemory) {
         state.counters["peak_rss_before_MiB"] = before.Peak;
         state.counters["peak_rss_after_MiB"] = after.Peak;
-        state.counters["run_added_MiB"] = added;
+        state.counters["heap_added_MiB"] = heapAdded;
     }
 }
 
@@ -171,8 +189,8 @@ void BM_ReadWaveSources(benchmark::State& state)
 BENCHMARK(BM_ReadWaveSources)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Arg: the campaign's questions; the wave's volumes grow with it (2,000 questions each at 5,000).
-// The memory counters: the peak resident size before and after the run, and what the run added
-// to the resident size it started from.
+// The memory counters: the peak resident size before and after the run, and what the run left
+// in use on the heap.
 void BM_ReconcileWaveScaled(benchmark::State& state)
 {
     ReconcileLastWave(state, GetScaledReconcileWaveShape(int(state.range(0))), true);
