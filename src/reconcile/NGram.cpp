@@ -29,11 +29,6 @@ inline char16_t UpperCaseUnit(QChar unit)
 
 } // namespace
 
-char16_t UpperCaseNGramUnit(QChar unit)
-{
-    return UpperCaseUnit(unit);
-}
-
 void UpperCaseEachUnit(QString& text)
 {
     for (QChar& unit : text)

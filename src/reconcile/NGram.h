@@ -70,8 +70,6 @@ QString FrameNGramText(const QString& text, bool trim);
 // Upper-cases every UTF-16 unit on its own, so that the text keeps its length and a gram its
 // characters (a letter whose upper case needs more than one unit stays as it is).
 void UpperCaseEachUnit(QString& text);
-// One unit upper-cased so.
-char16_t UpperCaseNGramUnit(QChar unit);
 // Whether two texts are the same text once trimmed (when asked) and upper-cased unit by unit
 // (when asked), as CNGram sees them. Two texts can share all their grams and still differ (the
 // same words in another order); only texts that are the same are one text for the scans.

@@ -40,73 +40,11 @@ bool CTextScan::IsCampaignLeft(int campaignEntry) const
            m_pairedCampaign[size_t(campaignEntry)] == 0;
 }
 
-namespace {
-
-// Below this many source texts a scan scores them all at little cost: their hashes would not
-// repay themselves.
-constexpr int kMinEntriesForSameTextKeys = 32;
-
-// A hash of the text as a scan compares texts (trimmed and upper-cased unit by unit as the
-// settings say), so that texts the scan takes for the same text hash alike; false for a text
-// that is empty so.
-bool HashScanText(const QString& text, const CTextScanIndex::SSettings& settings, quint64& hash)
-{
-    const QStringView body = settings.Trim != 0 ? QStringView(text).trimmed() : QStringView(text);
-    if (body.isEmpty())
-        return false;
-    hash = 14695981039346656037ULL;
-    for (const QChar unit : body) {
-        const char16_t code = settings.UpperCase != 0 ? UpperCaseNGramUnit(unit) : unit.unicode();
-        hash = (hash ^ code) * 1099511628211ULL;
-    }
-    return true;
-}
-
-} // namespace
-
-int CTextScan::FindSameText(const QString& text, const SourceFilter& filter)
-{
-    const CTextScanIndex::SSettings& settings = m_index.GetSettings();
-    if (!m_sameTextKeysMade) {
-        m_sameTextKeysMade = true;
-        m_sameTextKeys.reserve(size_t(m_index.GetEntryCount()));
-        for (int entry = 0; entry < m_index.GetEntryCount(); ++entry) {
-            quint64 hash = 0;
-            if (HashScanText(m_index.GetText(entry), settings, hash))
-                m_sameTextKeys.push_back({hash, entry});
-        }
-        std::sort(m_sameTextKeys.begin(), m_sameTextKeys.end());
-    }
-    quint64 hash = 0;
-    if (!HashScanText(text, settings, hash))
-        return -1;
-    for (auto key = std::lower_bound(m_sameTextKeys.begin(), m_sameTextKeys.end(),
-                                     std::pair<quint64, int>(hash, -1));
-         key != m_sameTextKeys.end() && key->first == hash; ++key) {
-        const int entry = key->second;
-        if (IsSourceLeft(entry) && IsSameText(text, entry) && (!filter || filter(entry)))
-            return entry;
-    }
-    return -1;
-}
-
 int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
                         const SourceFilter& filter)
 {
     if (!IsCampaignLeft(campaignEntry))
         return -1;
-    // The same text pairs with the first source entry that has it, whatever scores the entries
-    // before it: found by the texts' hashes, no entry need be scored. The scan of every pair
-    // stays as it is, the measure the index is held to.
-    if (pairAtOnce && m_index.GetSettings().Mode == TextScanMode::Indexed &&
-        m_index.GetEntryCount() >= kMinEntriesForSameTextKeys) {
-        const int same = FindSameText(text, filter);
-        if (same >= 0) {
-            m_index.Remove(same);
-            RemoveCampaign(campaignEntry);
-            return same;
-        }
-    }
     m_index.Find(text, m_threshold, m_hits);
     for (const CTextScanIndex::SHit& hit : m_hits) {
         if (filter && !filter(hit.Entry))

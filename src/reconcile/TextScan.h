@@ -66,11 +66,6 @@ public:
 private:
     // Whether the source entry's text is the text, as the scan compares texts.
     bool IsSameText(const QString& text, int sourceEntry) const;
-    // The first source entry still in the scan, that the filter lets through, whose text is the
-    // text (not empty, as the scan compares texts), found by the texts' hashes; -1 when none.
-    // A campaign entry paired so gives the scan nothing else: its proposals would never be
-    // taken.
-    int FindSameText(const QString& text, const SourceFilter& filter);
 
     CTextScanIndex m_index;
     double m_threshold;
@@ -79,10 +74,6 @@ private:
     std::vector<char> m_pairedCampaign;
     std::set<int> m_pairedNegative;
     std::vector<CTextScanIndex::SHit> m_hits;
-    // The source entries by the hash of their texts as the scan compares them, (hash, entry)
-    // ascending, made on first use; none for an empty text.
-    bool m_sameTextKeysMade = false;
-    std::vector<std::pair<quint64, int>> m_sameTextKeys;
 };
 
 // Sorts proposals for taking: highest score first; among equal scores the one remembered last
