@@ -83,7 +83,11 @@ void AppendFormatted(QString& result, const QString& format, std::initializer_li
                 continue;
             }
             if (plain == u'd' || plain == u'i') {
-                AppendDecimal(result, (arg++)->toLongLong());
+                const QVariant& value = *arg++;
+                if (value.metaType().id() == QMetaType::Int)
+                    AppendDecimal(result, *static_cast<const int*>(value.constData()));
+                else
+                    AppendDecimal(result, value.toLongLong());
                 ++i;
                 continue;
             }
