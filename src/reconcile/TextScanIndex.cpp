@@ -7,10 +7,8 @@
 
 namespace {
 
-// A few texts are all scored: neither totals, grams nor parts would repay looking them up (nor
-// the windows of totals worked out for them). In more, the parts are looked up up to 2^kMaxPartLevel of them; beyond, the
+// In more than a few texts, the parts are looked up up to 2^kMaxPartLevel of them; beyond, the
 // rarest grams find the candidates.
-constexpr int kMinEntriesForIndex = 32;
 constexpr int kMaxPartLevel = 4;
 
 quint64 Mix(quint64 value)
@@ -34,19 +32,26 @@ int PartOf(uint32_t gram, int level)
 CTextScanIndex::CTextScanIndex(const QStringList& texts, const SSettings& settings)
     : m_settings(settings), m_texts(texts)
 {
-    const int count = int(texts.size());
+    m_removed.resize(size_t(texts.size()), 0);
+}
+
+void CTextScanIndex::MakeEntryGrams() const
+{
+    if (m_entryGramsMade)
+        return;
+    m_entryGramsMade = true;
+    const int count = GetEntryCount();
     m_totals.resize(size_t(count), 0);
-    m_removed.resize(size_t(count), 0);
     m_entryGramStart.reserve(size_t(count) + 1);
     qsizetype units = 0;
-    for (const QString& text : texts)
+    for (const QString& text : m_texts)
         units += text.size();
     // A text has at most as many distinct grams as units.
     m_entryGrams.reserve(size_t(units));
 
     for (int entry = 0; entry < count; ++entry) {
         m_entryGramStart.push_back(int(m_entryGrams.size()));
-        const int total = AppendGrams(texts[entry], m_entryGrams);
+        const int total = AppendGrams(m_texts[entry], m_entryGrams);
         m_totals[size_t(entry)] = total;
         if (total == 0)
             m_emptyEntries.push_back(entry);
@@ -54,7 +59,7 @@ CTextScanIndex::CTextScanIndex(const QStringList& texts, const SSettings& settin
     m_entryGramStart.push_back(int(m_entryGrams.size()));
 
     // A few texts are scored one by one: the look-up structures serve larger scans only.
-    if (count < kMinEntriesForIndex)
+    if (IsFewTexts())
         return;
     m_marked.resize(size_t(count), 0);
     m_distinctTotals = m_totals;
@@ -177,8 +182,9 @@ void CTextScanIndex::Find(const QString& text, double threshold, std::vector<SHi
         return;
     }
 
+    MakeEntryGrams();
     const int queryTotal = CollectGrams(text, m_queryGrams);
-    if (threshold < 0.0 || GetEntryCount() < kMinEntriesForIndex) {
+    if (threshold < 0.0 || IsFewTexts()) {
         // Even a text sharing nothing passes, or the texts are a few: every entry is scored (a
         // text that cannot pass fails its score as surely as a bound).
         for (int entry = 0; entry < GetEntryCount(); ++entry) {

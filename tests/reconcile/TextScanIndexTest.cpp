@@ -324,6 +324,31 @@ TEST(TextScan, IndexedScanMakesTheMatchingsOfThePairwiseScan)
     EXPECT_GT(perfectButDifferent, 0);
 }
 
+// A scan of a few source texts (those of a question's responses) finds a same text by comparing
+// texts and scores the rest one by one: it too makes exactly the matchings of the pairwise scan,
+// blank and empty texts, repeated texts and texts of the same grams included.
+TEST(TextScan, AFewTextsMakeTheMatchingsOfThePairwiseScan)
+{
+    std::mt19937 random(777);
+    for (int round = 0; round < 40; ++round) {
+        const QStringList campaign = GenerateCaptions(random, 1 + int(random() % 12));
+        const QStringList sources = GenerateCaptions(random, 1 + int(random() % 12), campaign);
+        for (const SScanSettings& s : AllSettings()) {
+            const auto scores = ScoreAllPairs(campaign, sources, s);
+            const auto same = SameTextPairs(campaign, sources, s);
+            const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
+            for (const double threshold : thresholds) {
+                for (const bool filtered : {false, true}) {
+                    SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : "") +
+                                 ", round " + std::to_string(round));
+                    ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
+                                    RunReferenceScan(scores, same, threshold, filtered));
+                }
+            }
+        }
+    }
+}
+
 TEST(TextScan, FullScanMakesTheSameMatchings)
 {
     std::mt19937 random(99);
