@@ -305,13 +305,14 @@ void CTextScanIndex::SignParts(const SGramCount* grams, const SGramCount* end, i
     }
 }
 
-const std::vector<CTextScanIndex::SPartSignature>& CTextScanIndex::PartSignatures(int level) const
+const CTextScanIndex::SPartTable& CTextScanIndex::PartTable(int level) const
 {
-    if (m_partSignatures.size() <= size_t(level))
-        m_partSignatures.resize(size_t(level) + 1);
-    std::vector<SPartSignature>& signatures = m_partSignatures[size_t(level)];
+    if (m_partTables.size() <= size_t(level))
+        m_partTables.resize(size_t(level) + 1);
+    SPartTable& table = m_partTables[size_t(level)];
+    std::vector<SPartSignature>& signatures = table.Signatures;
     if (!signatures.empty() || GetEntryCount() == 0)
-        return signatures;
+        return table;
     std::vector<quint64> parts;
     signatures.reserve(size_t(GetEntryCount()) << level);
     for (int entry = 0; entry < GetEntryCount(); ++entry) {
@@ -321,7 +322,36 @@ const std::vector<CTextScanIndex::SPartSignature>& CTextScanIndex::PartSignature
             signatures.push_back({key, entry});
     }
     std::sort(signatures.begin(), signatures.end());
-    return signatures;
+
+    // The keys are mixed already: their low bits spread them over the slots, at most half of
+    // which are used.
+    size_t slotCount = 16;
+    while (slotCount < 2 * signatures.size())
+        slotCount *= 2;
+    table.Slots.assign(slotCount, 0);
+    table.Mask = slotCount - 1;
+    for (size_t i = 0; i < signatures.size(); ++i) {
+        if (i > 0 && signatures[i].Key == signatures[i - 1].Key)
+            continue;
+        size_t slot = size_t(signatures[i].Key & table.Mask);
+        while (table.Slots[slot] != 0)
+            slot = (slot + 1) & table.Mask;
+        table.Slots[slot] = int(i) + 1;
+    }
+    return table;
+}
+
+int CTextScanIndex::FindPartKey(const SPartTable& table, quint64 key)
+{
+    if (table.Slots.empty())
+        return -1;
+    for (size_t slot = size_t(key & table.Mask);; slot = (slot + 1) & table.Mask) {
+        const int first = table.Slots[slot];
+        if (first == 0)
+            return -1;
+        if (table.Signatures[size_t(first - 1)].Key == key)
+            return first - 1;
+    }
 }
 
 void CTextScanIndex::CollectByParts(const SWindow& window, int queryTotal, int level, int low,
@@ -330,14 +360,17 @@ void CTextScanIndex::CollectByParts(const SWindow& window, int queryTotal, int l
     // A text that differs from the query by d grams agrees with it on all the parts but d at
     // most: a passing text differs by fewer grams than there are parts, so it agrees on some
     // whole part, and on at least as many as the parts outnumber its differences.
-    const std::vector<SPartSignature>& signatures = PartSignatures(level);
+    const SPartTable& table = PartTable(level);
+    const std::vector<SPartSignature>& signatures = table.Signatures;
     SignParts(m_queryGrams.data(), m_queryGrams.data() + m_queryGrams.size(), level, m_queryParts);
     m_agreeing.clear();
     const int parts = 1 << level;
     for (const quint64 key : m_queryParts) {
-        auto signature = std::lower_bound(signatures.begin(), signatures.end(),
-                                          SPartSignature{key, -1});
-        for (; signature != signatures.end() && signature->Key == key; ++signature) {
+        const int first = FindPartKey(table, key);
+        if (first < 0)
+            continue;
+        for (auto signature = signatures.begin() + first;
+             signature != signatures.end() && signature->Key == key; ++signature) {
             const int entry = signature->Entry;
             const int total = m_totals[size_t(entry)];
             if (m_removed[size_t(entry)] || total < low || total > high)

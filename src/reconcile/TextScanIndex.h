@@ -119,8 +119,19 @@ private:
     // The signatures of the 2^level parts of the grams.
     static void SignParts(const SGramCount* grams, const SGramCount* end, int level,
                           std::vector<quint64>& signatures);
-    // Every entry's part signatures for 2^level parts, sorted, made on first use.
-    const std::vector<SPartSignature>& PartSignatures(int level) const;
+    // Every entry's part signatures for 2^level parts, sorted, with a table that finds where
+    // the signatures of a key start: made on first use.
+    struct SPartTable
+    {
+        std::vector<SPartSignature> Signatures;
+        // Open addressing by the key's low bits: 1 + the position of the first signature of a
+        // key, 0 for an empty slot.
+        std::vector<int> Slots;
+        quint64 Mask = 0;
+    };
+    const SPartTable& PartTable(int level) const;
+    // The position of the first signature of the key in the table; -1 when none has it.
+    static int FindPartKey(const SPartTable& table, quint64 key);
     void FindByFullScan(const QString& text, double threshold, std::vector<SHit>& hits) const;
     // Whether a score passes: above the threshold, or exactly 1.0.
     bool Passes(int shared, int queryTotal, int total, double threshold) const;
@@ -147,7 +158,7 @@ private:
     mutable std::vector<int> m_distinctTotals; // ascending
 
     // Entries' part signatures by level (2^level parts), each made on first use.
-    mutable std::vector<std::vector<SPartSignature>> m_partSignatures;
+    mutable std::vector<SPartTable> m_partTables;
 
     // Query scratch space.
     mutable std::vector<uint32_t> m_queryKeys;
