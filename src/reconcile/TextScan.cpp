@@ -20,10 +20,18 @@ CTextScan::CTextScan(const QStringList& sourceTexts, const CTextScanIndex::SSett
 {
 }
 
+namespace {
+
+// Campaign entries from 0 up to this are flagged in an array; any other in a set, so that a
+// caller's large number costs no large array.
+constexpr int kFlaggedCampaignEntries = 1 << 20;
+
+} // namespace
+
 void CTextScan::RemoveCampaign(int campaignEntry)
 {
-    if (campaignEntry < 0) {
-        m_pairedNegative.insert(campaignEntry);
+    if (campaignEntry < 0 || campaignEntry >= kFlaggedCampaignEntries) {
+        m_pairedOthers.insert(campaignEntry);
         return;
     }
     if (size_t(campaignEntry) >= m_pairedCampaign.size())
@@ -34,8 +42,8 @@ void CTextScan::RemoveCampaign(int campaignEntry)
 
 bool CTextScan::IsCampaignLeft(int campaignEntry) const
 {
-    if (campaignEntry < 0)
-        return m_pairedNegative.count(campaignEntry) == 0;
+    if (campaignEntry < 0 || campaignEntry >= kFlaggedCampaignEntries)
+        return m_pairedOthers.count(campaignEntry) == 0;
     return size_t(campaignEntry) >= m_pairedCampaign.size() ||
            m_pairedCampaign[size_t(campaignEntry)] == 0;
 }

@@ -73,9 +73,10 @@ private:
     CTextScanIndex m_index;
     double m_threshold;
     std::vector<SProposal> m_proposals; // in the order remembered
-    // A flag for each campaign entry paired, by entry; entries below 0 in the set.
+    // A flag for each campaign entry paired, by entry; the few entries out of the flags' range
+    // in the set.
     std::vector<char> m_pairedCampaign;
-    std::set<int> m_pairedNegative;
+    std::set<int> m_pairedOthers;
     std::vector<CTextScanIndex::SHit> m_hits;
 };
 

@@ -497,3 +497,20 @@ TEST(TextScan, EntriesTakenOutByTheCallerAreNotOffered)
     EXPECT_EQ(scan.ScanText(5, QStringLiteral("alpha")), -1);
     EXPECT_TRUE(scan.GetProposals().empty());
 }
+
+// A campaign entry is the caller's number, whatever it is: negative, small or huge ones leave
+// the scan alike and only the one paired leaves it.
+TEST(TextScan, AnyCampaignNumberLeavesTheScanWhenPaired)
+{
+    const int entries[] = {-2147483647 - 1, -3, 0, 7, (1 << 20) - 1, 1 << 20, 2147483647};
+    for (const int entry : entries) {
+        CTextScan scan({QStringLiteral("alpha"), QStringLiteral("beta")}, {1, 1, 0}, 0.5);
+        EXPECT_TRUE(scan.IsCampaignLeft(entry)) << entry;
+        EXPECT_EQ(scan.ScanText(entry, QStringLiteral("beta")), 1) << entry;
+        EXPECT_FALSE(scan.IsCampaignLeft(entry)) << entry;
+        EXPECT_EQ(scan.ScanText(entry, QStringLiteral("alpha")), -1) << entry;
+        for (const int other : entries)
+            if (other != entry)
+                EXPECT_TRUE(scan.IsCampaignLeft(other)) << entry << ' ' << other;
+    }
+}
