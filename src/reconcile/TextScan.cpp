@@ -20,34 +20,6 @@ CTextScan::CTextScan(const QStringList& sourceTexts, const CTextScanIndex::SSett
 {
 }
 
-namespace {
-
-// Campaign entries from 0 up to this are flagged in an array; any other in a set, so that a
-// caller's large number costs no large array.
-constexpr int kFlaggedCampaignEntries = 1 << 20;
-
-} // namespace
-
-void CTextScan::RemoveCampaign(int campaignEntry)
-{
-    if (campaignEntry < 0 || campaignEntry >= kFlaggedCampaignEntries) {
-        m_pairedOthers.insert(campaignEntry);
-        return;
-    }
-    if (size_t(campaignEntry) >= m_pairedCampaign.size())
-        m_pairedCampaign.resize(std::max(size_t(campaignEntry) + 1, 2 * m_pairedCampaign.size()),
-                                0);
-    m_pairedCampaign[size_t(campaignEntry)] = 1;
-}
-
-bool CTextScan::IsCampaignLeft(int campaignEntry) const
-{
-    if (campaignEntry < 0 || campaignEntry >= kFlaggedCampaignEntries)
-        return m_pairedOthers.count(campaignEntry) == 0;
-    return size_t(campaignEntry) >= m_pairedCampaign.size() ||
-           m_pairedCampaign[size_t(campaignEntry)] == 0;
-}
-
 int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
                         const SourceFilter& filter)
 {

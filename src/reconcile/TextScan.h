@@ -56,9 +56,12 @@ public:
 
     // Entries taken out of the scan by the caller (paired by other means).
     void RemoveSource(int sourceEntry) { m_index.Remove(sourceEntry); }
-    void RemoveCampaign(int campaignEntry);
+    void RemoveCampaign(int campaignEntry) { m_pairedCampaign.insert(campaignEntry); }
     bool IsSourceLeft(int sourceEntry) const { return !m_index.IsRemoved(sourceEntry); }
-    bool IsCampaignLeft(int campaignEntry) const;
+    bool IsCampaignLeft(int campaignEntry) const
+    {
+        return m_pairedCampaign.count(campaignEntry) == 0;
+    }
 
     const std::vector<SProposal>& GetProposals() const { return m_proposals; }
     const CTextScanIndex& GetIndex() const { return m_index; }
@@ -73,10 +76,7 @@ private:
     CTextScanIndex m_index;
     double m_threshold;
     std::vector<SProposal> m_proposals; // in the order remembered
-    // A flag for each campaign entry paired, by entry; the few entries out of the flags' range
-    // in the set.
-    std::vector<char> m_pairedCampaign;
-    std::set<int> m_pairedOthers;
+    std::set<int> m_pairedCampaign;
     std::vector<CTextScanIndex::SHit> m_hits;
 };
 
