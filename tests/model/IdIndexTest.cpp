@@ -31,8 +31,11 @@ void ExpectIndexMatchesArray(const std::vector<std::unique_ptr<SItem>>& items,
     for (const auto& [id, position] : first) {
         EXPECT_EQ(index.value(id), position) << label << " id " << id;
         EXPECT_EQ(ElementById(items, index, id), items[size_t(position)].get()) << label;
-        for (const int near : {id - 1, id + 1}) {
-            if (near != id && first.count(near) == 0) {
+        for (const long long neighbour : {(long long)id - 1, (long long)id + 1}) {
+            if (neighbour < INT_MIN || neighbour > INT_MAX)
+                continue;
+            const int near = int(neighbour);
+            if (first.count(near) == 0) {
                 EXPECT_FALSE(index.contains(near)) << label << " id " << near;
                 EXPECT_EQ(ElementById(items, index, near), nullptr) << label;
             }
