@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -948,11 +950,21 @@ static_assert(IsSortedWithoutDuplicates(), "the string table must be sorted by i
 
 QString LoadString(unsigned id)
 {
+    // The length of each text, measured once.
+    static const std::vector<qsizetype> lengths = [] {
+        std::vector<qsizetype> measured;
+        measured.reserve(std::size(kStrings));
+        for (const SStringEntry& entry : kStrings)
+            measured.push_back(qsizetype(std::char_traits<char16_t>::length(entry.Text)));
+        return measured;
+    }();
     const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                      [](const SStringEntry& e, unsigned v) { return e.Id < v; });
     if (it == std::end(kStrings) || it->Id != id)
         return QString();
-    return QString::fromUtf16(it->Text);
+    // The table's texts live as long as the program: the string reads them where they are.
+    return QString::fromRawData(reinterpret_cast<const QChar*>(it->Text),
+                                lengths[size_t(it - std::begin(kStrings))]);
 }
 
 std::span<const SStringEntry> GetStringTable()
