@@ -36,10 +36,10 @@
 #include "storage/DBAccess.h"
 #include "views/QuestionTreeCtrl.h"
 #include "views/QuestionTreePlan.h"
-#include "views/recon/ReconDifferences.h"
-#include "views/recon/RightReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/ReconDifferences.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <QMap>
 
@@ -268,7 +268,8 @@ int ShowMiddleMatchedRow(CRightReconciliationPage& page)
     page.LoadWave(view_bench::kLargestWave);
     const CWaveGridCtrl& grid = *page.GetQuestionGrid();
     for (int row = grid.GetRowCount() / 2; row < grid.GetRowCount(); ++row) {
-        if (page.GetCampaignQuestionAtRow(row) && page.GetSourceQuestionAtRow(row)) {
+        if (page.Items().GetCampaignQuestionAtRow(row) &&
+            page.Items().GetSourceQuestionAtRow(row)) {
             page.SelectQuestionRow(row, CRightReconciliationPage::QColShortcut);
             return row;
         }
@@ -313,7 +314,7 @@ void BM_FitColumnsToRows(benchmark::State& state)
     CRightReconciliationPage page;
     ShowMiddleMatchedRow(page);
     for (auto _ : state)
-        page.FitColumnsToRows();
+        page.Layout().FitColumnsToRows();
     PageCounters(state, page);
 }
 BENCHMARK(BM_FitColumnsToRows)->Unit(benchmark::kMillisecond)->UseRealTime();

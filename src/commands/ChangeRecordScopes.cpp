@@ -443,6 +443,9 @@ void CCallBackInfoRemoveDuplicateModality::DescribeFocus(CChangeFocus& focus,
 
 void CCallBackInfoMergeModalities::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
+    // The response the other was merged into, whose row the merge may have moved.
+    if (phase != EStepPhase::Undone)
+        FocusResponse(focus, Master);
     focus.Highlight = phase == EStepPhase::Done;
 }
 

@@ -26,13 +26,13 @@
 #include "support/views/SampleCampaign.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
-#include "views/recon/OverviewBar.h"
 #include "views/QuestionTreeCtrl.h"
-#include "views/recon/RightReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -317,8 +317,8 @@ SGridLook GridLook(const CGridCtrl& grid, const COverviewBar& bar, bool question
 // Where a question-grid row stands: its campaign question, its source question and the volume.
 QString QuestionRowKey(Page& page, int row)
 {
-    const CQuestion* question = page.GetCampaignQuestionAtRow(row);
-    const qnr::CQuestion* source = page.GetSourceQuestionAtRow(row);
+    const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
+    const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(row);
     return QStringLiteral("%1/%2/%3")
         .arg(question ? question->GetQuestionId() : -1)
         .arg(source ? source->GetCodeQuestion() : -1)
@@ -937,8 +937,8 @@ protected:
         EXPECT_TRUE(ChooseInTreeMenu(TREE_KIND_WAVE, waveId, ID_WAVE_SHOW_RECONCILIATION));
         Page& page = ReconPage();
         for (int row = Page::kFixedRows; row < page.GetQuestionGrid()->GetRowCount(); ++row) {
-            const CQuestion* question = page.GetCampaignQuestionAtRow(row);
-            const bool sourced = page.GetSourceQuestionAtRow(row) != nullptr;
+            const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
+            const bool sourced = page.Items().GetSourceQuestionAtRow(row) != nullptr;
             if (question && question->GetShortcut() == shortcut &&
                 (sourced ? page.GetQuestionRows().GetVolumeId(row) : -1) == volumeId) {
                 page.SelectQuestionRow(row, Page::QColShortcut);
@@ -1000,7 +1000,7 @@ TEST_F(RandomDriveCase, ARemovedResponseRecoloursTheQuestionsRowInEveryVolume)
     Page& page = ReconPage();
     int row = -1;
     for (int r = Page::kFixedRows; r < page.GetResponseGrid()->GetRowCount() && row < 0; ++r)
-        if (page.GetCampaignResponseAtRow(r) && page.GetSourceResponseAtRow(r))
+        if (page.Items().GetCampaignResponseAtRow(r) && page.Items().GetSourceResponseAtRow(r))
             row = r;
     ASSERT_GE(row, 0);
     page.SelectResponseRow(row, Page::RColCaption);
@@ -1023,8 +1023,8 @@ TEST_F(RandomDriveCase, ANewQuestionMatchedAgainInTheVolumeBelowShowsInItsRow)
     Page& page = ReconPage();
     int row = -1;
     for (int r = Page::kFixedRows; r < page.GetQuestionGrid()->GetRowCount() && row < 0; ++r) {
-        const qnr::CQuestion* source = page.GetSourceQuestionAtRow(r);
-        if (!page.GetCampaignQuestionAtRow(r) && source && source->GetShortcut() == u"D3" &&
+        const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(r);
+        if (!page.Items().GetCampaignQuestionAtRow(r) && source && source->GetShortcut() == u"D3" &&
             page.GetQuestionRows().GetVolumeId(r) == 2)
             row = r;
     }
@@ -1042,8 +1042,8 @@ TEST_F(RandomDriveCase, ANewQuestionMatchedAgainInTheVolumeBelowShowsInItsRow)
     Undo();
     row = -1;
     for (int r = Page::kFixedRows; r < page.GetQuestionGrid()->GetRowCount() && row < 0; ++r) {
-        const qnr::CQuestion* source = page.GetSourceQuestionAtRow(r);
-        if (!page.GetCampaignQuestionAtRow(r) && source && source->GetShortcut() == u"D3" &&
+        const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(r);
+        if (!page.Items().GetCampaignQuestionAtRow(r) && source && source->GetShortcut() == u"D3" &&
             page.GetQuestionRows().GetVolumeId(r) == 2)
             row = r;
     }
@@ -1064,7 +1064,7 @@ TEST_F(RandomDriveCase, ANewResponseMatchedAgainInTheVolumeBelowRecoloursItsQues
     ASSERT_TRUE(PanesShowAFreshFill()) << "after the break";
     int row = -1;
     for (int r = Page::kFixedRows; r < page.GetResponseGrid()->GetRowCount() && row < 0; ++r)
-        if (!page.GetCampaignResponseAtRow(r) && page.GetSourceResponseAtRow(r))
+        if (!page.Items().GetCampaignResponseAtRow(r) && page.Items().GetSourceResponseAtRow(r))
             row = r;
     ASSERT_GE(row, 0) << "the source response has a row of its own";
     page.SelectResponseRow(row, Page::RColSourceCaption);
@@ -1090,9 +1090,9 @@ TEST_F(RandomDriveCase, ABreakWhereAnotherQuestionHoldsTheSourceGivesTheSourceNo
     CWaveGridCtrl& grid = *page.GetQuestionGrid();
     const auto sourceRow = [&](int volumeId) {
         for (int r = Page::kFixedRows; r < grid.GetRowCount(); ++r) {
-            const qnr::CQuestion* source = page.GetSourceQuestionAtRow(r);
-            if (!page.GetCampaignQuestionAtRow(r) && source && source->GetShortcut() == u"S3" &&
-                page.GetQuestionRows().GetVolumeId(r) == volumeId)
+            const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(r);
+            if (!page.Items().GetCampaignQuestionAtRow(r) && source &&
+                source->GetShortcut() == u"S3" && page.GetQuestionRows().GetVolumeId(r) == volumeId)
                 return r;
         }
         return -1;
@@ -1103,9 +1103,9 @@ TEST_F(RandomDriveCase, ABreakWhereAnotherQuestionHoldsTheSourceGivesTheSourceNo
     Command(ID_QUESTION_REMATCH);
     int unsourced = -1;
     for (int r = Page::kFixedRows; r < grid.GetRowCount() && unsourced < 0; ++r)
-        if (page.GetCampaignQuestionAtRow(r) &&
-            page.GetCampaignQuestionAtRow(r)->GetShortcut() == u"S3" &&
-            !page.GetSourceQuestionAtRow(r))
+        if (page.Items().GetCampaignQuestionAtRow(r) &&
+            page.Items().GetCampaignQuestionAtRow(r)->GetShortcut() == u"S3" &&
+            !page.Items().GetSourceQuestionAtRow(r))
             unsourced = r;
     ASSERT_GE(unsourced, 0);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
@@ -1136,7 +1136,7 @@ TEST_F(RandomDriveCase, ANewResponseRedoneWhileAnotherVolumeIsShownGetsARowThere
     Page& page = ReconPage();
     const auto freeSourceRow = [&] {
         for (int r = Page::kFixedRows; r < page.GetResponseGrid()->GetRowCount(); ++r)
-            if (!page.GetCampaignResponseAtRow(r) && page.GetSourceResponseAtRow(r))
+            if (!page.Items().GetCampaignResponseAtRow(r) && page.Items().GetSourceResponseAtRow(r))
                 return r;
         return -1;
     };
@@ -1172,8 +1172,8 @@ TEST_F(RandomDriveCase, ASourceQuestionGivenToAnotherRowOfAnotherVolumeShowsAsAF
     CWaveGridCtrl& grid = *page.GetQuestionGrid();
     const int target = [&] {
         for (int r = Page::kFixedRows; r < grid.GetRowCount(); ++r)
-            if (page.GetCampaignQuestionAtRow(r) &&
-                page.GetCampaignQuestionAtRow(r)->GetShortcut() == u"Q2" &&
+            if (page.Items().GetCampaignQuestionAtRow(r) &&
+                page.Items().GetCampaignQuestionAtRow(r)->GetShortcut() == u"Q2" &&
                 page.GetQuestionRows().GetVolumeId(r) == 3)
                 return r;
         return -1;

@@ -17,11 +17,11 @@
 #include "shell/ShellApp.h"
 #include "support/views/SampleCampaign.h"
 #include "views/LeftView.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
-#include "views/recon/RightReconciliationPage.h"
 #include "views/RightView.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
+#include "views/recon/RightReconciliationPage.h"
 #include "widgets/Screenshots.h"
 
 #include <QAction>
@@ -257,7 +257,7 @@ TEST_F(ReconciliationStateTest, NewAndOpenLeaveThePageEmptyAndEveryPageCommandDi
             Click(grid, row, Page::QColShortcut);
             if (page.GetResponseGrid()->GetRowCount() > Page::kFixedRows + 1) {
                 Click(*page.GetResponseGrid(), Page::kFixedRows + 1, Page::RColCaption);
-                found = page.CanMoveResponse(true);
+                found = page.Edits().FindResponseMove(true).has_value();
             }
         }
         ASSERT_TRUE(found);
@@ -501,7 +501,7 @@ TEST_F(ReconciliationStateTest, AtTheLeastSizeEachGridShowsThreeRowsAndItsCodesA
 
     for (const int entryCodes : {0, 1}) {
         SCOPED_TRACE(entryCodes);
-        page.SetViewEntryCodes(entryCodes);
+        page.Layout().SetViewEntryCodes(entryCodes);
         frame.resize(200, 150);
         QApplication::processEvents();
         ASSERT_EQ(frame.size(), frame.minimumSize());

@@ -260,7 +260,7 @@ TEST_F(ApplyCaptionLibrariesTest, LibrariesThatMergeNothingRecordNothingAndThePa
     };
     page.SelectCampaignQuestion(15);
     const CCellID focus = page.GetQuestionGrid()->GetFocusCell();
-    ASSERT_EQ(page.GetCampaignQuestionAtRow(focus.row)->GetQuestionId(), 15);
+    ASSERT_EQ(page.Items().GetCampaignQuestionAtRow(focus.row)->GetQuestionId(), 15);
     page.GetQuestionGrid()->SetFocusCell(focus.row, Page::QColShortcut);
     const QString before = DumpCampaign(Campaign());
 

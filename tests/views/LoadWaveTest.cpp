@@ -15,10 +15,10 @@
 #include "res/CommandIds.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/IssueCommand.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
-#include "views/recon/ReconDifferences.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
+#include "views/recon/ReconDifferences.h"
 
 using namespace pelko_wave;
 using namespace recon_test;
@@ -224,11 +224,11 @@ TEST_F(LoadWaveTest, ThreeDifferingResponsesGiveThreeMarkersListedOnce)
     EXPECT_EQ(store.CountKeyRow({12, 2}, 26), 3);
     EXPECT_EQ(Entry()->GetModalityDiffs().Count(121), 1);
     CDiffList kinds;
-    page.CollectQuestionDiffKinds(12, 2, kinds);
+    page.Items().CollectQuestionDiffKinds(12, 2, kinds);
     EXPECT_EQ(kinds.count(26), 1u);
     EXPECT_EQ(kinds.size(), 1u);
     kinds.clear();
-    page.CollectResponseDiffKinds(122, kinds);
+    page.Items().CollectResponseDiffKinds(122, kinds);
     EXPECT_EQ(kinds.count(9), 1u);
 
     // Markers follow the responses that still differ.
@@ -351,7 +351,7 @@ TEST_F(LoadWaveTest, AWaveThatCannotBeShownLeavesThePageEmpty)
         EXPECT_EQ(page.GetResponseBar()->GetItemCount(), 0);
         EXPECT_EQ(page.GetCurrentQuestionId(), -1);
         EXPECT_EQ(page.GetFocusedModalityId(), -1);
-        EXPECT_FALSE(page.IsQuestionPickOn());
+        EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
         EXPECT_EQ(QText(0, Page::QColSourceState), QStringLiteral("Source Questions"));
     }
     EXPECT_TRUE(windows.Prompts.isEmpty());
@@ -417,7 +417,7 @@ TEST_F(LoadWaveTest, ForgettingTheWaveLeavesNoRowsNoCurrentItemsNoPickAndNoFade)
     EXPECT_EQ(page.GetQuestionBar()->GetItemCount(), 0);
     EXPECT_EQ(page.GetCurrentQuestionId(), -1);
     EXPECT_EQ(page.GetFocusedModalityId(), -1);
-    EXPECT_FALSE(page.IsQuestionPickOn());
+    EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
     EXPECT_EQ(page.GetFadeCount(), 0);
     EXPECT_FALSE(page.IsFadeTimerRunning());
     EXPECT_EQ(QText(0, Page::QColSourceState), QStringLiteral("Source Questions"));
@@ -504,9 +504,9 @@ TEST_F(LoadWaveTest, SelectingARowMakesItsItemsTheCurrentOnes)
     EXPECT_EQ(page.GetCurrentQuestionId(), 10);
     page.SelectQuestion(11);
     EXPECT_EQ(page.GetCurrentQuestionId(), 11);
-    EXPECT_EQ(page.GetCurrentVolume(), online);
-    ASSERT_NE(page.GetCurrentSourceQuestion(), nullptr);
-    EXPECT_EQ(page.GetCurrentSourceQuestion()->GetCodeQuestion(), 2);
+    EXPECT_EQ(page.Items().GetCurrentVolume(), online);
+    ASSERT_NE(page.Items().GetCurrentSourceQuestion(), nullptr);
+    EXPECT_EQ(page.Items().GetCurrentSourceQuestion()->GetCodeQuestion(), 2);
     EXPECT_EQ(RDataRows(), 2);
     page.SelectResponseRow(kFirst + 1, Page::RColCaption);
     EXPECT_EQ(page.GetFocusedModalityId(), 112);
@@ -514,7 +514,7 @@ TEST_F(LoadWaveTest, SelectingARowMakesItsItemsTheCurrentOnes)
     // An unmatched source row has no campaign question; its source responses are listed.
     page.SelectQuestionRow(kFirst + 7, Page::QColShortcut);
     EXPECT_EQ(page.GetCurrentQuestionId(), -1);
-    EXPECT_EQ(page.GetCurrentVolume(), online);
+    EXPECT_EQ(page.Items().GetCurrentVolume(), online);
     EXPECT_EQ(page.GetFocusedModalityId(), -1);
 
     // Selecting the same row again does not refill the responses.
@@ -537,7 +537,7 @@ TEST_F(LoadWaveTest, SelectingARowMakesItsItemsTheCurrentOnes)
     // A reload forgets the current items with the rows, the volume too.
     page.ResetPage();
     EXPECT_EQ(page.GetCurrentQuestionId(), -1);
-    EXPECT_EQ(page.GetCurrentVolume(), nullptr);
+    EXPECT_EQ(page.Items().GetCurrentVolume(), nullptr);
 }
 
 TEST_F(LoadWaveTest, TheOverviewBarsSelectTheirRows)

@@ -10,9 +10,9 @@
 #include "model/Wave.h"
 #include "questionnaire/Question.h"
 #include "res/CommandIds.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 using namespace pelko_wave;
 using namespace recon_test;
@@ -237,7 +237,7 @@ TEST_F(MoveResponseTest, OnlyAResponseOfTheCurrentQuestionMoves)
     AddResponse(Campaign(), *other, 103, "Three");
     EXPECT_FALSE(Enabled(ID_RESPONSE_MOVE_UP));
     EXPECT_FALSE(Enabled(ID_RESPONSE_MOVE_DOWN));
-    page.MoveResponse(true);
+    page.Edits().MoveResponse(true);
     EXPECT_EQ(Undoable(), 0);
     EXPECT_EQ(Campaign().GetModalityById(102)->GetModalityOrder(), 2);
     EXPECT_EQ(Campaign().GetModalityById(103)->GetModalityOrder(), 2);
@@ -261,7 +261,7 @@ protected:
     {
         QStringList captions;
         for (int row = kFirst; row < page.GetResponseGrid()->GetRowCount(); ++row)
-            if (const CModality* response = page.GetCampaignResponseAtRow(row))
+            if (const CModality* response = page.Items().GetCampaignResponseAtRow(row))
                 captions << Caption(response);
         return captions;
     }

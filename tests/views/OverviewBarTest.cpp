@@ -1,7 +1,7 @@
 #include "views/recon/OverviewBar.h"
 #include "grid/GridNotify.h"
-#include "views/recon/OverviewBands.h"
 #include "views/ReconColours.h"
+#include "views/recon/OverviewBands.h"
 #include "widgets/Screenshots.h"
 
 #include <QTest>

@@ -154,7 +154,7 @@ TEST_F(PageCallbacksTest, DetachingTakesTheCampaignSideAwayAndDropsRowsLeftWithN
     auto gone = std::make_unique<CMetaCmd>(63336);
     gone->AddCmd(std::make_unique<CCmdBreakModMatching>(
         &Campaign(), online, Campaign().GetModalityById(111),
-        page.GetCurrentSourceQuestion()->FindModaliteById(1)));
+        page.Items().GetCurrentSourceQuestion()->FindModaliteById(1)));
     for (const int response : {111, 113})
         gone->AddCmd(std::make_unique<CCmdChangeModality>(&Campaign(),
                                                           Campaign().GetModalityById(response),
@@ -278,7 +278,7 @@ TEST_F(PageCallbacksTest, ARemovedQuestionTurnsGreyAndItsUndoGivesTheColoursBack
 {
     CManualClock clock;
     const int spare = Row("SPARE", "-");
-    ASSERT_TRUE(page.RemoveCampaignQuestion(Campaign().GetQuestionById(13), false));
+    ASSERT_TRUE(page.Edits().RemoveCampaignQuestion(Campaign().GetQuestionById(13), false));
     // After Do, without a fade: the whole row light grey in the default text colour.
     EXPECT_EQ(Back(spare, Page::QColShortcut), recon_colours::LightGrey);
     EXPECT_EQ(Back(spare, Page::QColVolume), recon_colours::LightGrey);
@@ -350,7 +350,7 @@ TEST_F(PageCallbacksTest, AChangedResponseIsRewrittenInItsRow)
     EXPECT_EQ(page.GetResponseBar()->GetItemState(west - kFirst), Page::RowUnmatched);
 
     // A source response matched to a campaign response joins its row.
-    const qnr::CModalite* east = page.GetCurrentSourceQuestion()->FindModaliteById(3);
+    const qnr::CModalite* east = page.Items().GetCurrentSourceQuestion()->FindModaliteById(3);
     // A step of the page's own, which selects the response's row and fades it to its colours.
     ASSERT_TRUE(
         IssueByPage(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response, east)));
@@ -426,7 +426,7 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
 
     // A new response made from a source response: its id is kept; Undo leaves the rows.
     const QStringList responses = ResponseRows();
-    const qnr::CModalite* east = page.GetCurrentSourceQuestion()->FindModaliteById(3);
+    const qnr::CModalite* east = page.Items().GetCurrentSourceQuestion()->FindModaliteById(3);
     auto making = std::make_unique<CCmdNewModality>(&Campaign(), online, region, east, -1);
     const CCmdNewModality& maker = *making;
     ASSERT_TRUE(IssueByPage(std::move(making)));

@@ -1,5 +1,7 @@
 #include "QuestionPageTestSupport.h"
 
+#include "views/recon/ReconInteractionEdits.h"
+
 #include "commands/CommandHistory.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
@@ -85,9 +87,12 @@ protected:
     QStringList UnderWay()
     {
         const std::pair<const char*, bool> queries[] = {
-            {"question pick", page.IsQuestionPickOn()}, {"response pick", page.IsResponsePickOn()},
-            {"merge pick", page.IsMergePickOn()},       {"question drag", page.IsQuestionDragOn()},
-            {"re-match drag", page.IsRematchDragOn()},  {"duplicate drag", page.IsMergeDragOn()}};
+            {"question pick", recon_test::IsQuestionPickOn(page)},
+            {"response pick", recon_test::IsResponsePickOn(page)},
+            {"merge pick", recon_test::IsMergePickOn(page)},
+            {"question drag", recon_test::IsQuestionDragOn(page)},
+            {"re-match drag", recon_test::IsRematchDragOn(page)},
+            {"duplicate drag", recon_test::IsMergeDragOn(page)}};
         QStringList on;
         for (const auto& [name, isOn] : queries)
             if (isOn)
@@ -158,21 +163,22 @@ TEST_F(PageDragPickTest, DragsStartOnlyFromSourceCellsAndFreeCampaignResponses)
         ASSERT_GE(row, kFirst) << test.Why;
         EXPECT_EQ(StartDrag(grid, row, test.Col), test.Starts) << test.Why;
         if (test.QuestionGrid) {
-            EXPECT_EQ(page.IsQuestionDragOn(), test.Starts) << test.Why;
+            EXPECT_EQ(recon_test::IsQuestionDragOn(page), test.Starts) << test.Why;
             // The drag's source cell is where a drop takes the source question from.
             if (test.Starts) {
-                EXPECT_EQ(page.GetQuestionPickCell(), CCellID(row, test.Col)) << test.Why;
+                EXPECT_EQ(recon_test::GetQuestionPickCell(page), CCellID(row, test.Col))
+                    << test.Why;
             }
             Questions().OnDragLeave();
-            EXPECT_FALSE(page.IsQuestionDragOn());
+            EXPECT_FALSE(recon_test::IsQuestionDragOn(page));
         } else {
             const bool source = test.Col >= Page::RColSourceCode;
-            EXPECT_EQ(page.IsResponseDragOn(), test.Starts) << test.Why;
-            EXPECT_EQ(page.IsRematchDragOn(), test.Starts && source) << test.Why;
-            EXPECT_EQ(page.IsMergeDragOn(), test.Starts && !source) << test.Why;
+            EXPECT_EQ(recon_test::IsResponseDragOn(page), test.Starts) << test.Why;
+            EXPECT_EQ(recon_test::IsRematchDragOn(page), test.Starts && source) << test.Why;
+            EXPECT_EQ(recon_test::IsMergeDragOn(page), test.Starts && !source) << test.Why;
             if (test.Starts) {
-                EXPECT_EQ(source ? page.GetResponsePickCell()
-                                 : page.GetDraggedCampaignResponseCell(),
+                EXPECT_EQ(source ? recon_test::GetResponsePickCell(page)
+                                 : recon_test::GetDraggedCampaignResponseCell(page),
                           CCellID(row, test.Col))
                     << test.Why;
             }
@@ -256,7 +262,7 @@ TEST_F(PageDragPickTest, WhileAQuestionIsDraggedTheCellUnderThePointerShowsWheth
     // Leaving the grid takes the highlight away; coming back shows it again.
     SendDragLeave(grid);
     EXPECT_EQ(highlighted(), QString());
-    EXPECT_FALSE(page.IsQuestionDragOn());
+    EXPECT_FALSE(recon_test::IsQuestionDragOn(page));
     SendDragEvent(grid, QEvent::DragEnter, spot(spare), data);
     EXPECT_EQ(highlighted(), QStringLiteral("%1,%2").arg(spare.row).arg(spare.col));
 
@@ -269,7 +275,7 @@ TEST_F(PageDragPickTest, WhileAQuestionIsDraggedTheCellUnderThePointerShowsWheth
     EXPECT_TRUE(windows.Prompts.isEmpty());
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(highlighted(), QString());
-    EXPECT_EQ(page.GetQuestionPickCell(), CCellID());
+    EXPECT_EQ(recon_test::GetQuestionPickCell(page), CCellID());
 }
 
 TEST_F(PageDragPickTest, CellsAreNeverEditedInPlace)
@@ -290,8 +296,9 @@ TEST_F(PageDragPickTest, AQuestionDragIsTakenOnlyByACompatibleCampaignQuestion)
         // The target is that many rows below the first row of its shortcuts.
         int Below = 0;
     };
-    const int loops = Page::RematchLoops, removed = Page::RematchRemoved;
-    const int elementType = Page::RematchElementType, questionType = Page::RematchQuestionType;
+    const int loops = recon_edits::RematchLoops, removed = recon_edits::RematchRemoved;
+    const int elementType = recon_edits::RematchElementType,
+              questionType = recon_edits::RematchQuestionType;
     const SCase cases[] = {
         {"AGE", "AGE", "NUM", "-", Page::QColShortcut, 0, "a numeric question"},
         {"AGE", "AGE", "NUM", "-", Page::QColCode, 0, "its code column"},
@@ -302,7 +309,8 @@ TEST_F(PageDragPickTest, AQuestionDragIsTakenOnlyByACompatibleCampaignQuestion)
         {"-", "EXTRA", "LOOP", "LOOP", Page::QColShortCaption, loops | elementType, "a loop"},
         {"AGE", "AGE", "NUM", "-", Page::QColSourceShortcut, 0, "its source side"},
         {"AGE", "AGE", "NUM", "-", Page::QColVolume, 0, "its volume"},
-        {"AGE", "AGE", "NUM", "-", Page::QColNumber, Page::RematchNotSideColumn, "its row number"},
+        {"AGE", "AGE", "NUM", "-", Page::QColNumber, recon_edits::RematchNotSideColumn,
+         "its row number"},
         {"AGE", "AGE", "NUM", "-", Page::QColState, 0, "the state image"},
         {"AGE", "AGE", "-", "NEWQ", Page::QColShortcut, -1, "no campaign question"},
     };
@@ -314,7 +322,8 @@ TEST_F(PageDragPickTest, AQuestionDragIsTakenOnlyByACompatibleCampaignQuestion)
         ASSERT_NE(from, to) << test.Why;
         const CCellID source(from, Page::QColSourceShortcut);
         const CCellID target(to, test.ToCol);
-        EXPECT_EQ(page.GetQuestionRematchProblems(source, target), test.Problems) << test.Why;
+        EXPECT_EQ(recon_edits::QuestionRematchProblems(page.Items(), source, target), test.Problems)
+            << test.Why;
         // During a drag the grid asks the page about the cell under the pointer.
         ASSERT_TRUE(StartDrag(Questions(), from, Page::QColSourceShortcut)) << test.Why;
         QMimeData data;
@@ -407,14 +416,15 @@ TEST_F(PageDragPickTest, TheQuestionConfirmationNamesEachMatchingChanged)
         windows.QueueAnswers({IDNO});
         const CCellID dragged(Row(test.FromCampaign, test.FromSource), Page::QColSourceShortcut);
         const CCellID target(Row(test.ToCampaign, test.ToSource), Page::QColShortcut);
-        EXPECT_FALSE(page.ConfirmQuestionDrop(dragged, target));
+        EXPECT_FALSE(recon_edits::ConfirmQuestionRematch(page.Items(), dragged, target));
         ASSERT_EQ(windows.Prompts.size(), 1);
         EXPECT_EQ(windows.Prompts[0], test.Text + close);
         EXPECT_EQ(windows.PromptTypes.back(), unsigned(MB_YESNO | MB_ICONQUESTION));
     }
     windows.QueueAnswers({IDYES});
-    EXPECT_TRUE(page.ConfirmQuestionDrop(CCellID(Row("-", "EXTRA"), Page::QColSourceCode),
-                                         CCellID(Row("SPARE", "-"), Page::QColShortcut)));
+    EXPECT_TRUE(recon_edits::ConfirmQuestionRematch(
+        page.Items(), CCellID(Row("-", "EXTRA"), Page::QColSourceCode),
+        CCellID(Row("SPARE", "-"), Page::QColShortcut)));
 }
 
 TEST_F(PageDragPickTest, TheResponseConfirmationsNameEachMatchingChanged)
@@ -478,11 +488,11 @@ TEST_F(PageDragPickTest, TheResponseConfirmationsNameEachMatchingChanged)
         windows.QueueAnswers({IDYES});
         bool answer = false;
         if (test.Kind == SourceDrop)
-            answer = page.ConfirmSourceResponseDrop(test.Dragged, test.Target);
+            answer = recon_edits::ConfirmResponseRematch(page.Items(), test.Dragged, test.Target);
         else if (test.Kind == CampaignDrop)
-            answer = page.ConfirmCampaignResponseDrop(test.Dragged, test.Target);
+            answer = recon_edits::ConfirmDuplicateRemoval(page.Items(), test.Dragged, test.Target);
         else
-            answer = page.ConfirmMerge(test.Dragged, test.Target);
+            answer = recon_edits::ConfirmMerge(page.Items(), test.Dragged, test.Target);
         EXPECT_EQ(answer, !test.Text.isEmpty()) << qPrintable(test.Text);
         EXPECT_EQ(windows.Prompts.join(QString()), test.Text);
     }
@@ -498,7 +508,7 @@ TEST_F(PageDragPickTest, AMergeConfirmationTellsResponsesOfOneCaptionApartByThei
     renamed->SetShortCaption(recon_test::kLanguage, QStringLiteral("North"));
     renamed->SetEntryCode(QString());
     windows.QueueAnswers({IDYES});
-    EXPECT_TRUE(page.ConfirmMerge(west, north));
+    EXPECT_TRUE(recon_edits::ConfirmMerge(page.Items(), west, north));
     ASSERT_EQ(windows.Prompts.size(), 1);
     EXPECT_EQ(windows.Prompts[0],
               QStringLiteral("• Merge campaign response \"North\" (entry code [3]) into campaign "
@@ -511,15 +521,16 @@ TEST_F(PageDragPickTest, PickModesShowWhereTheyMayEndAndEscEndsThem)
     // Re-match Source Question... from the focus cell.
     page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColSourceShortcut);
     page.OnCommand(ID_QUESTION_REMATCH);
-    ASSERT_TRUE(page.IsQuestionPickOn());
-    EXPECT_EQ(page.GetQuestionPickCell(), CCellID(Row("AGE", "AGE"), Page::QColSourceShortcut));
+    ASSERT_TRUE(recon_test::IsQuestionPickOn(page));
+    EXPECT_EQ(recon_test::GetQuestionPickCell(page),
+              CCellID(Row("AGE", "AGE"), Page::QColSourceShortcut));
     EXPECT_EQ(HoverShape(Questions(), Row("NUM", "-"), Page::QColShortcut), Qt::PointingHandCursor);
-    EXPECT_EQ(page.GetPickCursor(), Qt::PointingHandCursor);
+    EXPECT_EQ(recon_test::GetPickCursor(page), Qt::PointingHandCursor);
     EXPECT_EQ(HoverShape(Questions(), Row("SPARE", "-"), Page::QColShortcut), Qt::ForbiddenCursor);
     QTest::keyClick(&Questions(), Qt::Key_Escape);
-    EXPECT_FALSE(page.IsQuestionPickOn());
-    EXPECT_EQ(page.GetQuestionPickCell(), CCellID());
-    EXPECT_EQ(page.GetPickCursor(), std::nullopt);
+    EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
+    EXPECT_EQ(recon_test::GetQuestionPickCell(page), CCellID());
+    EXPECT_EQ(recon_test::GetPickCursor(page), std::nullopt);
     EXPECT_EQ(Questions().viewport()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(HoverShape(Questions(), Row("NUM", "-"), Page::QColShortcut), Qt::ArrowCursor);
 
@@ -532,23 +543,24 @@ TEST_F(PageDragPickTest, PickModesShowWhereTheyMayEndAndEscEndsThem)
     EXPECT_EQ(HoverShape(Responses(), ResponseRow("-", "Middle"), Page::RColCaption),
               Qt::ForbiddenCursor);
     page.StartMergePick();
-    EXPECT_EQ(page.GetMergePickCell(), CCellID(ResponseRow("-", "East"), Page::RColSourceCaption));
+    EXPECT_EQ(recon_test::GetMergePickCell(page),
+              CCellID(ResponseRow("-", "East"), Page::RColSourceCaption));
     ASSERT_TRUE(StartDrag(Responses(), ResponseRow("West", "-"), Page::RColCaption));
-    ASSERT_TRUE(page.IsMergeDragOn());
+    ASSERT_TRUE(recon_test::IsMergeDragOn(page));
     QTest::keyClick(&Responses(), Qt::Key_Escape);
-    EXPECT_FALSE(page.IsResponsePickOn());
-    EXPECT_FALSE(page.IsMergePickOn());
-    EXPECT_TRUE(page.IsMergeDragOn());
+    EXPECT_FALSE(recon_test::IsResponsePickOn(page));
+    EXPECT_FALSE(recon_test::IsMergePickOn(page));
+    EXPECT_TRUE(recon_test::IsMergeDragOn(page));
     EXPECT_EQ(Responses().viewport()->cursor().shape(), Qt::ArrowCursor);
-    // The duplicate-merge drag has an ending of its own.
-    page.EndResponseDrag();
-    EXPECT_FALSE(page.IsMergeDragOn());
-    EXPECT_EQ(page.GetResponsePickCell(), CCellID());
+    // The duplicate-merge drag ends with the pick modes.
+    page.EndPickModes();
+    EXPECT_FALSE(recon_test::IsMergeDragOn(page));
+    EXPECT_EQ(recon_test::GetResponsePickCell(page), CCellID());
 
     // Without a mode the pointer is the grid's own.
     EXPECT_EQ(HoverShape(Responses(), ResponseRow("West", "-"), Page::RColCaption),
               Qt::ArrowCursor);
-    EXPECT_EQ(page.GetPickCursor(), std::nullopt);
+    EXPECT_EQ(recon_test::GetPickCursor(page), std::nullopt);
 }
 
 TEST_F(PageDragPickTest, AClickWhereThePickedQuestionCannotGoListsTheReasons)
@@ -588,7 +600,7 @@ TEST_F(PageDragPickTest, AClickWhereThePickedQuestionCannotGoListsTheReasons)
             EXPECT_EQ(windows.PromptTypes.back(), unsigned(MB_OK | MB_ICONINFORMATION));
         }
         // The click ends the mode whatever came of it.
-        EXPECT_FALSE(page.IsQuestionPickOn());
+        EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
     }
     EXPECT_EQ(Rows().size(), 12);
 }
@@ -625,7 +637,7 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryEndsEveryPickSoTheClickAfterItChangesN
              page.SelectQuestionRow(Row("INLOOP", "INLOOP"), Page::QColSourceShortcut);
              page.OnCommand(ID_QUESTION_REMATCH);
          },
-         [&] { return page.IsQuestionPickOn(); },
+         [&] { return recon_test::IsQuestionPickOn(page); },
          [&] { click(Questions(), Row("SPARE", "-"), Page::QColShortcut); }},
         {"response pick",
          [&] {
@@ -635,7 +647,7 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryEndsEveryPickSoTheClickAfterItChangesN
              page.SelectResponseRow(ResponseRow("-", "East"), Page::RColSourceCaption);
              page.OnCommand(ID_RESPONSE_REMATCH);
          },
-         [&] { return page.IsResponsePickOn(); },
+         [&] { return recon_test::IsResponsePickOn(page); },
          [&] { click(Responses(), ResponseRow("West", "-"), Page::RColCaption); }},
         {"merge pick",
          [&] {
@@ -644,7 +656,7 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryEndsEveryPickSoTheClickAfterItChangesN
              page.SelectResponseRow(ResponseRow("West", "-"), Page::RColCaption);
              page.OnCommand(ID_RESPONSE_MERGE);
          },
-         [&] { return page.IsMergePickOn(); },
+         [&] { return recon_test::IsMergePickOn(page); },
          [&] { click(Responses(), ResponseRow("South", "South"), Page::RColCaption); }},
         {"merge drag",
          [&] {
@@ -652,7 +664,7 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryEndsEveryPickSoTheClickAfterItChangesN
              breakRow(false, ResponseRow("North", "North"));
              ASSERT_TRUE(StartDrag(Responses(), ResponseRow("West", "-"), Page::RColCaption));
          },
-         [&] { return page.IsMergeDragOn(); },
+         [&] { return recon_test::IsMergeDragOn(page); },
          [&] {
              // The drag goes on over South and is dropped there.
              QMimeData data;
@@ -671,7 +683,7 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryEndsEveryPickSoTheClickAfterItChangesN
         const QString before = Dump();
         ASSERT_TRUE(app.Undo());
         EXPECT_FALSE(test.IsOn());
-        EXPECT_EQ(page.GetPickCursor(), std::nullopt);
+        EXPECT_EQ(recon_test::GetPickCursor(page), std::nullopt);
         const QString undone = Dump();
         EXPECT_NE(undone, before);
         windows.Prompts.clear();
@@ -690,11 +702,11 @@ TEST_F(PageDragPickTest, ShowingAnotherWaveEndsThePickStartedOnThisOne)
     recon_test::MatchQuestion(*first, 10, 1);
     page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColSourceShortcut);
     page.OnCommand(ID_QUESTION_REMATCH);
-    ASSERT_TRUE(page.IsQuestionPickOn());
+    ASSERT_TRUE(recon_test::IsQuestionPickOn(page));
     const QString before = Dump();
     ASSERT_TRUE(page.LoadWave(1));
-    EXPECT_FALSE(page.IsQuestionPickOn());
-    EXPECT_EQ(page.GetQuestionPickCell(), CCellID());
+    EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
+    EXPECT_EQ(recon_test::GetQuestionPickCell(page), CCellID());
     // A click on a question that wave 2's pick could go to changes nothing in wave 1.
     ASSERT_EQ(Row("AGE", "AGE"), kFirst);
     windows.QueueAnswers({IDYES, IDYES});
@@ -780,7 +792,7 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryOrAWaveShownCancelsWhateverIsUnderWay)
             test.Run();
             EXPECT_EQ(page.GetInteraction(), nullptr);
             EXPECT_TRUE(UnderWay().isEmpty()) << qPrintable(UnderWay().join(u','));
-            EXPECT_EQ(page.GetPickCursor(), std::nullopt);
+            EXPECT_EQ(recon_test::GetPickCursor(page), std::nullopt);
             EXPECT_EQ(Questions().GetForcedCursor(), std::nullopt);
             EXPECT_EQ(Responses().GetForcedCursor(), std::nullopt);
             test.After();

@@ -103,8 +103,8 @@ TEST_F(PageFindTest, GoToSelectsTheChosenQuestionsRow)
             << test.Choice.VolumeId;
         // The response grid follows the selected row.
         EXPECT_EQ(page.GetCurrentQuestionId(),
-                  page.GetCampaignQuestionAtRow(test.Selected.row)
-                      ? page.GetCampaignQuestionAtRow(test.Selected.row)->GetQuestionId()
+                  page.Items().GetCampaignQuestionAtRow(test.Selected.row)
+                      ? page.Items().GetCampaignQuestionAtRow(test.Selected.row)->GetQuestionId()
                       : -1);
     }
 }

@@ -8,9 +8,9 @@
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
-#include "views/WaveGridCtrl.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -171,7 +171,7 @@ TEST_F(PageLayoutTest, TheLayoutPlacesTheBarsBesideTheGridsAndTheSplitterBetween
     // -1, or a height not below the page's: two thirds of the page.
     const Case cases[] = {{-1, 400}, {250, 250}, {600, 400}, {0, 0}};
     for (const Case& c : cases) {
-        page.ApplyLayout(c.asked);
+        page.Layout().ApplyLayout(c.asked);
         EXPECT_EQ(Geometry(page.GetQuestionBar()), QRect(0, 0, 20, c.split)) << c.asked;
         EXPECT_EQ(Geometry(page.GetQuestionGrid()), QRect(21, 0, 979, c.split));
         EXPECT_EQ(Geometry(page.GetResponseGrid()),
@@ -188,7 +188,7 @@ TEST_F(PageLayoutTest, TheLayoutPlacesTheBarsBesideTheGridsAndTheSplitterBetween
 TEST_F(PageLayoutTest, ResizingKeepsTheGridsSharesSoAPageShrunkAndGrownShowsBoth)
 {
     const int bar = SplitterBarThickness();
-    page.ApplyLayout(300);
+    page.Layout().ApplyLayout(300);
     const double share = 300.0 / (600 - bar);
     // Down to almost nothing, as a window shrunk to its caption, and back.
     for (int height : {700, 650, 120, 30, 5, 400, 600}) {
@@ -218,7 +218,7 @@ TEST_F(PageLayoutTest, ResizingKeepsTheGridsSharesSoAPageShrunkAndGrownShowsBoth
     EXPECT_EQ(page.GetResponseGrid()->height(), 600 - 200 - bar);
     // So is a question grid the user left at its headings.
     const int headings = page.GetQuestionGrid()->GetFixedRowsHeight();
-    page.ApplyLayout(headings);
+    page.Layout().ApplyLayout(headings);
     page.resize(1000, 900);
     QApplication::processEvents();
     page.resize(1000, 600);
@@ -318,24 +318,24 @@ TEST_F(PageLayoutTest, TheViewCommandsShowOneTextColumnOrTheOtherCodesAndKeepThe
 
 TEST_F(PageLayoutTest, TheBandsEndWhereTheRowsEndOrFillTheBar)
 {
-    page.ApplyLayout(400);
+    page.Layout().ApplyLayout(400);
     const CWaveGridCtrl& grid = *page.GetQuestionGrid();
     const int fixed = grid.GetFixedRowsHeight();
     const int body = grid.GetBodyRowsHeight();
     ASSERT_EQ(body, 3 * grid.GetRowHeight(Page::kFixedRows));
     // Three rows do not fill the grid: the band area ends at the last row.
-    EXPECT_EQ(Page::GetOverviewBandHeight(grid), body + 2);
+    EXPECT_EQ(CPageLayout::GetOverviewBandHeight(grid), body + 2);
     EXPECT_EQ(page.GetQuestionBar()->GetBarHeight(), body + 2);
     EXPECT_NEAR(page.GetQuestionBar()->BandAreaRect().bottom(), fixed + body, 2);
     // Rows that fill it: the grid's height below the headings.
-    page.ApplyLayout(fixed + body / 2);
-    EXPECT_EQ(Page::GetOverviewBandHeight(grid), grid.viewport()->height() - fixed + 4);
+    page.Layout().ApplyLayout(fixed + body / 2);
+    EXPECT_EQ(CPageLayout::GetOverviewBandHeight(grid), grid.viewport()->height() - fixed + 4);
     EXPECT_EQ(page.GetQuestionBar()->GetBarHeight(), grid.viewport()->height() - fixed + 4);
 }
 
 TEST_F(PageLayoutTest, MovingTheSplitterResizesTheBands)
 {
-    page.ApplyLayout(fixedHeight());
+    page.Layout().ApplyLayout(fixedHeight());
     CSplitterBar& splitter = *page.GetSplitter();
     const QPoint start = splitter.rect().center();
     QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
@@ -343,7 +343,7 @@ TEST_F(PageLayoutTest, MovingTheSplitterResizesTheBands)
     QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, 200));
     EXPECT_EQ(page.GetQuestionGrid()->height(), fixedHeight() + 200);
     EXPECT_EQ(page.GetQuestionBar()->GetBarHeight(),
-              Page::GetOverviewBandHeight(*page.GetQuestionGrid()));
+              CPageLayout::GetOverviewBandHeight(*page.GetQuestionGrid()));
     EXPECT_EQ(page.GetQuestionBar()->height(), page.GetQuestionGrid()->height());
 }
 
@@ -648,7 +648,7 @@ TEST_F(PageTextsTest, HeadingsAndNotMatchedShowWholeAtTheUsersFontSize)
             {&questions, 1, "Volume", 1},
         };
         for (const Text& t : texts) {
-            shown->SetViewEntryCodes(t.entryCodes);
+            shown->Layout().SetViewEntryCodes(t.entryCodes);
             const SShownText shownText = ShownText(*t.grid, QString::fromUtf8(t.text));
             EXPECT_GE(shownText.Cells, t.cells) << qPrintable(at) << " " << t.text;
             EXPECT_TRUE(shownText.Cut.isEmpty()) << qPrintable(at) << " " << t.text << " cut in "

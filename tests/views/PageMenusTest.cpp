@@ -124,7 +124,7 @@ TEST_F(PageMenusTest, ItemsAreGreyedWhereTheyDoNotApply)
     EXPECT_EQ(Enabled(*page.LoadResponseMenu(
                   merging, CCellID(ResponseRow("North", "North"), Page::RColSourceCaption))),
               QStringLiteral("32839"));
-    page.EndMergePick();
+    page.EndPickModes();
     Campaign().GetModalityById(113)->SetDeletionWaveId(2);
     Load();
     SelectRow(Row("REGION", "REGION"));
@@ -174,11 +174,11 @@ TEST_F(PageMenusTest, ARightClickMakesTheRowCurrentEndsThePickModeAndRunsTheChoi
     // The pick mode of the question grid ends before its menu opens.
     page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColSourceShortcut);
     page.OnCommand(ID_QUESTION_REMATCH);
-    ASSERT_TRUE(page.IsQuestionPickOn());
+    ASSERT_TRUE(recon_test::IsQuestionPickOn(page));
     QStringList shown;
     view_test::CloseNextMenu(0, &shown);
     RightClick(*page.GetQuestionGrid(), Row("SPARE", "-"), Page::QColShortcut);
-    EXPECT_FALSE(page.IsQuestionPickOn());
+    EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
     EXPECT_EQ(shown.join(u' '), QStringLiteral("32798 32837 32812 32847 32808 32855"));
     EXPECT_EQ(page.GetCurrentQuestionId(), 13);
 
@@ -203,7 +203,7 @@ TEST_F(PageMenusTest, ARightClickMakesTheRowCurrentEndsThePickModeAndRunsTheChoi
     shown.clear();
     view_test::CloseNextMenu(0, &shown);
     RightClick(*page.GetResponseGrid(), kFirst, Page::RColSourceCaption);
-    EXPECT_FALSE(page.IsResponsePickOn());
+    EXPECT_FALSE(recon_test::IsResponsePickOn(page));
     EXPECT_EQ(shown.join(u' '), QStringLiteral("32804 32839 32815 32841 32810 32817"));
 }
 

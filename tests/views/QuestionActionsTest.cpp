@@ -571,13 +571,13 @@ TEST_F(QuestionActionsTest, AnUpdateThatFixesNothingLeavesTheHistoryAsItWas)
     page.OnCommand(ID_QUESTION_BREAK_MATCHING);
     const CCmdVirtual* earlier = History().GetUndoTopCommand();
     dialogs.QueueResults({IDOK});
-    page.RunUpdate();
+    page.Edits().UpdateAllQuestions();
     EXPECT_EQ(History().GetUndoCount(), 1);
     EXPECT_EQ(History().GetUndoTopCommand(), earlier);
     EXPECT_TRUE(app.IsModified());
     app.MarkSaved();
     dialogs.QueueResults({IDOK});
-    page.RunUpdate();
+    page.Edits().UpdateAllQuestions();
     EXPECT_EQ(History().GetUndoTopCommand(), earlier);
     EXPECT_FALSE(app.IsModified());
 }
@@ -599,7 +599,7 @@ TEST_F(QuestionActionsTest, AnUpdateWithFixesIsOneUndoableStep)
             if (test.Reported)
                 data.QuestionDifferences.EraseKey({12, 2});
         };
-        page.RunUpdate();
+        page.Edits().UpdateAllQuestions();
         EXPECT_EQ(ShortCaption(12), QStringLiteral("Brand name"));
         // The opening place holder, the fix and the closing one.
         ASSERT_EQ(History().GetUndoCount(), 3);

@@ -1,5 +1,7 @@
 #include "QuestionPageTestSupport.h"
 
+#include "views/recon/ReconInteractionEdits.h"
+
 #include "commands/MatchingCallBackInfo.h"
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
@@ -151,8 +153,8 @@ TEST_F(QuestionMatchingCommandsTest, ADropRematchesInOneCompositeThatTheRowsFoll
                                      "the rematched source question was originally matched "
                                      "to?"));
         }
-        EXPECT_FALSE(page.IsQuestionPickOn());
-        EXPECT_EQ(page.GetQuestionPickCell(), CCellID());
+        EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
+        EXPECT_EQ(recon_test::GetQuestionPickCell(page), CCellID());
 
         // One Undo takes the whole composite back, and the rows with it.
         ASSERT_TRUE(app.Undo()) << qPrintable(what);
@@ -176,7 +178,7 @@ TEST_F(QuestionMatchingCommandsTest, ARefusedConfirmationOrADropOnItsOwnRowChang
     EXPECT_EQ(windows.Prompts.size(), 1);
     EXPECT_EQ(History().GetUndoCount(), 0);
     EXPECT_TRUE(SameDump(Dump(), before));
-    EXPECT_FALSE(page.IsQuestionPickOn());
+    EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
 }
 
 TEST_F(QuestionMatchingCommandsTest, ThePickModeEndsWithAClickOnTheTargetRow)
@@ -186,7 +188,7 @@ TEST_F(QuestionMatchingCommandsTest, ThePickModeEndsWithAClickOnTheTargetRow)
     // A click on the row it started from only ends the mode.
     const CPoint own = Centre(*page.GetQuestionGrid(), Row("-", "NEWQ"), Page::QColShortcut);
     QTest::mouseClick(page.GetQuestionGrid()->viewport(), Qt::LeftButton, {}, QPoint(own.x, own.y));
-    EXPECT_FALSE(page.IsQuestionPickOn());
+    EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
     EXPECT_TRUE(windows.Prompts.isEmpty());
 
     page.SelectQuestionRow(Row("-", "NEWQ"), Page::QColSourceShortcut);
@@ -195,7 +197,7 @@ TEST_F(QuestionMatchingCommandsTest, ThePickModeEndsWithAClickOnTheTargetRow)
     const CPoint target = Centre(*page.GetQuestionGrid(), Row("NUM", "-"), Page::QColShortcut);
     QTest::mouseClick(page.GetQuestionGrid()->viewport(), Qt::LeftButton, {},
                       QPoint(target.x, target.y));
-    EXPECT_FALSE(page.IsQuestionPickOn());
+    EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
     EXPECT_EQ(windows.Prompts.size(), 1);
     EXPECT_EQ(TopSteps(), QStringList({"Create NUM/NEWQ@Phone"}));
     EXPECT_GE(Row("NUM", "NEWQ"), kFirst);
@@ -254,7 +256,7 @@ TEST_F(QuestionMatchingCommandsTest, RemovingAQuestionAsksAboutItsSubQuestions)
     for (const SCase& test : cases) {
         windows.Prompts.clear();
         windows.QueueAnswers({test.Answer});
-        ASSERT_TRUE(page.RemoveCampaignQuestion(Campaign().GetQuestionById(17), true));
+        ASSERT_TRUE(page.Edits().RemoveCampaignQuestion(Campaign().GetQuestionById(17), true));
         ASSERT_EQ(windows.Prompts.size(), 1);
         EXPECT_EQ(windows.Prompts[0],
                   QStringLiteral("This question has 1 sub-question. Would you like to remove "
@@ -279,7 +281,7 @@ TEST_F(QuestionMatchingCommandsTest, RemovingAQuestionAsksAboutItsSubQuestions)
 TEST_F(QuestionMatchingCommandsTest, RemovingAQuestionWithoutSubQuestionsAsksOnlyWhenTold)
 {
     windows.QueueAnswers({IDNO});
-    EXPECT_FALSE(page.RemoveCampaignQuestion(Campaign().GetQuestionById(10), true));
+    EXPECT_FALSE(page.Edits().RemoveCampaignQuestion(Campaign().GetQuestionById(10), true));
     EXPECT_EQ(windows.Prompts,
               QStringList({"Are you sure you want to remove this question from the campaign?"}));
     EXPECT_FALSE(Campaign().GetQuestionById(10)->IsDeleted());
@@ -299,10 +301,10 @@ TEST_F(QuestionMatchingCommandsTest, RemovingAQuestionWithoutSubQuestionsAsksOnl
 
     // Without asking, and without a question, nothing is asked.
     windows.Prompts.clear();
-    EXPECT_TRUE(page.RemoveCampaignQuestion(Campaign().GetQuestionById(13), false));
+    EXPECT_TRUE(page.Edits().RemoveCampaignQuestion(Campaign().GetQuestionById(13), false));
     EXPECT_TRUE(windows.Prompts.isEmpty());
     EXPECT_TRUE(Deleted(13));
-    EXPECT_FALSE(page.RemoveCampaignQuestion(nullptr, true));
+    EXPECT_FALSE(page.Edits().RemoveCampaignQuestion(nullptr, true));
 }
 
 // Wave 1 "Spring" has the single-choice question G, its answers 101 M "Male" and 102 F
@@ -548,12 +550,14 @@ TEST(QuestionMatchingSampleTest, ADropUndoneAndRedoneGivesTheSameCampaigns)
     CCellID from, to;
     for (int a = grid.GetFixedRowCount(); a < grid.GetRowCount() && from.row < 0; ++a)
         for (int b = grid.GetFixedRowCount(); b < grid.GetRowCount(); ++b)
-            if (a != b && page.GetCampaignQuestionAtRow(a) && page.GetCampaignQuestionAtRow(b) &&
-                page.IsSourceQuestionCell(CCellID(a, Page::QColSourceShortcut)) &&
-                page.IsSourceQuestionCell(CCellID(b, Page::QColSourceShortcut)) &&
-                page.GetCampaignQuestionAtRow(a) != page.GetCampaignQuestionAtRow(b) &&
-                page.CanRematchQuestion(CCellID(a, Page::QColSourceShortcut),
-                                        CCellID(b, Page::QColShortcut))) {
+            if (a != b && page.Items().GetCampaignQuestionAtRow(a) &&
+                page.Items().GetCampaignQuestionAtRow(b) &&
+                page.Items().IsSourceQuestionCell(CCellID(a, Page::QColSourceShortcut)) &&
+                page.Items().IsSourceQuestionCell(CCellID(b, Page::QColSourceShortcut)) &&
+                page.Items().GetCampaignQuestionAtRow(a) !=
+                    page.Items().GetCampaignQuestionAtRow(b) &&
+                recon_edits::CanRematchQuestion(page.Items(), CCellID(a, Page::QColSourceShortcut),
+                                                CCellID(b, Page::QColShortcut))) {
                 from = CCellID(a, Page::QColSourceShortcut);
                 to = CCellID(b, Page::QColShortcut);
                 break;

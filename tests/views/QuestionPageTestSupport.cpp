@@ -9,8 +9,8 @@
 #include "questionnaire/Question.h"
 #include "reconcile/DiffsCache.h"
 #include "support/views/GridDrag.h"
-#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 using namespace pelko_wave;
 using namespace recon_test;

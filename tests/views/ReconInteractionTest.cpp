@@ -1,136 +1,24 @@
-#include "views/recon/ReconInteraction.h"
+#include "ResponsePageTestSupport.h"
+
+#include "support/SameDump.h"
 #include "views/recon/ReconDrags.h"
+#include "views/recon/ReconInteraction.h"
 #include "views/recon/ReconPicks.h"
 
-#include "model/Modality.h"
-
-#include <QStringList>
-
-#include <gtest/gtest.h>
-
-#include <map>
 #include <memory>
-#include <set>
 
-// The drags and pick modes of the reconciliation page as objects, on a host that stands for the
-// page: which rows take an item, the user's answer to every confirmation, and a log of what was
-// asked and run.
+// The drags and pick modes of the reconciliation page as objects, on the page of
+// ResponsePageTestSupport.h: which rows take an item by the page's rules, what each asks the
+// user and what it runs. Each owns that behaviour: the page only gives it the rows and the
+// command road.
 
 namespace {
+
+using Page = CRightReconciliationPage;
 
 QString Text(const CCellID& cell)
 {
     return QStringLiteral("%1,%2").arg(cell.row).arg(cell.col);
-}
-
-class CFakeHost : public IInteractionHost
-{
-public:
-    CFakeHost()
-    {
-        // Rows 2 to 6 hold the campaign responses 102 to 106; row 7 none.
-        for (int row = 2; row <= 6; ++row)
-            m_responses[row].SetModalityId(100 + row);
-    }
-
-    bool CanRematchQuestion(const CCellID&, const CCellID& target) override
-    {
-        return QuestionTargets.count(target.row) != 0;
-    }
-    bool CanDropSourceResponse(const CCellID& cell) const override
-    {
-        return ResponseTargets.count(cell.row) != 0;
-    }
-    bool CanDropCampaignResponse(const CCellID&, const CCellID& cell) const override
-    {
-        return DuplicateTargets.count(cell.row) != 0;
-    }
-    const pelko_wave::CModality* GetCampaignResponseAtRow(int row) const override
-    {
-        const auto it = m_responses.find(row);
-        return it == m_responses.end() ? nullptr : &it->second;
-    }
-
-    void ShowQuestionRematchProblems(const CCellID& source, const CCellID& target) override
-    {
-        Log("ShowQuestionRematchProblems", source, target);
-    }
-    bool ConfirmQuestionDrop(const CCellID& dragged, const CCellID& target) override
-    {
-        return Ask("ConfirmQuestionDrop", dragged, target);
-    }
-    bool ConfirmSourceResponseDrop(const CCellID& dragged, const CCellID& target) override
-    {
-        return Ask("ConfirmSourceResponseDrop", dragged, target);
-    }
-    bool ConfirmCampaignResponseDrop(const CCellID& dragged, const CCellID& target) override
-    {
-        return Ask("ConfirmCampaignResponseDrop", dragged, target);
-    }
-    bool ConfirmMerge(const CCellID& merged, const CCellID& master) override
-    {
-        return Ask("ConfirmMerge", merged, master);
-    }
-    void RematchAndOffer(const CCellID& pick, const CCellID& target) override
-    {
-        Log("RematchAndOffer", pick, target);
-    }
-    void RematchResponseAndOffer(const CCellID& pick, const CCellID& target) override
-    {
-        Log("RematchResponseAndOffer", pick, target);
-    }
-    void MergeResponse(const CCellID& merged, const CCellID& master) override
-    {
-        Log("MergeResponse", merged, master);
-    }
-    void RemoveDuplicateResponse(const CCellID& dragged, const CCellID& target) override
-    {
-        Log("RemoveDuplicateResponse", dragged, target);
-    }
-    void SelectResponseRowOf(int responseId, int col) override
-    {
-        Calls << QStringLiteral("SelectResponseRowOf %1 %2").arg(responseId).arg(col);
-    }
-
-    // The rows whose cells take the item, by the host's own rules.
-    std::set<int> QuestionTargets{3, 5};
-    std::set<int> ResponseTargets{3, 5};
-    std::set<int> DuplicateTargets{5};
-    // The answer to every confirmation.
-    bool Answer = true;
-    QStringList Calls;
-
-private:
-    void Log(const char* what, const CCellID& from, const CCellID& to)
-    {
-        Calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), Text(from), Text(to));
-    }
-    bool Ask(const char* what, const CCellID& from, const CCellID& to)
-    {
-        Log(what, from, to);
-        return Answer;
-    }
-
-    std::map<int, pelko_wave::CModality> m_responses;
-};
-
-std::unique_ptr<CPageInteraction> Make(EInteraction kind, IInteractionHost& host)
-{
-    switch (kind) {
-    case EInteraction::QuestionPick:
-        return std::make_unique<CQuestionPick>(host);
-    case EInteraction::ResponsePick:
-        return std::make_unique<CResponsePick>(host);
-    case EInteraction::MergePick:
-        return std::make_unique<CMergePick>(host);
-    case EInteraction::QuestionDrag:
-        return std::make_unique<CQuestionDrag>(host);
-    case EInteraction::ResponseRematchDrag:
-        return std::make_unique<CResponseRematchDrag>(host);
-    case EInteraction::ResponseMergeDrag:
-        return std::make_unique<CResponseMergeDrag>(host);
-    }
-    return nullptr;
 }
 
 const char* Name(EInteraction kind)
@@ -145,12 +33,49 @@ constexpr EInteraction kKinds[] = {
     EInteraction::QuestionPick, EInteraction::ResponsePick,        EInteraction::MergePick,
     EInteraction::QuestionDrag, EInteraction::ResponseRematchDrag, EInteraction::ResponseMergeDrag};
 
-// Every interaction starts on row 3.
-const CCellID kStart(3, 4);
-
 } // namespace
 
-TEST(ReconInteraction, EachKindBelongsToOneGrid)
+class ReconInteraction : public CResponsePageTest
+{
+protected:
+    std::unique_ptr<CPageInteraction> Make(EInteraction kind) const
+    {
+        const SInteractionContext context{page.Items(), page.Edits()};
+        switch (kind) {
+        case EInteraction::QuestionPick:
+            return std::make_unique<CQuestionPick>(context);
+        case EInteraction::ResponsePick:
+            return std::make_unique<CResponsePick>(context);
+        case EInteraction::MergePick:
+            return std::make_unique<CMergePick>(context);
+        case EInteraction::QuestionDrag:
+            return std::make_unique<CQuestionDrag>(context);
+        case EInteraction::ResponseRematchDrag:
+            return std::make_unique<CResponseRematchDrag>(context);
+        case EInteraction::ResponseMergeDrag:
+            return std::make_unique<CResponseMergeDrag>(context);
+        }
+        return nullptr;
+    }
+    // Where each kind starts: the question kinds on the source question EXTRA, which no campaign
+    // question holds; the response re-matches on the source response East alone; the merges on
+    // the campaign response West, matched to nothing.
+    CCellID StartOf(EInteraction kind) const
+    {
+        if (GridOf(kind) == recon_columns::EGrid::Questions)
+            return CCellID(Row("-", "EXTRA"), Page::QColSourceShortcut);
+        if (kind == EInteraction::ResponsePick || kind == EInteraction::ResponseRematchDrag)
+            return SourceCell("-", "East");
+        return CampaignCell("West", "-");
+    }
+    // The cells the cases aim at.
+    CCellID QuestionCell(const char* campaign, const char* source) const
+    {
+        return CCellID(Row(campaign, source), Page::QColShortcut);
+    }
+};
+
+TEST_F(ReconInteraction, EachKindBelongsToOneGrid)
 {
     using recon_columns::EGrid;
     struct SCase
@@ -167,9 +92,8 @@ TEST(ReconInteraction, EachKindBelongsToOneGrid)
         {EInteraction::ResponseRematchDrag, EGrid::Responses, false},
         {EInteraction::ResponseMergeDrag, EGrid::Responses, false},
     };
-    CFakeHost host;
     for (const SCase& test : cases) {
-        const auto interaction = Make(test.Kind, host);
+        const auto interaction = Make(test.Kind);
         EXPECT_EQ(interaction->GetKind(), test.Kind) << Name(test.Kind);
         EXPECT_EQ(interaction->GetGrid(), test.Grid) << Name(test.Kind);
         EXPECT_EQ(interaction->IsPick(), test.Pick) << Name(test.Kind);
@@ -177,7 +101,7 @@ TEST(ReconInteraction, EachKindBelongsToOneGrid)
     }
 }
 
-TEST(ReconInteraction, FollowingThePointerShowsWhereAClickOrADropActs)
+TEST_F(ReconInteraction, FollowingThePointerShowsWhereAClickOrADropActs)
 {
     struct SCase
     {
@@ -186,31 +110,34 @@ TEST(ReconInteraction, FollowingThePointerShowsWhereAClickOrADropActs)
         bool Accepts;
         const char* Why;
     };
+    const CCellID off(-1, -1);
     const SCase cases[] = {
-        {EInteraction::QuestionPick, {5, 2}, true, "a row the host takes"},
-        {EInteraction::QuestionPick, {3, 2}, true, "its own row: a click there only ends it"},
-        {EInteraction::QuestionPick, {6, 2}, false, "a row the host refuses"},
-        {EInteraction::QuestionPick, {-1, -1}, false, "off every cell"},
-        {EInteraction::ResponsePick, {5, 2}, true, "a row the host takes"},
-        {EInteraction::ResponsePick, {3, 2}, true, "its own row"},
-        {EInteraction::ResponsePick, {6, 2}, false, "a row the host refuses"},
-        {EInteraction::MergePick, {5, 2}, true, "a row the host takes"},
-        {EInteraction::MergePick, {6, 2}, false, "a row the host refuses"},
-        {EInteraction::QuestionDrag, {5, 2}, true, "a row the host takes"},
-        {EInteraction::QuestionDrag, {3, 2}, false, "its own row: a drop there changes nothing"},
-        {EInteraction::QuestionDrag, {6, 2}, false, "a row the host refuses"},
-        {EInteraction::ResponseRematchDrag, {5, 2}, true, "a row the host takes"},
-        {EInteraction::ResponseRematchDrag, {3, 2}, false, "its own row"},
-        {EInteraction::ResponseRematchDrag, {6, 2}, false, "a row the host refuses"},
-        {EInteraction::ResponseMergeDrag, {5, 2}, true, "a duplicate the host takes"},
-        {EInteraction::ResponseMergeDrag, {3, 2}, false, "a row the host refuses"},
+        {EInteraction::QuestionPick, QuestionCell("SPARE", "-"), true, "a closed question"},
+        {EInteraction::QuestionPick, QuestionCell("NUM", "-"), false, "a numeric question"},
+        {EInteraction::QuestionPick, QuestionCell("OLD", "-"), false, "removed in the wave"},
+        {EInteraction::QuestionPick, off, false, "off every cell"},
+        {EInteraction::ResponsePick, CampaignCell("West", "-"), true, "a campaign response"},
+        {EInteraction::ResponsePick, CampaignCell("-", "Middle"), false, "no campaign response"},
+        {EInteraction::MergePick, CampaignCell("North", "North"), true, "a campaign response"},
+        {EInteraction::MergePick, CampaignCell("-", "East"), false, "no campaign response"},
+        {EInteraction::QuestionDrag, QuestionCell("SPARE", "-"), true, "a closed question"},
+        {EInteraction::QuestionDrag, QuestionCell("-", "EXTRA"), false,
+         "its own row: a drop there changes nothing"},
+        {EInteraction::QuestionDrag, QuestionCell("NUM", "-"), false, "a numeric question"},
+        {EInteraction::ResponseRematchDrag, CampaignCell("West", "-"), true, "a campaign response"},
+        {EInteraction::ResponseRematchDrag, SourceCell("-", "East"), false, "its own row"},
+        {EInteraction::ResponseRematchDrag, CampaignCell("-", "Middle"), false,
+         "no campaign response"},
+        {EInteraction::ResponseMergeDrag, CampaignCell("North", "North"), true,
+         "a response it may be a duplicate of"},
+        {EInteraction::ResponseMergeDrag, CampaignCell("West", "-"), false, "its own row"},
     };
-    CFakeHost host;
     for (const SCase& test : cases) {
         SCOPED_TRACE(testing::Message() << Name(test.Kind) << ", " << test.Why);
-        const auto interaction = Make(test.Kind, host);
-        interaction->Start(kStart);
-        EXPECT_EQ(interaction->GetStartCell(), kStart);
+        const auto interaction = Make(test.Kind);
+        const CCellID start = StartOf(test.Kind);
+        interaction->Start(start);
+        EXPECT_EQ(interaction->GetStartCell(), start);
         // A drag starts over its grid; a pick shows its pointer once it follows it.
         EXPECT_EQ(interaction->IsOverGrid(), !interaction->IsPick());
         EXPECT_TRUE(interaction->IsShown());
@@ -232,108 +159,132 @@ TEST(ReconInteraction, FollowingThePointerShowsWhereAClickOrADropActs)
         interaction->Follow(test.Cell);
         EXPECT_EQ(interaction->GetCursor(), cursor);
         EXPECT_TRUE(interaction->IsShown());
-        // Following asks the host and runs nothing.
-        EXPECT_TRUE(host.Calls.isEmpty()) << qPrintable(host.Calls.join(u'\n'));
+        // Following asks nothing and runs nothing.
+        EXPECT_TRUE(windows.Prompts.isEmpty()) << qPrintable(windows.Prompts.join(u'\n'));
+        EXPECT_EQ(History().GetUndoCount(), 0);
     }
     EXPECT_EQ(PickCursor(true), Qt::PointingHandCursor);
     EXPECT_EQ(PickCursor(false), Qt::ForbiddenCursor);
 }
 
-TEST(ReconInteraction, FinishingRunsItsCommandOnlyWhereTheCellTakesItAndTheUserSaysYes)
+TEST_F(ReconInteraction, FinishingRunsItsCommandOnlyWhereTheCellTakesItAndTheUserSaysYes)
 {
+    // The cell a case aims at, by the captions of its row: a step and its Undo may lay the rows
+    // out anew, so each case finds its cell when it runs.
+    enum class EAim
+    {
+        Question,
+        Campaign,
+        Source,
+        Off
+    };
     struct SCase
     {
         EInteraction Kind;
-        CCellID Cell;
+        EAim Aim;
+        const char* Campaign;
+        const char* Source;
         bool Answer;
-        QString Calls; // what was asked and run, one per line
+        // The boxes shown: none, the confirmation, or the reasons a question cannot go there;
+        // and whether a step ran.
+        int Prompts;
+        bool Ran;
+        const char* Why;
     };
-    const QString to = QStringLiteral(" 3,4 5,2");
     const SCase cases[] = {
-        {EInteraction::QuestionPick,
-         {5, 2},
-         true,
-         "ConfirmQuestionDrop" + to + "\nRematchAndOffer" + to},
-        {EInteraction::QuestionPick, {5, 2}, false, "ConfirmQuestionDrop" + to},
-        {EInteraction::QuestionPick, {3, 2}, true, ""},
-        {EInteraction::QuestionPick, {6, 2}, true, "ShowQuestionRematchProblems 3,4 6,2"},
-        {EInteraction::ResponsePick,
-         {5, 2},
-         true,
-         "ConfirmSourceResponseDrop" + to + "\nRematchResponseAndOffer" + to},
-        {EInteraction::ResponsePick, {5, 2}, false, "ConfirmSourceResponseDrop" + to},
-        {EInteraction::ResponsePick, {3, 2}, true, ""},
-        {EInteraction::ResponsePick, {6, 2}, true, ""},
-        // The selection goes with the master's response, whatever came of the click.
-        {EInteraction::MergePick,
-         {5, 2},
-         true,
-         "ConfirmMerge" + to + "\nMergeResponse" + to + "\nSelectResponseRowOf 105 2"},
-        {EInteraction::MergePick,
-         {5, 2},
-         false,
-         "ConfirmMerge" + to + "\nSelectResponseRowOf 105 2"},
-        {EInteraction::MergePick, {3, 2}, true, "SelectResponseRowOf 103 2"},
-        {EInteraction::MergePick, {7, 1}, true, "SelectResponseRowOf -1 1"},
-        {EInteraction::QuestionDrag,
-         {5, 2},
-         true,
-         "ConfirmQuestionDrop" + to + "\nRematchAndOffer" + to},
-        {EInteraction::QuestionDrag, {5, 2}, false, "ConfirmQuestionDrop" + to},
-        {EInteraction::QuestionDrag, {3, 2}, true, ""},
-        {EInteraction::QuestionDrag, {6, 2}, true, ""},
-        {EInteraction::QuestionDrag, {-1, -1}, true, ""},
-        {EInteraction::ResponseRematchDrag,
-         {5, 2},
-         true,
-         "ConfirmSourceResponseDrop" + to + "\nRematchResponseAndOffer" + to},
-        {EInteraction::ResponseRematchDrag, {5, 2}, false, "ConfirmSourceResponseDrop" + to},
-        {EInteraction::ResponseRematchDrag, {3, 2}, true, ""},
-        {EInteraction::ResponseRematchDrag, {-1, -1}, true, ""},
-        {EInteraction::ResponseMergeDrag,
-         {5, 2},
-         true,
-         "ConfirmCampaignResponseDrop" + to + "\nRemoveDuplicateResponse" + to},
-        {EInteraction::ResponseMergeDrag, {5, 2}, false, "ConfirmCampaignResponseDrop" + to},
-        {EInteraction::ResponseMergeDrag, {6, 2}, true, ""},
+        {EInteraction::QuestionPick, EAim::Question, "SPARE", "-", true, 1, true, "Yes"},
+        {EInteraction::QuestionPick, EAim::Question, "SPARE", "-", false, 1, false, "No"},
+        // A click on its own row holds no campaign question: nothing to say.
+        {EInteraction::QuestionPick, EAim::Question, "-", "EXTRA", true, 0, false, "its own row"},
+        {EInteraction::QuestionPick, EAim::Question, "NUM", "-", true, 1, false,
+         "the reasons it cannot go there"},
+        {EInteraction::ResponsePick, EAim::Campaign, "West", "-", true, 1, true, "Yes"},
+        {EInteraction::ResponsePick, EAim::Campaign, "West", "-", false, 1, false, "No"},
+        {EInteraction::ResponsePick, EAim::Source, "-", "East", true, 0, false, "its own row"},
+        {EInteraction::ResponsePick, EAim::Campaign, "-", "Middle", true, 0, false,
+         "no campaign response"},
+        {EInteraction::MergePick, EAim::Campaign, "North", "North", true, 1, true, "Yes"},
+        {EInteraction::MergePick, EAim::Campaign, "North", "North", false, 1, false, "No"},
+        {EInteraction::MergePick, EAim::Campaign, "West", "-", true, 0, false, "its own row"},
+        {EInteraction::MergePick, EAim::Campaign, "-", "East", true, 0, false,
+         "no campaign response"},
+        {EInteraction::QuestionDrag, EAim::Question, "SPARE", "-", true, 1, true, "Yes"},
+        {EInteraction::QuestionDrag, EAim::Question, "SPARE", "-", false, 1, false, "No"},
+        {EInteraction::QuestionDrag, EAim::Question, "-", "EXTRA", true, 0, false, "its own row"},
+        {EInteraction::QuestionDrag, EAim::Question, "NUM", "-", true, 0, false,
+         "a drop where it cannot go says nothing"},
+        {EInteraction::QuestionDrag, EAim::Off, "", "", true, 0, false, "off every cell"},
+        {EInteraction::ResponseRematchDrag, EAim::Campaign, "West", "-", true, 1, true, "Yes"},
+        {EInteraction::ResponseRematchDrag, EAim::Campaign, "West", "-", false, 1, false, "No"},
+        {EInteraction::ResponseRematchDrag, EAim::Source, "-", "East", true, 0, false,
+         "its own row"},
+        {EInteraction::ResponseRematchDrag, EAim::Off, "", "", true, 0, false, "off every cell"},
+        // Yes to the removal, then the offer of a caption library (answered No).
+        {EInteraction::ResponseMergeDrag, EAim::Campaign, "North", "North", true, 2, true, "Yes"},
+        {EInteraction::ResponseMergeDrag, EAim::Campaign, "North", "North", false, 1, false, "No"},
+        {EInteraction::ResponseMergeDrag, EAim::Campaign, "West", "-", true, 0, false,
+         "its own row"},
     };
+    const auto cellOf = [this](const SCase& test) {
+        switch (test.Aim) {
+        case EAim::Question:
+            return QuestionCell(test.Campaign, test.Source);
+        case EAim::Campaign:
+            return CampaignCell(test.Campaign, test.Source);
+        case EAim::Source:
+            return SourceCell(test.Campaign, test.Source);
+        case EAim::Off:
+            break;
+        }
+        return CCellID(-1, -1);
+    };
+    const QString before = Dump();
     for (const SCase& test : cases) {
-        SCOPED_TRACE(testing::Message() << Name(test.Kind) << " on " << qPrintable(Text(test.Cell))
-                                        << (test.Answer ? ", Yes" : ", No"));
-        CFakeHost host;
-        host.Answer = test.Answer;
-        const auto interaction = Make(test.Kind, host);
-        interaction->Start(kStart);
-        interaction->Finish(test.Cell);
-        EXPECT_EQ(host.Calls.join(u'\n'), test.Calls);
+        // The response cases work on REGION's responses, whatever an undone step selected.
+        SelectRegion();
+        const CCellID cell = cellOf(test);
+        SCOPED_TRACE(testing::Message()
+                     << Name(test.Kind) << " on " << qPrintable(Text(cell)) << ", " << test.Why);
+        windows.Prompts.clear();
+        windows.QueueAnswers({test.Answer ? IDYES : IDNO, IDNO});
+        const auto interaction = Make(test.Kind);
+        interaction->Start(StartOf(test.Kind));
+        interaction->Finish(cell);
+        EXPECT_EQ(windows.Prompts.size(), test.Prompts) << qPrintable(windows.Prompts.join(u'\n'));
+        EXPECT_EQ(History().GetUndoCount(), test.Ran ? 1 : 0);
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+        EXPECT_TRUE(SameDump(Dump(), before));
+        windows.ClearAnswers();
     }
 }
 
-TEST(ReconInteraction, ADragStartsAgainWhereTheGridBeganIt)
+TEST_F(ReconInteraction, ADragStartsAgainWhereTheGridBeganIt)
 {
-    CFakeHost host;
-    CQuestionDrag drag(host);
-    drag.Start(kStart);
+    CQuestionDrag drag(SInteractionContext{page.Items(), page.Edits()});
+    drag.Start(CCellID(Row("AGE", "AGE"), Page::QColSourceShortcut));
     drag.Leave();
     // The grid drags from its selection: the drag takes the source question from there.
-    drag.Start(CCellID(6, 4));
-    EXPECT_EQ(drag.GetStartCell(), CCellID(6, 4));
+    const CCellID extra(Row("-", "EXTRA"), Page::QColSourceShortcut);
+    drag.Start(extra);
+    EXPECT_EQ(drag.GetStartCell(), extra);
     EXPECT_TRUE(drag.IsOverGrid());
-    drag.Finish(CCellID(3, 2));
-    EXPECT_EQ(host.Calls.join(u'\n'),
-              QStringLiteral("ConfirmQuestionDrop 6,4 3,2\nRematchAndOffer 6,4 3,2"));
+    windows.QueueAnswers({IDYES});
+    drag.Finish(QuestionCell("SPARE", "-"));
+    EXPECT_EQ(windows.Prompts.size(), 1);
+    EXPECT_GE(Row("SPARE", "EXTRA"), kFirst);
 }
 
-TEST(ReconInteraction, ACancelledInteractionRunsNothingAndShowsNothing)
+TEST_F(ReconInteraction, ACancelledInteractionRunsNothingAndShowsNothing)
 {
     for (const EInteraction kind : kKinds) {
         SCOPED_TRACE(Name(kind));
-        CFakeHost host;
-        const auto interaction = Make(kind, host);
-        interaction->Start(kStart);
-        interaction->Follow(CCellID(5, 2));
+        const auto interaction = Make(kind);
+        interaction->Start(StartOf(kind));
+        interaction->Follow(CampaignCell("North", "North"));
         interaction->Cancel();
-        EXPECT_TRUE(host.Calls.isEmpty()) << qPrintable(host.Calls.join(u'\n'));
+        EXPECT_TRUE(windows.Prompts.isEmpty()) << qPrintable(windows.Prompts.join(u'\n'));
+        EXPECT_EQ(History().GetUndoCount(), 0);
         EXPECT_EQ(interaction->GetCursor(), std::nullopt);
         EXPECT_FALSE(interaction->IsOverGrid());
         EXPECT_EQ(interaction->GetStartCell(), CCellID());
@@ -342,7 +293,7 @@ TEST(ReconInteraction, ACancelledInteractionRunsNothingAndShowsNothing)
 
 // What each kind does with each report of its own grid and of the other: one letter each, own
 // grid first. I ignores, F follows, L leaves, R starts again, E finishes (ends acting), C cancels.
-TEST(ReconInteraction, EachKindReactsToTheGridsReportsByItsOwnRules)
+TEST(ReconInteractionRules, EachKindReactsToTheGridsReportsByItsOwnRules)
 {
     const EGridReport reports[] = {EGridReport::Hover,     EGridReport::DragOver,
                                    EGridReport::DragLeave, EGridReport::DragRefused,

@@ -12,8 +12,8 @@
 #include "support/SameDump.h"
 #include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "views/recon/RightReconciliationPage.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <QTemporaryDir>
 

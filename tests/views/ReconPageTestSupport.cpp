@@ -1,5 +1,7 @@
 #include "ReconPageTestSupport.h"
 
+#include <algorithm>
+
 #include "model/Campaign.h"
 #include "model/Language.h"
 #include "model/Modality.h"
@@ -64,6 +66,84 @@ qnr::CQuestion* AddSourceQuestion(CVolume& volume, int code, const QString& shor
 void MatchResponse(CVolume& volume, const CQuestion& question, int responseId, int sourceCode)
 {
     engine_test::MatchResponse(volume, question.GetQuestionId(), responseId, sourceCode);
+}
+
+namespace {
+
+bool UnderWay(const CRightReconciliationPage& page, std::initializer_list<EInteraction> kinds)
+{
+    const CPageInteraction* interaction = page.GetInteraction();
+    return interaction &&
+           std::find(kinds.begin(), kinds.end(), interaction->GetKind()) != kinds.end();
+}
+
+CCellID StartCell(const CRightReconciliationPage& page, std::initializer_list<EInteraction> kinds)
+{
+    return UnderWay(page, kinds) ? page.GetInteraction()->GetStartCell() : CCellID();
+}
+
+} // namespace
+
+bool IsQuestionPickOn(const CRightReconciliationPage& page)
+{
+    return UnderWay(page, {EInteraction::QuestionPick});
+}
+
+bool IsResponsePickOn(const CRightReconciliationPage& page)
+{
+    return UnderWay(page, {EInteraction::ResponsePick});
+}
+
+bool IsMergePickOn(const CRightReconciliationPage& page)
+{
+    return UnderWay(page, {EInteraction::MergePick});
+}
+
+bool IsMergeDragOn(const CRightReconciliationPage& page)
+{
+    return UnderWay(page, {EInteraction::ResponseMergeDrag});
+}
+
+bool IsRematchDragOn(const CRightReconciliationPage& page)
+{
+    return UnderWay(page, {EInteraction::ResponseRematchDrag});
+}
+
+bool IsQuestionDragOn(const CRightReconciliationPage& page)
+{
+    return UnderWay(page, {EInteraction::QuestionDrag}) && page.GetInteraction()->IsOverGrid();
+}
+
+bool IsResponseDragOn(const CRightReconciliationPage& page)
+{
+    return UnderWay(page, {EInteraction::ResponseRematchDrag, EInteraction::ResponseMergeDrag}) &&
+           page.GetInteraction()->IsOverGrid();
+}
+
+CCellID GetQuestionPickCell(const CRightReconciliationPage& page)
+{
+    return StartCell(page, {EInteraction::QuestionPick, EInteraction::QuestionDrag});
+}
+
+CCellID GetResponsePickCell(const CRightReconciliationPage& page)
+{
+    return StartCell(page, {EInteraction::ResponsePick, EInteraction::ResponseRematchDrag});
+}
+
+CCellID GetMergePickCell(const CRightReconciliationPage& page)
+{
+    return StartCell(page, {EInteraction::MergePick});
+}
+
+CCellID GetDraggedCampaignResponseCell(const CRightReconciliationPage& page)
+{
+    return StartCell(page, {EInteraction::ResponseMergeDrag});
+}
+
+std::optional<Qt::CursorShape> GetPickCursor(const CRightReconciliationPage& page)
+{
+    const CPageInteraction* interaction = page.GetInteraction();
+    return interaction ? interaction->GetCursor() : std::nullopt;
 }
 
 int NewestQuestionId(const CCampaign& campaign)

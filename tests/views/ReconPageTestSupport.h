@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pelko_wave {
 class CModality;
 }
@@ -43,6 +45,21 @@ qnr::CQuestion* AddSourceQuestion(pelko_wave::CVolume& volume, int code, const Q
                                   int elementType = 1);
 void MatchResponse(pelko_wave::CVolume& volume, const pelko_wave::CQuestion& question,
                    int responseId, int sourceCode);
+// The interaction under way on the page, as the page's tests ask about it: whether one of the
+// kind is under way (a drag: while it is over its grid), the cell it started on (none when
+// none of the kinds is), and the pointer a pick shows.
+bool IsQuestionPickOn(const CRightReconciliationPage& page);
+bool IsResponsePickOn(const CRightReconciliationPage& page);
+bool IsMergePickOn(const CRightReconciliationPage& page);
+bool IsMergeDragOn(const CRightReconciliationPage& page);
+bool IsRematchDragOn(const CRightReconciliationPage& page);
+bool IsQuestionDragOn(const CRightReconciliationPage& page);
+bool IsResponseDragOn(const CRightReconciliationPage& page);
+CCellID GetQuestionPickCell(const CRightReconciliationPage& page);
+CCellID GetResponsePickCell(const CRightReconciliationPage& page);
+CCellID GetMergePickCell(const CRightReconciliationPage& page);
+CCellID GetDraggedCampaignResponseCell(const CRightReconciliationPage& page);
+std::optional<Qt::CursorShape> GetPickCursor(const CRightReconciliationPage& page);
 // The highest campaign question and response ids: those of the items a step made last.
 int NewestQuestionId(const pelko_wave::CCampaign& campaign);
 int NewestResponseId(const pelko_wave::CCampaign& campaign);

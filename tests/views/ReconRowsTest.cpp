@@ -1,8 +1,8 @@
 #include "views/recon/ReconRows.h"
 #include "support/views/ManualClock.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <gtest/gtest.h>
 

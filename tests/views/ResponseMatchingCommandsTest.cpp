@@ -1,5 +1,7 @@
 #include "ResponsePageTestSupport.h"
 
+#include "views/recon/ReconInteractionEdits.h"
+
 #include "model/Campaign.h"
 #include "model/Matchings.h"
 #include "model/ModelIds.h"
@@ -105,8 +107,8 @@ TEST_F(ResponseMatchingCommandsTest, ADropRematchesInOneCompositeThatTheRowsFoll
         EXPECT_EQ(ResponseRows(), test.Rows) << qPrintable(what);
         // Every response appeared in wave 1: nothing is offered for removal.
         EXPECT_EQ(windows.Prompts.size(), 1) << qPrintable(what);
-        EXPECT_FALSE(page.IsRematchDragOn());
-        EXPECT_EQ(page.GetResponsePickCell(), CCellID());
+        EXPECT_FALSE(recon_test::IsRematchDragOn(page));
+        EXPECT_EQ(recon_test::GetResponsePickCell(page), CCellID());
         // The target row is the selected one.
         EXPECT_EQ(Responses().GetFocusCell().row, ResponseRow(test.ToCampaign, test.FromSource))
             << qPrintable(what);
@@ -127,8 +129,8 @@ TEST_F(ResponseMatchingCommandsTest, ADropRematchesInOneCompositeThatTheRowsFoll
 TEST_F(ResponseMatchingCommandsTest, ATargetWithoutACampaignResponseIsRefused)
 {
     const QString before = Dump();
-    EXPECT_FALSE(
-        page.RematchResponse(SourceCell("-", "East"), CampaignCell("-", "Middle"), nullptr));
+    EXPECT_FALSE(recon_edits::RematchResponse(page.Items(), page.Edits(), SourceCell("-", "East"),
+                                              CampaignCell("-", "Middle")));
     // Nor is a drop there taken.
     EXPECT_FALSE(Drag(SourceCell("-", "East"), CampaignCell("-", "Middle")));
     EXPECT_EQ(History().GetUndoCount(), 0);
@@ -191,24 +193,24 @@ TEST_F(ResponseMatchingCommandsTest, ThePickModeEndsWithAClickOnTheTargetRow)
 {
     Focus(SourceCell("-", "East"));
     page.OnCommand(ID_RESPONSE_REMATCH);
-    ASSERT_TRUE(page.IsResponsePickOn());
+    ASSERT_TRUE(recon_test::IsResponsePickOn(page));
     // A click on the row it started from only ends the mode.
     Click(CampaignCell("-", "East"));
-    EXPECT_FALSE(page.IsResponsePickOn());
+    EXPECT_FALSE(recon_test::IsResponsePickOn(page));
     EXPECT_TRUE(windows.Prompts.isEmpty());
 
     // A click where the response cannot go ends it too, asking nothing.
     Focus(SourceCell("-", "East"));
     page.OnCommand(ID_RESPONSE_REMATCH);
     Click(CampaignCell("-", "Middle"));
-    EXPECT_FALSE(page.IsResponsePickOn());
+    EXPECT_FALSE(recon_test::IsResponsePickOn(page));
     EXPECT_TRUE(windows.Prompts.isEmpty());
 
     Focus(SourceCell("-", "East"));
     page.OnCommand(ID_RESPONSE_REMATCH);
     windows.QueueAnswers({IDYES});
     Click(CampaignCell("Central", "-"));
-    EXPECT_FALSE(page.IsResponsePickOn());
+    EXPECT_FALSE(recon_test::IsResponsePickOn(page));
     ASSERT_EQ(windows.Prompts.size(), 1);
     EXPECT_EQ(TopSteps(), QStringList({"Create Central/East"}));
     EXPECT_GE(ResponseRow("Central", "East"), kFirst);

@@ -26,7 +26,7 @@ protected:
     {
         Focus(merged);
         page.OnCommand(ID_RESPONSE_MERGE);
-        ASSERT_TRUE(page.IsMergePickOn());
+        ASSERT_TRUE(recon_test::IsMergePickOn(page));
         Click(master);
     }
     const CGridCellBase& Cell(const CCellID& cell)
@@ -44,23 +44,23 @@ protected:
 TEST_F(ResponseMergeTest, TheMergeModeEndsWithoutAMergeOnItsOwnRowOrAnotherQuestion)
 {
     MergeByPick(CampaignCell("West", "-"), CCellID(ResponseRow("West", "-"), Page::RColEntryCode));
-    EXPECT_FALSE(page.IsMergePickOn());
-    EXPECT_EQ(page.GetMergePickCell(), CCellID());
+    EXPECT_FALSE(recon_test::IsMergePickOn(page));
+    EXPECT_EQ(recon_test::GetMergePickCell(page), CCellID());
     EXPECT_TRUE(windows.Prompts.isEmpty());
     EXPECT_EQ(History().GetUndoCount(), 0);
     // A click where the response cannot go (no campaign response) ends it too.
     MergeByPick(CampaignCell("West", "-"), CampaignCell("-", "East"));
-    EXPECT_FALSE(page.IsMergePickOn());
+    EXPECT_FALSE(recon_test::IsMergePickOn(page));
     EXPECT_TRUE(windows.Prompts.isEmpty());
     EXPECT_EQ(History().GetUndoCount(), 0);
 
     // Another question's responses end the mode: its row named a response of REGION.
     Focus(CampaignCell("West", "-"));
     page.OnCommand(ID_RESPONSE_MERGE);
-    ASSERT_TRUE(page.IsMergePickOn());
+    ASSERT_TRUE(recon_test::IsMergePickOn(page));
     SelectRow(Row("BRAND", "BRAND"));
-    EXPECT_FALSE(page.IsMergePickOn());
-    EXPECT_EQ(page.GetMergePickCell(), CCellID());
+    EXPECT_FALSE(recon_test::IsMergePickOn(page));
+    EXPECT_EQ(recon_test::GetMergePickCell(page), CCellID());
 }
 
 TEST_F(ResponseMergeTest, AMergeGreysTheMergedRowAndOneUndoTakesItBack)
@@ -105,7 +105,7 @@ TEST_F(ResponseMergeTest, AMergeGreysTheMergedRowAndOneUndoTakesItBack)
         windows.QueueAnswers({IDYES});
         MergeByPick(CampaignCell(test.Campaign, test.Source),
                     CampaignCell(test.Master, test.MasterSource));
-        EXPECT_FALSE(page.IsMergePickOn());
+        EXPECT_FALSE(recon_test::IsMergePickOn(page));
         ASSERT_EQ(windows.Prompts.size(), 1) << qPrintable(test.Campaign);
         EXPECT_EQ(windows.Prompts[0], test.Confirmation);
         EXPECT_EQ(TopSteps(), test.Steps);
@@ -177,7 +177,7 @@ TEST_F(ResponseMergeTest, ARefusedMergeChangesNothing)
     windows.QueueAnswers({IDNO});
     MergeByPick(CampaignCell("South", "South"), CampaignCell("North", "North"));
     EXPECT_EQ(windows.Prompts.size(), 1);
-    EXPECT_FALSE(page.IsMergePickOn());
+    EXPECT_FALSE(recon_test::IsMergePickOn(page));
     EXPECT_EQ(History().GetUndoCount(), 0);
     EXPECT_TRUE(SameDump(Dump(), before));
 }
@@ -222,8 +222,8 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
                                  "library?"));
         EXPECT_EQ(windows.PromptTypes[1], unsigned(MB_YESNO | MB_ICONQUESTION));
         EXPECT_EQ(ResponseRows(), test.Rows) << qPrintable(test.Dragged);
-        EXPECT_FALSE(page.IsMergeDragOn());
-        EXPECT_EQ(page.GetDraggedCampaignResponseCell(), CCellID());
+        EXPECT_FALSE(recon_test::IsMergeDragOn(page));
+        EXPECT_EQ(recon_test::GetDraggedCampaignResponseCell(page), CCellID());
         // The duplicate is removed as of the wave whatever the answer.
         EXPECT_EQ(History().GetUndoCount(), 1);
         const int dragged = int(page.GetResponseRows().GetId(ResponseRow(test.Dragged, "-")));

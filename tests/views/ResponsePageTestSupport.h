@@ -10,8 +10,8 @@
 #include "model/Modality.h"
 #include "questionnaire/Modalite.h"
 #include "support/views/GridDrag.h"
-#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <QTest>
 

@@ -11,9 +11,9 @@
 #include "res/CommandIds.h"
 #include "views/BottomView.h"
 #include "views/LeftView.h"
-#include "views/recon/ReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
+#include "views/recon/ReconciliationPage.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,9 +13,9 @@
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "views/ReconColours.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/ReconEntryCodes.h"
 #include "views/recon/ReconRowPlan.h"
-#include "views/WaveGridCtrl.h"
 
 using namespace pelko_wave;
 using namespace recon_test;
@@ -243,38 +243,39 @@ TEST_F(RowWritersTest, EntryCodeTextCountsTheResponsesAliveInTheWave)
 TEST_F(RowWritersTest, TheEnablingTestsLookAtTheRowAndTheColumn)
 {
     const CCellID shortcut(kFirst, Page::QColShortcut);
-    EXPECT_TRUE(page.CanRemoveCampaignQuestion(shortcut));
-    EXPECT_TRUE(page.CanReorderResponses(shortcut));
-    EXPECT_FALSE(page.CanRemoveCampaignQuestion({kFirst, Page::QColSourceShortcut}));
-    EXPECT_FALSE(page.CanReorderResponses({kFirst, Page::QColState}));
-    EXPECT_TRUE(page.CanRemoveCampaignResponse({kFirst, Page::RColCaption}));
-    EXPECT_FALSE(page.CanRemoveCampaignResponse({kFirst, Page::RColSourceCaption}));
+    EXPECT_TRUE(page.Items().CanRemoveCampaignQuestion(shortcut));
+    EXPECT_TRUE(page.Items().CanReorderResponses(shortcut));
+    EXPECT_FALSE(page.Items().CanRemoveCampaignQuestion({kFirst, Page::QColSourceShortcut}));
+    EXPECT_FALSE(page.Items().CanReorderResponses({kFirst, Page::QColState}));
+    EXPECT_TRUE(page.Items().CanRemoveCampaignResponse({kFirst, Page::RColCaption}));
+    EXPECT_FALSE(page.Items().CanRemoveCampaignResponse({kFirst, Page::RColSourceCaption}));
 
     // Removed in this wave: neither question nor response can be removed again.
     question->SetDeletionWaveId(1);
     alpha->SetDeletionWaveId(1);
-    EXPECT_FALSE(page.CanRemoveCampaignQuestion(shortcut));
-    EXPECT_TRUE(page.CanReorderResponses(shortcut));
-    EXPECT_FALSE(page.CanRemoveCampaignResponse({kFirst, Page::RColCaption}));
+    EXPECT_FALSE(page.Items().CanRemoveCampaignQuestion(shortcut));
+    EXPECT_TRUE(page.Items().CanReorderResponses(shortcut));
+    EXPECT_FALSE(page.Items().CanRemoveCampaignResponse({kFirst, Page::RColCaption}));
     // A question without responses has none to reorder.
     question->SetQuestionType(5);
-    EXPECT_FALSE(page.CanReorderResponses(shortcut));
+    EXPECT_FALSE(page.Items().CanReorderResponses(shortcut));
 }
 
 TEST_F(RowWritersTest, LookupsFindRowsVolumesAndItems)
 {
-    EXPECT_EQ(page.GetCampaignQuestionAtRow(kFirst), question);
-    EXPECT_EQ(page.GetSourceQuestionAtRow(kFirst), source);
-    EXPECT_EQ(page.GetCampaignResponseAtRow(kFirst + 1), beta);
-    EXPECT_EQ(page.GetSourceResponseAtRow(kFirst + 1), sourceBeta);
-    EXPECT_EQ(page.GetQuestionRowVolume(kFirst), volume);
-    EXPECT_EQ(page.FindSourceQuestionRow(*source, 1), kFirst);
-    EXPECT_EQ(page.FindSourceQuestionRow(*source, 2), Page::kNoRow);
-    EXPECT_EQ(page.FindQuestionRowForVolume(*question, 1), kFirst);
+    EXPECT_EQ(page.Items().GetCampaignQuestionAtRow(kFirst), question);
+    EXPECT_EQ(page.Items().GetSourceQuestionAtRow(kFirst), source);
+    EXPECT_EQ(page.Items().GetCampaignResponseAtRow(kFirst + 1), beta);
+    EXPECT_EQ(page.Items().GetSourceResponseAtRow(kFirst + 1), sourceBeta);
+    EXPECT_EQ(page.Items().GetQuestionRowVolume(kFirst), volume);
+    const QString key = QString::number(source->GetCodeQuestion());
+    EXPECT_EQ(page.GetQuestionRows().FindSourceRow(key, 1), kFirst);
+    EXPECT_EQ(page.GetQuestionRows().FindSourceRow(key, 2), Page::kNoRow);
+    EXPECT_EQ(page.GetQuestionRows().FindRow(question->GetQuestionId(), 1), kFirst);
     page.SelectResponseRow(kFirst + 1, Page::RColCaption);
-    EXPECT_EQ(page.GetFocusedCampaignResponse(), beta);
-    EXPECT_TRUE(page.WaveHoldsVolume(1));
-    EXPECT_FALSE(page.WaveHoldsVolume(2));
+    EXPECT_EQ(page.Items().GetFocusedCampaignResponse(), beta);
+    EXPECT_TRUE(page.Items().WaveHoldsVolume(1));
+    EXPECT_FALSE(page.Items().WaveHoldsVolume(2));
 }
 
 TEST_F(RowWritersTest, TheCollectorsOrderByOrderThenId)
@@ -287,11 +288,11 @@ TEST_F(RowWritersTest, TheCollectorsOrderByOrderThenId)
     a->SetOrder(5);
     b->SetOrder(5);
     std::set<std::pair<int, int>> questions;
-    EXPECT_EQ(page.CollectWaveQuestions(Campaign(), 1, questions), 3);
+    EXPECT_EQ(page.Items().CollectWaveQuestions(Campaign(), 1, questions), 3);
     EXPECT_EQ(questions, (std::set<std::pair<int, int>>{{1, 10}, {5, 30}, {5, 31}}));
 
     std::set<std::pair<int, int>> responses;
     beta->SetModalityOrder(alpha->GetModalityOrder());
-    EXPECT_EQ(page.CollectWaveResponses(Campaign(), *question, 1, responses), 2);
+    EXPECT_EQ(page.Items().CollectWaveResponses(Campaign(), *question, 1, responses), 2);
     EXPECT_EQ(responses.begin()->second, 101);
 }

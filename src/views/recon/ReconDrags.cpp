@@ -1,5 +1,7 @@
 #include "views/recon/ReconDrags.h"
 
+#include "views/recon/ReconInteractionEdits.h"
+
 namespace {
 
 bool IsSet(const CCellID& cell)
@@ -13,38 +15,39 @@ bool CQuestionDrag::Accepts(const CCellID& cell) const
 {
     // The dragged question's own row is no target: a drop there changes nothing.
     const CCellID& from = GetStartCell();
-    return IsSet(from) && cell.row != from.row && m_host.CanRematchQuestion(from, cell);
+    return IsSet(from) && cell.row != from.row &&
+           recon_edits::CanRematchQuestion(m_items, from, cell);
 }
 
 void CQuestionDrag::Finish(const CCellID& cell)
 {
     const CCellID from = GetStartCell();
-    if (Accepts(cell) && m_host.ConfirmQuestionDrop(from, cell))
-        m_host.RematchAndOffer(from, cell);
+    if (Accepts(cell) && recon_edits::ConfirmQuestionRematch(m_items, from, cell))
+        recon_edits::RematchQuestion(m_items, m_edits, from, cell);
 }
 
 bool CResponseRematchDrag::Accepts(const CCellID& cell) const
 {
     const CCellID& from = GetStartCell();
-    return IsSet(from) && cell.row != from.row && m_host.CanDropSourceResponse(cell);
+    return IsSet(from) && cell.row != from.row && recon_edits::CanTakeSourceResponse(m_items, cell);
 }
 
 void CResponseRematchDrag::Finish(const CCellID& cell)
 {
     const CCellID from = GetStartCell();
-    if (Accepts(cell) && m_host.ConfirmSourceResponseDrop(from, cell))
-        m_host.RematchResponseAndOffer(from, cell);
+    if (Accepts(cell) && recon_edits::ConfirmResponseRematch(m_items, from, cell))
+        recon_edits::RematchResponse(m_items, m_edits, from, cell);
 }
 
 bool CResponseMergeDrag::Accepts(const CCellID& cell) const
 {
     const CCellID& from = GetStartCell();
-    return IsSet(from) && m_host.CanDropCampaignResponse(from, cell);
+    return IsSet(from) && recon_edits::CanRemoveAsDuplicate(m_items, from, cell);
 }
 
 void CResponseMergeDrag::Finish(const CCellID& cell)
 {
     const CCellID from = GetStartCell();
-    if (Accepts(cell) && m_host.ConfirmCampaignResponseDrop(from, cell))
-        m_host.RemoveDuplicateResponse(from, cell);
+    if (Accepts(cell) && recon_edits::ConfirmDuplicateRemoval(m_items, from, cell))
+        recon_edits::RemoveDuplicateResponse(m_items, m_edits, from, cell);
 }

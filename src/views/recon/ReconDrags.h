@@ -9,8 +9,8 @@
 class CQuestionDrag : public CPageInteraction
 {
 public:
-    explicit CQuestionDrag(IInteractionHost& host)
-        : CPageInteraction(host, EInteraction::QuestionDrag)
+    explicit CQuestionDrag(const SInteractionContext& context)
+        : CPageInteraction(context, EInteraction::QuestionDrag)
     {
     }
     void Finish(const CCellID& cell) override;
@@ -23,8 +23,8 @@ protected:
 class CResponseRematchDrag : public CPageInteraction
 {
 public:
-    explicit CResponseRematchDrag(IInteractionHost& host)
-        : CPageInteraction(host, EInteraction::ResponseRematchDrag)
+    explicit CResponseRematchDrag(const SInteractionContext& context)
+        : CPageInteraction(context, EInteraction::ResponseRematchDrag)
     {
     }
     void Finish(const CCellID& cell) override;
@@ -38,8 +38,8 @@ protected:
 class CResponseMergeDrag : public CPageInteraction
 {
 public:
-    explicit CResponseMergeDrag(IInteractionHost& host)
-        : CPageInteraction(host, EInteraction::ResponseMergeDrag)
+    explicit CResponseMergeDrag(const SInteractionContext& context)
+        : CPageInteraction(context, EInteraction::ResponseMergeDrag)
     {
     }
     void Finish(const CCellID& cell) override;

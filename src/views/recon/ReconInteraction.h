@@ -7,16 +7,17 @@
 
 #include <optional>
 
-namespace pelko_wave {
-class CModality;
-} // namespace pelko_wave
+class CPageEdits;
+class CPageItems;
 
 // The interactions of the reconciliation page: the pick modes (a command waits for a click on
 // the row its item goes to) and the drags (an item dragged onto another row of its grid). Each
 // starts on a cell of one grid, follows the pointer over that grid's cells, and either finishes
-// on the click or the drop, running its command through the page's own roads, or is cancelled.
-// The page holds at most one and routes its grids' reports to it by ReactionTo; an interaction
-// touches no widget, so what it decides can be tested without a display.
+// on the click or the drop or is cancelled. An interaction owns its behaviour: it checks where
+// its item may go, asks the user before anything changes, builds its command and runs it on the
+// page's command road. The page holds at most one and only routes its grids' reports to it by
+// ReactionTo; an interaction touches no widget, so what it decides can be tested without a
+// display.
 
 enum class EInteraction
 {
@@ -65,34 +66,13 @@ EReaction ReactionTo(EInteraction kind, EGridReport report, bool ownGrid);
 // The pointer a pick shows over a cell: a hand where a click acts, the no-entry sign elsewhere.
 Qt::CursorShape PickCursor(bool accepts);
 
-// The page as its interactions see it: which cells take the item, the confirmations that list
-// what a click or a drop would change, and the command roads they end on.
-class IInteractionHost
+// What an interaction is given: the items of the page's rows, which it reads to check what it may
+// do and to name the items it asks about, and the page's edits, whose command road it runs its
+// command on.
+struct SInteractionContext
 {
-public:
-    // Whether the source row's question may go to the target row's campaign question.
-    virtual bool CanRematchQuestion(const CCellID& source, const CCellID& target) = 0;
-    // Whether a source response may go to the cell's campaign response, or a merged one into it.
-    virtual bool CanDropSourceResponse(const CCellID& cell) const = 0;
-    // Whether the dragged row's campaign response may be removed as a duplicate of the cell's.
-    virtual bool CanDropCampaignResponse(const CCellID& dragCell, const CCellID& cell) const = 0;
-    virtual const pelko_wave::CModality* GetCampaignResponseAtRow(int row) const = 0;
-
-    virtual void ShowQuestionRematchProblems(const CCellID& source, const CCellID& target) = 0;
-    virtual bool ConfirmQuestionDrop(const CCellID& dragged, const CCellID& target) = 0;
-    virtual bool ConfirmSourceResponseDrop(const CCellID& dragged, const CCellID& target) = 0;
-    virtual bool ConfirmCampaignResponseDrop(const CCellID& dragged, const CCellID& target) = 0;
-    virtual bool ConfirmMerge(const CCellID& merged, const CCellID& master) = 0;
-
-    virtual void RematchAndOffer(const CCellID& pick, const CCellID& target) = 0;
-    virtual void RematchResponseAndOffer(const CCellID& pick, const CCellID& target) = 0;
-    virtual void MergeResponse(const CCellID& merged, const CCellID& master) = 0;
-    virtual void RemoveDuplicateResponse(const CCellID& dragged, const CCellID& target) = 0;
-    // Selects the row that holds the campaign response now, in the column (none: nothing).
-    virtual void SelectResponseRowOf(int responseId, int col) = 0;
-
-protected:
-    ~IInteractionHost() = default;
+    const CPageItems& Items;
+    const CPageEdits& Edits;
 };
 
 // One interaction of the page. The page makes it, starts it on its first cell and, while it is
@@ -133,17 +113,21 @@ public:
     // The pointer left its grid.
     void Leave();
     // The click or the drop on the cell: its command runs there when the cell takes the item
-    // and the user confirms. The page drops it afterwards.
+    // and the user confirms. The page drops it before it is called.
     virtual void Finish(const CCellID& cell) = 0;
     // Over without acting.
     void Cancel();
 
 protected:
-    CPageInteraction(IInteractionHost& host, EInteraction kind) : m_host(host), m_kind(kind) {}
+    CPageInteraction(const SInteractionContext& context, EInteraction kind)
+        : m_items(context.Items), m_edits(context.Edits), m_kind(kind)
+    {
+    }
     // Whether a click or a drop on the cell acts.
     virtual bool Accepts(const CCellID& cell) const = 0;
 
-    IInteractionHost& m_host;
+    const CPageItems& m_items;
+    const CPageEdits& m_edits;
 
 private:
     const EInteraction m_kind;

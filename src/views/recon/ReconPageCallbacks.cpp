@@ -1,21 +1,10 @@
-// The reconciliation page's own steps and their focus: the page issues its commands with itself
-// named as their issuer, and after every step it selects what the step's change record asks to
-// be focused (a campaign question on its row in a volume, a campaign response), once its rows
-// are up to date.
+// The focus of the steps the reconciliation page hears of: after every step it selects what the
+// step's change record asks to be focused (a campaign question on its row in a volume, a
+// campaign response), once its rows are up to date.
 
 #include "views/recon/RightReconciliationPage.h"
 
-#include "commands/CmdVirtual.h"
-#include "views/IssueCommand.h"
 #include "views/WaveGridCtrl.h"
-
-bool CRightReconciliationPage::IssuePageCommand(std::unique_ptr<CCmdVirtual> command,
-                                                bool withSnapshot)
-{
-    CCmdCallBacks callBacks;
-    callBacks.Issuer = this;
-    return IssueCommand(std::move(command), callBacks, nullptr, withSnapshot);
-}
 
 void CRightReconciliationPage::SelectQuestionOf(int questionId, int volumeId)
 {

@@ -1,6 +1,6 @@
-// The reconciliation page's drags, pick modes and confirmations: which cells may be dragged and
-// where they may go, the interaction under way that the grids' reports and Esc are routed to, and
-// the boxes that list the matchings a drop or a click would change before it runs.
+// The reconciliation page's drags and pick modes: the interaction under way, which the grids'
+// reports and Esc are routed to, and the drag a cell starts. What an interaction checks, asks
+// and does is its own (ReconPicks.h, ReconDrags.h).
 
 #include "views/recon/RightReconciliationPage.h"
 
@@ -38,113 +38,7 @@ CCellID CellOf(const NMHDR& header)
     return CCellID(report.iRow, report.iColumn);
 }
 
-// One line of a confirmation: its format with the two names.
-QString Line(unsigned format, const QString& first, const QString& second = QString())
-{
-    return FormatString(LoadString(format), {first, second});
-}
-
-// The lines, an empty line and the closing question.
-QString Confirmation(const QString& lines, unsigned closing)
-{
-    return lines + QStringLiteral("\n") + LoadString(closing);
-}
-
 } // namespace
-
-// Cell tests ----------------------------------------------------------------------------------
-
-bool CRightReconciliationPage::IsSourceQuestionCell(const CCellID& cell) const
-{
-    return IsItemColumn(EGrid::Questions, cell.col, ESide::Source) &&
-           m_questionRows.GetSourceKey(cell.row) != kNoSourceKey;
-}
-
-bool CRightReconciliationPage::IsSourceResponseCell(const CCellID& cell) const
-{
-    return IsItemColumn(EGrid::Responses, cell.col, ESide::Source) &&
-           m_responseRows.GetSourceKey(cell.row) != kNoSourceKey;
-}
-
-bool CRightReconciliationPage::IsCampaignResponseCell(const CCellID& cell) const
-{
-    return IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) &&
-           GetCampaignResponseAtRow(cell.row);
-}
-
-bool CRightReconciliationPage::IsFreeCampaignResponseCell(const CCellID& cell) const
-{
-    const CCampaign* campaign = AppCampaign();
-    const CModality* response = GetCampaignResponseAtRow(cell.row);
-    return campaign && response && IsCampaignResponseCell(cell) &&
-           !campaign->IsMergeMaster(response->GetModalityId()) &&
-           !campaign->IsMergeChild(response->GetModalityId());
-}
-
-bool CRightReconciliationPage::CanDropSourceResponse(const CCellID& cell) const
-{
-    const CCampaign* campaign = AppCampaign();
-    const CModality* response = GetCampaignResponseAtRow(cell.row);
-    return campaign && response && IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) &&
-           campaign->IsWaveBefore(int(m_waveId), response->GetDeletionWaveId());
-}
-
-bool CRightReconciliationPage::CanDropCampaignResponse(const CCellID& dragCell,
-                                                       const CCellID& cell) const
-{
-    const CCampaign* campaign = AppCampaign();
-    const CModality* dragged = GetCampaignResponseAtRow(dragCell.row);
-    const CModality* response = GetCampaignResponseAtRow(cell.row);
-    return campaign && dragged && response &&
-           IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) && cell.row != dragCell.row &&
-           CanMergeModalities(*campaign, GetCurrentVolume(), dragged->GetModalityId(),
-                              response->GetModalityId());
-}
-
-bool CRightReconciliationPage::CanRematchQuestion(const CCellID& source, const CCellID& target)
-{
-    return GetQuestionRematchProblems(source, target) == 0;
-}
-
-int CRightReconciliationPage::GetQuestionRematchProblems(const CCellID& source,
-                                                         const CCellID& target)
-{
-    const CCampaign* campaign = AppCampaign();
-    const CQuestion* question = GetCampaignQuestionAtRow(target.row);
-    const qnr::CQuestion* sourceQuestion = GetSourceQuestionAtRow(source.row);
-    if (!campaign || !question || !sourceQuestion)
-        return -1;
-    int problems = 0;
-    if (!HasSameLoopAncestry(*campaign, *question, *sourceQuestion))
-        problems |= RematchLoops;
-    if (IsDeletedInWave(question->GetDeletionWaveId()))
-        problems |= RematchRemoved;
-    if (question->GetElementType() != sourceQuestion->GetTypeElement())
-        problems |= RematchElementType;
-    if (question->GetQuestionType() != sourceQuestion->GetTypeQuestion())
-        problems |= RematchQuestionType;
-    if (!IsSideColumn(EGrid::Questions, target.col, ESide::Campaign) &&
-        !IsSideColumn(EGrid::Questions, target.col, ESide::Source))
-        problems |= RematchNotSideColumn;
-    return problems;
-}
-
-void CRightReconciliationPage::ShowQuestionRematchProblems(const CCellID& source,
-                                                           const CCellID& target)
-{
-    const int problems = GetQuestionRematchProblems(source, target);
-    if (problems & RematchNotSideColumn)
-        return;
-    QString text = LoadString(IDS_REMATCH_REASONS);
-    const std::pair<int, unsigned> reasons[] = {{RematchLoops, IDS_REASON_LOOPS},
-                                                {RematchRemoved, IDS_REASON_REMOVED},
-                                                {RematchElementType, IDS_REASON_ELEMENT_TYPE},
-                                                {RematchQuestionType, IDS_REASON_QUESTION_TYPE}};
-    for (const auto& [bit, line] : reasons)
-        if (problems & bit)
-            text += LoadString(line);
-    GetWindowServices().MessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
 
 // The interaction under way -------------------------------------------------------------------
 
@@ -206,29 +100,20 @@ void CRightReconciliationPage::CancelInteraction(std::initializer_list<EInteract
 
 void CRightReconciliationPage::StartQuestionPick()
 {
-    BeginInteraction(std::make_unique<CQuestionPick>(*this), m_gridQuestions->GetFocusCell());
+    BeginInteraction(std::make_unique<CQuestionPick>(InteractionContext()),
+                     m_gridQuestions->GetFocusCell());
 }
 
 void CRightReconciliationPage::StartResponsePick()
 {
-    BeginInteraction(std::make_unique<CResponsePick>(*this), m_gridResponses->GetFocusCell());
+    BeginInteraction(std::make_unique<CResponsePick>(InteractionContext()),
+                     m_gridResponses->GetFocusCell());
 }
 
 void CRightReconciliationPage::StartMergePick()
 {
-    BeginInteraction(std::make_unique<CMergePick>(*this), m_gridResponses->GetFocusCell());
-}
-
-void CRightReconciliationPage::EndMergePick()
-{
-    CancelInteraction({EInteraction::MergePick});
-    ResetPickCursor();
-}
-
-void CRightReconciliationPage::EndResponseDrag()
-{
-    CancelInteraction({EInteraction::ResponseMergeDrag, EInteraction::ResponseRematchDrag});
-    ResetPickCursor();
+    BeginInteraction(std::make_unique<CMergePick>(InteractionContext()),
+                     m_gridResponses->GetFocusCell());
 }
 
 void CRightReconciliationPage::EndResponsePicks()
@@ -249,13 +134,6 @@ void CRightReconciliationPage::ResetPickCursor()
         grid->SetForcedCursor(std::nullopt);
 }
 
-void CRightReconciliationPage::SelectResponseRowOf(int responseId, int col)
-{
-    const int row = responseId > 0 ? m_responseRows.GetFirstRow(responseId) : kNoRow;
-    if (row != kNoRow && col >= 0 && col < m_gridResponses->GetColumnCount())
-        SelectResponseRow(row, col);
-}
-
 bool CRightReconciliationPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress &&
@@ -274,12 +152,12 @@ LRESULT CRightReconciliationPage::OnDragQuery(EGrid grid, const CCellID& cell)
     // duplicate of the response it is dropped on.
     std::unique_ptr<CPageInteraction> drag;
     if (grid == EGrid::Questions) {
-        if (IsSourceQuestionCell(cell))
-            drag = std::make_unique<CQuestionDrag>(*this);
-    } else if (IsSourceResponseCell(cell)) {
-        drag = std::make_unique<CResponseRematchDrag>(*this);
-    } else if (IsFreeCampaignResponseCell(cell)) {
-        drag = std::make_unique<CResponseMergeDrag>(*this);
+        if (m_items.IsSourceQuestionCell(cell))
+            drag = std::make_unique<CQuestionDrag>(InteractionContext());
+    } else if (m_items.IsSourceResponseCell(cell)) {
+        drag = std::make_unique<CResponseRematchDrag>(InteractionContext());
+    } else if (m_items.IsFreeCampaignResponseCell(cell)) {
+        drag = std::make_unique<CResponseMergeDrag>(InteractionContext());
     }
     if (!drag) {
         RouteToInteraction(EGridReport::DragRefused, grid, cell);
@@ -322,7 +200,6 @@ void CRightReconciliationPage::RegisterDragPickHandlers()
             return 0;
         });
     }
-    AddCommand(ID_QUESTION_REMATCH, [this] { StartQuestionPick(); });
 
     // Esc reaches whichever of the page's controls has the keyboard.
     installEventFilter(this);
@@ -330,101 +207,4 @@ void CRightReconciliationPage::RegisterDragPickHandlers()
                                  m_overviewResponses};
     for (QWidget* control : controls)
         control->installEventFilter(this);
-}
-
-// Confirmations -------------------------------------------------------------------------------
-
-QString CRightReconciliationPage::QuestionShortcut(const CQuestion* question) const
-{
-    return question ? question->GetShortcut() : QString();
-}
-
-QString CRightReconciliationPage::SourceQuestionShortcut(const qnr::CQuestion* source) const
-{
-    return source ? source->GetShortcut() : QString();
-}
-
-QString CRightReconciliationPage::ResponseCaption(const CModality* response) const
-{
-    return response ? GetModalityDisplayCaption(*response) : QString();
-}
-
-QString CRightReconciliationPage::SourceResponseCaption(const qnr::CModalite* source) const
-{
-    return source ? source->GetShortCaption() : QString();
-}
-
-bool CRightReconciliationPage::AskYesNo(const QString& text)
-{
-    return GetWindowServices().MessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-bool CRightReconciliationPage::ConfirmQuestionDrop(const CCellID& dragged, const CCellID& target)
-{
-    const QString ct = QuestionShortcut(GetCampaignQuestionAtRow(target.row));
-    const QString st = SourceQuestionShortcut(GetSourceQuestionAtRow(target.row));
-    const CQuestion* draggedQuestion = GetCampaignQuestionAtRow(dragged.row);
-    const QString sd = SourceQuestionShortcut(GetSourceQuestionAtRow(dragged.row));
-    QString lines;
-    if (m_questionRows.GetSourceKey(target.row) != kNoSourceKey)
-        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, ct, st);
-    if (draggedQuestion)
-        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, QuestionShortcut(draggedQuestion), sd);
-    lines += Line(IDS_ADD_QUESTION_MATCHING, ct, sd);
-    return AskYesNo(Confirmation(lines, IDS_CONTINUE));
-}
-
-bool CRightReconciliationPage::ConfirmSourceResponseDrop(const CCellID& dragged,
-                                                         const CCellID& target)
-{
-    const QString rt = ResponseCaption(GetCampaignResponseAtRow(target.row));
-    const QString st = SourceResponseCaption(GetSourceResponseAtRow(target.row));
-    const CModality* draggedResponse = GetCampaignResponseAtRow(dragged.row);
-    const QString sd = SourceResponseCaption(GetSourceResponseAtRow(dragged.row));
-    QString lines;
-    if (m_responseRows.GetSourceKey(target.row) != kNoSourceKey)
-        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rt, st);
-    if (draggedResponse)
-        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, ResponseCaption(draggedResponse), sd);
-    lines += Line(IDS_ADD_RESPONSE_MATCHING, rt, sd);
-    return AskYesNo(Confirmation(lines, IDS_CONTINUE));
-}
-
-bool CRightReconciliationPage::ConfirmCampaignResponseDrop(const CCellID& dragged,
-                                                           const CCellID& target)
-{
-    const CModality* draggedResponse = GetCampaignResponseAtRow(dragged.row);
-    const CModality* targetResponse = GetCampaignResponseAtRow(target.row);
-    if (!draggedResponse || !targetResponse)
-        return false;
-    const QString rd = ResponseCaption(draggedResponse);
-    const QString sd = SourceResponseCaption(GetSourceResponseAtRow(dragged.row));
-    const bool targetHasSource = m_responseRows.GetSourceKey(target.row) != kNoSourceKey;
-    const bool draggedHasSource = m_responseRows.GetSourceKey(dragged.row) != kNoSourceKey;
-    QString lines;
-    if (draggedHasSource)
-        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rd, sd);
-    // A source response goes with the dragged response's row only onto a row without one.
-    if (draggedHasSource && !targetHasSource)
-        lines += Line(IDS_ADD_RESPONSE_MATCHING, ResponseCaption(targetResponse), sd);
-    lines += Line(IDS_REMOVE_RESPONSE, rd);
-    return AskYesNo(Confirmation(lines, IDS_CONTINUE_REMOVE));
-}
-
-bool CRightReconciliationPage::ConfirmMerge(const CCellID& merged, const CCellID& master)
-{
-    const CModality* mergedResponse = GetCampaignResponseAtRow(merged.row);
-    const CModality* masterResponse = GetCampaignResponseAtRow(master.row);
-    const QString r1 = ResponseCaption(mergedResponse);
-    const QString r2 = ResponseCaption(masterResponse);
-    // Two responses of one question often share a caption: their entry codes tell them apart.
-    const CQuestion* question = GetCurrentQuestion();
-    const QString merge =
-        FormatString(LoadString(IDS_MERGE_RESPONSE), {r1, EntryCodeText(question, mergedResponse),
-                                                      r2, EntryCodeText(question, masterResponse)});
-    if (m_responseRows.GetSourceKey(merged.row) == kNoSourceKey)
-        return AskYesNo(Confirmation(merge, IDS_CONTINUE));
-    const QString s1 = SourceResponseCaption(GetSourceResponseAtRow(merged.row));
-    return AskYesNo(Confirmation(Line(IDS_BREAK_RESPONSE_MATCHING_LINE, r1, s1) + merge,
-                                 IDS_CONTINUE_AFTER_BREAK));
 }

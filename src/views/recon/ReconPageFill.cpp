@@ -54,43 +54,9 @@ private:
 
 } // namespace
 
-// Collections ---------------------------------------------------------------------------------
-
-int CRightReconciliationPage::CollectWaveQuestions(const CCampaign& campaign, int referenceVolumeId,
-                                                   std::set<std::pair<int, int>>& questions) const
-{
-    questions.clear();
-    for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
-        const CQuestion* question = campaign.GetQuestion(i);
-        if (campaign.IsReservedQuestion(question) ||
-            campaign.IsVolumeBefore(referenceVolumeId, question->GetAppearanceVolumeId()) ||
-            campaign.IsWaveBefore(question->GetDeletionWaveId(), int(m_waveId)))
-            continue;
-        questions.emplace(question->GetOrder(), question->GetQuestionId());
-    }
-    return int(questions.size());
-}
-
-int CRightReconciliationPage::CollectWaveResponses(const CCampaign& campaign,
-                                                   const CQuestion& question, int referenceVolumeId,
-                                                   std::set<std::pair<int, int>>& responses) const
-{
-    responses.clear();
-    for (const CModality* response : question.GetModalities()) {
-        if (response->GetQuestionId() == RESERVED_QUESTION_ID ||
-            campaign.IsVolumeBefore(referenceVolumeId, response->GetAppearanceVolumeId()) ||
-            campaign.IsWaveBefore(response->GetDeletionWaveId(), int(m_waveId)))
-            continue;
-        responses.emplace(response->GetModalityOrder(), response->GetModalityId());
-    }
-    return int(responses.size());
-}
-
 void CRightReconciliationPage::ResetPage()
 {
-    m_curQuestionId = -1;
-    m_curSourceCode.reset();
-    m_curVolumeId = -1;
+    m_items.ForgetCurrent();
     m_questionRows.Clear();
     m_responseRows.Clear();
     m_questionRows.SetCurrentRow(-1);
@@ -105,8 +71,8 @@ void CRightReconciliationPage::ClearPage()
     m_gridQuestions->ResetDataRows(0);
     BuildQuestionHeadings();
     BuildResponseHeadings();
-    FitColumnsToRows();
-    UpdateOverviewHeights();
+    m_layout->FitColumnsToRows();
+    m_layout->UpdateOverviewHeights();
     m_gridQuestions->viewport()->update();
     m_gridResponses->viewport()->update();
     NotifyCommandState();
@@ -121,7 +87,7 @@ bool CRightReconciliationPage::LoadWave(long waveId)
     CWave* wave = campaign ? campaign->FindWave(int(waveId)) : nullptr;
     // Whatever the page showed goes: the rows of another wave, or of this one when it had
     // volumes, would name items it no longer shows.
-    m_waveId = waveId;
+    m_items.SetWaveId(waveId);
     if (!wave || wave->GetVolumeCount() == 0) {
         ClearPage();
         return false;
@@ -136,7 +102,7 @@ bool CRightReconciliationPage::LoadWave(long waveId)
         const CFillGuard guard{m_gridQuestions, m_gridResponses};
         filled = FillQuestionGrid(*campaign, *wave);
     }
-    UpdateOverviewHeights();
+    m_layout->UpdateOverviewHeights();
     if (filled && m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
         SelectQuestionRow(m_gridQuestions->GetFixedRowCount(), QColShortcut);
     NotifyCommandState();
@@ -157,7 +123,7 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     ResetPage();
     BuildQuestionHeadings();
     BuildResponseHeadings();
-    UpdateOverviewHeights();
+    m_layout->UpdateOverviewHeights();
 
     for (int v = 0; v < wave.GetVolumeCount(); ++v) {
         CVolume* volume = wave.GetVolume(v);
@@ -188,7 +154,7 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
         return false;
     }
     // What the code and volume columns need, measured from each row's cells as it is written.
-    recon_columns::QuestionWidths needs = QuestionEntryHeadingNeeds();
+    recon_columns::QuestionWidths needs = m_layout->QuestionEntryHeadingNeeds();
     CCellTextNeeds texts;
     std::vector<int> measured;
     for (int col = 0; col < recon_columns::kQuestionColumns; ++col)
@@ -206,8 +172,8 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
                 if (const CGridCellBase* cell = grid.GetCell(row, col))
                     needs[size_t(col)] = texts.Widest(*cell, needs[size_t(col)]);
         });
-    m_columnFitPending = false;
-    SetQuestionEntryNeeds(needs);
+    m_layout->CancelColumnFit();
+    m_layout->SetQuestionEntryNeeds(needs);
     return true;
 }
 
@@ -215,13 +181,13 @@ std::optional<recon_plan::CReconRowPlanner>
 CRightReconciliationPage::MakePlanner(recon_plan::SPlanOptions options) const
 {
     const IWaveApp* app = GetWaveApp();
-    const CCampaign* campaign = AppCampaign();
-    const CWave* wave = CurrentWave();
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CWave* wave = m_items.Wave();
     if (!app || !campaign || !wave || wave->GetVolumeCount() == 0)
         return std::nullopt;
     std::optional<recon_plan::CReconRowPlanner> planner;
     planner.emplace(*campaign, *wave, app->GetViewSettings(), app->GetLanguageSettings(),
-                    GetWaveDiffsEntry(), options);
+                    m_items.GetDiffsEntry(), options);
     planner->SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
     return planner;
 }
@@ -244,7 +210,7 @@ LRESULT CRightReconciliationPage::OnQuestionSelChanged(int row, int col)
     if (row >= 0 && row < m_gridQuestions->GetRowCount())
         m_overviewQuestions->EnsureMarkerOnRow(unsigned(row - fixed));
     FillResponses(row, col);
-    LayoutResponseColumns(true);
+    m_layout->LayoutResponseColumns(true);
     return 0;
 }
 
@@ -260,47 +226,42 @@ void CRightReconciliationPage::FillResponses(int questionRow, int col)
     grid.SetRowCount(grid.GetFixedRowCount());
 
     // The row's items become the current ones.
-    m_curQuestionId = -1;
-    m_curSourceCode.reset();
-    m_curVolumeId = -1;
-    const CCampaign* campaign = AppCampaign();
-    const CWave* wave = campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
+    m_items.ForgetCurrent();
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CWave* wave = campaign ? campaign->FindWave(int(m_items.GetWaveId())) : nullptr;
     const int fixedRows = m_gridQuestions->GetFixedRowCount();
     // A wave without volumes has no responses to show.
     if (!wave || wave->GetVolumeCount() == 0 || questionRow < fixedRows ||
         questionRow >= m_gridQuestions->GetRowCount()) {
-        UpdateOverviewHeights();
+        m_layout->UpdateOverviewHeights();
         return;
     }
     m_responseRows.SetCurrentRow(-1);
     const long key = m_questionRows.GetId(questionRow);
     if (key == kNoId) {
-        UpdateOverviewHeights();
+        m_layout->UpdateOverviewHeights();
         return;
     }
     const CQuestion* question = key > 0 ? campaign->GetQuestionById(int(key)) : nullptr;
-    const CVolume* volume = GetQuestionRowVolume(questionRow);
-    const qnr::CQuestion* source = GetSourceQuestionAtRow(questionRow);
-    m_curQuestionId = question ? question->GetQuestionId() : -1;
-    m_curVolumeId = volume ? volume->GetVolumeId() : -1;
-    if (source)
-        m_curSourceCode = source->GetCodeQuestion();
+    const CVolume* volume = m_items.GetQuestionRowVolume(questionRow);
+    const qnr::CQuestion* source = m_items.GetSourceQuestionAtRow(questionRow);
+    m_items.SetCurrent(question, source, volume);
     if (question && source && !IsQuestionWithResponses(*question) &&
         !IsSourceQuestionWithResponses(*source)) {
-        UpdateOverviewHeights();
+        m_layout->UpdateOverviewHeights();
         return;
     }
     if (std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner()) {
         planner->PlanResponses(question, volume, source, m_responsePlan);
         m_responseRows.Fill(m_responsePlan, false);
     }
-    UpdateOverviewHeights();
+    m_layout->UpdateOverviewHeights();
 }
 
 void CRightReconciliationPage::RefreshResponses()
 {
     const CCellID focus = m_gridQuestions->GetFocusCell();
     FillResponses(focus.row, focus.col);
-    LayoutResponseColumns(true);
+    m_layout->LayoutResponseColumns(true);
     m_gridResponses->viewport()->update();
 }

@@ -7,13 +7,13 @@
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
 
-void CRightReconciliationPage::OnFindQuestion()
+void CRightReconciliationPage::FindQuestion()
 {
     IViewDialogs* dialogs = GetViewDialogs();
     if (!dialogs)
         return;
     SFindQuestionRequest request;
-    request.WaveId = int(m_waveId);
+    request.WaveId = int(m_items.GetWaveId());
     for (int row = m_gridQuestions->GetFixedRowCount(); row < m_gridQuestions->GetRowCount();
          ++row) {
         // The rows of unmatched source questions carry keys below 0, no campaign question.
@@ -23,7 +23,8 @@ void CRightReconciliationPage::OnFindQuestion()
         const QString sourceId = m_questionRows.GetSourceKey(row);
         const int volumeId = m_questionRows.GetVolumeId(row);
         if (sourceId != kNoSourceKey && volumeId != -1)
-            request.SourceQuestions.push_back({volumeId, sourceId, GetSourceQuestionAtRow(row)});
+            request.SourceQuestions.push_back(
+                {volumeId, sourceId, m_items.GetSourceQuestionAtRow(row)});
     }
 
     SFindQuestionChoice choice;
@@ -37,7 +38,7 @@ void CRightReconciliationPage::OnFindQuestion()
             SelectCampaignQuestion(choice.CampaignQuestionId);
         return;
     }
-    const int row = FindSourceQuestionRow(choice.SourceId, choice.VolumeId);
+    const int row = m_questionRows.FindSourceRow(choice.SourceId, choice.VolumeId);
     if (row != kNoRow)
         SelectQuestionRow(row, QColSourceShortcut);
 }

@@ -75,16 +75,16 @@ CNewMenu* CRightReconciliationPage::LoadQuestionMenu(CNewMenu& menu, const CCell
                           ID_QUESTION_REMOVE, ID_QUESTION_REORDER_RESPONSES});
             GreyUnless(*popup, ID_QUESTION_REMATCH, sourceCell);
         } else {
-            const CQuestion* question = GetCampaignQuestionAtRow(cell.row);
-            const bool deleted = question && IsDeletedInWave(question->GetDeletionWaveId());
+            const CQuestion* question = m_items.GetCampaignQuestionAtRow(cell.row);
+            const bool deleted = question && m_items.IsDeletedInWave(question->GetDeletionWaveId());
             popup->EnableMenuItem(ID_QUESTION_CREATE, false);
             GreyUnless(*popup, ID_QUESTION_VIEW_DIFFERENCES,
-                       question && !deleted && RowHasDifferences(cell.row));
+                       question && !deleted && m_items.RowHasDifferences(cell.row));
             GreyUnless(*popup, ID_QUESTION_BREAK_MATCHING,
-                       question && GetSourceQuestionAtRow(cell.row));
-            GreyUnless(*popup, ID_QUESTION_REORDER_RESPONSES, CanReorderResponses(cell));
+                       question && m_items.GetSourceQuestionAtRow(cell.row));
+            GreyUnless(*popup, ID_QUESTION_REORDER_RESPONSES, m_items.CanReorderResponses(cell));
             GreyUnless(*popup, ID_QUESTION_REMATCH, sourceCell);
-            GreyUnless(*popup, ID_QUESTION_REMOVE, CanRemoveCampaignQuestion(cell));
+            GreyUnless(*popup, ID_QUESTION_REMOVE, m_items.CanRemoveCampaignQuestion(cell));
         }
     }
     GreyUnhandledItems(*popup);
@@ -102,7 +102,9 @@ CNewMenu* CRightReconciliationPage::LoadResponseMenu(CNewMenu& menu, const CCell
     CNewMenu* popup = menu.GetSubMenuAt(heading ? 1 : 0);
     if (!popup)
         return nullptr;
-    const CQuestion* current = GetCurrentQuestion();
+    const CQuestion* current = m_items.GetCurrentQuestion();
+    // The merge pick under way greys the re-match and the merge.
+    const bool mergePick = m_interaction && m_interaction->GetKind() == EInteraction::MergePick;
     if (heading) {
         popup->EnableMenuItem(app->GetViewSettings().GetViewEntryCodes() == 0
                                   ? ID_RESPONSE_VIEW_CODES
@@ -121,19 +123,20 @@ CNewMenu* CRightReconciliationPage::LoadResponseMenu(CNewMenu& menu, const CCell
                           ID_RESPONSE_VIEW_DIFFERENCES, ID_RESPONSE_MERGE});
             GreyUnless(*popup, ID_RESPONSE_REMATCH, sourceCell);
         } else {
-            const CModality* response = GetCampaignResponseAtRow(cell.row);
-            const bool deleted = response && IsDeletedInWave(response->GetDeletionWaveId());
-            const CWaveDiffsEntry* entry = GetWaveDiffsEntry();
+            const CModality* response = m_items.GetCampaignResponseAtRow(cell.row);
+            const bool deleted = response && m_items.IsDeletedInWave(response->GetDeletionWaveId());
+            const CWaveDiffsEntry* entry = m_items.GetDiffsEntry();
             const bool differs =
                 response && entry && entry->GetModalityDiffs().Count(response->GetModalityId()) > 0;
             popup->EnableMenuItem(ID_RESPONSE_CREATE, false);
             GreyUnless(*popup, ID_RESPONSE_VIEW_DIFFERENCES, differs && !deleted);
-            GreyUnless(*popup, ID_RESPONSE_BREAK_MATCHING, GetSourceResponseAtRow(cell.row));
-            GreyUnless(*popup, ID_RESPONSE_REMATCH, sourceCell && !IsMergePickOn());
+            GreyUnless(*popup, ID_RESPONSE_BREAK_MATCHING,
+                       m_items.GetSourceResponseAtRow(cell.row));
+            GreyUnless(*popup, ID_RESPONSE_REMATCH, sourceCell && !mergePick);
             GreyUnless(*popup, ID_RESPONSE_MERGE,
                        key >= 1 && IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) &&
-                           !IsMergePickOn() && !deleted);
-            GreyUnless(*popup, ID_RESPONSE_REMOVE, CanRemoveCampaignResponse(cell));
+                           !mergePick && !deleted);
+            GreyUnless(*popup, ID_RESPONSE_REMOVE, m_items.CanRemoveCampaignResponse(cell));
         }
     }
     GreyUnhandledItems(*popup);

@@ -23,12 +23,6 @@ using namespace recon_columns;
 
 // Helpers -------------------------------------------------------------------------------------
 
-CWave* CRightReconciliationPage::CurrentWave() const
-{
-    const CCampaign* campaign = AppCampaign();
-    return campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
-}
-
 void CRightReconciliationPage::ReselectQuestionRow(int row)
 {
     const CCellID focus = m_gridQuestions->GetFocusCell();
@@ -50,8 +44,8 @@ int CRightReconciliationPage::FindQuestionRowToSelect(int questionId, int volume
 
 bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
 {
-    const CCampaign* campaign = AppCampaign();
-    const CWave* wave = CurrentWave();
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CWave* wave = m_items.Wave();
     if (!campaign || !wave)
         return false;
     if (scope.Everything || scope.AllWaves || scope.Order || scope.ShowAnew)
@@ -59,7 +53,8 @@ bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
     // Matchings of this wave or of one before it, which its volumes may inherit; a wave the
     // campaign no longer has may have been anywhere.
     for (const int waveId : scope.MatchedWaves)
-        if (!campaign->FindWave(waveId) || !campaign->IsWaveBefore(int(m_waveId), waveId))
+        if (!campaign->FindWave(waveId) ||
+            !campaign->IsWaveBefore(int(m_items.GetWaveId()), waveId))
             return true;
     for (int v = 0; v < wave->GetVolumeCount(); ++v)
         if (scope.Volumes.contains(wave->GetVolume(v)->GetVolumeId()))
@@ -69,7 +64,7 @@ bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
 
 bool CRightReconciliationPage::ShowsWhatChanged(const CChangeScope& scope) const
 {
-    return CurrentWave() &&
+    return m_items.Wave() &&
            (NeedsWholeWave(scope) || !scope.Questions.empty() || !scope.Responses.empty());
 }
 
@@ -88,7 +83,7 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
     // The page highlights the rows of its own steps that ask for it.
     const bool highlight = step.Issuer == this && step.Focus.Highlight;
     std::set<int> questions = step.Scope.Questions;
-    if (const CCampaign* campaign = AppCampaign())
+    if (const CCampaign* campaign = CPageItems::Campaign())
         for (const int responseId : step.Scope.Responses)
             if (const CModality* response = campaign->GetModalityById(responseId))
                 questions.insert(response->GetQuestionId());
@@ -111,11 +106,11 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
         ReselectQuestionRow(row);
     else if (row < fixed && currentRow >= 0)
         ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
-    else if (same && questions.contains(m_curQuestionId))
+    else if (same && questions.contains(m_items.GetCurrentQuestionId()))
         ShowResponsesAgain(step.Scope, highlight);
     ApplyFocus(step.Focus);
-    RepaintRows();
-    ScheduleColumnFit();
+    m_layout->RepaintRows();
+    m_layout->ScheduleColumnFit();
 }
 
 // The question grid ---------------------------------------------------------------------------
@@ -124,8 +119,8 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
                                                   const CChangeScope& edited, bool highlight,
                                                   bool freedAlone)
 {
-    const CCampaign* campaign = AppCampaign();
-    const CWave* wave = CurrentWave();
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CWave* wave = m_items.Wave();
     std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
     if (!campaign || !wave || !planner)
         return true;
@@ -202,9 +197,9 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
 
 void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bool highlight)
 {
-    const CQuestion* question = GetCurrentQuestion();
-    const CVolume* volume = GetCurrentVolume();
-    const qnr::CQuestion* source = GetCurrentSourceQuestion();
+    const CQuestion* question = m_items.GetCurrentQuestion();
+    const CVolume* volume = m_items.GetCurrentVolume();
+    const qnr::CQuestion* source = m_items.GetCurrentSourceQuestion();
     std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
     if (!planner || (!question && !source))
         return;

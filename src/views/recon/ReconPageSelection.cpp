@@ -43,18 +43,18 @@ bool HasFocusCell(const CWaveGridCtrl& grid)
 
 void CRightReconciliationPage::SelectQuestionRow(int row, int col)
 {
-    SelectRow(*m_gridQuestions, row, ShownColumn(EGrid::Questions, col));
+    SelectRow(*m_gridQuestions, row, CPageLayout::ShownColumn(EGrid::Questions, col));
 }
 
 void CRightReconciliationPage::SelectResponseRow(int row, int col)
 {
-    SelectRow(*m_gridResponses, row, ShownColumn(EGrid::Responses, col));
+    SelectRow(*m_gridResponses, row, CPageLayout::ShownColumn(EGrid::Responses, col));
 }
 
 bool CRightReconciliationPage::RestoreResponseCell(const CCellID& cell)
 {
     return RestoreCell(*m_gridResponses,
-                       CCellID(cell.row, ShownColumn(EGrid::Responses, cell.col)));
+                       CCellID(cell.row, CPageLayout::ShownColumn(EGrid::Responses, cell.col)));
 }
 
 void CRightReconciliationPage::SelectCampaignQuestion(int questionId)
@@ -99,21 +99,11 @@ void CRightReconciliationPage::OnOverviewClick(const CReconRows& rows, int index
     if (row == focus.row)
         return;
     const EGrid which = &rows == &m_questionRows ? EGrid::Questions : EGrid::Responses;
-    SelectRow(grid, row, ShownColumn(which, focus.col >= 0 ? focus.col : codeColumn));
+    SelectRow(grid, row, CPageLayout::ShownColumn(which, focus.col >= 0 ? focus.col : codeColumn));
     grid.setFocus(Qt::OtherFocusReason);
 }
 
 // Navigation between difference rows ----------------------------------------------------------
-
-bool CRightReconciliationPage::RowHasDifferences(int row) const
-{
-    const CWaveDiffsEntry* entry = GetWaveDiffsEntry();
-    const long questionId = m_questionRows.GetId(row);
-    if (!entry || questionId == kNoId)
-        return false;
-    const long volumeId = m_questionRows.GetVolumeId(row);
-    return entry->GetQuestionDiffs().Count({questionId, volumeId}) > 0;
-}
 
 int CRightReconciliationPage::FindFirstDifferenceRow() const
 {
@@ -129,7 +119,7 @@ int CRightReconciliationPage::FindNextDifferenceRow(int row) const
 {
     for (int next = std::max(row + 1, m_gridQuestions->GetFixedRowCount());
          next < m_gridQuestions->GetRowCount(); ++next)
-        if (RowHasDifferences(next))
+        if (m_items.RowHasDifferences(next))
             return next;
     return -1;
 }
@@ -138,7 +128,7 @@ int CRightReconciliationPage::FindPrevDifferenceRow(int row) const
 {
     for (int previous = std::min(row, m_gridQuestions->GetRowCount()) - 1;
          previous >= m_gridQuestions->GetFixedRowCount(); --previous)
-        if (RowHasDifferences(previous))
+        if (m_items.RowHasDifferences(previous))
             return previous;
     return -1;
 }

@@ -10,8 +10,8 @@
 class CQuestionPick : public CPageInteraction
 {
 public:
-    explicit CQuestionPick(IInteractionHost& host)
-        : CPageInteraction(host, EInteraction::QuestionPick)
+    explicit CQuestionPick(const SInteractionContext& context)
+        : CPageInteraction(context, EInteraction::QuestionPick)
     {
     }
     void Finish(const CCellID& cell) override;
@@ -25,8 +25,8 @@ protected:
 class CResponsePick : public CPageInteraction
 {
 public:
-    explicit CResponsePick(IInteractionHost& host)
-        : CPageInteraction(host, EInteraction::ResponsePick)
+    explicit CResponsePick(const SInteractionContext& context)
+        : CPageInteraction(context, EInteraction::ResponsePick)
     {
     }
     void Finish(const CCellID& cell) override;
@@ -40,7 +40,10 @@ protected:
 class CMergePick : public CPageInteraction
 {
 public:
-    explicit CMergePick(IInteractionHost& host) : CPageInteraction(host, EInteraction::MergePick) {}
+    explicit CMergePick(const SInteractionContext& context)
+        : CPageInteraction(context, EInteraction::MergePick)
+    {
+    }
     void Finish(const CCellID& cell) override;
 
 protected:

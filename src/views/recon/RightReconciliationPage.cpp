@@ -7,8 +7,10 @@
 #include "menus/CommandActions.h"
 #include "menus/MulDiv.h"
 #include "model/Campaign.h"
+#include "model/OptionRecords.h"
 #include "model/Wave.h"
 #include "platform/AppServices.h"
+#include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
@@ -99,11 +101,11 @@ CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(pa
     m_splitter->setObjectName(QStringLiteral("Splitter"));
     m_splitter->SetPanes({m_overviewQuestions, m_gridQuestions},
                          {m_overviewResponses, m_gridResponses});
-    connect(m_splitter, &CSplitterBar::SplitterMoved, this, [this] {
-        // The split the user chose is the one the grids keep through resizes.
-        KeepSplit(true);
-        UpdateOverviewHeights();
-    });
+    m_layout = std::make_unique<CPageLayout>(
+        CPageLayout::SControls{*this, *m_gridQuestions, *m_gridResponses, *m_overviewQuestions,
+                               *m_overviewResponses, *m_splitter, m_fontHeading});
+    // The split the user chose is the one the grids keep through resizes.
+    connect(m_splitter, &CSplitterBar::SplitterMoved, this, [this] { m_layout->SplitterMoved(); });
 
     // The page takes the keys in its question grid.
     setFocusProxy(m_gridQuestions);
@@ -154,12 +156,6 @@ void CRightReconciliationPage::InitialiseGrid(CWaveGridCtrl& grid, int columns)
     grid.EnableHiddenColUnhide(false);
 }
 
-CCampaign* CRightReconciliationPage::AppCampaign()
-{
-    IWaveApp* app = GetWaveApp();
-    return app ? app->GetCampaign() : nullptr;
-}
-
 // The host's requests -----------------------------------------------------------------------
 
 void CRightReconciliationPage::ShowWave(int waveId)
@@ -170,13 +166,13 @@ void CRightReconciliationPage::ShowWave(int waveId)
 void CRightReconciliationPage::ForgetWave()
 {
     ClearPage();
-    m_waveId = -1;
+    m_items.SetWaveId(-1);
 }
 
 void CRightReconciliationPage::OnHistoryStep()
 {
     EndPickModes();
-    const CWave* wave = CurrentWave();
+    const CWave* wave = m_items.Wave();
     if ((!wave || wave->GetVolumeCount() == 0) &&
         m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
         ClearPage();
@@ -184,7 +180,7 @@ void CRightReconciliationPage::OnHistoryStep()
 
 int CRightReconciliationPage::GetCurrentQuestionId() const
 {
-    return GetCurrentQuestion() ? m_curQuestionId : -1;
+    return m_items.GetCurrentQuestion() ? m_items.GetCurrentQuestionId() : -1;
 }
 
 int CRightReconciliationPage::GetFocusedModalityId() const
@@ -199,7 +195,8 @@ void CRightReconciliationPage::SelectQuestion(int questionId)
 
 void CRightReconciliationPage::RefreshQuestionGrid()
 {
-    RelayoutQuestionColumns();
+    m_layout->LayoutQuestionColumns(true);
+    m_gridQuestions->viewport()->update();
 }
 
 void CRightReconciliationPage::RefillFromFocusedQuestion()
@@ -210,7 +207,29 @@ void CRightReconciliationPage::RefillFromFocusedQuestion()
 void CRightReconciliationPage::ReloadWave()
 {
     ResetPage();
-    LoadWave(m_waveId);
+    LoadWave(m_items.GetWaveId());
+}
+
+int CRightReconciliationPage::GetQuestionGridHeight() const
+{
+    return m_layout->GetQuestionGridHeight();
+}
+
+void CRightReconciliationPage::SetQuestionGridHeight(int height)
+{
+    m_layout->ApplyLayout(height);
+}
+
+QSize CRightReconciliationPage::minimumSizeHint() const
+{
+    return m_layout->MinimumSize();
+}
+
+void CRightReconciliationPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_initialised)
+        m_layout->Resized();
 }
 
 // Commands and reports ----------------------------------------------------------------------
@@ -267,16 +286,50 @@ LRESULT CRightReconciliationPage::OnNotify(NMHDR& header)
 
 void CRightReconciliationPage::RegisterCommands()
 {
-    RegisterLayoutCommands();
     RegisterSelectionCommands();
-    RegisterDifferenceCommands();
-    RegisterQuestionCommands();
-    RegisterMoveCommands();
-    RegisterQuestionActions();
-    RegisterResponseCommands();
-    AddCommand(ID_APPLY_CAPTION_LIBRARIES, [this] { OnApplyCaptionLibraries(); });
-    AddCommand(ID_VALIDATE_MATCHES, [this] { OnValidateMatches(); });
-    AddCommand(ID_FIND_QUESTION, [this] { OnFindQuestion(); });
+    CPageLayout& layout = *m_layout;
+    const std::pair<unsigned, int> questionTexts[] = {
+        {ID_QUESTION_VIEW_SHORTCUTS, CViewSettings::ViewShortcuts},
+        {ID_QUESTION_VIEW_SHORT_CAPTIONS, CViewSettings::ViewShortCaptions},
+        {ID_QUESTION_VIEW_LONG_CAPTIONS, CViewSettings::ViewLongCaptions}};
+    for (const auto& [id, mode] : questionTexts)
+        AddCommand(id, [&layout, mode] { layout.SetQuestionGridViewText(mode); });
+    AddCommand(ID_RESPONSE_VIEW_CODES, [&layout] { layout.SetViewEntryCodes(0); });
+    AddCommand(ID_RESPONSE_VIEW_ENTRY_CODES, [&layout] { layout.SetViewEntryCodes(1); });
+
+    const CPageEdits& edits = m_edits;
+    const CPageItems& items = m_items;
+    AddCommand(ID_QUESTION_BREAK_MATCHING, [&edits] { edits.BreakQuestionMatching(); });
+    AddCommand(ID_QUESTION_REMOVE, [&edits, &items] {
+        edits.RemoveCampaignQuestion(items.GetCurrentQuestion(), true);
+    });
+    AddCommand(ID_QUESTION_REMATCH, [this] { StartQuestionPick(); });
+    AddCommand(ID_QUESTION_VIEW_DIFFERENCES, [&edits] { edits.ViewQuestionDifferences(); });
+    AddCommand(ID_QUESTION_CREATE, [&edits] { edits.CreateCampaignQuestion(); });
+    AddCommand(ID_QUESTION_REORDER_RESPONSES, [&edits] { edits.ReorderCampaignResponses(); });
+    AddCommand(ID_RESPONSE_BREAK_MATCHING, [&edits] { edits.BreakResponseMatching(); });
+    AddCommand(ID_RESPONSE_REMATCH, [this] { StartResponsePick(); });
+    AddCommand(ID_RESPONSE_CREATE, [&edits] { edits.CreateCampaignResponse(); });
+    AddCommand(ID_RESPONSE_REMOVE, [&edits, &items] {
+        edits.RemoveCampaignResponse(items.GetFocusedCampaignResponse());
+    });
+    AddCommand(ID_RESPONSE_VIEW_DIFFERENCES, [&edits] { edits.ViewResponseDifferences(); });
+    AddCommand(ID_RESPONSE_MERGE, [this] { StartMergePick(); });
+    for (const bool up : {true, false})
+        AddCommand(
+            up ? ID_RESPONSE_MOVE_UP : ID_RESPONSE_MOVE_DOWN,
+            [&edits, up] { edits.MoveResponse(up); },
+            [&edits, up](CCmdUI& ui) { ui.Enable(edits.FindResponseMove(up).has_value()); });
+    // "Update all campaign questions" has work while the wave has question differences.
+    AddCommand(
+        ID_UPDATE_ALL_QUESTIONS, [&edits] { edits.UpdateAllQuestions(); },
+        [&items](CCmdUI& ui) {
+            const CWaveDiffsEntry* entry = items.GetDiffsEntry();
+            ui.Enable(entry && entry->GetQuestionDiffs().Size() > 0);
+        });
+    AddCommand(ID_APPLY_CAPTION_LIBRARIES, [&edits] { edits.ApplyCaptionLibraries(); });
+    AddCommand(ID_VALIDATE_MATCHES, [&edits] { edits.ValidateMatches(); });
+    AddCommand(ID_FIND_QUESTION, [this] { FindQuestion(); });
     // "Re-apply Matches" keeps nothing to re-apply: it only refills the responses.
     AddCommand(
         ID_REAPPLY_MATCHES, [this] { RefreshResponses(); }, [](CCmdUI& ui) { ui.Enable(false); });

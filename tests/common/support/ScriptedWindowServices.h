@@ -26,12 +26,18 @@ public:
 
     // Answers for the next message boxes, in order.
     void QueueAnswers(std::initializer_list<int> answers);
+    // Forgets the answers not given yet.
+    void ClearAnswers() { m_answers.clear(); }
 
     int MessageBox(const QString& text, unsigned type) override;
     std::unique_ptr<IProgressWindow> CreateProgressDlg(const QString& caption, const QString& text,
                                                        int range) override;
     void ShowReport(const QString& title, int kind, const QString& html) override;
-    void BeginWaitCursor() override { ++WaitCursorDepth; ++WaitCursorCount; }
+    void BeginWaitCursor() override
+    {
+        ++WaitCursorDepth;
+        ++WaitCursorCount;
+    }
     void EndWaitCursor() override { --WaitCursorDepth; }
     void PumpMessages() override { ++PumpCount; }
     std::unique_ptr<CViewState> CaptureViewState() override;
@@ -46,17 +52,17 @@ public:
                           CUPDialogUserProcData& data) override;
     void OpenFolder(const QString& path) override { OpenedFolders << path; }
 
-    QStringList Prompts;            // every message-box text, in order
+    QStringList Prompts; // every message-box text, in order
     std::vector<unsigned> PromptTypes;
-    QStringList ProgressCaptions;   // caption of each progress window made
-    QStringList ProgressMessages;   // every message text set on a progress window
-    int OpenProgressWindows = 0;    // progress windows not yet destroyed
+    QStringList ProgressCaptions; // caption of each progress window made
+    QStringList ProgressMessages; // every message text set on a progress window
+    int OpenProgressWindows = 0;  // progress windows not yet destroyed
     int LastProgressPos = 0;
     std::vector<SReport> Reports;
     int WaitCursorDepth = 0;
     int WaitCursorCount = 0;
     int PumpCount = 0;
-    CViewState CurrentView;         // what CaptureViewState returns
+    CViewState CurrentView; // what CaptureViewState returns
     std::vector<CViewState> Restored;
 
     // The choosers' answers, in order, whatever the chooser; an empty text, or none left, is a

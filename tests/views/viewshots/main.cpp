@@ -60,12 +60,13 @@
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/QuestionTreeCtrl.h"
-#include "views/recon/RightReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "views/SummaryReport.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/ReconInteractionEdits.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -681,15 +682,15 @@ int main(int argc, char* argv[])
         // of a question older than the wave (so that no removal is offered).
         CCellID from, to;
         for (int a = grid.GetFixedRowCount(); a < grid.GetRowCount() && from.row < 0; ++a) {
-            const CQuestion* left = page.GetCampaignQuestionAtRow(a);
-            if (!left || !page.RowHasDifferences(a) ||
+            const CQuestion* left = page.Items().GetCampaignQuestionAtRow(a);
+            if (!left || !page.Items().RowHasDifferences(a) ||
                 WaveHasVolume(campaign.GetWave(1)->GetWaveId(), left->GetAppearanceVolumeId()))
                 continue;
             const CCellID source(a, CRightReconciliationPage::QColSourceShortcut);
             for (int b = grid.GetFixedRowCount(); b < grid.GetRowCount(); ++b) {
                 const CCellID target(b, CRightReconciliationPage::QColShortcut);
-                if (b != a && page.GetCampaignQuestionAtRow(b) != left &&
-                    page.CanRematchQuestion(source, target)) {
+                if (b != a && page.Items().GetCampaignQuestionAtRow(b) != left &&
+                    recon_edits::CanRematchQuestion(page.Items(), source, target)) {
                     from = source;
                     to = target;
                     break;

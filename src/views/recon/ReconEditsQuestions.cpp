@@ -1,17 +1,14 @@
-// The reconciliation page's question actions: the differences dialog of a matched pair and what
-// its choices change, making a campaign question of a source question (or giving the source
-// question to a later campaign question of its shortcut), re-ordering a question's responses,
-// and the Update dialog of the whole wave. Each change runs as one undoable step whose callbacks
-// update the rows.
+// The reconciliation page's edits of campaign questions: breaking a row's matching, removing a
+// campaign question as of the page's wave, the question differences dialog and what its choices
+// change, making a campaign question of a source question (or giving the source question to a
+// later campaign question of its shortcut), and re-ordering a question's responses.
 
-#include "views/recon/RightReconciliationPage.h"
+#include "views/recon/ReconEdits.h"
 
-#include "app/WaveApp.h"
 #include "commands/MatchingCommands.h"
-#include "commands/MetaCallBackInfo.h"
+#include "commands/MetaCmd.h"
 #include "commands/MetaCommands.h"
 #include "commands/OrderCommands.h"
-#include "commands/PlaceHolderCommands.h"
 #include "commands/PropertyCommands.h"
 #include "commands/QuestionCommands.h"
 #include "commands/RematchCommands.h"
@@ -23,16 +20,17 @@
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "platform/AppServices.h"
+#include "platform/FormatString.h"
 #include "platform/WindowServices.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
-#include "reconcile/DiffsCache.h"
-#include "res/CommandIds.h"
 #include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "views/IssueCommand.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
-#include "views/recon/OverviewBar.h"
+#include "views/recon/ReconPageItems.h"
+#include "views/recon/ReconRows.h"
 
 #include <set>
 #include <vector>
@@ -101,11 +99,98 @@ private:
 
 } // namespace
 
-bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
-                                                       const qnr::CQuestion& source, int order,
-                                                       CQuestion* breakFrom)
+void CPageEdits::BreakQuestionMatching() const
 {
-    CCampaign* campaign = AppCampaign();
+    CCampaign* campaign = CPageItems::Campaign();
+    const int row = m_items.GetQuestionFocusRow();
+    if (!campaign || row < m_items.QuestionRows().GetGrid().GetFixedRowCount())
+        return;
+    CVolume* volume = m_items.GetQuestionRowVolume(row);
+    const long questionId = m_items.QuestionRows().GetId(row);
+    CQuestion* question = questionId > 0 ? campaign->GetQuestionById(int(questionId)) : nullptr;
+    const qnr::CQuestion* source = m_items.GetSourceQuestionAtRow(row);
+    if (!volume || !question || !source)
+        return;
+    Issue(std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source), true);
+}
+
+bool CPageEdits::RemoveCampaignQuestion(const CQuestion* question, bool ask) const
+{
+    CCampaign* campaign = CPageItems::Campaign();
+    CWave* wave = m_items.Wave();
+    CQuestion* removed =
+        question && campaign ? campaign->GetQuestionById(question->GetQuestionId()) : nullptr;
+    if (!removed || !wave || wave->GetVolumeCount() == 0)
+        return false;
+
+    // The sub-questions: those that follow it, as the page lists them, indented deeper; one
+    // already removed as of the wave is passed over.
+    std::set<std::pair<int, int>> shown;
+    m_items.CollectWaveQuestions(*campaign,
+                                 wave->GetVolume(wave->GetVolumeCount() - 1)->GetVolumeId(), shown);
+    std::vector<CQuestion*> subQuestions;
+    bool found = false;
+    for (const auto& [order, id] : shown) {
+        CQuestion* candidate = campaign->GetQuestionById(id);
+        if (!found) {
+            found = candidate == removed;
+            continue;
+        }
+        if (!candidate || candidate->GetIndent() <= removed->GetIndent())
+            break;
+        if (campaign->IsWaveBefore(int(m_items.GetWaveId()), candidate->GetDeletionWaveId()))
+            subQuestions.push_back(candidate);
+    }
+
+    std::vector<CQuestion*> questions{removed};
+    if (subQuestions.empty()) {
+        if (ask && !AskYesNo(LoadString(IDS_REMOVE_QUESTION_CONFIRM)))
+            return false;
+    } else if (GetWindowServices().MessageBox(
+                   FormatString(LoadString(CountTextId(subQuestions.size(), IDS_REMOVE_SUB_QUESTION,
+                                                       IDS_REMOVE_SUB_QUESTIONS)),
+                                {int(subQuestions.size())}),
+                   MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES) {
+        questions.insert(questions.end(), subQuestions.begin(), subQuestions.end());
+    }
+
+    auto composite = std::make_unique<CMetaCmd>(IDS_REMOVE_QUESTION);
+    for (CQuestion* each : questions) {
+        for (int v = 0; v < wave->GetVolumeCount(); ++v) {
+            const CVolume* volume = wave->GetVolume(v);
+            const CQuestionMatching* matching =
+                volume->FindQuestionMatchingInherited(each->GetQuestionId(), volume->GetVolumeId());
+            const qnr::CQuestion* source =
+                matching
+                    ? volume->GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt())
+                    : nullptr;
+            if (source)
+                composite->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(
+                    campaign, each, source, volume->GetVolumeId()));
+        }
+        composite->AddCmd(std::make_unique<CCmdChangeQuestion>(
+            campaign, each, QUESTION_PROP_IS_DELETED, CValue(true)));
+        composite->AddCmd(std::make_unique<CCmdChangeQuestion>(
+            campaign, each, QUESTION_PROP_DELETION_WAVE, CValue(int(m_items.GetWaveId()))));
+    }
+    return Issue(std::move(composite), true);
+}
+
+void CPageEdits::OfferRemoveLeftQuestion(int questionId) const
+{
+    // A question that first appeared in this wave may have been made for the source question by
+    // mistake: it is offered for removal.
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CQuestion* left = campaign ? campaign->GetQuestionById(questionId) : nullptr;
+    if (left && WaveHasVolume(int(m_items.GetWaveId()), left->GetAppearanceVolumeId()) &&
+        AskYesNo(FormatString(LoadString(IDS_REMOVE_ORIGINAL_QUESTION), {left->GetShortcut()})))
+        RemoveCampaignQuestion(left, false);
+}
+
+bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& source, int order,
+                                         CQuestion* breakFrom) const
+{
+    CCampaign* campaign = CPageItems::Campaign();
     IWaveApp* app = GetWaveApp();
     if (!campaign || !app)
         return false;
@@ -125,7 +210,7 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
         first = std::move(composite);
     }
     first->SetGroupId(groupId);
-    if (!IssuePageCommand(std::move(first), true))
+    if (!Issue(std::move(first), true))
         return false;
     // A step that fails takes the road's steps done so far (they share the group id, and
     // nothing older does) out of the history: the road is one action, done whole or not at all,
@@ -142,7 +227,7 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
     second->AddCmd(std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, made, &source));
     second->AddCmd(std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, made));
     second->SetGroupId(groupId);
-    if (!IssuePageCommand(std::move(second), false)) {
+    if (!Issue(std::move(second), false)) {
         takeBack();
         return false;
     }
@@ -154,24 +239,24 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
         third->AddCmd(std::make_unique<CCmdDeepRematchModality>(
             campaign, &volume, made, source.GetCodeQuestion(), response));
     third->SetGroupId(groupId);
-    if (!IssuePageCommand(std::move(third), true)) {
+    if (!Issue(std::move(third), true)) {
         takeBack();
         return false;
     }
     return true;
 }
 
-void CRightReconciliationPage::OnViewQuestionDifferences()
+void CPageEdits::ViewQuestionDifferences() const
 {
-    CCampaign* campaign = AppCampaign();
+    CCampaign* campaign = CPageItems::Campaign();
     IViewDialogs* dialogs = GetViewDialogs();
-    const int row = m_gridQuestions->GetFocusCell().row;
-    if (!campaign || !dialogs || row < m_gridQuestions->GetFixedRowCount())
+    const int row = m_items.GetQuestionFocusRow();
+    if (!campaign || !dialogs || row < m_items.QuestionRows().GetGrid().GetFixedRowCount())
         return;
-    const long questionId = m_questionRows.GetId(row);
-    const int volumeId = m_questionRows.GetVolumeId(row);
+    const long questionId = m_items.QuestionRows().GetId(row);
+    const int volumeId = m_items.QuestionRows().GetVolumeId(row);
     SQuestionDiffsDlgRequest request;
-    CollectQuestionDiffKinds(int(questionId), volumeId, request.Differences);
+    m_items.CollectQuestionDiffKinds(int(questionId), volumeId, request.Differences);
     if (request.Differences.empty())
         return;
 
@@ -187,14 +272,14 @@ void CRightReconciliationPage::OnViewQuestionDifferences()
         return;
     request.CampaignQuestion = question;
     request.SourceQuestion = source;
-    request.WaveId = int(m_waveId);
+    request.WaveId = int(m_items.GetWaveId());
     request.VolumeId = volumeId;
 
     CDiffsDlgResults results;
     int result = IDCANCEL;
     {
         const CModalDialogScope modal;
-        result = dialogs->RunQuestionDiffsDlg(this, request, results);
+        result = dialogs->RunQuestionDiffsDlg(&m_page, request, results);
     }
     if (result == IDCANCEL)
         return;
@@ -225,20 +310,20 @@ void CRightReconciliationPage::OnViewQuestionDifferences()
             change->AddCmd(std::make_unique<CCmdChangeQuestion>(campaign, question, kind, text));
     }
     if (change->GetCmdCount() > 0)
-        IssuePageCommand(std::move(change), true);
+        Issue(std::move(change), true);
 }
 
-void CRightReconciliationPage::OnCreateCampaignQuestion()
+void CPageEdits::CreateCampaignQuestion() const
 {
-    CCampaign* campaign = AppCampaign();
-    const int row = m_gridQuestions->GetFocusCell().row;
-    if (!campaign || row < m_gridQuestions->GetFixedRowCount())
+    CCampaign* campaign = CPageItems::Campaign();
+    const int row = m_items.GetQuestionFocusRow();
+    if (!campaign || row < m_items.QuestionRows().GetGrid().GetFixedRowCount())
         return;
     // Only a source question that no campaign question holds.
-    const long key = m_questionRows.GetId(row);
-    CVolume* volume = GetQuestionRowVolume(row);
-    const qnr::CQuestion* source = GetSourceQuestionAtRow(row);
-    if (key >= 0 || key == kNoId || !volume || !source)
+    const long key = m_items.QuestionRows().GetId(row);
+    CVolume* volume = m_items.GetQuestionRowVolume(row);
+    const qnr::CQuestion* source = m_items.GetSourceQuestionAtRow(row);
+    if (key >= 0 || key == CReconRows::kNoId || !volume || !source)
         return;
     const int volumeId = volume->GetVolumeId();
 
@@ -250,7 +335,7 @@ void CRightReconciliationPage::OnCreateCampaignQuestion()
         int startVolumeId = -1;
         return FindQuestionMatchedInOtherVolume(*campaign, question.GetQuestionId(), volumeId,
                                                 startVolumeId) &&
-               WaveHoldsVolume(startVolumeId);
+               m_items.WaveHoldsVolume(startVolumeId);
     };
     const bool reuse = candidate && candidate->GetElementType() == source->GetTypeElement() &&
                        candidate->GetQuestionType() == source->GetTypeQuestion() &&
@@ -276,61 +361,17 @@ void CRightReconciliationPage::OnCreateCampaignQuestion()
     for (CModality* response : responses)
         composite->AddCmd(
             std::make_unique<CCmdMatchedModalityAppearance>(campaign, *volume, response));
-    IssuePageCommand(std::move(composite), true);
+    Issue(std::move(composite), true);
 }
 
-void CRightReconciliationPage::OnReorderCampaignResponses()
+void CPageEdits::ReorderCampaignResponses() const
 {
-    CCampaign* campaign = AppCampaign();
-    CWave* wave = CurrentWave();
-    CQuestion* question =
-        campaign && m_curQuestionId > 0 ? campaign->GetQuestionById(m_curQuestionId) : nullptr;
+    CCampaign* campaign = CPageItems::Campaign();
+    CWave* wave = m_items.Wave();
+    CQuestion* question = campaign && m_items.GetCurrentQuestionId() > 0
+                              ? campaign->GetQuestionById(m_items.GetCurrentQuestionId())
+                              : nullptr;
     if (!wave || !question)
         return;
-    IssuePageCommand(std::make_unique<CCmdReorderQuesModalities>(campaign, wave, question), true);
-}
-
-void CRightReconciliationPage::RunUpdate()
-{
-    IWaveApp* app = GetWaveApp();
-    IViewDialogs* dialogs = GetViewDialogs();
-    const CWaveDiffsEntry* entry = GetWaveDiffsEntry();
-    if (!app || !dialogs || !entry || !CurrentWave())
-        return;
-    SFixAllDlgData data;
-    data.WaveId = int(m_waveId);
-    CreateGuid(data.GroupId);
-    data.QuestionDifferences = entry->GetQuestionDiffs();
-    data.ModalityDifferences = entry->GetModalityDiffs();
-
-    // Two place holders open and close the step, so that the fixes between them are undone and
-    // redone as one; the views update once, when the dialog is over, and not at all when it
-    // fixed nothing.
-    const CStepBatch batch;
-    auto opening = std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId);
-    const CCmdVirtual* openingCommand = opening.get();
-    if (!IssuePageCommand(std::move(opening), true))
-        return;
-    {
-        const CModalDialogScope modal;
-        dialogs->RunFixAllDlg(this, data);
-    }
-
-    if (data.CommandsRun == 0) {
-        // Nothing was fixed: the opening place holder leaves the history, and the campaign is
-        // modified exactly as before.
-        auto* waveApp = dynamic_cast<CWaveApp*>(app);
-        if (waveApp && waveApp->GetCommandHistory().GetUndoTopCommand() == openingCommand)
-            waveApp->UpdateModifiedIfUndoable();
-        return;
-    }
-    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId),
-                     true);
-}
-
-void CRightReconciliationPage::RegisterQuestionActions()
-{
-    AddCommand(ID_QUESTION_VIEW_DIFFERENCES, [this] { OnViewQuestionDifferences(); });
-    AddCommand(ID_QUESTION_CREATE, [this] { OnCreateCampaignQuestion(); });
-    AddCommand(ID_QUESTION_REORDER_RESPONSES, [this] { OnReorderCampaignResponses(); });
+    Issue(std::make_unique<CCmdReorderQuesModalities>(campaign, wave, question), true);
 }

@@ -1,38 +1,63 @@
-// The reconciliation page's "Apply Caption Libraries": the responses of the wave's campaign
-// questions whose captions a caption group calls the same are merged into the response with the
-// group's base caption, every merge a command of one group that Undo takes back as one step.
+// The reconciliation page's edits of its whole wave, and the command road of all its edits: the
+// Update dialog's fixes, applying the caption libraries and Validate Matches. The first two run
+// many commands in one batch of steps, which the views hear of once.
 
-#include "views/recon/RightReconciliationPage.h"
+#include "views/recon/ReconEdits.h"
 
+#include "app/WaveApp.h"
+#include "commands/CmdVirtual.h"
 #include "commands/DuplicateCommands.h"
 #include "commands/MatchingCommands.h"
+#include "commands/MetaCmd.h"
 #include "commands/PlaceHolderCommands.h"
+#include "commands/PropertyCommands.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
 #include "model/CaptionLibrary.h"
+#include "model/Matchings.h"
 #include "model/Modality.h"
 #include "model/ModelIds.h"
 #include "model/OptionRecords.h"
 #include "model/Question.h"
+#include "model/QuestionKinds.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "platform/AppServices.h"
 #include "platform/WindowServices.h"
+#include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
+#include "reconcile/DiffsCache.h"
 #include "reconcile/DisplayCaptions.h"
 #include "res/StringIds.h"
 #include "views/IssueCommand.h"
 #include "views/ViewDialogs.h"
+#include "views/recon/ReconPageItems.h"
+#include <QWidget>
 
 #include <QHash>
-
 #include <algorithm>
+#include <set>
+#include <vector>
 
 using namespace pelko_wave;
+
+bool CPageEdits::Issue(std::unique_ptr<CCmdVirtual> command, bool withSnapshot) const
+{
+    CCmdCallBacks callBacks;
+    callBacks.Issuer = &m_page;
+    return IssueCommand(std::move(command), callBacks, nullptr, withSnapshot);
+}
+
+bool CPageEdits::AskYesNo(const QString& text)
+{
+    return GetWindowServices().MessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
 
 namespace {
 
 // Whether a library uses the caption: it keeps a state for it and the state is not 0. A caption
 // added to a group in the caption library dialog is kept unticked (0) until the user ticks it.
+
 bool LibrariesHold(const QList<CResponseLibrary*>& libraries, const CResponseCaption* caption)
 {
     return std::any_of(libraries.begin(), libraries.end(),
@@ -119,7 +144,44 @@ CVolume* VolumeMatching(const CWave& wave, int questionId)
 
 } // namespace
 
-void CRightReconciliationPage::OnApplyCaptionLibraries()
+void CPageEdits::UpdateAllQuestions() const
+{
+    IWaveApp* app = GetWaveApp();
+    IViewDialogs* dialogs = GetViewDialogs();
+    const CWaveDiffsEntry* entry = m_items.GetDiffsEntry();
+    if (!app || !dialogs || !entry || !m_items.Wave())
+        return;
+    SFixAllDlgData data;
+    data.WaveId = int(m_items.GetWaveId());
+    CreateGuid(data.GroupId);
+    data.QuestionDifferences = entry->GetQuestionDiffs();
+    data.ModalityDifferences = entry->GetModalityDiffs();
+
+    // Two place holders open and close the step, so that the fixes between them are undone and
+    // redone as one; the views update once, when the dialog is over, and not at all when it
+    // fixed nothing.
+    const CStepBatch batch;
+    auto opening = std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId);
+    const CCmdVirtual* openingCommand = opening.get();
+    if (!Issue(std::move(opening), true))
+        return;
+    {
+        const CModalDialogScope modal;
+        dialogs->RunFixAllDlg(&m_page, data);
+    }
+
+    if (data.CommandsRun == 0) {
+        // Nothing was fixed: the opening place holder leaves the history, and the campaign is
+        // modified exactly as before.
+        auto* waveApp = dynamic_cast<CWaveApp*>(app);
+        if (waveApp && waveApp->GetCommandHistory().GetUndoTopCommand() == openingCommand)
+            waveApp->UpdateModifiedIfUndoable();
+        return;
+    }
+    Issue(std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId), true);
+}
+
+void CPageEdits::ApplyCaptionLibraries() const
 {
     IWaveApp* app = GetWaveApp();
     IViewDialogs* dialogs = GetViewDialogs();
@@ -129,11 +191,11 @@ void CRightReconciliationPage::OnApplyCaptionLibraries()
         const CModalDialogScope modal;
         SCaptionLibraryDlgRequest request;
         request.Mode = CAPTION_LIBRARY_APPLY;
-        if (dialogs->RunCaptionLibraryDlg(this, request) != IDOK)
+        if (dialogs->RunCaptionLibraryDlg(&m_page, request) != IDOK)
             return;
     }
     CCampaign* campaign = app->GetCampaign();
-    CWave* wave = campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
+    CWave* wave = campaign ? campaign->FindWave(int(m_items.GetWaveId())) : nullptr;
     if (!wave || wave->GetVolumeCount() == 0)
         return;
     // Without groups or libraries there is nothing to apply, and nothing is recorded.
@@ -222,15 +284,53 @@ void CRightReconciliationPage::OnApplyCaptionLibraries()
     // back as one. Neither can fail, so the step is never left open. The views update once, the
     // page showing the wave anew: after the run, its Undo and its Redo.
     const CStepBatch batch;
-    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
-                     true);
+    Issue(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId), true);
     forEachMerge([&](CQuestion& question, CVolume* volume, CModality& kept, CModality& duplicate) {
         auto merge = std::make_unique<CCmdRemoveDuplicateModality>(
             campaign, wave, volume, question.GetQuestionId(), &kept, &duplicate);
         merge->SetGroupId(groupId);
-        IssuePageCommand(std::move(merge), true);
+        Issue(std::move(merge), true);
         return true;
     });
-    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
-                     true);
+    Issue(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId), true);
+}
+
+void CPageEdits::ValidateMatches() const
+{
+    CCampaign* campaign = CPageItems::Campaign();
+    CWave* wave = campaign ? campaign->FindWave(int(m_items.GetWaveId())) : nullptr;
+    if (!wave || wave->GetVolumeCount() != 1)
+        return;
+    CVolume* volume = wave->GetVolume(0);
+    const int volumeId = volume->GetVolumeId();
+    const CWaveDiffsEntry* entry = m_items.GetDiffsEntry();
+
+    auto composite = std::make_unique<CMetaCmd>(IDS_VALIDATED_CAMPAIGN);
+    std::set<std::pair<int, int>> questions;
+    m_items.CollectWaveQuestions(*campaign, volumeId, questions);
+    for (const auto& [order, questionId] : questions) {
+        CQuestion* question = campaign->GetQuestionById(questionId);
+        if (!question)
+            return;
+        // Only the responses are matched afresh: a question without any keeps its matching.
+        if (!IsQuestionWithResponses(*question))
+            continue;
+        const CQuestionMatching* matching =
+            volume->FindQuestionMatchingInherited(questionId, volumeId);
+        if (!matching || (entry && entry->GetQuestionDiffs().Count({questionId, volumeId}) > 0))
+            continue;
+        const qnr::CQuestion* source =
+            volume->GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt());
+        if (!source)
+            continue;
+        composite->AddCmd(
+            std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source));
+        composite->AddCmd(
+            std::make_unique<CCmdCreateQuesMatching>(campaign, volume, question, source));
+    }
+    // With no clean pair there is nothing to make again, and nothing is recorded.
+    if (composite->GetCmdCount() == 0)
+        return;
+    // The rows of the questions matched again are brought up to date once, as after any step.
+    Issue(std::move(composite), true);
 }

@@ -1,8 +1,4 @@
-// The reconciliation page's layout: the places of its bars, grids and splitter, the column
-// widths that follow the page's width, the bars' band heights, and the view modes of the
-// grids' texts.
-
-#include "views/recon/RightReconciliationPage.h"
+#include "views/recon/ReconLayout.h"
 
 #include "app/WaveApp.h"
 #include "controls/SplitterBar.h"
@@ -11,16 +7,14 @@
 #include "model/OptionRecords.h"
 #include "platform/AppServices.h"
 #include "platform/FormatString.h"
-#include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
-#include "views/recon/ReconColumnLayout.h"
 
 #include <QFontMetricsF>
-#include <QResizeEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <cmath>
 #include <tuple>
@@ -78,85 +72,84 @@ void StoreViewSettings(const CViewSettings& settings)
 
 // Placing the controls ------------------------------------------------------------------------
 
-int CRightReconciliationPage::GetQuestionGridHeight() const
+void CPageLayout::SplitterMoved()
+{
+    KeepSplit(true);
+    UpdateOverviewHeights();
+}
+
+int CPageLayout::GetQuestionGridHeight() const
 {
     // Before the page was ever placed it gives back the height it was asked for.
     if (!m_layoutSize.isValid())
         return m_requestedSplit;
-    return m_gridQuestions->GetClientSize().height();
+    return m_c.Questions.GetClientSize().height();
 }
 
-void CRightReconciliationPage::SetQuestionGridHeight(int height)
-{
-    ApplyLayout(height);
-}
-
-void CRightReconciliationPage::ApplyLayout(int splitPosition)
+void CPageLayout::ApplyLayout(int splitPosition)
 {
     m_requestedSplit = splitPosition;
     // A page never shown has no size of its own yet: its first size places it.
-    if (!m_initialised || (!isVisible() && !m_layoutSize.isValid()))
+    if (!m_c.Page.isVisible() && !m_layoutSize.isValid())
         return;
     PlaceControlsAndShares(splitPosition);
 }
 
-int CRightReconciliationPage::GetGridsHeight() const
+int CPageLayout::GetGridsHeight() const
 {
-    return std::max(0, height() - SplitterBarThickness());
+    return std::max(0, m_c.Page.height() - SplitterBarThickness());
 }
 
-void CRightReconciliationPage::PlaceControlsAndShares(int split)
+void CPageLayout::PlaceControlsAndShares(int split)
 {
     // -1, or a height not below the page's: two thirds of the page.
-    const bool chosen = split != -1 && split < height();
-    PlaceControls(chosen ? split : height() * 2 / 3);
+    const int height = m_c.Page.height();
+    const bool chosen = split != -1 && split < height;
+    PlaceControls(chosen ? split : height * 2 / 3);
     KeepSplit(chosen);
 }
 
-void CRightReconciliationPage::KeepSplit(bool chosen)
+void CPageLayout::KeepSplit(bool chosen)
 {
     if (const int grids = GetGridsHeight(); grids > 0)
-        m_questionShare = double(m_gridQuestions->height()) / grids;
+        m_questionShare = double(m_c.Questions.height()) / grids;
     // Each grid keeps its least height through resizes, but one the user made smaller keeps
     // what the user gave it.
     const int least = LeastGridHeight();
     m_gridFloors = {least, least};
     if (chosen)
-        m_gridFloors = {std::min(least, m_gridQuestions->height()),
-                        std::min(least, m_gridResponses->height())};
+        m_gridFloors = {std::min(least, m_c.Questions.height()),
+                        std::min(least, m_c.Responses.height())};
 }
 
-void CRightReconciliationPage::PlaceControls(int split)
+void CPageLayout::PlaceControls(int split)
 {
-    const int width = this->width();
-    const int height = this->height();
+    const int width = m_c.Page.width();
+    const int height = m_c.Page.height();
     const int bar = SplitterBarThickness();
     split = std::clamp(split, 0, std::max(0, height - bar));
     const int below = split + bar;
-    m_overviewQuestions->setGeometry(0, 0, kBarWidth, split);
-    m_gridQuestions->setGeometry(kBarWidth + 1, 0, std::max(0, width - kBarWidth - 1), split);
-    m_overviewResponses->setGeometry(0, below, kBarWidth, std::max(0, height - below));
-    m_gridResponses->setGeometry(kBarWidth + 1, below, std::max(0, width - kBarWidth - 1),
-                                 std::max(0, height - below));
-    m_layoutSize = size();
+    m_c.QuestionBar.setGeometry(0, 0, kBarWidth, split);
+    m_c.Questions.setGeometry(kBarWidth + 1, 0, std::max(0, width - kBarWidth - 1), split);
+    m_c.ResponseBar.setGeometry(0, below, kBarWidth, std::max(0, height - below));
+    m_c.Responses.setGeometry(kBarWidth + 1, below, std::max(0, width - kBarWidth - 1),
+                              std::max(0, height - below));
+    m_layoutSize = m_c.Page.size();
     LayoutQuestionColumns(false);
     LayoutResponseColumns(false);
-    m_splitter->UpdatePosition();
+    m_c.Splitter.UpdatePosition();
     UpdateOverviewHeights();
-    update();
+    m_c.Page.update();
 }
 
-void CRightReconciliationPage::resizeEvent(QResizeEvent* event)
+void CPageLayout::Resized()
 {
-    QWidget::resizeEvent(event);
-    if (!m_initialised)
-        return;
     if (!m_layoutSize.isValid()) {
         PlaceControlsAndShares(m_requestedSplit);
         return;
     }
-    if (height() == m_layoutSize.height()) {
-        PlaceControls(m_gridQuestions->height());
+    if (m_c.Page.height() == m_layoutSize.height()) {
+        PlaceControls(m_c.Questions.height());
         return;
     }
     // The grids keep their shares of the height, so that a page shrunk and grown again shows
@@ -171,15 +164,9 @@ void CRightReconciliationPage::resizeEvent(QResizeEvent* event)
 
 // Columns -------------------------------------------------------------------------------------
 
-void CRightReconciliationPage::RelayoutQuestionColumns()
+void CPageLayout::LayoutQuestionColumns(bool force)
 {
-    LayoutQuestionColumns(true);
-    m_gridQuestions->viewport()->update();
-}
-
-void CRightReconciliationPage::LayoutQuestionColumns(bool force)
-{
-    CWaveGridCtrl& grid = *m_gridQuestions;
+    CWaveGridCtrl& grid = m_c.Questions;
     const int width = grid.GetClientSize().width();
     if (grid.GetColumnCount() != kQuestionColumns || (!force && width == m_questionColumnsWidth))
         return;
@@ -196,7 +183,7 @@ void CRightReconciliationPage::LayoutQuestionColumns(bool force)
     grid.Refresh();
 }
 
-recon_columns::QuestionWidths CRightReconciliationPage::QuestionEntryHeadingNeeds() const
+recon_columns::QuestionWidths CPageLayout::QuestionEntryHeadingNeeds() const
 {
     const QuestionWidths& headings = HeadingNeeds().Questions;
     QuestionWidths needs{};
@@ -206,21 +193,21 @@ recon_columns::QuestionWidths CRightReconciliationPage::QuestionEntryHeadingNeed
     return needs;
 }
 
-void CRightReconciliationPage::SetQuestionEntryNeeds(const QuestionWidths& needs)
+void CPageLayout::SetQuestionEntryNeeds(const QuestionWidths& needs)
 {
     if (needs == m_questionEntryNeeds)
         return;
     m_questionEntryNeeds = needs;
     // The page's least size follows what its entries need.
-    updateGeometry();
+    m_c.Page.updateGeometry();
     LayoutQuestionColumns(true);
     LayoutResponseColumns(true);
 }
 
-void CRightReconciliationPage::FitColumnsToRows()
+void CPageLayout::FitColumnsToRows()
 {
     m_columnFitPending = false;
-    const CWaveGridCtrl& grid = *m_gridQuestions;
+    const CWaveGridCtrl& grid = m_c.Questions;
     if (grid.GetColumnCount() == kQuestionColumns) {
         QuestionWidths needs = QuestionEntryHeadingNeeds();
         CCellTextNeeds texts;
@@ -232,7 +219,7 @@ void CRightReconciliationPage::FitColumnsToRows()
     LayoutResponseColumns(true);
 }
 
-void CRightReconciliationPage::ScheduleColumnFit()
+void CPageLayout::ScheduleColumnFit()
 {
     // Rows changed in place may change what the question grid's columns need: measured once
     // after the step, however many rows it touched, so that a step on a page of many thousand
@@ -240,19 +227,19 @@ void CRightReconciliationPage::ScheduleColumnFit()
     if (m_columnFitPending)
         return;
     m_columnFitPending = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, &m_c.Page, [this] {
         if (m_columnFitPending)
             FitColumnsToRows();
     });
 }
 
-const CRightReconciliationPage::SMeasuredNeeds& CRightReconciliationPage::HeadingNeeds() const
+const CPageLayout::SMeasuredNeeds& CPageLayout::HeadingNeeds() const
 {
     // The needs follow the heading font and the margin only: they are measured again when one
     // changed (the application's font, which the heading font may take its size from, among
     // them).
-    const int margin = int(m_gridQuestions->GetDefaultCell(false, false)->GetMargin());
-    const SMeasuredNeeds key{LogFontToQFont(m_fontHeading), margin, {}, {}};
+    const int margin = int(m_c.Questions.GetDefaultCell(false, false)->GetMargin());
+    const SMeasuredNeeds key{LogFontToQFont(m_c.HeadingFont), margin, {}, {}};
     if (!m_columnNeeds || !m_columnNeeds->SameFonts(key)) {
         m_columnNeeds = key;
         std::tie(m_columnNeeds->Questions, m_columnNeeds->Responses) =
@@ -261,22 +248,22 @@ const CRightReconciliationPage::SMeasuredNeeds& CRightReconciliationPage::Headin
     return *m_columnNeeds;
 }
 
-int CRightReconciliationPage::LeastGridHeight() const
+int CPageLayout::LeastGridHeight() const
 {
     // The headings and kLeastRows rows above the horizontal scroll bar.
-    const CWaveGridCtrl& grid = *m_gridQuestions;
+    const CWaveGridCtrl& grid = m_c.Questions;
     const int rows = (kFixedRows + kLeastRows) * grid.GetDefaultCell(false, false)->GetHeight();
     return rows + grid.ScrollBarExtent() + 2 * grid.frameWidth();
 }
 
-QSize CRightReconciliationPage::minimumSizeHint() const
+QSize CPageLayout::MinimumSize() const
 {
     // Every column with its headings whole beside the bar and the vertical scroll bar, the code,
     // entry-code and volume columns of both grids with their entries whole too, and in each grid
     // the headings and three rows above the horizontal scroll bar. An entry counts up to
     // kLeastEntryWidth, so that a very long volume name cannot make the window wider than a
     // screen.
-    const CWaveGridCtrl& grid = *m_gridQuestions;
+    const CWaveGridCtrl& grid = m_c.Questions;
     const int margin = int(grid.GetDefaultCell(false, false)->GetMargin());
     const SMeasuredNeeds& headings = HeadingNeeds();
     SColumnNeeds questions{headings.Questions, m_questionEntryNeeds};
@@ -290,18 +277,18 @@ QSize CRightReconciliationPage::minimumSizeHint() const
             2 * LeastGridHeight() + SplitterBarThickness()};
 }
 
-void CRightReconciliationPage::LayoutResponseColumns(bool force)
+void CPageLayout::LayoutResponseColumns(bool force)
 {
-    CWaveGridCtrl& grid = *m_gridResponses;
+    CWaveGridCtrl& grid = m_c.Responses;
     const int width = grid.GetClientSize().width();
     if (grid.GetColumnCount() != kResponseColumns ||
-        m_gridQuestions->GetColumnCount() != kQuestionColumns ||
+        m_c.Questions.GetColumnCount() != kQuestionColumns ||
         (!force && width == m_responseColumnsWidth))
         return;
     m_responseColumnsWidth = width;
     QuestionWidths question;
     for (int col = 0; col < kQuestionColumns; ++col)
-        question[size_t(col)] = m_gridQuestions->GetColumnWidth(col);
+        question[size_t(col)] = m_c.Questions.GetColumnWidth(col);
     // The code, entry-code and volume columns fit the rows of the question shown.
     SResponseNeeds needs;
     needs.Least = HeadingNeeds().Responses;
@@ -311,7 +298,7 @@ void CRightReconciliationPage::LayoutResponseColumns(bool force)
             needs.Whole[size_t(col)] = texts.WidestOfColumn(grid, col, needs.Least[size_t(col)]);
     if (needs.Whole != m_responseEntryNeeds) {
         m_responseEntryNeeds = needs.Whole;
-        updateGeometry();
+        m_c.Page.updateGeometry();
     }
     const ResponseWidths widths =
         ResponseColumnWidths(question, ViewSettings().GetViewEntryCodes(), needs);
@@ -323,7 +310,7 @@ void CRightReconciliationPage::LayoutResponseColumns(bool force)
 
 // Overview bars -------------------------------------------------------------------------------
 
-int CRightReconciliationPage::GetOverviewBandHeight(const CWaveGridCtrl& grid)
+int CPageLayout::GetOverviewBandHeight(const CWaveGridCtrl& grid)
 {
     const int client = grid.GetClientSize().height();
     const int fixed = grid.GetFixedRowsHeight();
@@ -333,28 +320,28 @@ int CRightReconciliationPage::GetOverviewBandHeight(const CWaveGridCtrl& grid)
     return body + 2;
 }
 
-void CRightReconciliationPage::UpdateOverviewHeights()
+void CPageLayout::UpdateOverviewHeights()
 {
-    m_overviewQuestions->SetTopMargin(m_gridQuestions->GetFixedRowsHeight());
-    m_overviewResponses->SetTopMargin(m_gridResponses->GetFixedRowsHeight());
-    m_overviewQuestions->SetBarHeight(GetOverviewBandHeight(*m_gridQuestions));
-    m_overviewResponses->SetBarHeight(GetOverviewBandHeight(*m_gridResponses));
-    m_overviewQuestions->update();
-    m_overviewResponses->update();
+    m_c.QuestionBar.SetTopMargin(m_c.Questions.GetFixedRowsHeight());
+    m_c.ResponseBar.SetTopMargin(m_c.Responses.GetFixedRowsHeight());
+    m_c.QuestionBar.SetBarHeight(GetOverviewBandHeight(m_c.Questions));
+    m_c.ResponseBar.SetBarHeight(GetOverviewBandHeight(m_c.Responses));
+    m_c.QuestionBar.update();
+    m_c.ResponseBar.update();
 }
 
-void CRightReconciliationPage::RepaintRows()
+void CPageLayout::RepaintRows()
 {
     LayoutResponseColumns(true);
     ScheduleColumnFit();
     UpdateOverviewHeights();
-    m_gridQuestions->viewport()->update();
-    m_gridResponses->viewport()->update();
+    m_c.Questions.viewport()->update();
+    m_c.Responses.viewport()->update();
 }
 
 // View modes ----------------------------------------------------------------------------------
 
-int CRightReconciliationPage::ShownColumn(EGrid grid, int col) const
+int CPageLayout::ShownColumn(EGrid grid, int col)
 {
     const CViewSettings& view = ViewSettings();
     return recon_columns::ShownColumn(grid, col,
@@ -362,54 +349,35 @@ int CRightReconciliationPage::ShownColumn(EGrid grid, int col) const
                                                                : view.GetViewEntryCodes());
 }
 
-void CRightReconciliationPage::KeepSelectionShown(EGrid grid)
+void CPageLayout::KeepSelectionShown(CWaveGridCtrl& grid, EGrid columns)
 {
-    CWaveGridCtrl& ctrl = GridCtrl(grid);
-    const CCellID focus = ctrl.GetFocusCell();
+    const CCellID focus = grid.GetFocusCell();
     if (!focus.IsValid())
         return;
-    const int col = ShownColumn(grid, focus.col);
+    const int col = ShownColumn(columns, focus.col);
     if (col == focus.col)
         return;
     // The row stays the current one: only the cell moves to where the mode shows its text.
-    ctrl.SetFocusCell(focus.row, col);
-    ctrl.SetSelectedRange(focus.row, col, focus.row, col, true, true);
+    grid.SetFocusCell(focus.row, col);
+    grid.SetSelectedRange(focus.row, col, focus.row, col, true, true);
 }
 
-void CRightReconciliationPage::SetQuestionGridViewText(int mode)
+void CPageLayout::SetQuestionGridViewText(int mode)
 {
     CViewSettings settings = ViewSettings();
     settings.SetQuestionGridViewText(mode);
     StoreViewSettings(settings);
     LayoutQuestionColumns(true);
-    KeepSelectionShown(EGrid::Questions);
-    m_gridQuestions->viewport()->update();
+    KeepSelectionShown(m_c.Questions, EGrid::Questions);
+    m_c.Questions.viewport()->update();
 }
 
-void CRightReconciliationPage::SetViewEntryCodes(int mode)
+void CPageLayout::SetViewEntryCodes(int mode)
 {
     CViewSettings settings = ViewSettings();
     settings.SetViewEntryCodes(mode);
     StoreViewSettings(settings);
     LayoutResponseColumns(true);
-    KeepSelectionShown(EGrid::Responses);
-    m_gridResponses->viewport()->update();
-}
-
-void CRightReconciliationPage::AddViewCommand(unsigned id,
-                                              void (CRightReconciliationPage::*setMode)(int),
-                                              int mode)
-{
-    AddCommand(id, [this, setMode, mode] { (this->*setMode)(mode); });
-}
-
-void CRightReconciliationPage::RegisterLayoutCommands()
-{
-    const auto questionText = &CRightReconciliationPage::SetQuestionGridViewText;
-    const auto entryCodes = &CRightReconciliationPage::SetViewEntryCodes;
-    AddViewCommand(ID_QUESTION_VIEW_SHORTCUTS, questionText, CViewSettings::ViewShortcuts);
-    AddViewCommand(ID_QUESTION_VIEW_SHORT_CAPTIONS, questionText, CViewSettings::ViewShortCaptions);
-    AddViewCommand(ID_QUESTION_VIEW_LONG_CAPTIONS, questionText, CViewSettings::ViewLongCaptions);
-    AddViewCommand(ID_RESPONSE_VIEW_CODES, entryCodes, 0);
-    AddViewCommand(ID_RESPONSE_VIEW_ENTRY_CODES, entryCodes, 1);
+    KeepSelectionShown(m_c.Responses, EGrid::Responses);
+    m_c.Responses.viewport()->update();
 }

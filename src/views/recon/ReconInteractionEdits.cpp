@@ -1,0 +1,357 @@
+#include "views/recon/ReconInteractionEdits.h"
+
+#include "commands/DuplicateCommands.h"
+#include "commands/MatchingCommands.h"
+#include "commands/MetaCmd.h"
+#include "commands/PropertyCommands.h"
+#include "commands/QuestionCommands.h"
+#include "model/Campaign.h"
+#include "model/CampaignOrder.h"
+#include "model/Modality.h"
+#include "model/Question.h"
+#include "model/QuestionKinds.h"
+#include "model/Volume.h"
+#include "model/Wave.h"
+#include "platform/FormatString.h"
+#include "platform/WindowServices.h"
+#include "questionnaire/Modalite.h"
+#include "questionnaire/Question.h"
+#include "reconcile/DisplayCaptions.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
+#include "views/ViewDialogs.h"
+#include "views/WaveGridCtrl.h"
+#include "views/recon/ReconColumns.h"
+#include "views/recon/ReconEdits.h"
+#include "views/recon/ReconPageItems.h"
+#include "views/recon/ReconRows.h"
+
+using namespace pelko_wave;
+using namespace recon_columns;
+
+namespace recon_edits {
+
+namespace {
+
+// One line of a confirmation: its format with the two names.
+QString Line(unsigned format, const QString& first, const QString& second = QString())
+{
+    return FormatString(LoadString(format), {first, second});
+}
+
+// The lines, an empty line and the closing question; true for Yes.
+bool Confirm(const QString& lines, unsigned closing)
+{
+    return CPageEdits::AskYesNo(lines + QStringLiteral("\n") + LoadString(closing));
+}
+
+// How a confirmation names a campaign or source question (its shortcut) and a campaign or source
+// response (its caption).
+QString Shortcut(const CQuestion* question)
+{
+    return question ? question->GetShortcut() : QString();
+}
+
+QString Shortcut(const qnr::CQuestion* source)
+{
+    return source ? source->GetShortcut() : QString();
+}
+
+QString Caption(const CModality* response)
+{
+    return response ? GetModalityDisplayCaption(*response) : QString();
+}
+
+QString Caption(const qnr::CModalite* source)
+{
+    return source ? source->GetShortCaption() : QString();
+}
+
+bool HasSource(const CReconRows& rows, int row)
+{
+    return rows.GetSourceKey(row) != CReconRows::kNoSourceKey;
+}
+
+} // namespace
+
+// Questions -----------------------------------------------------------------------------------
+
+int QuestionRematchProblems(const CPageItems& items, const CCellID& source, const CCellID& target)
+{
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CQuestion* question = items.GetCampaignQuestionAtRow(target.row);
+    const qnr::CQuestion* sourceQuestion = items.GetSourceQuestionAtRow(source.row);
+    if (!campaign || !question || !sourceQuestion)
+        return -1;
+    int problems = 0;
+    if (!HasSameLoopAncestry(*campaign, *question, *sourceQuestion))
+        problems |= RematchLoops;
+    if (items.IsDeletedInWave(question->GetDeletionWaveId()))
+        problems |= RematchRemoved;
+    if (question->GetElementType() != sourceQuestion->GetTypeElement())
+        problems |= RematchElementType;
+    if (question->GetQuestionType() != sourceQuestion->GetTypeQuestion())
+        problems |= RematchQuestionType;
+    if (!IsSideColumn(EGrid::Questions, target.col, ESide::Campaign) &&
+        !IsSideColumn(EGrid::Questions, target.col, ESide::Source))
+        problems |= RematchNotSideColumn;
+    return problems;
+}
+
+bool CanRematchQuestion(const CPageItems& items, const CCellID& source, const CCellID& target)
+{
+    return QuestionRematchProblems(items, source, target) == 0;
+}
+
+void ShowQuestionRematchProblems(const CPageItems& items, const CCellID& source,
+                                 const CCellID& target)
+{
+    const int problems = QuestionRematchProblems(items, source, target);
+    if (problems & RematchNotSideColumn)
+        return;
+    QString text = LoadString(IDS_REMATCH_REASONS);
+    const std::pair<int, unsigned> reasons[] = {{RematchLoops, IDS_REASON_LOOPS},
+                                                {RematchRemoved, IDS_REASON_REMOVED},
+                                                {RematchElementType, IDS_REASON_ELEMENT_TYPE},
+                                                {RematchQuestionType, IDS_REASON_QUESTION_TYPE}};
+    for (const auto& [bit, line] : reasons)
+        if (problems & bit)
+            text += LoadString(line);
+    GetWindowServices().MessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
+{
+    const QString ct = Shortcut(items.GetCampaignQuestionAtRow(target.row));
+    const QString st = Shortcut(items.GetSourceQuestionAtRow(target.row));
+    const CQuestion* draggedQuestion = items.GetCampaignQuestionAtRow(dragged.row);
+    const QString sd = Shortcut(items.GetSourceQuestionAtRow(dragged.row));
+    QString lines;
+    if (HasSource(items.QuestionRows(), target.row))
+        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, ct, st);
+    if (draggedQuestion)
+        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, Shortcut(draggedQuestion), sd);
+    lines += Line(IDS_ADD_QUESTION_MATCHING, ct, sd);
+    return Confirm(lines, IDS_CONTINUE);
+}
+
+bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
+                     const CCellID& target)
+{
+    CCampaign* campaign = CPageItems::Campaign();
+    if (!campaign)
+        return false;
+    // The target row: its campaign question, and the source question it gives up.
+    CVolume* targetVolume = items.GetQuestionRowVolume(target.row);
+    CQuestion* targetQuestion = items.GetCampaignQuestionAtRow(target.row);
+    if (!targetQuestion)
+        return false;
+    const qnr::CQuestion* targetSource = nullptr;
+    if (HasSource(items.QuestionRows(), target.row)) {
+        targetSource = items.GetSourceQuestionAtRow(target.row);
+        if (!targetVolume || !targetSource)
+            return false;
+    }
+
+    // The pick row: the source question that moves, and the campaign question it leaves.
+    CVolume* pickVolume = items.GetQuestionRowVolume(pick.row);
+    const long pickId = items.QuestionRows().GetId(pick.row);
+    CQuestion* pickQuestion = items.GetCampaignQuestionAtRow(pick.row);
+    const qnr::CQuestion* pickSource = items.GetSourceQuestionAtRow(pick.row);
+    if (!pickVolume || (pickId > 0 && !pickQuestion) || !pickSource)
+        return false;
+
+    auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_QUESTION);
+    if (pickQuestion)
+        composite->AddCmd(std::make_unique<CCmdBreakQuesMatching>(campaign, pickVolume,
+                                                                  pickQuestion, pickSource));
+    if (targetSource)
+        composite->AddCmd(std::make_unique<CCmdBreakQuesMatching>(campaign, targetVolume,
+                                                                  targetQuestion, targetSource));
+    composite->AddCmd(
+        std::make_unique<CCmdCreateQuesMatching>(campaign, pickVolume, targetQuestion, pickSource));
+    const int leftId = pickQuestion ? pickQuestion->GetQuestionId() : -1;
+    if (!edits.Issue(std::move(composite)))
+        return false;
+    // A question that first appeared in this wave may have been made for the source question by
+    // mistake: it is offered for removal.
+    if (leftId > 0)
+        edits.OfferRemoveLeftQuestion(leftId);
+    return true;
+}
+
+// Responses -----------------------------------------------------------------------------------
+
+bool CanTakeSourceResponse(const CPageItems& items, const CCellID& cell)
+{
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CModality* response = items.GetCampaignResponseAtRow(cell.row);
+    return campaign && response && IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) &&
+           campaign->IsWaveBefore(int(items.GetWaveId()), response->GetDeletionWaveId());
+}
+
+bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
+{
+    const QString rt = Caption(items.GetCampaignResponseAtRow(target.row));
+    const QString st = Caption(items.GetSourceResponseAtRow(target.row));
+    const CModality* draggedResponse = items.GetCampaignResponseAtRow(dragged.row);
+    const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
+    QString lines;
+    if (HasSource(items.ResponseRows(), target.row))
+        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rt, st);
+    if (draggedResponse)
+        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, Caption(draggedResponse), sd);
+    lines += Line(IDS_ADD_RESPONSE_MATCHING, rt, sd);
+    return Confirm(lines, IDS_CONTINUE);
+}
+
+bool RematchResponse(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
+                     const CCellID& target)
+{
+    CWaitCursor wait;
+    CCampaign* campaign = CPageItems::Campaign();
+    CVolume* volume = items.GetResponseVolume();
+    if (!campaign || !volume || pick.row == target.row)
+        return false;
+
+    // The pick row: the source response that moves, and the campaign response it leaves.
+    const long pickId = items.ResponseRows().GetId(pick.row);
+    CModality* pickResponse = items.GetCampaignResponseAtRow(pick.row);
+    const qnr::CModalite* pickSource = items.GetSourceResponseAtRow(pick.row);
+    if ((pickId > 0 && !pickResponse) || !pickSource)
+        return false;
+
+    // The target row: a campaign response, and the source response it gives up.
+    CModality* targetResponse = items.GetCampaignResponseAtRow(target.row);
+    if (!targetResponse)
+        return false;
+    const qnr::CModalite* targetSource = items.GetSourceResponseAtRow(target.row);
+
+    auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_RESPONSE);
+    if (pickResponse)
+        composite->AddCmd(
+            std::make_unique<CCmdBreakModMatching>(campaign, volume, pickResponse, pickSource));
+    if (targetSource)
+        composite->AddCmd(
+            std::make_unique<CCmdBreakModMatching>(campaign, volume, targetResponse, targetSource));
+    composite->AddCmd(
+        std::make_unique<CCmdCreateModMatching>(campaign, volume, targetResponse, pickSource));
+    const int leftId = pickResponse ? pickResponse->GetModalityId() : -1;
+    if (!edits.Issue(std::move(composite)))
+        return false;
+    if (leftId > 0)
+        edits.OfferRemoveLeftResponse(leftId);
+    return true;
+}
+
+// Merging -------------------------------------------------------------------------------------
+
+bool ConfirmMerge(const CPageItems& items, const CCellID& merged, const CCellID& master)
+{
+    const CModality* mergedResponse = items.GetCampaignResponseAtRow(merged.row);
+    const CModality* masterResponse = items.GetCampaignResponseAtRow(master.row);
+    // Two responses of one question often share a caption: their entry codes tell them apart.
+    const CQuestion* question = items.GetCurrentQuestion();
+    const QString merge =
+        FormatString(LoadString(IDS_MERGE_RESPONSE),
+                     {Caption(mergedResponse), items.EntryCodeText(question, mergedResponse),
+                      Caption(masterResponse), items.EntryCodeText(question, masterResponse)});
+    if (!HasSource(items.ResponseRows(), merged.row))
+        return Confirm(merge, IDS_CONTINUE);
+    const QString source = Caption(items.GetSourceResponseAtRow(merged.row));
+    return Confirm(Line(IDS_BREAK_RESPONSE_MATCHING_LINE, Caption(mergedResponse), source) + merge,
+                   IDS_CONTINUE_AFTER_BREAK);
+}
+
+void MergeResponse(const CPageItems& items, const CPageEdits& edits, const CCellID& merged,
+                   const CCellID& master)
+{
+    CCampaign* campaign = CPageItems::Campaign();
+    CVolume* volume = items.GetResponseVolume();
+    CQuestion* question = items.GetCurrentQuestion();
+    CModality* kept = items.GetCampaignResponseAtRow(master.row);
+    CModality* child = items.GetCampaignResponseAtRow(merged.row);
+    if (!campaign || !volume || !question || !kept || !child)
+        return;
+    const qnr::CModalite* source = items.GetSourceResponseAtRow(merged.row);
+
+    // The merged response gives up its source response, is removed as of the wave and points
+    // at the response it was merged into.
+    auto composite = std::make_unique<CMetaCmd>(IDS_MERGE_RESPONSES);
+    if (source)
+        composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(
+            campaign, question, child, source, volume->GetVolumeId()));
+    composite->AddCmd(std::make_unique<CCmdChangeModality>(campaign, child,
+                                                           MODALITY_PROP_IS_DELETED, CValue(true)));
+    composite->AddCmd(std::make_unique<CCmdChangeModality>(
+        campaign, child, MODALITY_PROP_DELETION_WAVE, CValue(int(items.GetWaveId()))));
+    composite->AddCmd(std::make_unique<CCmdMergeModalities>(campaign, volume, kept, child));
+    edits.Issue(std::move(composite));
+}
+
+// Duplicates ----------------------------------------------------------------------------------
+
+bool CanRemoveAsDuplicate(const CPageItems& items, const CCellID& dragged, const CCellID& cell)
+{
+    const CCampaign* campaign = CPageItems::Campaign();
+    const CModality* draggedResponse = items.GetCampaignResponseAtRow(dragged.row);
+    const CModality* response = items.GetCampaignResponseAtRow(cell.row);
+    return campaign && draggedResponse && response &&
+           IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) && cell.row != dragged.row &&
+           CanMergeModalities(*campaign, items.GetCurrentVolume(), draggedResponse->GetModalityId(),
+                              response->GetModalityId());
+}
+
+bool ConfirmDuplicateRemoval(const CPageItems& items, const CCellID& dragged, const CCellID& target)
+{
+    const CModality* draggedResponse = items.GetCampaignResponseAtRow(dragged.row);
+    const CModality* targetResponse = items.GetCampaignResponseAtRow(target.row);
+    if (!draggedResponse || !targetResponse)
+        return false;
+    const QString rd = Caption(draggedResponse);
+    const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
+    const bool targetHasSource = HasSource(items.ResponseRows(), target.row);
+    const bool draggedHasSource = HasSource(items.ResponseRows(), dragged.row);
+    QString lines;
+    if (draggedHasSource)
+        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rd, sd);
+    // A source response goes with the dragged response's row only onto a row without one.
+    if (draggedHasSource && !targetHasSource)
+        lines += Line(IDS_ADD_RESPONSE_MATCHING, Caption(targetResponse), sd);
+    lines += Line(IDS_REMOVE_RESPONSE, rd);
+    return Confirm(lines, IDS_CONTINUE_REMOVE);
+}
+
+void RemoveDuplicateResponse(const CPageItems& items, const CPageEdits& edits,
+                             const CCellID& dragged, const CCellID& target)
+{
+    CCampaign* campaign = CPageItems::Campaign();
+    CWave* wave = items.Wave();
+    CModality* kept = items.GetCampaignResponseAtRow(target.row);
+    CModality* duplicate = items.GetCampaignResponseAtRow(dragged.row);
+    if (!campaign || !wave || !kept || !duplicate ||
+        items.GetQuestionFocusRow() < items.QuestionRows().GetGrid().GetFixedRowCount())
+        return;
+    const CQuestion* question = campaign->GetQuestionById(kept->GetQuestionId());
+    if (!question)
+        return;
+    if (!edits.Issue(std::make_unique<CCmdRemoveDuplicateModality>(
+            campaign, wave, items.GetResponseVolume(), question->GetQuestionId(), kept, duplicate)))
+        return;
+
+    // Both captions name one answer: a caption library may say so for the next reconciliations.
+    if (!CPageEdits::AskYesNo(LoadString(IDS_ADD_TO_CAPTION_LIBRARY)))
+        return;
+    IViewDialogs* dialogs = GetViewDialogs();
+    if (!dialogs)
+        return;
+    SCaptionLibraryDlgRequest request;
+    request.Mode = CAPTION_LIBRARY_EDIT;
+    request.ProposeCaptions = true;
+    request.FirstCaption = GetModalityDisplayCaption(*kept);
+    request.SecondCaption = GetModalityDisplayCaption(*duplicate);
+    CModalDialogScope modal;
+    dialogs->RunCaptionLibraryDlg(edits.DialogParent(), request);
+}
+
+} // namespace recon_edits
