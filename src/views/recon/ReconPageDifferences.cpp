@@ -35,14 +35,3 @@ void CRightReconciliationPage::CollectResponseDiffKinds(int responseId, CDiffLis
     if (const CWaveDiffsEntry* entry = GetWaveDiffsEntry())
         GetCachedModalityDifferenceKinds(entry->GetModalityDiffs(), responseId, kinds);
 }
-
-void CRightReconciliationPage::RegisterDifferenceCommands()
-{
-    // "Update all campaign questions" has work while the wave has question differences.
-    AddCommand(
-        ID_UPDATE_ALL_QUESTIONS, [this] { RunUpdate(); },
-        [this](CCmdUI& ui) {
-            const CWaveDiffsEntry* entry = GetWaveDiffsEntry();
-            ui.Enable(entry && entry->GetQuestionDiffs().Size() > 0);
-        });
-}

@@ -322,7 +322,6 @@ void CRightReconciliationPage::RegisterDragPickHandlers()
             return 0;
         });
     }
-    AddCommand(ID_QUESTION_REMATCH, [this] { StartQuestionPick(); });
 
     // Esc reaches whichever of the page's controls has the keyboard.
     installEventFilter(this);

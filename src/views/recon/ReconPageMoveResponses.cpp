@@ -18,15 +18,6 @@
 
 using namespace pelko_wave;
 
-void CRightReconciliationPage::RegisterMoveCommands()
-{
-    for (const bool up : {true, false}) {
-        AddCommand(
-            up ? ID_RESPONSE_MOVE_UP : ID_RESPONSE_MOVE_DOWN, [this, up] { MoveResponse(up); },
-            [this, up](CCmdUI& ui) { ui.Enable(CanMoveResponse(up)); });
-    }
-}
-
 std::optional<CRightReconciliationPage::SResponseMove>
 CRightReconciliationPage::FindResponseMove(bool up) const
 {

@@ -341,10 +341,3 @@ void CRightReconciliationPage::RunUpdate()
                      &onClosing, true);
     LoadWave(m_waveId);
 }
-
-void CRightReconciliationPage::RegisterQuestionActions()
-{
-    AddCommand(ID_QUESTION_VIEW_DIFFERENCES, [this] { OnViewQuestionDifferences(); });
-    AddCommand(ID_QUESTION_CREATE, [this] { OnCreateCampaignQuestion(); });
-    AddCommand(ID_QUESTION_REORDER_RESPONSES, [this] { OnReorderCampaignResponses(); });
-}

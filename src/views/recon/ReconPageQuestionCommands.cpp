@@ -171,9 +171,3 @@ bool CRightReconciliationPage::RemoveCampaignQuestion(const CQuestion* question,
     }
     return IssuePageCommand(std::move(composite), {}, nullptr, true);
 }
-
-void CRightReconciliationPage::RegisterQuestionCommands()
-{
-    AddCommand(ID_QUESTION_BREAK_MATCHING, [this] { OnBreakQuestionMatching(); });
-    AddCommand(ID_QUESTION_REMOVE, [this] { RemoveCampaignQuestion(GetCurrentQuestion(), true); });
-}

@@ -37,17 +37,6 @@
 
 using namespace pelko_wave;
 
-void CRightReconciliationPage::RegisterResponseCommands()
-{
-    AddCommand(ID_RESPONSE_BREAK_MATCHING, [this] { OnBreakResponseMatching(); });
-    AddCommand(ID_RESPONSE_REMATCH, [this] { StartResponsePick(); });
-    AddCommand(ID_RESPONSE_CREATE, [this] { OnCreateCampaignResponse(); });
-    AddCommand(ID_RESPONSE_REMOVE,
-               [this] { RemoveCampaignResponse(GetFocusedCampaignResponse()); });
-    AddCommand(ID_RESPONSE_VIEW_DIFFERENCES, [this] { OnViewResponseDifferences(); });
-    AddCommand(ID_RESPONSE_MERGE, [this] { StartMergePick(); });
-}
-
 CVolume* CRightReconciliationPage::GetResponseVolume() const
 {
     CCampaign* campaign = AppCampaign();

@@ -5,6 +5,7 @@
 #include "controls/SplitterBar.h"
 #include "grid/DrawTextFormat.h"
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "menus/MulDiv.h"
 #include "model/Campaign.h"
 #include "model/Wave.h"
@@ -13,6 +14,7 @@
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
 #include "views/recon/ReconPictures.h"
+#include "views/ViewCommands.h"
 #include "views/WaveGridCtrl.h"
 
 #include <QFontInfo>
@@ -107,7 +109,7 @@ CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(pa
 
     // The page takes the keys in its question grid.
     setFocusProxy(m_gridQuestions);
-    RegisterCommands();
+    CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     RegisterNotifyHandlers();
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
         CChangeNotifier* notifier = app->GetChangeNotifier();
@@ -239,21 +241,35 @@ void CRightReconciliationPage::NotifyCommandState()
         m_commandStateListener();
 }
 
+bool CRightReconciliationPage::HasCommand(unsigned id) const
+{
+    return m_commands.count(id) != 0 ||
+           CCommandRegistry::Instance().FindOf(id, CommandOwnerKey<CRightReconciliationPage>());
+}
+
 void CRightReconciliationPage::OnCommand(unsigned id)
 {
-    const auto it = m_commands.find(id);
-    if (it != m_commands.end() && it->second.OnCommand)
-        it->second.OnCommand();
+    if (const auto it = m_commands.find(id); it != m_commands.end()) {
+        if (it->second.OnCommand)
+            it->second.OnCommand();
+        return;
+    }
+    CCommandRegistry::Instance().Run(id, *this);
 }
 
 void CRightReconciliationPage::OnUpdateCommand(CCmdUI& ui)
 {
     const auto it = m_commands.find(ui.m_nID);
-    if (it == m_commands.end())
+    if (it != m_commands.end()) {
+        if (it->second.OnUpdate)
+            it->second.OnUpdate(ui);
+        else
+            ui.Enable(true);
+        return;
+    }
+    if (!HasCommand(ui.m_nID))
         ui.Enable(false);
-    else if (it->second.OnUpdate)
-        it->second.OnUpdate(ui);
-    else
+    else if (!CCommandRegistry::Instance().Update(ui.m_nID, *this, ui))
         ui.Enable(true);
 }
 
@@ -265,23 +281,6 @@ LRESULT CRightReconciliationPage::OnNotify(NMHDR& header)
     if (header.code == GVN_SELCHANGED)
         NotifyCommandState();
     return result;
-}
-
-void CRightReconciliationPage::RegisterCommands()
-{
-    RegisterLayoutCommands();
-    RegisterSelectionCommands();
-    RegisterDifferenceCommands();
-    RegisterQuestionCommands();
-    RegisterMoveCommands();
-    RegisterQuestionActions();
-    RegisterResponseCommands();
-    AddCommand(ID_APPLY_CAPTION_LIBRARIES, [this] { OnApplyCaptionLibraries(); });
-    AddCommand(ID_VALIDATE_MATCHES, [this] { OnValidateMatches(); });
-    AddCommand(ID_FIND_QUESTION, [this] { OnFindQuestion(); });
-    // "Re-apply Matches" keeps nothing to re-apply: it only refills the responses.
-    AddCommand(
-        ID_REAPPLY_MATCHES, [this] { RefreshResponses(); }, [](CCmdUI& ui) { ui.Enable(false); });
 }
 
 void CRightReconciliationPage::RegisterNotifyHandlers()

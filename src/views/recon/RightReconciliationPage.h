@@ -42,6 +42,7 @@ class CQuestion;
 
 class CCampaignDiffsCache;
 class CCmdVirtual;
+class CCommandRegistry;
 struct CChangeScope;
 struct CHistoryStep;
 class CNewMenu;
@@ -72,8 +73,9 @@ class CWaveGridCtrl;
 // (ReconPageMoveResponses.cpp); applying caption libraries
 // (ReconPageCaptionLibraries.cpp); Validate Matches (ReconPageValidateMatches.cpp); Find Question
 // (ReconPageFind.cpp); the response matching commands (ReconPageResponseCommands.cpp); response
-// differences and merging (ReconPageResponseMerge.cpp). Other concerns register their commands
-// (AddCommand) and control reports (AddNotifyHandler) from their own files.
+// differences and merging (ReconPageResponseMerge.cpp). The commands are registered, one statement
+// each, in ReconPageCommands.cpp; other concerns register their control reports
+// (AddNotifyHandler) from their own files.
 //
 // What each row of a grid stands for, its band, its fade and the current row are kept by the
 // grid's rows (CReconRows), which insert, delete and exchange rows as one operation; every row's
@@ -150,10 +152,15 @@ public:
     // The reports of the grids and the overview bars.
     LRESULT OnNotify(NMHDR& header) override;
 
-    // A command of the page (forwarded by the host or chosen in a context menu) with its
-    // update; a command without an update is enabled.
+    // Registers the page's commands (ReconPageCommands.cpp): those of the main menu and the
+    // toolbars, which the right-hand host hands to the page, and those of the grids' context
+    // menus.
+    static void RegisterCommands(CCommandRegistry& registry);
+    // A command of this page object beside the registered ones, with its update; it takes the
+    // place of a registered command of the same id. A command without an update is enabled.
     void AddCommand(unsigned id, CommandHandler onCommand, UpdateHandler onUpdate = {});
-    bool HasCommand(unsigned id) const { return m_commands.count(id) != 0; }
+    // Whether the page runs the command: a registered command of the page, or one added.
+    bool HasCommand(unsigned id) const;
     // The handler of one report code of one control; its answer is the report's.
     void AddNotifyHandler(int controlId, int code, NotifyHandler handler);
 
@@ -560,17 +567,9 @@ protected:
 
 private:
     static pelko_wave::CCampaign* AppCampaign();
-    void RegisterCommands();
-    void RegisterLayoutCommands();
-    void RegisterSelectionCommands();
-    void RegisterDifferenceCommands();
     void RegisterNotifyHandlers();
     void RegisterDragPickHandlers();
     void RegisterMenuHandlers();
-    void RegisterQuestionCommands();
-    void RegisterMoveCommands();
-    void RegisterQuestionActions();
-    void RegisterResponseCommands();
     // Handlers for the history that make every wave's differences stale and show the page's
     // wave again after each step whose change record is of the kind, for as long as the page
     // exists.
@@ -608,8 +607,6 @@ private:
     // column, else in the code column).
     void OnOverviewClick(const CReconRows& rows, int index, int codeColumn);
     void GoToDifference(unsigned id);
-    // A view command: the question grid's text mode or the response grid's codes.
-    void AddViewCommand(unsigned id, void (CRightReconciliationPage::*setMode)(int), int mode);
     // The copy and select-all commands of the grid that has the focus; null when neither has.
     CWaveGridCtrl* FocusedGrid() const;
 
@@ -773,6 +770,7 @@ private:
     recon_columns::ResponseWidths m_responseEntryNeeds{};
     bool m_columnFitPending = false;
 
+    // The commands added to this page object (AddCommand).
     struct SCommand
     {
         CommandHandler OnCommand;
