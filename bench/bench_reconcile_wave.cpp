@@ -5,7 +5,8 @@
 // reconciles a freshly built study (building it is not timed).
 //
 // Beside it: reading the same three volumes from ZOZ files (what the wave should cost about
-// twice of); the same study scaled to campaigns of 2,500 to 20,000 questions; the eleventh wave
+// twice of); the same study scaled to campaigns of 2,500 to 20,000 questions, with the memory the
+// run holds at its peak; the eleventh wave
 // of a study whose volumes inherit from the wave before through ten waves; and ordering the
 // campaign (questions, then every question's responses) by a reconciled wave's sources.
 //
@@ -24,8 +25,14 @@
 #include "reconcile/WaveReconciliation.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -40,14 +47,69 @@ private:
     CConsoleWindowServices m_windows{[](const QString&) {}};
 };
 
+// The process's resident size now and at its peak, in MiB, from /proc/self/status (0 where the
+// system has no such file).
+struct SResidentSize
+{
+    double Now = 0;
+    double Peak = 0;
+};
+
+SResidentSize ReadResidentSize()
+{
+    SResidentSize size;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return size;
+    const auto kibibytes = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    };
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            size.Now = kibibytes(line) / 1024.0;
+        else if (line.startsWith("VmHWM:"))
+            size.Peak = kibibytes(line) / 1024.0;
+    }
+    return size;
+}
+
+// Starts the process's peak resident size again from its present size, where the system allows
+// it; otherwise the peak stays the process's peak so far.
+void ResetPeakResidentSize()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// The bytes the heap holds in use, where the C library tells (0 elsewhere). Unlike the resident
+// size it does not depend on whether memory freed before was kept or given back.
+double HeapInUseMiB()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
+
 // Times the reconciliation of the last wave of freshly built studies of the shape, the waves
-// before it reconciled first (untimed).
-void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shape)
+// before it reconciled first (untimed). With withMemory, also the process's peak resident size
+// before and after the run (the peak started again just before it, where the system allows),
+// and what the run left in use on the heap (its results and report), the largest of the
+// iterations.
+void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shape,
+                       bool withMemory = false)
 {
     CQuietWindows windows;
     qint64 matchings = 0;
     qint64 reportBytes = 0;
     qint64 campaignQuestions = 0;
+    SResidentSize before;
+    SResidentSize after;
+    double heapBefore = 0;
+    double heapAdded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<CTestWaveApp>();
@@ -57,11 +119,20 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
         campaignQuestions = app->Campaign->GetQuestionCount();
         pelko_wave::ReconcileResultsMap results;
         QString report;
+        if (withMemory) {
+            ResetPeakResidentSize();
+            before = ReadResidentSize();
+            heapBefore = HeapInUseMiB();
+        }
         state.ResumeTiming();
 
         const bool ok = pelko_wave::ReconcileWave(shape.Waves, results, report, {});
 
         state.PauseTiming();
+        if (withMemory) {
+            after = ReadResidentSize();
+            heapAdded = std::max(heapAdded, HeapInUseMiB() - heapBefore);
+        }
         if (!ok)
             state.SkipWithError("the reconciliation failed");
         matchings = 0;
@@ -74,6 +145,11 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
     state.counters["campaign_questions"] = double(campaignQuestions);
     state.counters["question_matchings"] = double(matchings);
     state.counters["report_chars"] = double(reportBytes);
+    if (withMemory) {
+        state.counters["peak_rss_before_MiB"] = before.Peak;
+        state.counters["peak_rss_after_MiB"] = after.Peak;
+        state.counters["heap_added_MiB"] = heapAdded;
+    }
 }
 
 void BM_ReconcileWave(benchmark::State& state)
@@ -113,9 +189,11 @@ void BM_ReadWaveSources(benchmark::State& state)
 BENCHMARK(BM_ReadWaveSources)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Arg: the campaign's questions; the wave's volumes grow with it (2,000 questions each at 5,000).
+// The memory counters: the peak resident size before and after the run, and what the run left
+// in use on the heap.
 void BM_ReconcileWaveScaled(benchmark::State& state)
 {
-    ReconcileLastWave(state, GetScaledReconcileWaveShape(int(state.range(0))));
+    ReconcileLastWave(state, GetScaledReconcileWaveShape(int(state.range(0))), true);
 }
 BENCHMARK(BM_ReconcileWaveScaled)
     ->Arg(2500)

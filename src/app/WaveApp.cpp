@@ -49,7 +49,9 @@ CWaveApp::CWaveApp()
     // Read here already, so that an application object that never runs the start-up (a test's)
     // knows its version and language too.
     m_versionInfo.Load();
-    m_history.SetAnnouncer([this](const CHistoryStep& step) { AnnounceStep(step); });
+    m_history.SetAnnouncer([this](const CHistoryStep& step, CommandHistory::Delivery deliver) {
+        AnnounceStep(step, std::move(deliver));
+    });
     SetWaveApp(this);
 }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 class CDBAccess;
@@ -209,7 +210,8 @@ public:
     bool Undo() override;
     bool Redo() override;
     bool TakeBackGroup(const GUID& groupId) override;
-    void AddHistoryListener(QObject* owner, std::function<void()> listener) override;
+    void BeginStepBatch() override;
+    void EndStepBatch() override;
     // The notifier every view subscribes to: each step of the history, announced once after the
     // difference cache has dropped what it made stale, and every new or opened campaign.
     CChangeNotifier* GetChangeNotifier() override { return &m_notifier; }
@@ -374,8 +376,10 @@ public:
 private:
     // Tells the notifier's subscribers that the history changed (WaveAppCommands.cpp).
     void NotifyHistoryListeners();
-    // The history's announcement of a step: the difference cache first, then every subscriber.
-    void AnnounceStep(const CHistoryStep& step);
+    // The history's announcement of a step: the difference cache first, then every subscriber,
+    // then the delivery of its record to its issuer; inside a batch the subscribers hear of it,
+    // and the issuer gets its record, once the batch ends.
+    void AnnounceStep(const CHistoryStep& step, CommandHistory::Delivery deliver);
 
     // Its steps, each printing why it stopped when it returns false.
     bool OpenOrCreateBatchCampaign();
@@ -431,6 +435,11 @@ private:
     uint64_t m_cleanPoint = 0;
     std::function<void(bool)> m_documentModifiedNotifier;
     CChangeNotifier m_notifier;
+    // The batches of steps open (BeginStepBatch), the steps they announce when the last ends, and
+    // the deliveries of their records that follow them, in order.
+    int m_stepBatches = 0;
+    std::vector<CHistoryStep> m_batchedSteps;
+    std::vector<CommandHistory::Delivery> m_batchedDeliveries;
 
     // Guards the difference-cache pointer, which a worker thread may read.
     mutable std::mutex m_diffsCacheLock;

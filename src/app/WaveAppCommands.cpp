@@ -46,35 +46,61 @@ void CWaveApp::RestoreViewState(const CViewState& state)
     GetWindowServices().RestoreViewState(state);
 }
 
-void CWaveApp::AddHistoryListener(QObject* owner, std::function<void()> listener)
-{
-    // Heard for as long as the owner lives, on its thread (every step runs on the application
-    // object's thread: a worker hands its command over to it).
-    if (owner && listener)
-        QObject::connect(
-            &m_notifier, &CChangeNotifier::HistoryChanged, owner,
-            [listener = std::move(listener)] { listener(); }, Qt::DirectConnection);
-}
-
 void CWaveApp::NotifyHistoryListeners()
 {
     m_notifier.AnnounceHistoryChanged();
 }
 
-void CWaveApp::AnnounceStep(const CHistoryStep& step)
+void CWaveApp::AnnounceStep(const CHistoryStep& step, CommandHistory::Delivery deliver)
 {
     if (QThread::currentThread() != m_notifier.thread()) {
         // A step run on another thread reaches the cache and the views on the application's
-        // thread once it runs again: by what it touched, its record gone by then.
-        CHistoryStep later = step;
-        later.Record = nullptr;
+        // thread once it runs again; it holds what it touched and what it focuses as values.
+        // Its issuer, on that thread, has its record at once.
         QMetaObject::invokeMethod(
-            &m_notifier, [this, later] { AnnounceStep(later); }, Qt::QueuedConnection);
+            &m_notifier, [this, step] { AnnounceStep(step, {}); }, Qt::QueuedConnection);
+        if (deliver)
+            deliver();
         return;
     }
+    // The cache drops what each step made stale at once: the issuer of a batch may read it
+    // between its steps.
     if (CCampaignDiffsCache* cache = GetDiffsCache())
         cache->DropStale(step.Scope);
+    if (m_stepBatches > 0) {
+        m_batchedSteps.push_back(step);
+        if (deliver)
+            m_batchedDeliveries.push_back(std::move(deliver));
+        return;
+    }
     m_notifier.AnnounceStep(step);
+    if (deliver)
+        deliver();
+}
+
+void CWaveApp::BeginStepBatch()
+{
+    ++m_stepBatches;
+}
+
+void CWaveApp::EndStepBatch()
+{
+    if (m_stepBatches == 0 || --m_stepBatches > 0)
+        return;
+    std::vector<CHistoryStep> steps = std::exchange(m_batchedSteps, {});
+    std::vector<CommandHistory::Delivery> deliveries = std::exchange(m_batchedDeliveries, {});
+    // The batch is heard as one step, shown anew when it stands for several.
+    if (steps.size() > 1) {
+        CHistoryStep whole = steps.front();
+        for (size_t i = 1; i < steps.size(); ++i)
+            whole.Merge(steps[i]);
+        whole.Scope.ShowAnew = true;
+        steps = {whole};
+    }
+    for (const CHistoryStep& step : steps)
+        m_notifier.AnnounceStep(step);
+    for (const CommandHistory::Delivery& deliver : deliveries)
+        deliver();
 }
 
 void CWaveApp::AnnounceOptionsChanged(const COptionsChange& change)
@@ -91,7 +117,14 @@ bool CWaveApp::Undo()
     CWaitCursor wait;
     if (const CViewState* snapshot = m_history.GetUndoTopSnapshot())
         RestoreViewState(*snapshot);
+    // A group of many edits reaches the views as one step; the entries of any other step one by
+    // one, as they are undone.
+    const bool batch = m_history.IsUndoTopStepFramed();
+    if (batch)
+        BeginStepBatch();
     const bool done = m_history.Undo();
+    if (batch)
+        EndStepBatch();
     // A step that failed was rolled back, after its callbacks may have run.
     NotifyHistoryListeners();
     if (done)
@@ -104,7 +137,12 @@ bool CWaveApp::Redo()
     CWaitCursor wait;
     if (const CViewState* snapshot = m_history.GetRedoTopSnapshot())
         RestoreViewState(*snapshot);
+    const bool batch = m_history.IsRedoTopStepFramed();
+    if (batch)
+        BeginStepBatch();
     const bool done = m_history.Redo();
+    if (batch)
+        EndStepBatch();
     NotifyHistoryListeners();
     if (done)
         UpdateModifiedState();
@@ -123,7 +161,12 @@ bool CWaveApp::TakeBackGroup(const GUID& groupId)
     if (const CViewState* snapshot = m_history.GetUndoTopSnapshot())
         RestoreViewState(*snapshot);
     // The group is the top step: taken back whole, or left whole when a command of it fails.
+    const bool batch = m_history.IsUndoTopStepFramed();
+    if (batch)
+        BeginStepBatch();
     const bool done = m_history.TakeBackTopItem();
+    if (batch)
+        EndStepBatch();
     NotifyHistoryListeners();
     UpdateModifiedState();
     return done;

@@ -1,33 +1,41 @@
 #pragma once
 
+#include "commands/CallBackInfo.h"
 #include "model/ChangeScope.h"
 #include "model/Guid.h"
 
 #include <QObject>
 
-class CCallBackInfo;
-
 // One step the history ran: a command done, a step undone or redone (a failed step taken back
-// is announced as the undo or redo that took it back), with its change record and its scope.
+// is announced as the undo or redo that took it back), or a batch of such steps announced as one.
+// It holds what its change record declares, as values, so that it reaches the views whole from
+// whichever thread it ran on.
 struct CHistoryStep
 {
-    enum EPhase
-    {
-        Done,
-        Undone,
-        Redone
-    };
-    EPhase Phase = Done;
-    // The command's record; null for a command that made none. Valid during the announcement.
-    const CCallBackInfo* Record = nullptr;
+    EStepPhase Phase = EStepPhase::Done;
     // The view that issued the command; null for the application's and the dialogs' commands.
     const QObject* Issuer = nullptr;
-    // Whether the issuer highlights what the step (or a part of it) changed.
-    bool Highlight = false;
     // The group of history entries the step's command belongs to; all zero for none.
     GUID GroupId;
     // What the step touched (the record's scope, its parts' included).
     CChangeScope Scope;
+    // What the user should see focused after it, and whether its rows are highlighted.
+    CChangeFocus Focus;
+
+    // Takes in a later step of the same batch: what either touched, the later one's focus (or
+    // the earlier one's when the later asks for none), highlighted when either is.
+    void Merge(const CHistoryStep& later)
+    {
+        Phase = later.Phase;
+        if (later.Issuer)
+            Issuer = later.Issuer;
+        GroupId = later.GroupId;
+        Scope.Merge(later.Scope);
+        const bool highlight = Focus.Highlight || later.Focus.Highlight;
+        if (later.Focus.HasItem())
+            Focus = later.Focus;
+        Focus.Highlight = highlight;
+    }
 };
 
 // A change of the options in force that alters what the reconciliation page shows.
@@ -47,8 +55,10 @@ struct COptionsChange
 
 // The one notifier of changes to the open campaign. The application announces every step of its
 // history here, once, after the difference cache has dropped what the step made stale; the
-// views subscribe and bring themselves up to date, each on its own. Subscribers are called in the
-// order they subscribed, on the application's thread, before the issuer's own callbacks.
+// views subscribe and bring themselves up to date, each on its own, and select what the step's
+// focus names. Subscribers are called in the order they subscribed, on the application's thread,
+// before the issuer's own callbacks. The steps of a batch (a group undone or redone at once, an
+// issuer's run of many commands) are announced as one when the batch ends.
 class CChangeNotifier : public QObject
 {
     Q_OBJECT

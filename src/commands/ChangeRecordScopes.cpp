@@ -1,5 +1,6 @@
-// What each change record touched, by ids (CCallBackInfo::Describe): the subscribers of the
-// change notifier and the difference cache read the scope, never the kinds of records.
+// What each change record touched, by ids (CCallBackInfo::Describe), and what it asks the views to
+// focus after each phase (CCallBackInfo::DescribeFocus): the subscribers of the change notifier
+// and the difference cache read the scope and the focus, never the kinds of records.
 
 #include "commands/MatchingCallBackInfo.h"
 #include "commands/MetaCallBackInfo.h"
@@ -234,6 +235,8 @@ void CCallBackInfoMetaChangeQuesAppVolIDCmd::Describe(CChangeScope& scope) const
 {
     if (QuestionId >= 0)
         scope.Questions.insert(QuestionId);
+    // Taken back, the question gives its source question back as its appearance moves later.
+    scope.SourcesGivenBack = true;
 }
 
 void CCallBackInfoMetaChangeModAppVolIDCmd::Describe(CChangeScope& scope) const
@@ -372,4 +375,119 @@ void CCallBackInfoChangeVolume::Describe(CChangeScope& scope) const
     if (Property == VOLUME_PROP_QUESTIONNAIRE_SOURCE ||
         Property == VOLUME_PROP_QUESTIONNAIRE_SURVEY)
         scope.AllWaves = true;
+}
+
+// Focus -------------------------------------------------------------------------------------------
+//
+// A step that makes or breaks a matching shows the item it concerns selected; the edits of a
+// matched pair are highlighted where the user made them, most when they are done, some (a
+// question removed, its property changed) when they are redone.
+
+namespace {
+
+void FocusQuestion(CChangeFocus& focus, const CQuestion* question, int volumeId)
+{
+    if (question) {
+        focus.QuestionId = question->GetQuestionId();
+        focus.VolumeId = volumeId;
+    }
+}
+
+void FocusResponse(CChangeFocus& focus, const CModality* response)
+{
+    if (response)
+        focus.ResponseId = response->GetModalityId();
+}
+
+} // namespace
+
+void CCallBackInfoCreateQuesMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusQuestion(focus, Question, Volume ? Volume->GetVolumeId() : -1);
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoBreakQuesMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusQuestion(focus, Question, Volume ? Volume->GetVolumeId() : -1);
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoDeepBreakQuesMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusQuestion(focus, Question, VolumeId);
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoCreateModMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusResponse(focus, Modality);
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoBreakModMatching::DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const
+{
+    FocusResponse(focus, Modality);
+}
+
+void CCallBackInfoDeepBreakModMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoRemoveDuplicateModality::DescribeFocus(CChangeFocus& focus,
+                                                         EStepPhase phase) const
+{
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoMergeModalities::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoReorderQuesModalities::DescribeFocus(CChangeFocus& focus,
+                                                       EStepPhase /*phase*/) const
+{
+    FocusQuestion(focus, Question, -1);
+}
+
+void CCallBackInfoMetaChangeQuestionCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoMetaChangeModalityCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoMetaChangeQuesAppVolIDCmd::DescribeFocus(CChangeFocus& focus,
+                                                           EStepPhase phase) const
+{
+    // Taken back, the question no longer holds the source question: the panes show what they
+    // showed before the step.
+    if (phase != EStepPhase::Undone) {
+        focus.QuestionId = QuestionId;
+        focus.VolumeId = VolumeId;
+    }
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoMetaChangeModAppVolIDCmd::DescribeFocus(CChangeFocus& focus,
+                                                          EStepPhase phase) const
+{
+    if (phase != EStepPhase::Undone)
+        focus.ResponseId = ModalityId;
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoChangeQuestion::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    focus.Highlight = phase == EStepPhase::Redone;
+}
+
+void CCallBackInfoChangeModality::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    focus.Highlight = phase == EStepPhase::Done;
 }

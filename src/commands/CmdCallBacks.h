@@ -10,8 +10,9 @@ class QObject;
 // The issuer's callbacks that travel with a command. Each receives the change record of one
 // step and owns it from then on; a callback may be empty, and then the history or composite
 // that has a record to deliver deletes it. They run after every subscriber of the change
-// notifier has brought itself up to date, so that an issuer only selects or highlights what the
-// user just did.
+// notifier has brought itself up to date (inside a batch of steps, before the batch is
+// announced), for an issuer that learns something from the record besides what it shows: the
+// views select and highlight what a step's record asks by its focus, without callbacks.
 using CCmdCallBack = CCallBackInfo::CallBack;
 
 // Called after each successful step of the command.
@@ -23,16 +24,6 @@ struct CCmdCallBacks
     // The view that issued the command (none for a command of the application or of a dialog);
     // announced with every step, so that a subscriber knows the steps it issued itself.
     const QObject* Issuer = nullptr;
-    // The phases after which the issuer highlights what the step changed: bits
-    // 1 << CHistoryStep::EPhase (Done 1, Undone 2, Redone 4).
-    unsigned Highlight = 0;
-
-    enum : unsigned
-    {
-        HighlightDone = 1,
-        HighlightUndone = 2,
-        HighlightRedone = 4
-    };
 };
 
 // Called just before the history undoes or redoes the command, with the record that the

@@ -57,6 +57,10 @@ public:
     // The display name, from the string table; empty for a command without one.
     virtual QString GetName() const { return QString(); }
 
+    // Whether the command frames a group of many edits (a place holder): its step is undone and
+    // redone as one batch of steps, which the views show anew once (IWaveApp::BeginStepBatch).
+    virtual bool FramesGroup() const { return false; }
+
     // A new record of the command's own kind, filled from its fields.
     virtual std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const = 0;
 

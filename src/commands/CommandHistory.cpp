@@ -41,26 +41,29 @@ bool CommandHistory::Execute(std::unique_ptr<CCmdVirtual>& command, CCmdCallBack
 
     // What was undone before is gone for good before anyone hears of the new step.
     ClearStack(m_redoStack);
-    Deliver(*entry, CHistoryStep::Done, entry->CallBacks.AfterDo, std::move(record));
+    Deliver(*entry, EStepPhase::Done, entry->CallBacks.AfterDo, std::move(record));
     return true;
 }
 
-void CommandHistory::Deliver(const CHistoryItem& item, CHistoryStep::EPhase phase,
+void CommandHistory::Deliver(const CHistoryItem& item, EStepPhase phase,
                              const CCmdCallBack& callBack, std::unique_ptr<CCallBackInfo> record)
 {
-    if (m_announcer) {
-        CHistoryStep step;
-        step.Phase = phase;
-        step.Record = record.get();
-        step.Issuer = item.CallBacks.Issuer;
-        step.GroupId = item.Command->GetGroupId();
-        step.Highlight = (item.CallBacks.Highlight & (1u << phase)) != 0 ||
-                         (record && record->HighlightsAPart());
-        if (record)
-            step.Scope = record->GetScope();
-        m_announcer(step);
+    // The record travels with its delivery, which the announcer may run later.
+    auto held = std::make_shared<std::unique_ptr<CCallBackInfo>>(std::move(record));
+    Delivery deliver = [callBack, held] { DeliverCallBackInfo(callBack, std::move(*held)); };
+    if (!m_announcer) {
+        deliver();
+        return;
     }
-    DeliverCallBackInfo(callBack, std::move(record));
+    CHistoryStep step;
+    step.Phase = phase;
+    step.Issuer = item.CallBacks.Issuer;
+    step.GroupId = item.Command->GetGroupId();
+    if (const CCallBackInfo* made = held->get()) {
+        step.Scope = made->GetScope();
+        step.Focus = made->GetFocus(phase);
+    }
+    m_announcer(step, std::move(deliver));
 }
 
 const CommandHistory::SDirection CommandHistory::kUndo{&CCmdVirtual::Undo,
@@ -70,8 +73,8 @@ const CommandHistory::SDirection CommandHistory::kUndo{&CCmdVirtual::Undo,
                                                        &CCmdPreCallBacks::BeforeUndo,
                                                        &CCmdCallBacks::AfterUndo,
                                                        &CCmdCallBacks::AfterRedo,
-                                                       CHistoryStep::Undone,
-                                                       CHistoryStep::Redone};
+                                                       EStepPhase::Undone,
+                                                       EStepPhase::Redone};
 
 const CommandHistory::SDirection CommandHistory::kRedo{&CCmdVirtual::Redo,
                                                        &CCmdVirtual::Undo,
@@ -80,8 +83,8 @@ const CommandHistory::SDirection CommandHistory::kRedo{&CCmdVirtual::Redo,
                                                        &CCmdPreCallBacks::BeforeRedo,
                                                        &CCmdCallBacks::AfterRedo,
                                                        &CCmdCallBacks::AfterUndo,
-                                                       CHistoryStep::Redone,
-                                                       CHistoryStep::Undone};
+                                                       EStepPhase::Redone,
+                                                       EStepPhase::Undone};
 
 bool CommandHistory::Undo()
 {
@@ -246,6 +249,16 @@ bool CommandHistory::CanRunTopStep(const Stack& stack, bool (CCmdVirtual::*canSt
             return false;
     }
     return true;
+}
+
+bool CommandHistory::TopStepIsFramed(const Stack& stack)
+{
+    const int stepSize = TopStepSize(stack);
+    for (int i = 0; i < stepSize; ++i) {
+        if (stack[stack.size() - 1 - i]->Command->FramesGroup())
+            return true;
+    }
+    return false;
 }
 
 bool CommandHistory::TopStepHasBarrier(const Stack& stack)

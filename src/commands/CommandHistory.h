@@ -23,10 +23,13 @@ public:
     CommandHistory(const CommandHistory&) = delete;
     CommandHistory& operator=(const CommandHistory&) = delete;
 
-    // Called once for every step the history runs, before the step's record reaches the
-    // issuer's callbacks: a command done, each entry undone or redone, and each entry stepped
-    // back when a step fails inside a group or is taken back.
-    using Announcer = std::function<void(const CHistoryStep& step)>;
+    // Called once for every step the history runs: a command done, each entry undone or redone,
+    // and each entry stepped back when a step fails inside a group or is taken back. It is handed
+    // the delivery of the step's record to the issuer's callbacks, which it runs once the step is
+    // announced (at once, or when a batch of steps is announced); without an announcer the
+    // record is delivered at once.
+    using Delivery = std::function<void()>;
+    using Announcer = std::function<void(const CHistoryStep& step, Delivery deliver)>;
     void SetAnnouncer(Announcer announcer) { m_announcer = std::move(announcer); }
 
     // Runs the command's Do. On success the history owns the command (the pointer is released)
@@ -61,6 +64,10 @@ public:
     // campaign as far as the history knows it: equal identities mean the same commands are done.
     uint64_t GetUndoTopSerial() const;
 
+    // Whether a command of the top step frames a group of many edits (CCmdVirtual::FramesGroup).
+    bool IsUndoTopStepFramed() const { return TopStepIsFramed(m_undoStack); }
+    bool IsRedoTopStepFramed() const { return TopStepIsFramed(m_redoStack); }
+
     int GetUndoCount() const { return static_cast<int>(m_undoStack.size()); }
     int GetRedoCount() const { return static_cast<int>(m_redoStack.size()); }
 
@@ -90,8 +97,8 @@ private:
         CCmdCallBack CCmdPreCallBacks::*Before;
         CCmdCallBack CCmdCallBacks::*AfterStep;
         CCmdCallBack CCmdCallBacks::*AfterStepBack;
-        CHistoryStep::EPhase StepPhase;
-        CHistoryStep::EPhase StepBackPhase;
+        EStepPhase StepPhase;
+        EStepPhase StepBackPhase;
     };
 
     static const SDirection kUndo;
@@ -99,14 +106,15 @@ private:
 
     // Steps the top step of one stack onto the other, or rolls it back on a failure.
     bool RunTopStep(Stack& from, Stack& to, const SDirection& direction);
-    // Announces the entry's step, then hands the record to the entry's callback.
-    void Deliver(const CHistoryItem& item, CHistoryStep::EPhase phase, const CCmdCallBack& callBack,
+    // Announces the entry's step, with the handing of the record to the entry's callback.
+    void Deliver(const CHistoryItem& item, EStepPhase phase, const CCmdCallBack& callBack,
                  std::unique_ptr<CCallBackInfo> record);
     // Whether the stack has a top step whose every command can take the step.
     static bool CanRunTopStep(const Stack& stack, bool (CCmdVirtual::*canStep)() const);
     // Number of entries at the top of the stack that form one step.
     static int TopStepSize(const Stack& stack);
     static bool TopStepHasBarrier(const Stack& stack);
+    static bool TopStepIsFramed(const Stack& stack);
     static void ClearStack(Stack& stack);
 
     Stack m_undoStack; // oldest first, top = last

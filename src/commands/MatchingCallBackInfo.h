@@ -37,6 +37,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoCreateModMatching : public CCallBackInfo
@@ -54,6 +55,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoBreakQuesMatching : public CCallBackInfo
@@ -70,6 +72,7 @@ public:
     qnr::CQuestion* SourceQuestion; // null when the command was built from a source code text
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoBreakModMatching : public CCallBackInfo
@@ -86,6 +89,7 @@ public:
     qnr::CModalite* SourceModality; // null when the command was built from a source code text
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // The command's three constructor values after the campaign, in order.
@@ -102,6 +106,7 @@ public:
     int VolumeId; // the pivot volume
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // The command's four constructor values after the campaign, in order.
@@ -120,6 +125,7 @@ public:
     int VolumeId; // the pivot volume
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoDeepRematchQuestion : public CCallBackInfo
@@ -135,6 +141,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoDeepRematchModality : public CCallBackInfo
@@ -152,6 +159,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoRemoveQuestionMatching : public CCallBackInfo
@@ -165,6 +173,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoRemoveModalityMatching : public CCallBackInfo
@@ -178,6 +187,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoRemoveDuplicateQuestion : public CCallBackInfo
@@ -192,6 +202,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoRemoveDuplicateModality : public CCallBackInfo
@@ -213,4 +224,5 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };

@@ -11,6 +11,9 @@
 // Made by a plain CMetaCmd; no data.
 class CCallBackInfoMetaCmd : public CCallBackInfo
 {
+protected:
+    void Describe(CChangeScope& /*scope*/) const override {}
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoMetaReconcileWaveCmd : public CCallBackInfo
@@ -21,6 +24,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoMetaReReconcileWaveCmd : public CCallBackInfo
@@ -33,6 +37,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoMetaRemoveWaveCmd : public CCallBackInfo
@@ -43,6 +48,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // The id given to the composite (the wave whose order is applied).
@@ -54,6 +60,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // The campaign question and the question-property indexes that the composite's sub-commands
@@ -70,6 +77,8 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
 };
 
 class CCallBackInfoMetaChangeModalityCmd : public CCallBackInfo
@@ -80,6 +89,8 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
 };
 
 // The three ids given to the composite, in order.
@@ -97,6 +108,8 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
 };
 
 // The three ids given to the composite, in order.
@@ -114,6 +127,8 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
 };
 
 // Copies of the collections given to the composite; their meaning is the moving view's (the
@@ -133,6 +148,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // The campaign questions that a consolidation of duplicates concerned.
@@ -147,4 +163,5 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };

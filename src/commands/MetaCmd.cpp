@@ -21,8 +21,7 @@ void CMetaCmd::AddCmd(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBa
 
 bool CMetaCmd::Do(std::unique_ptr<CCallBackInfo>& record)
 {
-    return RunForward(&CCmdVirtual::Do, &CCmdCallBacks::AfterDo, CCmdCallBacks::HighlightDone,
-                      false, record);
+    return RunForward(&CCmdVirtual::Do, &CCmdCallBacks::AfterDo, false, record);
 }
 
 bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
@@ -39,8 +38,7 @@ bool CMetaCmd::Undo(std::unique_ptr<CCallBackInfo>& record)
             RedoUpFrom(i + 1);
             return false;
         }
-        parts.push_back({std::move(subRecord), item.CallBacks.AfterUndo,
-                         (item.CallBacks.Highlight & CCmdCallBacks::HighlightUndone) != 0});
+        parts.push_back({std::move(subRecord), item.CallBacks.AfterUndo});
     }
     record = MakeRecord(std::move(parts));
     return true;
@@ -50,12 +48,11 @@ bool CMetaCmd::Redo(std::unique_ptr<CCallBackInfo>& record)
 {
     if (!m_canRedo)
         return false;
-    return RunForward(&CCmdVirtual::Redo, &CCmdCallBacks::AfterRedo, CCmdCallBacks::HighlightRedone,
-                      true, record);
+    return RunForward(&CCmdVirtual::Redo, &CCmdCallBacks::AfterRedo, true, record);
 }
 
 bool CMetaCmd::RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
-                          CCmdCallBack CCmdCallBacks::*afterStep, unsigned highlight, bool redo,
+                          CCmdCallBack CCmdCallBacks::*afterStep, bool redo,
                           std::unique_ptr<CCallBackInfo>& record)
 {
     std::vector<CCallBackInfo::SPart> parts;
@@ -68,8 +65,7 @@ bool CMetaCmd::RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInf
             UndoDownFrom(i - 1);
             return false;
         }
-        parts.push_back({std::move(subRecord), item.CallBacks.*afterStep,
-                         (item.CallBacks.Highlight & highlight) != 0});
+        parts.push_back({std::move(subRecord), item.CallBacks.*afterStep});
     }
     record = MakeRecord(std::move(parts));
     return true;
@@ -81,7 +77,7 @@ std::unique_ptr<CCallBackInfo> CMetaCmd::MakeRecord(std::vector<CCallBackInfo::S
     if (!record)
         record = std::make_unique<CCallBackInfoMetaCmd>();
     for (CCallBackInfo::SPart& part : parts)
-        record->AddPart(std::move(part.Record), std::move(part.Callback), part.Highlight);
+        record->AddPart(std::move(part.Record), std::move(part.Callback));
     return record;
 }
 

@@ -41,7 +41,7 @@ private:
     // failure takes back those already run. In a Redo a sub-command that cannot be redone
     // counts as a failure.
     bool RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
-                    CCmdCallBack CCmdCallBacks::*afterStep, unsigned highlight, bool redo,
+                    CCmdCallBack CCmdCallBacks::*afterStep, bool redo,
                     std::unique_ptr<CCallBackInfo>& record);
     // The step's record (the composite's own kind, a plain one when it makes none) with the
     // sub-steps' records as its parts.

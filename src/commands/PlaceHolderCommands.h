@@ -15,6 +15,7 @@ public:
     bool Redo(std::unique_ptr<CCallBackInfo>& record) override;
     QString GetName() const override;
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
+    bool FramesGroup() const override { return true; }
 
 private:
     unsigned m_nameId;

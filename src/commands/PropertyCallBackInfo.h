@@ -42,6 +42,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoChangeWave : public CCallBackInfoPropertyChange<pelko_wave::CWave, CValue>
@@ -51,6 +52,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoChangeLanguage
@@ -61,6 +63,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoChangeQuestion
@@ -71,6 +74,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoChangeQuestionShortCaption
@@ -81,6 +85,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoChangeQuestionLongCaption
@@ -91,6 +96,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoChangeModality
@@ -101,6 +107,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoChangeModalityShortCaption
@@ -111,6 +118,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // The volume record also names the property index, between the volume and the values.
@@ -131,4 +139,5 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };

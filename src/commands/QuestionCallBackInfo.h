@@ -22,6 +22,7 @@ public:
     pelko_wave::CQuestion* Question; // the campaign question made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoCreateChapter : public CCallBackInfo
@@ -33,6 +34,7 @@ public:
     pelko_wave::CQuestion* Chapter; // the chapter question made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoNewModality : public CCallBackInfo
@@ -45,6 +47,7 @@ public:
     pelko_wave::CModality* Modality; // the campaign response made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoMergeModalities : public CCallBackInfo
@@ -62,6 +65,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoMaximiseResponseCnt : public CCallBackInfo
@@ -71,6 +75,7 @@ public:
     int Count; // questions whose maximum response count was raised
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoSwapResponseOrder : public CCallBackInfo
@@ -87,6 +92,7 @@ public:
     int QuestionId; // the question of both responses
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoReorderQuesModalities : public CCallBackInfo
@@ -99,6 +105,7 @@ public:
     pelko_wave::CQuestion* Question; // the question whose responses were reordered
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoOrderCampaignQuestions : public CCallBackInfo
@@ -108,6 +115,7 @@ public:
     pelko_wave::CWave* Wave; // the wave whose order was applied
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoOrderCampaignModalities : public CCallBackInfo
@@ -117,4 +125,5 @@ public:
     pelko_wave::CWave* Wave; // the wave whose order was applied
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };

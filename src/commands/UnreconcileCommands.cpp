@@ -60,8 +60,7 @@ bool FindOtherAppearance(const CCampaign& campaign, const CQuestion& question, i
     return FindQuestionMatchedInOtherVolume(campaign, id, volumeId, appearance) ||
            FindMatchedInEarlierWave(
                campaign, volumeId,
-               [id](const CVolume& volume) { return volume.FindQuestionMatching(id); },
-               appearance);
+               [id](const CVolume& volume) { return volume.FindQuestionMatching(id); }, appearance);
 }
 
 bool FindOtherAppearance(const CCampaign& campaign, const CModality& modality, int volumeId,
@@ -71,8 +70,7 @@ bool FindOtherAppearance(const CCampaign& campaign, const CModality& modality, i
     return FindModalityMatchedInOtherVolume(campaign, id, volumeId, appearance, true) ||
            FindMatchedInEarlierWave(
                campaign, volumeId,
-               [id](const CVolume& volume) { return volume.FindModalityMatching(id); },
-               appearance);
+               [id](const CVolume& volume) { return volume.FindModalityMatching(id); }, appearance);
 }
 
 } // namespace
@@ -168,8 +166,7 @@ void CCmdUnreconcileVolume::UnreconcileMatching(TMatching& matching,
     }
 }
 
-void CCmdUnreconcileVolume::UnreconcileModalities(
-    MatchingsByHolder<CModalityMatching>& removed)
+void CCmdUnreconcileVolume::UnreconcileModalities(MatchingsByHolder<CModalityMatching>& removed)
 {
     CCampaign& campaign = *m_pCampaign;
     std::vector<CModality*> modalities;
@@ -206,8 +203,7 @@ void CCmdUnreconcileVolume::UnreconcileModalities(
     }
 }
 
-void CCmdUnreconcileVolume::UnreconcileQuestions(
-    MatchingsByHolder<CQuestionMatching>& removed)
+void CCmdUnreconcileVolume::UnreconcileQuestions(MatchingsByHolder<CQuestionMatching>& removed)
 {
     CCampaign& campaign = *m_pCampaign;
     for (int i = campaign.GetQuestionCount() - 1; i >= 0; --i) {
@@ -393,9 +389,9 @@ void CCmdRemoveVolume::FindReservedItems()
     for (int r = 0; r < reserved->GetModalityCount(); ++r) {
         CModality* response = reserved->GetModality(r);
         const bool appearsHere = response->GetAppearanceVolumeId() == m_volumeId;
-        if (!appearsHere && !(m_pReservedModalityMatching &&
-                              response->GetModalityId() ==
-                                  m_pReservedModalityMatching->GetModalityId()))
+        if (!appearsHere &&
+            !(m_pReservedModalityMatching &&
+              response->GetModalityId() == m_pReservedModalityMatching->GetModalityId()))
             continue;
         int elsewhere = -1;
         if (!FindOtherAppearance(campaign, *response, m_volumeId, elsewhere))

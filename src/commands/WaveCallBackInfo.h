@@ -33,6 +33,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // The captions that the default-language preparation added and replaced (the command's own
@@ -48,6 +49,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoNewWave : public CCallBackInfo
@@ -61,6 +63,7 @@ public:
     pelko_wave::CWave* InsertedBefore; // the wave it was inserted before; null when appended
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoNewVolume : public CCallBackInfo
@@ -75,6 +78,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // The id given to the new-volume place holder (-1 or the volume concerned).
@@ -83,11 +87,18 @@ class CCallBackInfoNewVolumePlaceHolder : public CCallBackInfo
 public:
     explicit CCallBackInfoNewVolumePlaceHolder(int id = -1) : Id(id) {}
     int Id;
+
+protected:
+    void Describe(CChangeScope& /*scope*/) const override {}
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // Made by the place holder that marks a grouped step; no data.
 class CCallBackInfoFixAllPlaceHolderCmd : public CCallBackInfo
 {
+protected:
+    void Describe(CChangeScope& /*scope*/) const override {}
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoAddVolAnalyseMatchingCmd : public CCallBackInfo
@@ -101,6 +112,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoUnreconcileVolume : public CCallBackInfo
@@ -114,6 +126,7 @@ public:
     int WaveId; // the volume's wave
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoRemoveVolume : public CCallBackInfo
@@ -127,6 +140,7 @@ public:
     int WaveId; // the volume's wave
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoRemoveWave : public CCallBackInfo
@@ -137,6 +151,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 class CCallBackInfoAddLanguage : public CCallBackInfo
@@ -149,6 +164,7 @@ public:
     pelko_wave::CLanguage* Language; // the language made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };
 
 // Made by the campaign upgrade; no data.
@@ -156,4 +172,5 @@ class CCallBackInfoMoveToMostRecentVersion : public CCallBackInfo
 {
 protected:
     void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Captions.h"
+#include "model/IndexedArrays.h"
 #include "model/Language.h"
 #include "model/Matchings.h"
 #include "model/Modality.h"
@@ -278,11 +279,11 @@ private:
     std::vector<std::unique_ptr<CModalityMerging>> m_modalityMergings;
 
     // Id -> position in the arrays above.
-    QHash<int, int> m_questionIndex;
-    QHash<int, int> m_modalityIndex;
-    QHash<int, int> m_languageIndex;
-    QHash<int, int> m_questionClassIndex;
-    QHash<int, int> m_versionIndex;
+    CIdIndex m_questionIndex;
+    CIdIndex m_modalityIndex;
+    CIdIndex m_languageIndex;
+    CIdIndex m_questionClassIndex;
+    CIdIndex m_versionIndex;
     // Waves and volumes by id, the first in campaign order winning.
     QHash<int, CWave*> m_waveById;
     QHash<int, SVolumePosition> m_volumeById;

@@ -74,9 +74,8 @@ template <typename Map> QString MapText(const Map& map)
 QString CodeMapText(const CSourceCodeMap& codes)
 {
     QStringList entries;
-    const QHash<int, int>& positions = codes.GetPositions();
-    for (auto it = positions.cbegin(); it != positions.cend(); ++it)
-        entries.append(Item(QString::number(it.key())) + QLatin1Char(':') + Item(it.value()));
+    for (const auto& [code, position] : codes.GetEntries())
+        entries.append(Item(QString::number(code)) + QLatin1Char(':') + Item(position));
     entries.sort();
     return EntriesText(entries);
 }

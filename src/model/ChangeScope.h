@@ -28,11 +28,19 @@ struct CChangeScope
     std::set<int> Questions;
     // Campaign responses that changed; their questions are among Questions.
     std::set<int> Responses;
+    // The step stands for several steps of a batch (a group of many edits undone or redone, an
+    // issuer's run of many commands): a view that brings its items up to date one step at a time
+    // shows them anew instead, once.
+    bool ShowAnew = false;
+    // The source items the step frees were given back (a campaign item's appearance moved
+    // later), not broken off one by one: they show as any other free source item, not alone.
+    bool SourcesGivenBack = false;
 
     bool IsEmpty() const
     {
-        return !Everything && !Campaign && !Order && !Removals && !AllWaves && Waves.empty() &&
-               Volumes.empty() && MatchedWaves.empty() && Questions.empty() && Responses.empty();
+        return !Everything && !Campaign && !Order && !Removals && !AllWaves && !ShowAnew &&
+               Waves.empty() && Volumes.empty() && MatchedWaves.empty() && Questions.empty() &&
+               Responses.empty();
     }
     // Takes in what the other scope touched.
     void Merge(const CChangeScope& other)
@@ -42,6 +50,8 @@ struct CChangeScope
         Order = Order || other.Order;
         Removals = Removals || other.Removals;
         AllWaves = AllWaves || other.AllWaves;
+        ShowAnew = ShowAnew || other.ShowAnew;
+        SourcesGivenBack = SourcesGivenBack || other.SourcesGivenBack;
         Waves.insert(other.Waves.begin(), other.Waves.end());
         Volumes.insert(other.Volumes.begin(), other.Volumes.end());
         MatchedWaves.insert(other.MatchedWaves.begin(), other.MatchedWaves.end());

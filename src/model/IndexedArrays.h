@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,113 @@
 // of equal ids keeps the entry. The campaign and the volumes keep their objects so.
 
 namespace pelko_wave {
+
+// Ids -> positions in an array of model objects. The program numbers its objects up from small
+// ids, so an id below a bound that grows with the entries finds its position in a flat array
+// indexed by the id; any other id (a file may hold any number) in a hash. The memory stays in
+// proportion to the entries whatever the ids are.
+class CIdIndex
+{
+public:
+    // The position of the id; missing when it has none.
+    int value(int id, int missing = -1) const
+    {
+        if (InFlat(id)) {
+            const int position = m_flat[size_t(id)];
+            return position == kNone ? missing : position;
+        }
+        return m_others.isEmpty() ? missing : m_others.value(id, missing);
+    }
+    bool contains(int id) const { return value(id) != kNone; }
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    void clear()
+    {
+        m_flat.clear();
+        m_others.clear();
+        m_size = 0;
+    }
+    // Sets the id's position (position >= 0).
+    void insert(int id, int position)
+    {
+        if (int* entry = Find(id)) {
+            *entry = position;
+            return;
+        }
+        Add(id, position);
+    }
+    // Enters id -> position unless the id has an entry already; whether it was entered.
+    bool TryAdd(int id, int position)
+    {
+        if (contains(id))
+            return false;
+        Add(id, position);
+        return true;
+    }
+    void remove(int id)
+    {
+        if (InFlat(id)) {
+            if (m_flat[size_t(id)] != kNone) {
+                m_flat[size_t(id)] = kNone;
+                --m_size;
+            }
+        } else if (m_others.remove(id)) {
+            --m_size;
+        }
+    }
+    // The id's entry, to change its position; null when it has none.
+    int* Find(int id)
+    {
+        if (InFlat(id))
+            return m_flat[size_t(id)] == kNone ? nullptr : &m_flat[size_t(id)];
+        const auto it = m_others.find(id);
+        return it == m_others.end() ? nullptr : &*it;
+    }
+    // Hands every entry's position to the function, which may change it.
+    template <typename Function> void ForEachPosition(Function function)
+    {
+        for (int& position : m_flat)
+            if (position != kNone)
+                function(position);
+        for (auto it = m_others.begin(); it != m_others.end(); ++it)
+            function(*it);
+    }
+
+private:
+    static constexpr int kNone = -1;
+
+    bool InFlat(int id) const { return id >= 0 && size_t(id) < m_flat.size(); }
+    // The ids the flat array may reach with this many entries.
+    static size_t FlatBound(qsizetype entries) { return 4 * size_t(entries) + 64; }
+
+    void Add(int id, int position)
+    {
+        ++m_size;
+        if (id >= 0 && !InFlat(id) && size_t(id) < FlatBound(m_size))
+            GrowFlat(std::min(std::max(size_t(id) + 1, 2 * m_flat.size()), FlatBound(m_size)));
+        if (InFlat(id))
+            m_flat[size_t(id)] = position;
+        else
+            m_others.insert(id, position);
+    }
+    // Widens the flat array and moves into it the hashed ids it now reaches.
+    void GrowFlat(size_t size)
+    {
+        m_flat.resize(size, kNone);
+        for (auto it = m_others.begin(); it != m_others.end();) {
+            if (InFlat(it.key())) {
+                m_flat[size_t(it.key())] = *it;
+                it = m_others.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::vector<int> m_flat; // by id: the position, or kNone
+    QHash<int, int> m_others;
+    qsizetype m_size = 0;
+};
 
 // Null when i is out of range.
 template <typename T> T* ElementAt(const std::vector<std::unique_ptr<T>>& elements, int i)
@@ -17,11 +125,10 @@ template <typename T> T* ElementAt(const std::vector<std::unique_ptr<T>>& elemen
 
 // Null when the index has no entry for the id.
 template <typename T>
-T* ElementById(const std::vector<std::unique_ptr<T>>& elements, const QHash<int, int>& index,
-               int id)
+T* ElementById(const std::vector<std::unique_ptr<T>>& elements, const CIdIndex& index, int id)
 {
-    const auto it = index.constFind(id);
-    return it == index.cend() ? nullptr : elements[size_t(*it)].get();
+    const int position = index.value(id);
+    return position < 0 ? nullptr : elements[size_t(position)].get();
 }
 
 // Takes the element at the position out of the array.
@@ -35,29 +142,21 @@ std::unique_ptr<T> TakeAt(std::vector<std::unique_ptr<T>>& elements, int positio
 
 // Enters id -> position for every element.
 template <typename T, typename IdOf>
-void RebuildIdIndex(QHash<int, int>& index, const std::vector<std::unique_ptr<T>>& elements,
-                    IdOf idOf)
+void RebuildIdIndex(CIdIndex& index, const std::vector<std::unique_ptr<T>>& elements, IdOf idOf)
 {
     index.clear();
-    index.reserve(qsizetype(elements.size()));
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const int id = idOf(*elements[i]);
-        if (!index.contains(id))
-            index.insert(id, int(i));
-    }
+    for (size_t i = 0; i < elements.size(); ++i)
+        index.TryAdd(idOf(*elements[i]), int(i));
 }
 
 // Appends the element of that id and returns its position.
 template <typename T>
-int AppendIndexed(std::vector<std::unique_ptr<T>>& elements, QHash<int, int>& index, int id,
+int AppendIndexed(std::vector<std::unique_ptr<T>>& elements, CIdIndex& index, int id,
                   std::unique_ptr<T> element)
 {
     const int position = int(elements.size());
-    // One look-up: the entry is made only when the id has none, the first element keeping it.
-    const qsizetype entries = index.size();
-    int& entry = index[id];
-    if (index.size() != entries)
-        entry = position;
+    // The entry is made only when the id has none, the first element keeping it.
+    index.TryAdd(id, position);
     elements.push_back(std::move(element));
     return position;
 }
@@ -66,31 +165,32 @@ int AppendIndexed(std::vector<std::unique_ptr<T>>& elements, QHash<int, int>& in
 // moved one place up. Far cheaper than a rebuild when a wave adds many questions in the middle
 // of a large campaign. Walking down keeps the first of equal ids.
 template <typename T, typename IdOf>
-void ShiftIdIndexAfterInsert(QHash<int, int>& index,
-                             const std::vector<std::unique_ptr<T>>& elements, int position,
-                             int insertedId, IdOf idOf)
+void ShiftIdIndexAfterInsert(CIdIndex& index, const std::vector<std::unique_ptr<T>>& elements,
+                             int position, int insertedId, IdOf idOf)
 {
     for (int i = int(elements.size()) - 1; i > position; --i) {
-        const auto entry = index.find(idOf(*elements[size_t(i)]));
-        if (entry != index.end() && *entry == i - 1)
+        int* entry = index.Find(idOf(*elements[size_t(i)]));
+        if (entry && *entry == i - 1)
             *entry = i;
     }
-    const auto entry = index.find(insertedId);
-    if (entry == index.end() || *entry > position)
+    int* entry = index.Find(insertedId);
+    if (!entry)
         index.insert(insertedId, position);
+    else if (*entry > position)
+        *entry = position;
 }
 
 // Takes the element at the position out and keeps the index right: the elements behind it move
 // one place down, and its id's entry passes to the next element of the same id, if any.
 template <typename T, typename IdOf>
-std::unique_ptr<T> TakeIndexed(std::vector<std::unique_ptr<T>>& elements, QHash<int, int>& index,
+std::unique_ptr<T> TakeIndexed(std::vector<std::unique_ptr<T>>& elements, CIdIndex& index,
                                int position, IdOf idOf)
 {
     std::unique_ptr<T> element = TakeAt(elements, position);
-    for (auto entry = index.begin(); entry != index.end(); ++entry) {
-        if (*entry > position)
-            --*entry;
-    }
+    index.ForEachPosition([position](int& entry) {
+        if (entry > position)
+            --entry;
+    });
     const int id = idOf(*element);
     if (index.value(id, -1) == position) {
         index.remove(id);
@@ -109,7 +209,7 @@ std::unique_ptr<T> TakeIndexed(std::vector<std::unique_ptr<T>>& elements, QHash<
 // The removed elements come back in their array order.
 template <typename T, typename Predicate, typename IdOf>
 std::vector<std::unique_ptr<T>> TakeWhere(std::vector<std::unique_ptr<T>>& elements,
-                                          QHash<int, int>& index, Predicate predicate, IdOf idOf)
+                                          CIdIndex& index, Predicate predicate, IdOf idOf)
 {
     std::vector<std::unique_ptr<T>> removed;
     auto kept = elements.begin();
@@ -127,8 +227,8 @@ std::vector<std::unique_ptr<T>> TakeWhere(std::vector<std::unique_ptr<T>>& eleme
 
 // Takes out the element that the index finds for the id; null when none.
 template <typename T, typename IdOf>
-std::unique_ptr<T> TakeById(std::vector<std::unique_ptr<T>>& elements, QHash<int, int>& index,
-                            int id, IdOf idOf)
+std::unique_ptr<T> TakeById(std::vector<std::unique_ptr<T>>& elements, CIdIndex& index, int id,
+                            IdOf idOf)
 {
     const int position = index.value(id, -1);
     return position < 0 ? nullptr : TakeIndexed(elements, index, position, idOf);

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 #include <set>
+#include <utility>
+#include <vector>
 
 // Look-up records that the reconciliation engine fills while it matches one volume: the
 // volume's record of its source questions, and each campaign question's record of its
@@ -18,25 +20,43 @@ bool ReadCodeAsWritten(const QString& sourceId, int& code);
 
 // Source codes -> the position of the source item (in its questionnaire, or its question) of
 // that code, the item added last winning. A source id names an item when it is the item's code
-// as written; kept by code, a look-up formats no text.
+// as written; kept by code, a look-up formats no text. Every matched campaign question keeps
+// one for its responses: the few codes of a question are kept in one small array, searched in
+// turn, and only a map of many codes (a questionnaire's) is hashed besides.
 class CSourceCodeMap
 {
 public:
-    void Insert(int code, int position) { m_positions.insert(code, position); }
+    void Insert(int code, int position);
     // The position of the item named by the source id; -1 when none.
     int Find(const QString& sourceId) const
     {
         int code = 0;
-        return ReadCodeAsWritten(sourceId, code) ? m_positions.value(code, -1) : -1;
+        return ReadCodeAsWritten(sourceId, code) ? FindCode(code) : -1;
     }
-    bool IsEmpty() const { return m_positions.isEmpty(); }
-    void Clear() { m_positions.clear(); }
-    // Code -> position.
-    const QHash<int, int>& GetPositions() const { return m_positions; }
-    bool operator==(const CSourceCodeMap&) const = default;
+    // The position of the item of the code; -1 when none.
+    int FindCode(int code) const
+    {
+        const int slot = SlotOf(code);
+        return slot < 0 ? -1 : m_entries[size_t(slot)].second;
+    }
+    bool IsEmpty() const { return m_entries.empty(); }
+    void Clear()
+    {
+        m_entries.clear();
+        m_slots.clear();
+    }
+    // Every (code, position) entry, one per code, in the order the codes came.
+    const std::vector<std::pair<int, int>>& GetEntries() const { return m_entries; }
+    // The same codes with the same positions, in whatever order they came.
+    bool operator==(const CSourceCodeMap& other) const;
 
 private:
-    QHash<int, int> m_positions;
+    // The entry of the code; -1 when none.
+    int SlotOf(int code) const;
+
+    std::vector<std::pair<int, int>> m_entries;
+    // Code -> entry, once the entries are too many to search in turn.
+    QHash<int, int> m_slots;
 };
 
 // A volume's source questions as the question matching sees them.

@@ -15,14 +15,12 @@ bool AddModalityCaptions(const CQuestion& question, CModality& modality,
                          const qnr::CModalite& source, bool missingOnly,
                          QList<CModalityCaption*>* added)
 {
-    std::vector<int> languageIds;
-    QStringList texts;
-    source.GetAllLocalisedTexts(languageIds, texts);
-    for (size_t i = 0; i < languageIds.size() && i < size_t(texts.size()); ++i) {
-        if (missingOnly && modality.FindCaption(languageIds[i]))
+    // Read where they are: a response is given its captions in many places of a run.
+    for (const qnr::CLocalisedTexts::SEntry& entry : source.GetCaptions().GetEntries()) {
+        if (missingOnly && modality.FindCaption(entry.languageId))
             continue;
         auto caption = MakeModalityCaption(question.GetQuestionId(), modality.GetModalityId(),
-                                           languageIds[i], texts[qsizetype(i)]);
+                                           entry.languageId, entry.shortCaption);
         CModalityCaption* made = caption.get();
         if (modality.AddCaption(std::move(caption)) >= 0 && added)
             added->append(made);
@@ -33,16 +31,11 @@ bool AddModalityCaptions(const CQuestion& question, CModality& modality,
 bool AddQuestionCaptions(CQuestion& question, const qnr::CQuestion& source, bool missingOnly,
                          QList<CQuestionCaption*>* added)
 {
-    std::vector<int> languageIds;
-    QStringList longCaptions;
-    QStringList shortCaptions;
-    source.GetAllLocalisedTexts(languageIds, longCaptions, shortCaptions);
-    for (size_t i = 0; i < languageIds.size(); ++i) {
-        if (missingOnly && question.FindCaption(languageIds[i]))
+    for (const qnr::CLocalisedTexts::SEntry& entry : source.GetCaptions().GetEntries()) {
+        if (missingOnly && question.FindCaption(entry.languageId))
             continue;
-        auto caption = MakeQuestionCaption(question.GetQuestionId(), languageIds[i],
-                                           shortCaptions.value(qsizetype(i)),
-                                           longCaptions.value(qsizetype(i)));
+        auto caption = MakeQuestionCaption(question.GetQuestionId(), entry.languageId,
+                                           entry.shortCaption, entry.longCaption);
         CQuestionCaption* made = caption.get();
         if (question.AddCaption(std::move(caption)) >= 0 && added)
             added->append(made);

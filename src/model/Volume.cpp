@@ -181,7 +181,7 @@ Ungrouped(QHash<Key, Members>& groups, const std::vector<std::unique_ptr<Matchin
 // Takes that very matching out of the list; null when the list does not hold it.
 template <typename Matching>
 std::unique_ptr<Matching> TakeMatching(std::vector<std::unique_ptr<Matching>>& matchings,
-                                       QHash<int, int>& index, const Matching* matching)
+                                       CIdIndex& index, const Matching* matching)
 {
     const auto it = std::find_if(matchings.begin(), matchings.end(),
                                  [matching](const auto& m) { return m.get() == matching; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/IndexedArrays.h"
 #include "model/MatchIndexes.h"
 #include "model/Matchings.h"
 #include "model/SourcePath.h"
@@ -242,11 +243,11 @@ private:
     CQuestionIndex m_questionIndex;
     std::unique_ptr<qnr::CQuestionnaire> m_questionnaire;
     std::vector<std::unique_ptr<CQuestionMatching>> m_questionMatchings;
-    QHash<int, int> m_questionMatchingIndex; // question id -> position
+    CIdIndex m_questionMatchingIndex; // question id -> position
     // Source id -> the matchings of that source id, in array order.
     QHash<QString, QuestionMatchingGroup> m_questionMatchingsBySource;
     std::vector<std::unique_ptr<CModalityMatching>> m_modalityMatchings;
-    QHash<int, int> m_modalityMatchingIndex; // response id -> position
+    CIdIndex m_modalityMatchingIndex; // response id -> position
     // Question id -> the response matchings of that question, in array order.
     QHash<int, ModalityMatchingGroup> m_modalityMatchingsByQuestion;
     std::vector<CVolume*> m_childVolumes;

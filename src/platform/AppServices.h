@@ -104,10 +104,11 @@ public:
     // campaign and the history as before it, with nothing to redo. False when one could not be
     // taken back: the group is then left whole, as it was done.
     virtual bool TakeBackGroup(const GUID& groupId) = 0;
-    // Has the listener called after every step of the history (a command executed, a step
-    // undone, redone or dropped), on the owner's thread, for as long as the owner lives. An
-    // application without a history calls nobody.
-    virtual void AddHistoryListener(QObject* /*owner*/, std::function<void()> /*listener*/) {}
+    // The steps run between the two calls (which nest) reach the views as one step when the last
+    // batch ends, shown anew when it stands for several; their issuers' callbacks follow. An issuer that runs many commands for one action of the user so lets the views
+    // update once. An application without a history batches nothing.
+    virtual void BeginStepBatch() {}
+    virtual void EndStepBatch() {}
     // The notifier of the steps of the history and of a campaign replaced, which the views
     // subscribe to; null for an application without a history.
     virtual CChangeNotifier* GetChangeNotifier() { return nullptr; }
@@ -117,3 +118,25 @@ public:
 IWaveApp* GetWaveApp();
 // Installs the application object (not owned) or, with null, removes it.
 void SetWaveApp(IWaveApp* app);
+
+// A batch of steps for as long as it lives (IWaveApp::BeginStepBatch), on the installed
+// application.
+class CStepBatch
+{
+public:
+    CStepBatch() : m_app(GetWaveApp())
+    {
+        if (m_app)
+            m_app->BeginStepBatch();
+    }
+    ~CStepBatch()
+    {
+        if (m_app)
+            m_app->EndStepBatch();
+    }
+    CStepBatch(const CStepBatch&) = delete;
+    CStepBatch& operator=(const CStepBatch&) = delete;
+
+private:
+    IWaveApp* m_app;
+};

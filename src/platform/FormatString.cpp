@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cctype>
+#include <iterator>
 
 QString FormatString(const QString& format, std::initializer_list<QVariant> args)
 {
@@ -11,6 +12,48 @@ QString FormatString(const QString& format, std::initializer_list<QVariant> args
     AppendFormatted(result, format, args);
     return result;
 }
+
+namespace {
+
+// The decimal digits of the value, with its sign, as QString::number writes them, without a
+// text of their own.
+void AppendDecimal(QString& result, qlonglong value)
+{
+    char16_t digits[24];
+    char16_t* end = digits + std::size(digits);
+    char16_t* first = end;
+    // Worked on the magnitude as unsigned: the most negative value has no positive twin.
+    qulonglong magnitude = value < 0 ? 0 - qulonglong(value) : qulonglong(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    result.append(reinterpret_cast<const QChar*>(first), end - first);
+}
+
+// A plain "%s" argument: a text argument as it is, without a copy of its own; a whole number
+// in its digits, as its text would have them.
+void AppendText(QString& result, const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        result += *static_cast<const QString*>(value.constData());
+        break;
+    case QMetaType::Int:
+        AppendDecimal(result, *static_cast<const int*>(value.constData()));
+        break;
+    case QMetaType::LongLong:
+        AppendDecimal(result, *static_cast<const qlonglong*>(value.constData()));
+        break;
+    default:
+        result += value.toString();
+        break;
+    }
+}
+
+} // namespace
 
 void AppendFormatted(QString& result, const QString& format, std::initializer_list<QVariant> args)
 {
@@ -30,6 +73,24 @@ void AppendFormatted(QString& result, const QString& format, std::initializer_li
             result += u'%';
             ++i;
             continue;
+        }
+        // A plain "%s" or "%d", the most common, is written straight from its argument.
+        if (i + 1 < n && arg != args.end()) {
+            const char16_t plain = format[i + 1].unicode();
+            if (plain == u's' || plain == u'S') {
+                AppendText(result, *arg++);
+                ++i;
+                continue;
+            }
+            if (plain == u'd' || plain == u'i') {
+                const QVariant& value = *arg++;
+                if (value.metaType().id() == QMetaType::Int)
+                    AppendDecimal(result, *static_cast<const int*>(value.constData()));
+                else
+                    AppendDecimal(result, value.toLongLong());
+                ++i;
+                continue;
+            }
         }
         // Collect flags, width, precision and length modifiers up to the conversion letter.
         qsizetype j = i + 1;

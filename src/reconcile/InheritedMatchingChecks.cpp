@@ -195,8 +195,8 @@ void CheckInheritedResponseMatchings(const CVolume& volume, const CQuestion& cam
                                      const qnr::CQuestion& sourceQuestion,
                                      const QMap<QString, int>& inherited, QMap<QString, int>& kept,
                                      const CSourceCodeMap& codeMap,
-                                     std::set<int>& campaignCandidates,
-                                     std::set<int>& sourceCandidates, std::set<QString>& broken,
+                                     CPositionSet& campaignCandidates,
+                                     CPositionSet& sourceCandidates, std::set<QString>& broken,
                                      QString* report)
 {
     const CCampaign& campaign = *volume.GetCampaign();

@@ -176,11 +176,17 @@ void CQuestionMatcher::CollectCandidates(bool reconcileUnmatchedOnly)
     const int sourceCount = m_questionnaire.GetNbreQuestion();
     m_sourceLoops.assign(size_t(sourceCount), 0);
     m_sourceCandidates = CPositionSet(sourceCount);
+    // A code is written as text only when some code is to be left out.
+    const bool leavesCodesOut = !usedCodes.isEmpty() || !ownCodes.isEmpty();
     for (int p = 0; p < sourceCount; ++p) {
         const qnr::CQuestion& source = *m_questionnaire.GetQuestion(p);
         m_sourceLoops[size_t(p)] = ReduceLoopMask(GetSourceLoopMask(source));
-        if (!usedCodes.contains(SourceCode(source)) && !ownCodes.contains(SourceCode(source)))
-            m_sourceCandidates.insert(p);
+        if (leavesCodesOut) {
+            const QString code = SourceCode(source);
+            if (usedCodes.contains(code) || ownCodes.contains(code))
+                continue;
+        }
+        m_sourceCandidates.insert(p);
     }
 }
 
@@ -353,7 +359,7 @@ void CQuestionMatcher::ReportMadePairs(unsigned singularText, unsigned pluralTex
         const CQuestion& question = *m_campaign.GetQuestion(c);
         const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
         Line(ReportClass::Line3, IDS_QUESTION_MATCHED, question.GetShortcut(),
-             question.GetQuestionId(), source.GetShortcut(), SourceCode(source));
+             question.GetQuestionId(), source.GetShortcut(), source.GetCodeQuestion());
     }
 }
 

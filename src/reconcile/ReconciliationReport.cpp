@@ -15,6 +15,10 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace pelko_wave {
 
 namespace {
@@ -124,9 +128,24 @@ QString MakeReportLine(const char* classes, const QString& text)
 
 void AppendReportLineStart(QString& report, const char* classes)
 {
-    report += QLatin1String("<p class = \"");
-    report += QLatin1String(classes);
-    report += QLatin1String("\"/>\n");
+    // Written in one piece: the classes are a short ASCII text.
+    static constexpr char16_t open[] = u"<p class = \"";
+    static constexpr char16_t close[] = u"\"/>\n";
+    char16_t line[128];
+    const size_t openLength = std::size(open) - 1;
+    const size_t closeLength = std::size(close) - 1;
+    const size_t classesLength = std::strlen(classes);
+    if (openLength + classesLength + closeLength > std::size(line)) {
+        report += QLatin1String("<p class = \"");
+        report += QLatin1String(classes);
+        report += QLatin1String("\"/>\n");
+        return;
+    }
+    char16_t* end = std::copy(open, open + openLength, line);
+    for (size_t i = 0; i < classesLength; ++i)
+        *end++ = char16_t(uchar(classes[i]));
+    end = std::copy(close, close + closeLength, end);
+    report.append(reinterpret_cast<const QChar*>(line), end - line);
 }
 
 void AppendReportLine(QString& report, const char* classes, const QString& text)

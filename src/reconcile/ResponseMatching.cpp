@@ -10,6 +10,7 @@
 #include "reconcile/InheritedMatchingChecks.h"
 #include "reconcile/MethodTexts.h"
 #include "reconcile/NGram.h"
+#include "reconcile/PositionSet.h"
 #include "reconcile/RankedScan.h"
 #include "reconcile/ReconcileResults.h"
 #include "reconcile/ReconcileRun.h"
@@ -91,14 +92,14 @@ private:
     void Record(int campaignPosition, int sourcePosition);
 
     // The methods, each on the given candidate sets, handing its pairs to the sink.
-    void RunInternalCode(std::set<int>& campaignSet, std::set<int>& sourceSet,
+    void RunInternalCode(CPositionSet& campaignSet, CPositionSet& sourceSet,
                          const PairSink& sink) const;
-    void RunEntryCode(std::set<int>& campaignSet, std::set<int>& sourceSet,
+    void RunEntryCode(CPositionSet& campaignSet, CPositionSet& sourceSet,
                       const PairSink& sink) const;
-    void RunOrder(std::set<int>& campaignSet, std::set<int>& sourceSet, const PairSink& sink) const;
-    void RunTextScan(int method, std::set<int>& campaignSet, std::set<int>& sourceSet,
+    void RunOrder(CPositionSet& campaignSet, CPositionSet& sourceSet, const PairSink& sink) const;
+    void RunTextScan(int method, CPositionSet& campaignSet, CPositionSet& sourceSet,
                      const PairSink& sink) const;
-    void RunMethod(int method, std::set<int>& campaignSet, std::set<int>& sourceSet,
+    void RunMethod(int method, CPositionSet& campaignSet, CPositionSet& sourceSet,
                    const PairSink& sink) const;
 
     void MatchStrict(const QList<quint32>& methods);
@@ -133,8 +134,8 @@ private:
     const double m_threshold;
     QString* m_report = nullptr;
 
-    std::set<int> m_campaignCandidates; // positions among the campaign question's responses
-    std::set<int> m_sourceCandidates;   // positions among the source question's responses
+    CPositionSet m_campaignCandidates; // positions among the campaign question's responses
+    CPositionSet m_sourceCandidates;   // positions among the source question's responses
     // Source code -> campaign response id of the inherited response matchings.
     QMap<QString, int> m_inherited;
     QList<std::pair<int, int>> m_made;
@@ -149,7 +150,7 @@ void CResponseMatcher::Record(int campaignPosition, int sourcePosition)
     m_made.append({campaignPosition, sourcePosition});
 }
 
-void CResponseMatcher::RunInternalCode(std::set<int>& campaignSet, std::set<int>& sourceSet,
+void CResponseMatcher::RunInternalCode(CPositionSet& campaignSet, CPositionSet& sourceSet,
                                        const PairSink& sink) const
 {
     const CVolume* appearance = m_campaign.FindVolume(m_question.GetAppearanceVolumeId());
@@ -170,7 +171,7 @@ void CResponseMatcher::RunInternalCode(std::set<int>& campaignSet, std::set<int>
     }
 }
 
-void CResponseMatcher::RunEntryCode(std::set<int>& campaignSet, std::set<int>& sourceSet,
+void CResponseMatcher::RunEntryCode(CPositionSet& campaignSet, CPositionSet& sourceSet,
                                     const PairSink& sink) const
 {
     const std::vector<int> campaignPositions(campaignSet.begin(), campaignSet.end());
@@ -187,7 +188,7 @@ void CResponseMatcher::RunEntryCode(std::set<int>& campaignSet, std::set<int>& s
     }
 }
 
-void CResponseMatcher::RunOrder(std::set<int>& campaignSet, std::set<int>& sourceSet,
+void CResponseMatcher::RunOrder(CPositionSet& campaignSet, CPositionSet& sourceSet,
                                 const PairSink& sink) const
 {
     const std::vector<int> campaignPositions(campaignSet.begin(), campaignSet.end());
@@ -200,16 +201,25 @@ void CResponseMatcher::RunOrder(std::set<int>& campaignSet, std::set<int>& sourc
     }
 }
 
-void CResponseMatcher::RunTextScan(int method, std::set<int>& campaignSet, std::set<int>& sourceSet,
+void CResponseMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPositionSet& sourceSet,
                                    const PairSink& sink) const
 {
     QList<CModality*> campaignList;
-    QHash<int, int> positionById;
+    campaignList.reserve(qsizetype(campaignSet.size()));
+    // (response id, position) of the candidates, by id: the pairs come back by response id.
+    std::vector<std::pair<int, int>> positionById;
+    positionById.reserve(campaignSet.size());
     for (const int c : campaignSet) {
         campaignList.append(m_question.GetModality(c));
-        positionById.insert(m_question.GetModality(c)->GetModalityId(), c);
+        positionById.push_back({m_question.GetModality(c)->GetModalityId(), c});
     }
-    QList<int> sourceList(sourceSet.begin(), sourceSet.end());
+    // The first candidate of an id keeps it, as a map entered in candidate order would.
+    std::stable_sort(positionById.begin(), positionById.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<int> sourceList;
+    sourceList.reserve(qsizetype(sourceSet.size()));
+    for (const int s : sourceSet)
+        sourceList.append(s);
     QMap<int, QString> made;
     // Without any caption library the libraries cannot help: the plain scan runs.
     if (!m_useCaptionLibraries ||
@@ -218,7 +228,10 @@ void CResponseMatcher::RunTextScan(int method, std::set<int>& campaignSet, std::
         MatchResponsesByText(m_volume, m_question, m_source, campaignList, sourceList, made, method,
                              m_textScan);
     for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
-        const int c = positionById.value(it.key(), -1);
+        const auto found = std::lower_bound(
+            positionById.begin(), positionById.end(), it.key(),
+            [](const std::pair<int, int>& entry, int id) { return entry.first < id; });
+        const int c = found != positionById.end() && found->first == it.key() ? found->second : -1;
         const int s = m_index.CodeMap.Find(it.value());
         if (c < 0 || s < 0)
             continue;
@@ -228,7 +241,7 @@ void CResponseMatcher::RunTextScan(int method, std::set<int>& campaignSet, std::
     }
 }
 
-void CResponseMatcher::RunMethod(int method, std::set<int>& campaignSet, std::set<int>& sourceSet,
+void CResponseMatcher::RunMethod(int method, CPositionSet& campaignSet, CPositionSet& sourceSet,
                                  const PairSink& sink) const
 {
     switch (method) {
@@ -266,8 +279,8 @@ void CResponseMatcher::MatchStrict(const QList<quint32>& methods)
         const int key = hasOrder                           ? RESPONSE_METHOD_ORDER
                         : hasEntryCode && !hasInternalCode ? RESPONSE_METHOD_ENTRY_CODE
                                                            : RESPONSE_METHOD_INTERNAL_CODE;
-        std::set<int> campaignCopy = m_campaignCandidates;
-        std::set<int> sourceCopy = m_sourceCandidates;
+        CPositionSet campaignCopy = m_campaignCandidates;
+        CPositionSet sourceCopy = m_sourceCandidates;
         RunMethod(key, campaignCopy, sourceCopy, [&](int c, int s) {
             for (qsizetype i = 1; i < methods.size(); ++i) {
                 const int method = int(methods[i]);
@@ -356,7 +369,7 @@ void CResponseMatcher::ReportMadePairs(unsigned singularText, unsigned pluralTex
              IDS_RESPONSE_MATCHED, response.GetShortCaption(GetCurrentLanguageId()),
              response.GetModalityId(),
              GetSourceModalityMethodText(SourceResponse(s), RESPONSE_METHOD_SHORT_CAPTION),
-             SourceCode(s));
+             SourceResponse(s).GetCode());
     }
 }
 
@@ -391,6 +404,8 @@ void CResponseMatcher::Run(QString& report, bool reportFlag)
 {
     m_report = reportFlag ? &report : nullptr;
     m_index.Clear();
+    m_sourceCandidates = CPositionSet(m_source.GetNbreModalite());
+    m_campaignCandidates = CPositionSet(m_question.GetModalityCount());
     for (int p = 0; p < m_source.GetNbreModalite(); ++p) {
         m_index.CodeMap.Insert(SourceResponse(p).GetCode(), p);
         m_sourceCandidates.insert(p);
@@ -417,15 +432,15 @@ void CResponseMatcher::Run(QString& report, bool reportFlag)
                                     m_index.BrokenInherited, m_report);
     // A response matching the volume holds already (a copy given by a step on a volume above
     // it) stands: neither its response nor its source is matched a second time.
-    for (auto it = m_campaignCandidates.begin(); it != m_campaignCandidates.end();) {
-        const CModalityMatching* own =
-            m_volume.FindModalityMatching(CampaignResponse(*it).GetModalityId());
-        if (!own || own->GetQuestionId() != m_question.GetQuestionId()) {
-            ++it;
+    for (int c = 0; c < m_question.GetModalityCount(); ++c) {
+        if (!m_campaignCandidates.count(c))
             continue;
-        }
+        const CModalityMatching* own =
+            m_volume.FindModalityMatching(CampaignResponse(c).GetModalityId());
+        if (!own || own->GetQuestionId() != m_question.GetQuestionId())
+            continue;
         m_sourceCandidates.erase(m_index.CodeMap.Find(own->GetModalitySourceId()));
-        it = m_campaignCandidates.erase(it);
+        m_campaignCandidates.erase(c);
     }
 
     if (m_volume.IsMatchingStrict())

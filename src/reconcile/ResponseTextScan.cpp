@@ -9,7 +9,7 @@
 #include "reconcile/NGram.h"
 #include "reconcile/ParentSourceItems.h"
 
-#include <set>
+#include <vector>
 
 using namespace pelko_wave;
 
@@ -87,28 +87,31 @@ void RunResponseTextScan(const CVolume& volume, const CQuestion& campaignQuestio
     for (const CTextScan::SPair& pair : scan.TakeProposals())
         pairs.push_back(pair);
 
-    std::set<int> pairedCampaign;
-    std::set<int> pairedSource;
+    if (pairs.empty())
+        return;
+    std::vector<char> pairedCampaign(size_t(campaignCandidates.size()), 0);
+    std::vector<char> pairedSource(size_t(sourceCandidates.size()), 0);
     for (const CTextScan::SPair& pair : pairs) {
         const CModality* modality = campaignCandidates[pair.CampaignEntry];
         const qnr::CModalite* response =
             sourceQuestion.GetModalite(sourceCandidates[pair.SourceEntry]);
         newMatchings.insert(modality->GetModalityId(), QString::number(response->GetCode()));
-        pairedCampaign.insert(pair.CampaignEntry);
-        pairedSource.insert(pair.SourceEntry);
+        pairedCampaign[size_t(pair.CampaignEntry)] = 1;
+        pairedSource[size_t(pair.SourceEntry)] = 1;
     }
-    QList<CModality*> campaignLeft;
-    for (int c = 0; c < int(campaignCandidates.size()); ++c) {
-        if (!pairedCampaign.count(c))
-            campaignLeft.append(campaignCandidates[c]);
+    // The candidates left keep their order.
+    qsizetype kept = 0;
+    for (qsizetype c = 0; c < campaignCandidates.size(); ++c) {
+        if (!pairedCampaign[size_t(c)])
+            campaignCandidates[kept++] = campaignCandidates[c];
     }
-    QList<int> sourceLeft;
-    for (int s = 0; s < int(sourceCandidates.size()); ++s) {
-        if (!pairedSource.count(s))
-            sourceLeft.append(sourceCandidates[s]);
+    campaignCandidates.resize(kept);
+    kept = 0;
+    for (qsizetype s = 0; s < sourceCandidates.size(); ++s) {
+        if (!pairedSource[size_t(s)])
+            sourceCandidates[kept++] = sourceCandidates[s];
     }
-    campaignCandidates = campaignLeft;
-    sourceCandidates = sourceLeft;
+    sourceCandidates.resize(kept);
 }
 
 void MatchResponsesByText(const CVolume& volume, const CQuestion& campaignQuestion,

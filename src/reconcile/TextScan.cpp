@@ -25,6 +25,19 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
 {
     if (!IsCampaignLeft(campaignEntry))
         return -1;
+    // Among a few texts the same text is found by comparing the texts, no gram counted. It
+    // pairs with the first source entry that has it whatever the entries before it score: the
+    // campaign entry leaves the scan, so their proposals would never be taken. The scan of
+    // every pair stays as it is, the measure the index is held to.
+    if (pairAtOnce && m_index.IsFewTexts() &&
+        m_index.GetSettings().Mode == TextScanMode::Indexed) {
+        const int same = FindSameText(text, filter);
+        if (same >= 0) {
+            m_index.Remove(same);
+            RemoveCampaign(campaignEntry);
+            return same;
+        }
+    }
     m_index.Find(text, m_threshold, m_hits);
     for (const CTextScanIndex::SHit& hit : m_hits) {
         if (filter && !filter(hit.Entry))
@@ -33,11 +46,24 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
         // only a proposal: the same text further on must still find its source free.
         if (pairAtOnce && hit.Score == 1.0 && IsSameText(text, hit.Entry)) {
             m_index.Remove(hit.Entry);
-            m_pairedCampaign.insert(campaignEntry);
+            RemoveCampaign(campaignEntry);
             return hit.Entry;
         }
         if (hit.Score > m_threshold)
             m_proposals.push_back({hit.Score, campaignEntry, hit.Entry});
+    }
+    return -1;
+}
+
+int CTextScan::FindSameText(const QString& text, const SourceFilter& filter) const
+{
+    // Two texts empty once trimmed score the both-empty result, not 1.0: no same text pairs.
+    const bool trim = m_index.GetSettings().Trim != 0;
+    if ((trim ? QStringView(text).trimmed() : QStringView(text)).isEmpty())
+        return -1;
+    for (int entry = 0; entry < m_index.GetEntryCount(); ++entry) {
+        if (IsSourceLeft(entry) && IsSameText(text, entry) && (!filter || filter(entry)))
+            return entry;
     }
     return -1;
 }
@@ -57,7 +83,7 @@ std::vector<CTextScan::SPair> CTextScan::TakeProposals()
         if (!IsCampaignLeft(proposal.CampaignEntry) || !IsSourceLeft(proposal.SourceEntry))
             continue;
         m_index.Remove(proposal.SourceEntry);
-        m_pairedCampaign.insert(proposal.CampaignEntry);
+        RemoveCampaign(proposal.CampaignEntry);
         pairs.push_back({proposal.CampaignEntry, proposal.SourceEntry, proposal.Score});
     }
     m_proposals.clear();

@@ -69,6 +69,9 @@ public:
 private:
     // Whether the source entry's text is the text, as the scan compares texts.
     bool IsSameText(const QString& text, int sourceEntry) const;
+    // The first source entry still in the scan, that the filter lets through, whose text is the
+    // text (not empty once trimmed as asked); -1 when none.
+    int FindSameText(const QString& text, const SourceFilter& filter) const;
 
     CTextScanIndex m_index;
     double m_threshold;

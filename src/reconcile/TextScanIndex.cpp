@@ -7,10 +7,8 @@
 
 namespace {
 
-// A few texts are all candidates (by their totals): neither grams nor parts would repay
-// looking them up. In more, the parts are looked up up to 2^kMaxPartLevel of them; beyond, the
+// In more than a few texts, the parts are looked up up to 2^kMaxPartLevel of them; beyond, the
 // rarest grams find the candidates.
-constexpr int kMinEntriesForIndex = 32;
 constexpr int kMaxPartLevel = 4;
 
 quint64 Mix(quint64 value)
@@ -34,23 +32,36 @@ int PartOf(uint32_t gram, int level)
 CTextScanIndex::CTextScanIndex(const QStringList& texts, const SSettings& settings)
     : m_settings(settings), m_texts(texts)
 {
-    const int count = int(texts.size());
-    m_totals.resize(size_t(count), 0);
-    m_removed.resize(size_t(count), 0);
-    m_marked.resize(size_t(count), 0);
-    m_entryGramStart.reserve(size_t(count) + 1);
+    m_removed.resize(size_t(texts.size()), 0);
+}
 
-    std::vector<SGramCount> grams;
+void CTextScanIndex::MakeEntryGrams() const
+{
+    if (m_entryGramsMade)
+        return;
+    m_entryGramsMade = true;
+    const int count = GetEntryCount();
+    m_totals.resize(size_t(count), 0);
+    m_entryGramStart.reserve(size_t(count) + 1);
+    qsizetype units = 0;
+    for (const QString& text : m_texts)
+        units += text.size();
+    // A text has at most as many distinct grams as units.
+    m_entryGrams.reserve(size_t(units));
+
     for (int entry = 0; entry < count; ++entry) {
-        const int total = CollectGrams(texts[entry], grams);
+        m_entryGramStart.push_back(int(m_entryGrams.size()));
+        const int total = AppendGrams(m_texts[entry], m_entryGrams);
         m_totals[size_t(entry)] = total;
         if (total == 0)
             m_emptyEntries.push_back(entry);
-        m_entryGramStart.push_back(int(m_entryGrams.size()));
-        m_entryGrams.insert(m_entryGrams.end(), grams.begin(), grams.end());
     }
     m_entryGramStart.push_back(int(m_entryGrams.size()));
 
+    // A few texts are scored one by one: the look-up structures serve larger scans only.
+    if (IsFewTexts())
+        return;
+    m_marked.resize(size_t(count), 0);
     m_distinctTotals = m_totals;
     std::sort(m_distinctTotals.begin(), m_distinctTotals.end());
     m_distinctTotals.erase(std::unique(m_distinctTotals.begin(), m_distinctTotals.end()),
@@ -95,10 +106,16 @@ void CTextScanIndex::Remove(int entry)
 int CTextScanIndex::CollectGrams(const QString& text, std::vector<SGramCount>& grams) const
 {
     grams.clear();
+    return AppendGrams(text, grams);
+}
+
+int CTextScanIndex::AppendGrams(const QString& text, std::vector<SGramCount>& grams) const
+{
     std::vector<uint32_t>& keys = m_queryKeys;
     const int taken = CollectNGramKeys(text, m_settings.UpperCase != 0, m_settings.Trim != 0, keys);
+    const size_t first = grams.size();
     for (const uint32_t key : keys) {
-        if (grams.empty() || grams.back().Gram != key)
+        if (grams.size() == first || grams.back().Gram != key)
             grams.push_back({key, 0});
         ++grams.back().Count;
     }
@@ -165,9 +182,11 @@ void CTextScanIndex::Find(const QString& text, double threshold, std::vector<SHi
         return;
     }
 
+    MakeEntryGrams();
     const int queryTotal = CollectGrams(text, m_queryGrams);
-    if (threshold < 0.0) {
-        // Even a text sharing nothing passes: every entry is a hit.
+    if (threshold < 0.0 || IsFewTexts()) {
+        // Even a text sharing nothing passes, or the texts are a few: every entry is scored (a
+        // text that cannot pass fails its score as surely as a bound).
         for (int entry = 0; entry < GetEntryCount(); ++entry) {
             if (!IsRemoved(entry))
                 AddIfPassing(entry, queryTotal, threshold, hits);
@@ -195,9 +214,7 @@ void CTextScanIndex::Find(const QString& text, double threshold, std::vector<SHi
     int level = 0;
     while ((1 << level) <= mostDifferent)
         ++level;
-    if (GetEntryCount() < kMinEntriesForIndex)
-        CollectByTotal(low, high);
-    else if (level <= kMaxPartLevel)
+    if (level <= kMaxPartLevel)
         CollectByParts(window, queryTotal, level, low, high);
     else
         CollectByRareGrams(window, queryTotal, low);
@@ -230,17 +247,6 @@ const CTextScanIndex::SWindow& CTextScanIndex::WindowOf(int queryTotal, double t
         }
     }
     return *m_windows.insert(queryTotal, window);
-}
-
-void CTextScanIndex::CollectByTotal(int low, int high) const
-{
-    for (int entry = 0; entry < GetEntryCount(); ++entry) {
-        const int total = m_totals[size_t(entry)];
-        if (!m_removed[size_t(entry)] && total >= low && total <= high) {
-            m_marked[size_t(entry)] = 1;
-            m_candidates.push_back(entry);
-        }
-    }
 }
 
 void CTextScanIndex::CollectByRareGrams(const SWindow& window, int queryTotal, int low) const
@@ -299,13 +305,14 @@ void CTextScanIndex::SignParts(const SGramCount* grams, const SGramCount* end, i
     }
 }
 
-const std::vector<CTextScanIndex::SPartSignature>& CTextScanIndex::PartSignatures(int level) const
+const CTextScanIndex::SPartTable& CTextScanIndex::PartTable(int level) const
 {
-    if (m_partSignatures.size() <= size_t(level))
-        m_partSignatures.resize(size_t(level) + 1);
-    std::vector<SPartSignature>& signatures = m_partSignatures[size_t(level)];
+    if (m_partTables.size() <= size_t(level))
+        m_partTables.resize(size_t(level) + 1);
+    SPartTable& table = m_partTables[size_t(level)];
+    std::vector<SPartSignature>& signatures = table.Signatures;
     if (!signatures.empty() || GetEntryCount() == 0)
-        return signatures;
+        return table;
     std::vector<quint64> parts;
     signatures.reserve(size_t(GetEntryCount()) << level);
     for (int entry = 0; entry < GetEntryCount(); ++entry) {
@@ -315,7 +322,36 @@ const std::vector<CTextScanIndex::SPartSignature>& CTextScanIndex::PartSignature
             signatures.push_back({key, entry});
     }
     std::sort(signatures.begin(), signatures.end());
-    return signatures;
+
+    // The keys are mixed already: their low bits spread them over the slots, at most half of
+    // which are used.
+    size_t slotCount = 16;
+    while (slotCount < 2 * signatures.size())
+        slotCount *= 2;
+    table.Slots.assign(slotCount, 0);
+    table.Mask = slotCount - 1;
+    for (size_t i = 0; i < signatures.size(); ++i) {
+        if (i > 0 && signatures[i].Key == signatures[i - 1].Key)
+            continue;
+        size_t slot = size_t(signatures[i].Key & table.Mask);
+        while (table.Slots[slot] != 0)
+            slot = (slot + 1) & table.Mask;
+        table.Slots[slot] = int(i) + 1;
+    }
+    return table;
+}
+
+int CTextScanIndex::FindPartKey(const SPartTable& table, quint64 key)
+{
+    if (table.Slots.empty())
+        return -1;
+    for (size_t slot = size_t(key & table.Mask);; slot = (slot + 1) & table.Mask) {
+        const int first = table.Slots[slot];
+        if (first == 0)
+            return -1;
+        if (table.Signatures[size_t(first - 1)].Key == key)
+            return first - 1;
+    }
 }
 
 void CTextScanIndex::CollectByParts(const SWindow& window, int queryTotal, int level, int low,
@@ -324,14 +360,17 @@ void CTextScanIndex::CollectByParts(const SWindow& window, int queryTotal, int l
     // A text that differs from the query by d grams agrees with it on all the parts but d at
     // most: a passing text differs by fewer grams than there are parts, so it agrees on some
     // whole part, and on at least as many as the parts outnumber its differences.
-    const std::vector<SPartSignature>& signatures = PartSignatures(level);
+    const SPartTable& table = PartTable(level);
+    const std::vector<SPartSignature>& signatures = table.Signatures;
     SignParts(m_queryGrams.data(), m_queryGrams.data() + m_queryGrams.size(), level, m_queryParts);
     m_agreeing.clear();
     const int parts = 1 << level;
     for (const quint64 key : m_queryParts) {
-        auto signature = std::lower_bound(signatures.begin(), signatures.end(),
-                                          SPartSignature{key, -1});
-        for (; signature != signatures.end() && signature->Key == key; ++signature) {
+        const int first = FindPartKey(table, key);
+        if (first < 0)
+            continue;
+        for (auto signature = signatures.begin() + first;
+             signature != signatures.end() && signature->Key == key; ++signature) {
             const int entry = signature->Entry;
             const int total = m_totals[size_t(entry)];
             if (m_removed[size_t(entry)] || total < low || total > high)

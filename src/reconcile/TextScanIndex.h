@@ -49,6 +49,9 @@ public:
     CTextScanIndex(const QStringList& texts, const SSettings& settings);
 
     int GetEntryCount() const { return int(m_texts.size()); }
+    // Whether the texts are a few, which a query scores one by one rather than looking them
+    // up.
+    bool IsFewTexts() const { return GetEntryCount() < kMinEntriesForIndex; }
     const QString& GetText(int entry) const { return m_texts[entry]; }
     const SSettings& GetSettings() const { return m_settings; }
 
@@ -62,6 +65,10 @@ public:
     void Find(const QString& text, double threshold, std::vector<SHit>& hits) const;
 
 private:
+    // A few texts are all scored: neither totals, grams nor parts would repay looking them up
+    // (nor the windows of totals worked out for them).
+    static constexpr int kMinEntriesForIndex = 32;
+
     struct SGramCount
     {
         uint32_t Gram = 0;
@@ -96,11 +103,14 @@ private:
 
     // The grams of a text, sorted, each with its count; returns the number of grams taken.
     int CollectGrams(const QString& text, std::vector<SGramCount>& grams) const;
-    // The candidates of a query (unmarked, not removed, of a total in [low, high]): every such
-    // entry, or those found through the query's rarest grams, or through the parts of its grams
-    // split in 2^level.
-    void CollectByTotal(int low, int high) const;
+    // The same, appended after the grams already there.
+    int AppendGrams(const QString& text, std::vector<SGramCount>& grams) const;
+    // The candidates of a query (unmarked, not removed, of a total in [low, high]): those found
+    // through the query's rarest grams, or through the parts of its grams split in 2^level.
     void CollectByRareGrams(const SWindow& window, int queryTotal, int low) const;
+    // The grams and totals of every entry, made on first use: a scan whose texts all find their
+    // same text never scores a pair.
+    void MakeEntryGrams() const;
     // The postings, made on first use.
     void MakePostings() const;
     // The window of a query total at the threshold, kept for the next query of that total.
@@ -109,8 +119,19 @@ private:
     // The signatures of the 2^level parts of the grams.
     static void SignParts(const SGramCount* grams, const SGramCount* end, int level,
                           std::vector<quint64>& signatures);
-    // Every entry's part signatures for 2^level parts, sorted, made on first use.
-    const std::vector<SPartSignature>& PartSignatures(int level) const;
+    // Every entry's part signatures for 2^level parts, sorted, with a table that finds where
+    // the signatures of a key start: made on first use.
+    struct SPartTable
+    {
+        std::vector<SPartSignature> Signatures;
+        // Open addressing by the key's low bits: 1 + the position of the first signature of a
+        // key, 0 for an empty slot.
+        std::vector<int> Slots;
+        quint64 Mask = 0;
+    };
+    const SPartTable& PartTable(int level) const;
+    // The position of the first signature of the key in the table; -1 when none has it.
+    static int FindPartKey(const SPartTable& table, quint64 key);
     void FindByFullScan(const QString& text, double threshold, std::vector<SHit>& hits) const;
     // Whether a score passes: above the threshold, or exactly 1.0.
     bool Passes(int shared, int queryTotal, int total, double threshold) const;
@@ -123,20 +144,21 @@ private:
 
     SSettings m_settings;
     QStringList m_texts;
-    std::vector<int> m_totals;
     std::vector<char> m_removed;
+    mutable bool m_entryGramsMade = false;
+    mutable std::vector<int> m_totals;
     // The grams of every entry, sorted: entry e's are [m_entryGramStart[e], [e + 1]).
-    std::vector<SGramCount> m_entryGrams;
-    std::vector<int> m_entryGramStart;
+    mutable std::vector<SGramCount> m_entryGrams;
+    mutable std::vector<int> m_entryGramStart;
     // Postings of all grams, grouped by gram, each group sorted by (total, entry).
     mutable bool m_postingsMade = false;
     mutable std::vector<SPosting> m_postings;
     mutable QHash<uint32_t, std::pair<int, int>> m_gramRanges; // gram -> [begin, end)
-    std::vector<int> m_emptyEntries;                   // entries without a gram
-    std::vector<int> m_distinctTotals;                 // ascending
+    mutable std::vector<int> m_emptyEntries;   // entries without a gram
+    mutable std::vector<int> m_distinctTotals; // ascending
 
     // Entries' part signatures by level (2^level parts), each made on first use.
-    mutable std::vector<std::vector<SPartSignature>> m_partSignatures;
+    mutable std::vector<SPartTable> m_partTables;
 
     // Query scratch space.
     mutable std::vector<uint32_t> m_queryKeys;

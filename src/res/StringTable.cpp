@@ -4,6 +4,8 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -894,10 +896,21 @@ SCommandTexts& CommandTexts()
 
 QString LoadString(unsigned id)
 {
+    // The length of each text, measured once.
+    static const std::vector<qsizetype> lengths = [] {
+        std::vector<qsizetype> measured;
+        measured.reserve(std::size(kStrings));
+        for (const SStringEntry& entry : kStrings)
+            measured.push_back(qsizetype(std::char_traits<char16_t>::length(entry.Text)));
+        return measured;
+    }();
     const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                      [](const SStringEntry& e, unsigned v) { return e.Id < v; });
-    if (it != std::end(kStrings) && it->Id == id)
-        return QString::fromUtf16(it->Text);
+    if (it != std::end(kStrings) && it->Id == id) {
+        // The table's texts live as long as the program: the string reads them where they are.
+        return QString::fromRawData(reinterpret_cast<const QChar*>(it->Text),
+                                    lengths[size_t(it - std::begin(kStrings))]);
+    }
     SCommandTexts& commands = CommandTexts();
     const std::lock_guard lock(commands.Mutex);
     const auto command = commands.Texts.find(id);

@@ -1,4 +1,5 @@
 #include "app/WaveApp.h"
+#include "commands/ChangeNotifier.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
@@ -69,7 +70,8 @@ TEST_F(WaveAppCommands, HistoryListenersHearEveryStepBeforeTheDocumentAndGoWithT
     QStringList heard;
     m_app.SetDocumentModifiedNotifier([&](bool) { heard << QStringLiteral("document"); });
     auto owner = std::make_unique<QObject>();
-    m_app.AddHistoryListener(owner.get(), [&] { heard << QStringLiteral("listener"); });
+    QObject::connect(m_app.GetChangeNotifier(), &CChangeNotifier::HistoryChanged, owner.get(),
+                     [&] { heard << QStringLiteral("listener"); });
     ASSERT_TRUE(Execute("A"));
     EXPECT_FALSE(Execute("B", true, true)) << "a failed command is no step";
     ASSERT_TRUE(m_app.Undo());

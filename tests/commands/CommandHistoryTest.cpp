@@ -441,15 +441,15 @@ TEST(CommandHistory, CallbacksReceiveTheRecordOfEachStepInOrder)
 // A", with the issuer's name when the step has one.
 void JournalAnnouncements(CommandHistory& history, STestJournal& journal)
 {
-    history.SetAnnouncer([&journal](const CHistoryStep& step) {
+    history.SetAnnouncer([&journal](const CHistoryStep& step, CommandHistory::Delivery deliver) {
         static const char* const phases[] = {"do", "undo", "redo"};
-        const auto* record = dynamic_cast<const CTestCallBackInfo*>(step.Record);
-        QString line = QStringLiteral("announced %1 %2")
-                           .arg(QLatin1String(phases[step.Phase]),
-                                record ? record->Name : QStringLiteral("?"));
+        QString line =
+            QStringLiteral("announced %1 %2")
+                .arg(QLatin1String(phases[int(step.Phase)]), CTestCallBackInfo::NameOf(step.Focus));
         if (step.Issuer)
             line += QStringLiteral(" by ") + step.Issuer->objectName();
         journal.Delivered << line;
+        deliver();
     });
 }
 
@@ -500,9 +500,10 @@ TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScopeAndThenDelive
     STestJournal journal;
     CommandHistory history;
     std::vector<CChangeScope> scopes;
-    history.SetAnnouncer([&](const CHistoryStep& step) {
+    history.SetAnnouncer([&](const CHistoryStep& step, CommandHistory::Delivery deliver) {
         journal.Delivered << QStringLiteral("announced");
         scopes.push_back(step.Scope);
+        deliver();
     });
     auto composite = std::make_unique<CMetaCmd>(IDS_RECONCILE_WAVE);
     // Records that name a question each.

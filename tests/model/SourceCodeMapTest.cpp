@@ -37,3 +37,40 @@ TEST(SourceCodeMap, ASourceIdNamesTheCodeItIsWrittenAs)
     EXPECT_EQ(codes.Find(QStringLiteral("07")), -1);
     EXPECT_EQ(codes.Find(QStringLiteral("8")), -1);
 }
+
+// A map of a question's few codes and one of a questionnaire's many find alike: the item added
+// last wins, before and after the map grows past the codes it searches in turn, and two maps of
+// the same codes and positions are equal in whatever order the codes came.
+TEST(SourceCodeMap, ManyCodesFindAsFewDo)
+{
+    for (const int count : {1, 15, 16, 17, 40, 1000}) {
+        CSourceCodeMap codes;
+        for (int i = 0; i < count; ++i)
+            codes.Insert(3 * i - 20, i);
+        for (int i = 0; i < count; i += 2)
+            codes.Insert(3 * i - 20, count + i); // the later item of the code wins
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(codes.Find(QString::number(3 * i - 20)), i % 2 == 0 ? count + i : i)
+                << count << ' ' << i;
+        EXPECT_EQ(codes.Find(QString::number(3 * count - 20)), -1) << count;
+        EXPECT_EQ(codes.Find(QString::number(-19)), -1) << count;
+        EXPECT_EQ(codes.GetEntries().size(), size_t(count)) << count;
+
+        CSourceCodeMap reversed;
+        for (int i = count - 1; i >= 0; --i)
+            reversed.Insert(3 * i - 20, i % 2 == 0 ? count + i : i);
+        EXPECT_TRUE(codes == reversed) << count;
+        reversed.Insert(-20, -1);
+        EXPECT_FALSE(codes == reversed) << count;
+        reversed.Insert(-20, count);
+        EXPECT_TRUE(codes == reversed) << count;
+        reversed.Insert(3 * count - 20, 0);
+        EXPECT_FALSE(codes == reversed) << count;
+
+        codes.Clear();
+        EXPECT_TRUE(codes.IsEmpty());
+        EXPECT_EQ(codes.Find(QStringLiteral("-20")), -1) << count;
+        codes.Insert(-20, 9);
+        EXPECT_EQ(codes.Find(QStringLiteral("-20")), 9) << count;
+    }
+}

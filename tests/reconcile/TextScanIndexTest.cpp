@@ -324,6 +324,31 @@ TEST(TextScan, IndexedScanMakesTheMatchingsOfThePairwiseScan)
     EXPECT_GT(perfectButDifferent, 0);
 }
 
+// A scan of a few source texts (those of a question's responses) finds a same text by comparing
+// texts and scores the rest one by one: it too makes exactly the matchings of the pairwise scan,
+// blank and empty texts, repeated texts and texts of the same grams included.
+TEST(TextScan, AFewTextsMakeTheMatchingsOfThePairwiseScan)
+{
+    std::mt19937 random(777);
+    for (int round = 0; round < 40; ++round) {
+        const QStringList campaign = GenerateCaptions(random, 1 + int(random() % 12));
+        const QStringList sources = GenerateCaptions(random, 1 + int(random() % 12), campaign);
+        for (const SScanSettings& s : AllSettings()) {
+            const auto scores = ScoreAllPairs(campaign, sources, s);
+            const auto same = SameTextPairs(campaign, sources, s);
+            const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
+            for (const double threshold : thresholds) {
+                for (const bool filtered : {false, true}) {
+                    SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : "") +
+                                 ", round " + std::to_string(round));
+                    ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
+                                    RunReferenceScan(scores, same, threshold, filtered));
+                }
+            }
+        }
+    }
+}
+
 TEST(TextScan, FullScanMakesTheSameMatchings)
 {
     std::mt19937 random(99);
@@ -471,4 +496,21 @@ TEST(TextScan, EntriesTakenOutByTheCallerAreNotOffered)
     scan.RemoveCampaign(5);
     EXPECT_EQ(scan.ScanText(5, QStringLiteral("alpha")), -1);
     EXPECT_TRUE(scan.GetProposals().empty());
+}
+
+// A campaign entry is the caller's number, whatever it is: negative, small or huge ones leave
+// the scan alike and only the one paired leaves it.
+TEST(TextScan, AnyCampaignNumberLeavesTheScanWhenPaired)
+{
+    const int entries[] = {-2147483647 - 1, -3, 0, 7, (1 << 20) - 1, 1 << 20, 2147483647};
+    for (const int entry : entries) {
+        CTextScan scan({QStringLiteral("alpha"), QStringLiteral("beta")}, {1, 1, 0}, 0.5);
+        EXPECT_TRUE(scan.IsCampaignLeft(entry)) << entry;
+        EXPECT_EQ(scan.ScanText(entry, QStringLiteral("beta")), 1) << entry;
+        EXPECT_FALSE(scan.IsCampaignLeft(entry)) << entry;
+        EXPECT_EQ(scan.ScanText(entry, QStringLiteral("alpha")), -1) << entry;
+        for (const int other : entries)
+            if (other != entry)
+                EXPECT_TRUE(scan.IsCampaignLeft(other)) << entry << ' ' << other;
+    }
 }

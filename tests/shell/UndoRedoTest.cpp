@@ -222,19 +222,21 @@ TEST_F(UndoRedo, AStepIssuedOutsideTheMenusUpdatesTheButtons)
     EXPECT_FALSE(Title().contains(QLatin1Char('*'))) << qPrintable(Title());
 
     // A step run on a worker thread reaches the windows once the interface thread runs again,
-    // and the notifier's subscribers hear of it there, by its scope.
-    std::vector<std::pair<QThread*, const CCallBackInfo*>> heard;
+    // and the notifier's subscribers hear of it there whole: what its record declares, its focus
+    // among it.
+    std::vector<std::pair<QThread*, QString>> heard;
     QObject subscriber;
     QObject::connect(m_app.GetChangeNotifier(), &CChangeNotifier::StepRun, &subscriber,
                      [&heard](const CHistoryStep& step) {
-                         heard.emplace_back(QThread::currentThread(), step.Record);
+                         heard.emplace_back(QThread::currentThread(),
+                                            CTestCallBackInfo::NameOf(step.Focus));
                      });
     std::thread worker([&issue] { issue(QStringLiteral("fix matching")); });
     worker.join();
     QTRY_VERIFY(undo->isEnabled());
     QTRY_COMPARE(heard.size(), size_t(1));
     EXPECT_EQ(heard.front().first, QThread::currentThread());
-    EXPECT_EQ(heard.front().second, nullptr);
+    EXPECT_EQ(heard.front().second, QStringLiteral("f"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo fix matching\tCtrl+Z"));
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(Title().contains(QLatin1Char('*'))) << qPrintable(Title());

@@ -19,23 +19,14 @@
 #include "res/CommandIds.h"
 #include "support/views/ManualClock.h"
 #include "views/IssueCommand.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <QTest>
 
 using namespace pelko_wave;
 using Page = CRightReconciliationPage;
-
-namespace {
-
-// A change record of a kind no callback of the page expects.
-class CCallBackInfoOther : public CCallBackInfo
-{
-};
-
-} // namespace
 
 // The command callbacks and in-place row updates of the reconciliation page, on the page of
 // QuestionPageTestSupport.h.
@@ -66,8 +57,15 @@ protected:
     int State(int row) const { return page.GetQuestionBar()->GetItemState(row - kFirst); }
     // The id the question mapper gives for the row.
     long Key(int row) const { return page.GetQuestionRows().GetId(row); }
-    bool Issue(std::unique_ptr<CCmdVirtual> command, const CCmdCallBacks& callBacks)
+    // Runs the command as another view or dialog does; by the page, as its own steps run.
+    bool Issue(std::unique_ptr<CCmdVirtual> command)
     {
+        return IssueCommand(std::move(command), {}, nullptr, false);
+    }
+    bool IssueByPage(std::unique_ptr<CCmdVirtual> command)
+    {
+        CCmdCallBacks callBacks;
+        callBacks.Issuer = &page;
         return IssueCommand(std::move(command), callBacks, nullptr, false);
     }
 };
@@ -140,10 +138,8 @@ TEST_F(PageCallbacksTest, DetachingTakesTheCampaignSideAwayAndDropsRowsLeftWithN
     ASSERT_EQ(Rows().mid(0, 3), QStringList({"-/AGE/Online", "AGE/-/-", "-/AGE/Phone"}));
     const int rows = QDataRows();
     // AGE removed in a wave before the page's: the wave no longer shows it.
-    ASSERT_TRUE(
-        Issue(std::make_unique<CCmdChangeQuestion>(&Campaign(), Campaign().GetQuestionById(10),
-                                                   QUESTION_PROP_DELETION_WAVE, CValue(1)),
-              {}));
+    ASSERT_TRUE(Issue(std::make_unique<CCmdChangeQuestion>(
+        &Campaign(), Campaign().GetQuestionById(10), QUESTION_PROP_DELETION_WAVE, CValue(1))));
     EXPECT_EQ(Rows().mid(0, 3),
               QStringList({"-/AGE/Online", "-/AGE/Phone", "REGION/REGION/Online"}));
     EXPECT_EQ(QDataRows(), rows - 1);
@@ -163,7 +159,7 @@ TEST_F(PageCallbacksTest, DetachingTakesTheCampaignSideAwayAndDropsRowsLeftWithN
         gone->AddCmd(std::make_unique<CCmdChangeModality>(&Campaign(),
                                                           Campaign().GetModalityById(response),
                                                           MODALITY_PROP_DELETION_WAVE, CValue(1)));
-    ASSERT_TRUE(Issue(std::move(gone), {}));
+    ASSERT_TRUE(Issue(std::move(gone)));
     EXPECT_EQ(ResponseRows(),
               QStringList({"-/North", "South/South", "Central/-", "-/East", "-/Middle"}));
     EXPECT_LT(page.GetResponseRows().GetId(kFirst), 0);
@@ -172,41 +168,21 @@ TEST_F(PageCallbacksTest, DetachingTakesTheCampaignSideAwayAndDropsRowsLeftWithN
     EXPECT_EQ(RText(kFirst + 2, 0), QStringLiteral("3"));
 }
 
-TEST_F(PageCallbacksTest, ARecordOfAnotherKindIsOnlyLetGo)
+TEST_F(PageCallbacksTest, AStepWhoseRecordAsksNoFocusLeavesTheSelectionAlone)
 {
+    // A property of the wave changes: the page's rows and its selection stay as they were.
+    SelectRow(Row("BRAND", "BRAND"), Page::QColShortcut);
     const QStringList rows = Rows();
     const QString states = QuestionStates();
-    const CCmdCallBacks sets[] = {page.NewQuestionCallBacks(),
-                                  page.NewModalityCallBacks(),
-                                  page.ChangeQuestionCallBacks(),
-                                  page.ChangeModalityCallBacks(),
-                                  page.CreateQuesMatchingCallBacks(),
-                                  page.BreakQuesMatchingCallBacks(),
-                                  page.DeepBreakQuesMatchingCallBacks(),
-                                  page.ReorderQuesModalitiesCallBacks(),
-                                  page.MetaChangeQuesAppVolIDCallBacks(),
-                                  page.MetaChangeModAppVolIDCallBacks(),
-                                  page.MetaCmdCallBacks(10),
-                                  page.FixAllPlaceHolderCallBacks()};
-    for (const CCmdCallBacks& set : sets)
-        for (const CCmdCallBack& handler : {set.AfterDo, set.AfterUndo, set.AfterRedo}) {
-            handler(std::make_unique<CCallBackInfoOther>());
-            handler(nullptr);
-        }
+    const CCellID focus = page.GetQuestionGrid()->GetFocusCell();
+    CValue name;
+    name.SetText(QStringLiteral("Midsummer"));
+    ASSERT_TRUE(IssueByPage(std::make_unique<CCmdChangeWave>(&Campaign(), Campaign().FindWave(2),
+                                                             WAVE_PROP_NAME, name)));
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(QuestionStates(), states);
-
-    // The history may run a handler after its page has gone: it does nothing, not even make the
-    // differences stale.
-    CCmdCallBacks orphan;
-    {
-        CRightReconciliationPage gone;
-        orphan = gone.FixAllPlaceHolderCallBacks();
-    }
-    orphan.AfterDo(std::make_unique<CCallBackInfoFixAllPlaceHolderCmd>());
-    const CWaveDiffsEntry* entry = app.GetDiffsCache()->GetWaveEntry(int(page.GetWaveId()), false);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_FALSE(entry->IsWholeWaveInvalid());
+    EXPECT_EQ(page.GetQuestionGrid()->GetFocusCell(), focus);
+    EXPECT_EQ(page.GetFadeCount(), 0);
 }
 
 TEST_F(PageCallbacksTest, ARowFadesToItsNewColourOverTwoAndAHalfSeconds)
@@ -331,16 +307,16 @@ TEST_F(PageCallbacksTest, ARemovedQuestionTurnsGreyAndItsUndoGivesTheColoursBack
 TEST_F(PageCallbacksTest, ANewQuestionMatchedAndBothUndoneLeaveTheRowsAsTheyWere)
 {
     const QStringList before = Rows();
-    ASSERT_TRUE(Issue(std::make_unique<CCmdNewQuestion>(&Campaign(), online, extra, -1),
-                      page.NewQuestionCallBacks()));
-    const int made = int(page.GetNewQuestionId());
-    CQuestion* question = Campaign().GetQuestionById(made);
+    auto making = std::make_unique<CCmdNewQuestion>(&Campaign(), online, extra, -1);
+    const CCmdNewQuestion& maker = *making;
+    ASSERT_TRUE(IssueByPage(std::move(making)));
+    CQuestion* question = maker.GetQuestion();
     ASSERT_NE(question, nullptr);
+    const int made = question->GetQuestionId();
     // A new question is shown once it has a matching.
     EXPECT_EQ(Rows(), before);
-    ASSERT_TRUE(
-        Issue(std::make_unique<CCmdCreateQuesMatching>(&Campaign(), online, question, extra),
-              page.CreateQuesMatchingCallBacks()));
+    ASSERT_TRUE(IssueByPage(
+        std::make_unique<CCmdCreateQuesMatching>(&Campaign(), online, question, extra)));
     EXPECT_GE(Row(question->GetShortcut(), "EXTRA"), kFirst);
     EXPECT_EQ(Row("-", "EXTRA"), -1);
     EXPECT_EQ(Key(Row(question->GetShortcut(), "EXTRA")), made);
@@ -357,12 +333,12 @@ TEST_F(PageCallbacksTest, ANewQuestionMatchedAndBothUndoneLeaveTheRowsAsTheyWere
 
 TEST_F(PageCallbacksTest, AChangedResponseIsRewrittenInItsRow)
 {
+    CManualClock clock;
     SelectRow(Row("REGION", "REGION"));
     const int west = ResponseRow("West", "-");
     CModality* response = Campaign().GetModalityById(113);
-    ASSERT_TRUE(Issue(std::make_unique<CCmdChangeModality>(&Campaign(), response,
-                                                           MODALITY_PROP_DELETION_WAVE, CValue(2)),
-                      page.ChangeModalityCallBacks()));
+    ASSERT_TRUE(IssueByPage(std::make_unique<CCmdChangeModality>(
+        &Campaign(), response, MODALITY_PROP_DELETION_WAVE, CValue(2))));
     CWaveGridCtrl& grid = *page.GetResponseGrid();
     EXPECT_EQ(grid.GetCell(west, Page::RColState)->GetImage(), int(Page::ImageDeleted));
     EXPECT_EQ(grid.GetCell(west, Page::RColCaption)->GetTextColour(), recon_colours::Grey);
@@ -375,11 +351,11 @@ TEST_F(PageCallbacksTest, AChangedResponseIsRewrittenInItsRow)
 
     // A source response matched to a campaign response joins its row.
     const qnr::CModalite* east = page.GetCurrentSourceQuestion()->FindModaliteById(3);
-    // A step of the page's own, which selects the response's row, without a highlight.
-    CCmdCallBacks matched = page.CreateModMatchingCallBacks();
-    matched.Highlight = 0;
-    ASSERT_TRUE(Issue(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response, east),
-                      matched));
+    // A step of the page's own, which selects the response's row and fades it to its colours.
+    ASSERT_TRUE(
+        IssueByPage(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response, east)));
+    clock.Advance(3000);
+    page.OnFadeTimer();
     EXPECT_EQ(ResponseRows(),
               QStringList({"North/North", "South/South", "West/East", "Central/-", "-/Middle"}));
     EXPECT_EQ(page.GetResponseBar()->GetItemCount(), RDataRows());
@@ -405,7 +381,7 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
     reuse->AddCmd(std::make_unique<CCmdCreateQuesMatching>(&Campaign(), online, late, extra));
     reuse->AddCmd(std::make_unique<CCmdChangeQuestion>(&Campaign(), late,
                                                        QUESTION_PROP_APPEARANCE_VOLUME, CValue(2)));
-    ASSERT_TRUE(Issue(std::move(reuse), page.MetaChangeQuesAppVolIDCallBacks()));
+    ASSERT_TRUE(IssueByPage(std::move(reuse)));
     EXPECT_GE(Row("LATE", "EXTRA"), kFirst);
     EXPECT_EQ(Row("-", "EXTRA"), -1);
     ASSERT_TRUE(app.Undo());
@@ -425,13 +401,13 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
     caption.SetText(QStringLiteral("Brand name"));
     CValue shortcut;
     shortcut.SetText(QStringLiteral("MARQUE"));
-    auto change = std::make_unique<CMetaCmd>(63336);
+    auto change = std::make_unique<CMetaChangeQuestionCmd>(63336, 12);
     change->AddCmd(std::make_unique<CCmdChangeQuestion>(&Campaign(), question,
                                                         QUESTION_PROP_SHORTCUT, shortcut));
     change->AddCmd(std::make_unique<CCmdChangeQuestionShortCaption>(
         &Campaign(), question, QUESTION_PROP_SHORT_CAPTION,
         CCaptionValue(caption, recon_test::kLanguage)));
-    ASSERT_TRUE(Issue(std::move(change), page.MetaCmdCallBacks(12)));
+    ASSERT_TRUE(IssueByPage(std::move(change)));
     EXPECT_EQ(QText(brand, Page::QColShortcut), QStringLiteral("MARQUE"));
     EXPECT_EQ(State(brand), Page::RowMatched);
     EXPECT_EQ(page.GetFadeCount(), 1);
@@ -443,18 +419,19 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
     // Re-ordered responses: the question's row becomes the current one, its responses shown.
     SelectRow(Row("AGE", "AGE"));
     CQuestion* region = Campaign().GetQuestionById(11);
-    ASSERT_TRUE(Issue(
-        std::make_unique<CCmdReorderQuesModalities>(&Campaign(), Campaign().FindWave(2), region),
-        page.ReorderQuesModalitiesCallBacks()));
+    ASSERT_TRUE(IssueByPage(
+        std::make_unique<CCmdReorderQuesModalities>(&Campaign(), Campaign().FindWave(2), region)));
     EXPECT_EQ(page.GetCurrentQuestionId(), 11);
     EXPECT_EQ(RDataRows(), 6);
 
     // A new response made from a source response: its id is kept; Undo leaves the rows.
     const QStringList responses = ResponseRows();
     const qnr::CModalite* east = page.GetCurrentSourceQuestion()->FindModaliteById(3);
-    ASSERT_TRUE(Issue(std::make_unique<CCmdNewModality>(&Campaign(), online, region, east, -1),
-                      page.NewModalityCallBacks()));
-    EXPECT_GT(page.GetNewResponseId(), 114);
+    auto making = std::make_unique<CCmdNewModality>(&Campaign(), online, region, east, -1);
+    const CCmdNewModality& maker = *making;
+    ASSERT_TRUE(IssueByPage(std::move(making)));
+    ASSERT_NE(maker.GetModality(), nullptr);
+    EXPECT_GT(maker.GetModality()->GetModalityId(), 114);
     ASSERT_TRUE(app.Undo());
     EXPECT_EQ(ResponseRows(), responses);
 }

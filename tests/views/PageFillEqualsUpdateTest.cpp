@@ -1,5 +1,6 @@
 #include "ResponsePageTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "commands/PropertyCommands.h"
 #include "model/Campaign.h"
 #include "model/CaptionLibrary.h"
@@ -17,9 +18,9 @@
 #include "support/views/GridDrag.h"
 #include "support/views/ManualClock.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <functional>
 #include <vector>
@@ -876,6 +877,47 @@ TEST_P(PageFillEqualsUpdateTest, BothGridsShowWhatAFreshFillShowsAfterDoUndoAndR
 
 INSTANTIATE_TEST_SUITE_P(PageCommands, PageFillEqualsUpdateTest,
                          ::testing::ValuesIn(PageFillEqualsUpdateTest::Commands()),
+                         [](const ::testing::TestParamInfo<SPageCommand>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// The page's actions that run many commands for one action of the user: the views hear of the
+// action, of its Undo and of its Redo once each, and show what a fresh fill shows.
+class PageActionHeardOnceTest : public PageFillEqualsUpdateTest
+{
+public:
+    static std::vector<SPageCommand> Actions()
+    {
+        std::vector<SPageCommand> actions;
+        for (const SPageCommand& command : Commands())
+            for (const char* name :
+                 {"ValidateMatches", "UpdateAllCampaignQuestions", "ApplyCaptionLibraries"})
+                if (std::string(command.Name) == name)
+                    actions.push_back(command);
+        return actions;
+    }
+};
+
+TEST_P(PageActionHeardOnceTest, TheViewsHearOfTheActionItsUndoAndItsRedoOnce)
+{
+    int heard = 0;
+    QObject subscriber;
+    QObject::connect(app.GetChangeNotifier(), &CChangeNotifier::StepRun, &subscriber,
+                     [&heard](const CHistoryStep&) { ++heard; });
+    GetParam().Run(*this);
+    ASSERT_GT(app.GetCommandHistory().GetUndoCount(), 0);
+    EXPECT_EQ(heard, 1);
+    ExpectSameAsFreshFill("Do");
+    for (const bool undo : {true, false}) {
+        heard = 0;
+        ASSERT_TRUE(undo ? app.Undo() : app.Redo());
+        EXPECT_EQ(heard, 1) << (undo ? "Undo" : "Redo");
+        ExpectSameAsFreshFill(undo ? "Undo" : "Redo");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PageActions, PageActionHeardOnceTest,
+                         ::testing::ValuesIn(PageActionHeardOnceTest::Actions()),
                          [](const ::testing::TestParamInfo<SPageCommand>& info) {
                              return std::string(info.param.Name);
                          });

@@ -19,8 +19,8 @@
 #include "res/CommandIds.h"
 #include "support/SameDump.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <QTest>
 
@@ -335,7 +335,7 @@ TEST_F(QuestionActionsTest, NewQuestionMakesACampaignQuestionOfTheSourceQuestion
     const int brand = Row("BRAND", "-");
     ASSERT_GE(brand, kFirst);
     ASSERT_EQ(Rows().mid(brand - kFirst, 2), QStringList({"BRAND/-/-", "BRAND/BRAND/Online"}));
-    const int made = int(page.GetNewQuestionId());
+    const int made = int(recon_test::NewestQuestionId(Campaign()));
     EXPECT_GT(made, 18);
     EXPECT_EQ(Key(brand + 1), made);
     const CQuestion* question = Campaign().GetQuestionById(made);
@@ -493,7 +493,7 @@ TEST_P(CreateCampaignQuestionTest, ASourceQuestionTakesALaterQuestionOfItsShortc
         }
     } else {
         EXPECT_NE(taken, 19);
-        EXPECT_EQ(taken, page.GetNewQuestionId());
+        EXPECT_EQ(taken, recon_test::NewestQuestionId(Campaign()));
         EXPECT_EQ(History().GetUndoCount(), 3);
         // Made of the source question, with its two responses, after the last question.
         EXPECT_EQ(Campaign().GetQuestionById(taken)->GetModalityCount(), 2);

@@ -66,6 +66,23 @@ void MatchResponse(CVolume& volume, const CQuestion& question, int responseId, i
     engine_test::MatchResponse(volume, question.GetQuestionId(), responseId, sourceCode);
 }
 
+int NewestQuestionId(const CCampaign& campaign)
+{
+    int newest = -1;
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i)
+        newest = std::max(newest, campaign.GetQuestion(i)->GetQuestionId());
+    return newest;
+}
+
+int NewestResponseId(const CCampaign& campaign)
+{
+    int newest = -1;
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i)
+        for (const CModality* response : campaign.GetQuestion(i)->GetModalities())
+            newest = std::max(newest, response->GetModalityId());
+    return newest;
+}
+
 } // namespace recon_test
 
 CReconPageTest::CReconPageTest()

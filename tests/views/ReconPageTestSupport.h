@@ -43,6 +43,9 @@ qnr::CQuestion* AddSourceQuestion(pelko_wave::CVolume& volume, int code, const Q
                                   int elementType = 1);
 void MatchResponse(pelko_wave::CVolume& volume, const pelko_wave::CQuestion& question,
                    int responseId, int sourceCode);
+// The highest campaign question and response ids: those of the items a step made last.
+int NewestQuestionId(const pelko_wave::CCampaign& campaign);
+int NewestResponseId(const pelko_wave::CCampaign& campaign);
 
 } // namespace recon_test
 

@@ -301,8 +301,8 @@ TEST_F(ResponseMatchingCommandsTest, CreatingAResponseReusesOneOfTheSameCaptionT
         page.OnCommand(ID_RESPONSE_CREATE);
         EXPECT_TRUE(windows.Prompts.isEmpty()) << test.Why;
         EXPECT_EQ(region->GetModalityCount(), responses + (test.Reused ? 0 : 1)) << test.Why;
-        const CModalityMatching* matching =
-            online->FindModalityMatching(test.Reused ? 115 : int(page.GetNewResponseId()));
+        const CModalityMatching* matching = online->FindModalityMatching(
+            test.Reused ? 115 : int(recon_test::NewestResponseId(Campaign())));
         ASSERT_TRUE(matching) << test.Why;
         EXPECT_EQ(matching->GetModalitySourceId(), QStringLiteral("3")) << test.Why;
         if (test.Reused) {

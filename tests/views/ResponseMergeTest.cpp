@@ -331,7 +331,8 @@ TEST_F(ResponseMergeTest, TheDifferencesDialogsNewResponseIsTwoStepsUndoneAsOne)
     EXPECT_EQ(History().GetUndoCount(), 2);
     EXPECT_EQ(ResponseRows(), QStringList({"Northern/-", "North/North", "South/South", "West/-",
                                            "Central/-", "-/East", "-/Middle"}));
-    const CModality* made = Campaign().GetModalityById(int(page.GetNewResponseId()));
+    const CModality* made =
+        Campaign().GetModalityById(int(recon_test::NewestResponseId(Campaign())));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetModalityOrder(), Campaign().GetModalityById(111)->GetModalityOrder() + 1);
     EXPECT_EQ(online->FindModalityMatching(made->GetModalityId())->GetModalitySourceId(),

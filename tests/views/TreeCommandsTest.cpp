@@ -2,6 +2,7 @@
 #include "ViewTestSupport.h"
 
 #include "commands/CommandHistory.h"
+#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/UnreconcileCommands.h"
@@ -57,7 +58,7 @@ public:
     bool Redo(std::unique_ptr<CCallBackInfo>&) override { return false; }
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override
     {
-        return std::make_unique<CCallBackInfo>();
+        return std::make_unique<CCallBackInfoMetaCmd>();
     }
 };
 

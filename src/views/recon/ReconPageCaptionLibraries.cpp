@@ -218,21 +218,19 @@ void CRightReconciliationPage::OnApplyCaptionLibraries()
 
     GUID groupId;
     CreateGuid(groupId);
-    m_wholeWaveGroups.push_back(groupId);
     // The place holders open and close the step: the history takes everything between them
-    // back as one. Neither can fail, so the step is never left open. The wave is shown again
-    // once the whole step is done, undone or redone: after the closing one's Do and Redo and
-    // after the opening one's Undo.
-    const CCmdCallBacks reload = FixAllPlaceHolderCallBacks();
+    // back as one. Neither can fail, so the step is never left open. The views update once, the
+    // page showing the wave anew: after the run, its Undo and its Redo.
+    const CStepBatch batch;
     IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
-                     {{}, reload.AfterUndo, {}}, nullptr, true);
+                     true);
     forEachMerge([&](CQuestion& question, CVolume* volume, CModality& kept, CModality& duplicate) {
         auto merge = std::make_unique<CCmdRemoveDuplicateModality>(
             campaign, wave, volume, question.GetQuestionId(), &kept, &duplicate);
         merge->SetGroupId(groupId);
-        IssuePageCommand(std::move(merge), {}, nullptr, true);
+        IssuePageCommand(std::move(merge), true);
         return true;
     });
     IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_APPLY_CAPTION_LIBRARIES, groupId),
-                     {reload.AfterDo, {}, reload.AfterRedo}, nullptr, true);
+                     true);
 }

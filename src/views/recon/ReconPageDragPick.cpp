@@ -17,11 +17,11 @@
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumns.h"
 #include "views/recon/ReconDrags.h"
 #include "views/recon/ReconPicks.h"
-#include "views/WaveGridCtrl.h"
 
 #include <QKeyEvent>
 

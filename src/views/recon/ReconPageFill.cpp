@@ -16,10 +16,10 @@
 #include "reconcile/DiffsCache.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
-#include "views/recon/ReconDifferences.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
+#include "views/recon/ReconDifferences.h"
 
 #include <QMap>
 #include <map>

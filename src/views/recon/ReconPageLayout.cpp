@@ -14,9 +14,9 @@
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
-#include "views/WaveGridCtrl.h"
 
 #include <QFontMetricsF>
 #include <QResizeEvent>

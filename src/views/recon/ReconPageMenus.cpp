@@ -11,8 +11,8 @@
 #include "platform/AppServices.h"
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
-#include "views/recon/ReconColumns.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/ReconColumns.h"
 
 #include <QAction>
 #include <QMenu>

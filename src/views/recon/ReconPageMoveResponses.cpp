@@ -13,8 +13,8 @@
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
 #include "views/IssueCommand.h"
-#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 using namespace pelko_wave;
 
@@ -71,6 +71,5 @@ void CRightReconciliationPage::MoveResponse(bool up)
     if (!move)
         return;
     IssuePageCommand(
-        std::make_unique<CCmdSwapResponseOrder>(AppCampaign(), move->Moved, move->Neighbour),
-        SwapResponseOrderCallBacks(), nullptr, true);
+        std::make_unique<CCmdSwapResponseOrder>(AppCampaign(), move->Moved, move->Neighbour), true);
 }

@@ -30,9 +30,9 @@
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "views/IssueCommand.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <set>
 #include <vector>
@@ -114,30 +114,24 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
 
     // Step 1: the new campaign question (the source question first leaving the one it was
     // matched to).
-    std::unique_ptr<CCmdVirtual> first;
-    CCmdCallBacks firstCallBacks;
     auto make = std::make_unique<CCmdNewQuestion>(campaign, &volume, &source, order);
+    const CCmdNewQuestion& making = *make;
+    std::unique_ptr<CCmdVirtual> first = std::move(make);
     if (breakFrom) {
         auto composite = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
         composite->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(campaign, breakFrom, &source,
-                                                                      volume.GetVolumeId()),
-                          DeepBreakQuesMatchingCallBacks());
-        composite->AddCmd(std::move(make), NewQuestionCallBacks());
+                                                                      volume.GetVolumeId()));
+        composite->AddCmd(std::move(first));
         first = std::move(composite);
-    } else {
-        first = std::move(make);
-        firstCallBacks = NewQuestionCallBacks();
     }
     first->SetGroupId(groupId);
-    m_newQuestionId = -1;
-    if (!IssuePageCommand(std::move(first), firstCallBacks, nullptr, true))
+    if (!IssuePageCommand(std::move(first), true))
         return false;
     // A step that fails takes the road's steps done so far (they share the group id, and
     // nothing older does) out of the history: the road is one action, done whole or not at all,
-    // and leaves nothing behind to redo.
+    // and leaves nothing behind to redo. The history owns the command that made the question.
     const auto takeBack = [app, &groupId] { app->TakeBackGroup(groupId); };
-    CQuestion* made =
-        m_newQuestionId > 0 ? campaign->GetQuestionById(int(m_newQuestionId)) : nullptr;
+    CQuestion* made = making.GetQuestion();
     if (!made) {
         takeBack();
         return false;
@@ -145,12 +139,10 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
 
     // Step 2: the matching in the volume, and the volumes below matched again.
     auto second = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
-    second->AddCmd(std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, made, &source),
-                   CreateQuesMatchingCallBacks());
+    second->AddCmd(std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, made, &source));
     second->AddCmd(std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, made));
     second->SetGroupId(groupId);
-    if (!IssuePageCommand(std::move(second), MetaCmdCallBacks(made->GetQuestionId()), nullptr,
-                          false)) {
+    if (!IssuePageCommand(std::move(second), false)) {
         takeBack();
         return false;
     }
@@ -162,8 +154,7 @@ bool CRightReconciliationPage::NewCampaignQuestionRoad(CVolume& volume,
         third->AddCmd(std::make_unique<CCmdDeepRematchModality>(
             campaign, &volume, made, source.GetCodeQuestion(), response));
     third->SetGroupId(groupId);
-    if (!IssuePageCommand(std::move(third), MetaCmdCallBacks(made->GetQuestionId(), true), nullptr,
-                          true)) {
+    if (!IssuePageCommand(std::move(third), true)) {
         takeBack();
         return false;
     }
@@ -234,7 +225,7 @@ void CRightReconciliationPage::OnViewQuestionDifferences()
             change->AddCmd(std::make_unique<CCmdChangeQuestion>(campaign, question, kind, text));
     }
     if (change->GetCmdCount() > 0)
-        IssuePageCommand(std::move(change), MetaChangeQuestionCallBacks(), nullptr, true);
+        IssuePageCommand(std::move(change), true);
 }
 
 void CRightReconciliationPage::OnCreateCampaignQuestion()
@@ -285,7 +276,7 @@ void CRightReconciliationPage::OnCreateCampaignQuestion()
     for (CModality* response : responses)
         composite->AddCmd(
             std::make_unique<CCmdMatchedModalityAppearance>(campaign, *volume, response));
-    IssuePageCommand(std::move(composite), MetaChangeQuesAppVolIDCallBacks(), nullptr, true);
+    IssuePageCommand(std::move(composite), true);
 }
 
 void CRightReconciliationPage::OnReorderCampaignResponses()
@@ -296,8 +287,7 @@ void CRightReconciliationPage::OnReorderCampaignResponses()
         campaign && m_curQuestionId > 0 ? campaign->GetQuestionById(m_curQuestionId) : nullptr;
     if (!wave || !question)
         return;
-    IssuePageCommand(std::make_unique<CCmdReorderQuesModalities>(campaign, wave, question),
-                     ReorderQuesModalitiesCallBacks(), nullptr, true);
+    IssuePageCommand(std::make_unique<CCmdReorderQuesModalities>(campaign, wave, question), true);
 }
 
 void CRightReconciliationPage::RunUpdate()
@@ -310,19 +300,16 @@ void CRightReconciliationPage::RunUpdate()
     SFixAllDlgData data;
     data.WaveId = int(m_waveId);
     CreateGuid(data.GroupId);
-    m_wholeWaveGroups.push_back(data.GroupId);
     data.QuestionDifferences = entry->GetQuestionDiffs();
     data.ModalityDifferences = entry->GetModalityDiffs();
 
     // Two place holders open and close the step, so that the fixes between them are undone and
-    // redone as one. The page shows the wave again once the fixes are undone (before the
-    // opening one's Undo) or redone (before the closing one's Redo).
-    const CCmdCallBack reload = FixAllPlaceHolderCallBacks().AfterDo;
-    const CCmdPreCallBacks onOpening{reload, {}};
-    const CCmdPreCallBacks onClosing{{}, reload};
+    // redone as one; the views update once, when the dialog is over, and not at all when it
+    // fixed nothing.
+    const CStepBatch batch;
     auto opening = std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId);
     const CCmdVirtual* openingCommand = opening.get();
-    if (!IssuePageCommand(std::move(opening), {}, &onOpening, true))
+    if (!IssuePageCommand(std::move(opening), true))
         return;
     {
         const CModalDialogScope modal;
@@ -337,7 +324,6 @@ void CRightReconciliationPage::RunUpdate()
             waveApp->UpdateModifiedIfUndoable();
         return;
     }
-    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId), {},
-                     &onClosing, true);
-    LoadWave(m_waveId);
+    IssuePageCommand(std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId),
+                     true);
 }

@@ -38,7 +38,7 @@ void CRightReconciliationPage::OnBreakQuestionMatching()
     if (!volume || !question || !source)
         return;
     IssuePageCommand(std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source),
-                     BreakQuesMatchingCallBacks(), nullptr, true);
+                     true);
 }
 
 bool CRightReconciliationPage::RematchQuestion(const CCellID& pick, const CCellID& target,
@@ -72,17 +72,14 @@ bool CRightReconciliationPage::RematchQuestion(const CCellID& pick, const CCellI
 
     auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_QUESTION);
     if (pickQuestion)
-        composite->AddCmd(
-            std::make_unique<CCmdBreakQuesMatching>(campaign, pickVolume, pickQuestion, pickSource),
-            BreakQuesMatchingCallBacks());
+        composite->AddCmd(std::make_unique<CCmdBreakQuesMatching>(campaign, pickVolume,
+                                                                  pickQuestion, pickSource));
     if (targetSource)
         composite->AddCmd(std::make_unique<CCmdBreakQuesMatching>(campaign, targetVolume,
-                                                                  targetQuestion, targetSource),
-                          BreakQuesMatchingCallBacks());
+                                                                  targetQuestion, targetSource));
     composite->AddCmd(
-        std::make_unique<CCmdCreateQuesMatching>(campaign, pickVolume, targetQuestion, pickSource),
-        CreateQuesMatchingCallBacks());
-    if (!IssuePageCommand(std::move(composite), {}, nullptr, true))
+        std::make_unique<CCmdCreateQuesMatching>(campaign, pickVolume, targetQuestion, pickSource));
+    if (!IssuePageCommand(std::move(composite), true))
         return false;
     if (leftQuestionId && pickQuestion)
         *leftQuestionId = pickQuestion->GetQuestionId();
@@ -160,14 +157,12 @@ bool CRightReconciliationPage::RemoveCampaignQuestion(const CQuestion* question,
                     : nullptr;
             if (source)
                 composite->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(
-                                      campaign, each, source, volume->GetVolumeId()),
-                                  DeepBreakQuesMatchingCallBacks());
+                    campaign, each, source, volume->GetVolumeId()));
         }
         composite->AddCmd(std::make_unique<CCmdChangeQuestion>(
             campaign, each, QUESTION_PROP_IS_DELETED, CValue(true)));
         composite->AddCmd(std::make_unique<CCmdChangeQuestion>(
-                              campaign, each, QUESTION_PROP_DELETION_WAVE, CValue(int(m_waveId))),
-                          ChangeQuestionCallBacks());
+            campaign, each, QUESTION_PROP_DELETION_WAVE, CValue(int(m_waveId))));
     }
-    return IssuePageCommand(std::move(composite), {}, nullptr, true);
+    return IssuePageCommand(std::move(composite), true);
 }

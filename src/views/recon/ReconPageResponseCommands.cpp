@@ -31,9 +31,9 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/IssueCommand.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 using namespace pelko_wave;
 
@@ -60,7 +60,7 @@ void CRightReconciliationPage::OnBreakResponseMatching()
     if (!volume || !response || !source)
         return;
     IssuePageCommand(std::make_unique<CCmdBreakModMatching>(campaign, volume, response, source),
-                     BreakModMatchingCallBacks(), nullptr, true);
+                     true);
 }
 
 bool CRightReconciliationPage::RematchResponse(const CCellID& pick, const CCellID& target,
@@ -91,16 +91,13 @@ bool CRightReconciliationPage::RematchResponse(const CCellID& pick, const CCellI
     auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_RESPONSE);
     if (pickResponse)
         composite->AddCmd(
-            std::make_unique<CCmdBreakModMatching>(campaign, volume, pickResponse, pickSource),
-            BreakModMatchingCallBacks());
+            std::make_unique<CCmdBreakModMatching>(campaign, volume, pickResponse, pickSource));
     if (targetSource)
         composite->AddCmd(
-            std::make_unique<CCmdBreakModMatching>(campaign, volume, targetResponse, targetSource),
-            BreakModMatchingCallBacks());
+            std::make_unique<CCmdBreakModMatching>(campaign, volume, targetResponse, targetSource));
     composite->AddCmd(
-        std::make_unique<CCmdCreateModMatching>(campaign, volume, targetResponse, pickSource),
-        CreateModMatchingCallBacks());
-    if (!IssuePageCommand(std::move(composite), {}, nullptr, true))
+        std::make_unique<CCmdCreateModMatching>(campaign, volume, targetResponse, pickSource));
+    if (!IssuePageCommand(std::move(composite), true))
         return false;
     if (leftResponseId && pickResponse)
         *leftResponseId = pickResponse->GetModalityId();
@@ -162,18 +159,16 @@ bool CRightReconciliationPage::RemoveCampaignResponse(const CModality* response)
                     : nullptr;
             if (!source)
                 return false;
-            composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(campaign, question,
-                                                                         removed, source, volumeId),
-                              DeepBreakModMatchingCallBacks());
+            composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(
+                campaign, question, removed, source, volumeId));
         }
         break;
     }
     composite->AddCmd(std::make_unique<CCmdChangeModality>(campaign, removed,
                                                            MODALITY_PROP_IS_DELETED, CValue(true)));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
-                          campaign, removed, MODALITY_PROP_DELETION_WAVE, CValue(int(m_waveId))),
-                      ChangeModalityCallBacks());
-    return IssuePageCommand(std::move(composite), {}, nullptr, true);
+        campaign, removed, MODALITY_PROP_DELETION_WAVE, CValue(int(m_waveId))));
+    return IssuePageCommand(std::move(composite), true);
 }
 
 void CRightReconciliationPage::OnCreateCampaignResponse()
@@ -217,7 +212,7 @@ void CRightReconciliationPage::OnCreateCampaignResponse()
     composite->AddCmd(std::make_unique<CCmdCreateModMatching>(campaign, volume, candidate, source));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
         campaign, candidate, MODALITY_PROP_APPEARANCE_VOLUME, CValue(volume->GetVolumeId())));
-    IssuePageCommand(std::move(composite), MetaChangeModAppVolIDCallBacks(), nullptr, true);
+    IssuePageCommand(std::move(composite), true);
 }
 
 bool CRightReconciliationPage::NewCampaignResponseRoad(CVolume& volume, CQuestion& question,
@@ -232,37 +227,30 @@ bool CRightReconciliationPage::NewCampaignResponseRoad(CVolume& volume, CQuestio
         return false;
 
     // Step 1: the new response, after the break from the response that held the source.
-    std::unique_ptr<CCmdVirtual> first;
-    CCmdCallBacks firstCallBacks;
-    auto made = std::make_unique<CCmdNewModality>(campaign, &volume, &question, &source, order);
+    auto make = std::make_unique<CCmdNewModality>(campaign, &volume, &question, &source, order);
+    const CCmdNewModality& making = *make;
+    std::unique_ptr<CCmdVirtual> first = std::move(make);
     if (breakFrom) {
         auto composite = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_RESPONSE);
-        composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(campaign, &question, breakFrom,
-                                                                     &source, volume.GetVolumeId()),
-                          DeepBreakModMatchingCallBacks());
-        composite->AddCmd(std::move(made), NewModalityCallBacks());
+        composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(
+            campaign, &question, breakFrom, &source, volume.GetVolumeId()));
+        composite->AddCmd(std::move(first));
         first = std::move(composite);
-    } else {
-        first = std::move(made);
-        firstCallBacks = NewModalityCallBacks();
     }
     first->SetGroupId(groupId);
-    m_newResponseId = -1;
-    if (!IssuePageCommand(std::move(first), firstCallBacks, nullptr, true))
+    if (!IssuePageCommand(std::move(first), true))
         return false;
 
-    // Step 2: the new response takes the source response, and the volumes after follow.
-    CModality* response = campaign->GetModalityById(int(m_newResponseId));
-    if (response) {
+    // Step 2: the new response takes the source response, and the volumes after follow. The
+    // history owns the command that made the response.
+    if (CModality* response = making.GetModality()) {
         auto second = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_RESPONSE);
         second->AddCmd(
-            std::make_unique<CCmdCreateModMatching>(campaign, &volume, response, &source),
-            CreateModMatchingCallBacks());
+            std::make_unique<CCmdCreateModMatching>(campaign, &volume, response, &source));
         second->AddCmd(std::make_unique<CCmdDeepRematchModality>(
             campaign, &volume, &question, sourceQuestion.GetCodeQuestion(), response));
         second->SetGroupId(groupId);
-        if (IssuePageCommand(std::move(second), MetaCmdCallBacks(question.GetQuestionId()), nullptr,
-                             false))
+        if (IssuePageCommand(std::move(second), false))
             return true;
     }
     // Nothing of the road stays, not even to redo: the first step is taken out of the history

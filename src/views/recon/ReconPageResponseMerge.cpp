@@ -22,10 +22,10 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/IssueCommand.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 using namespace pelko_wave;
 
@@ -101,7 +101,7 @@ void CRightReconciliationPage::OnViewResponseDifferences()
                 std::make_unique<CCmdChangeModality>(campaign, response, kind, TextValue(*chosen)));
     }
     if (composite->GetCmdCount() > 0)
-        IssuePageCommand(std::move(composite), MetaChangeModalityCallBacks(), nullptr, true);
+        IssuePageCommand(std::move(composite), true);
 }
 
 // Merging -----------------------------------------------------------------------------------------
@@ -123,17 +123,14 @@ void CRightReconciliationPage::MergeResponse(const CCellID& merged, const CCellI
     // at the response it was merged into.
     auto composite = std::make_unique<CMetaCmd>(IDS_MERGE_RESPONSES);
     if (source)
-        composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(campaign, question, child,
-                                                                     source, volume->GetVolumeId()),
-                          DeepBreakModMatchingCallBacks());
+        composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(
+            campaign, question, child, source, volume->GetVolumeId()));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(campaign, child,
                                                            MODALITY_PROP_IS_DELETED, CValue(true)));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
-                          campaign, child, MODALITY_PROP_DELETION_WAVE, CValue(int(m_waveId))),
-                      ChangeModalityCallBacks());
-    composite->AddCmd(std::make_unique<CCmdMergeModalities>(campaign, volume, kept, child),
-                      MergeModalitiesCallBacks());
-    IssuePageCommand(std::move(composite), {}, nullptr, true);
+        campaign, child, MODALITY_PROP_DELETION_WAVE, CValue(int(m_waveId))));
+    composite->AddCmd(std::make_unique<CCmdMergeModalities>(campaign, volume, kept, child));
+    IssuePageCommand(std::move(composite), true);
 }
 
 void CRightReconciliationPage::RemoveDuplicateResponse(const CCellID& dragged,
@@ -154,7 +151,7 @@ void CRightReconciliationPage::RemoveDuplicateResponse(const CCellID& dragged,
     if (!IssuePageCommand(
             std::make_unique<CCmdRemoveDuplicateModality>(
                 campaign, wave, GetResponseVolume(), question->GetQuestionId(), kept, duplicate),
-            RemoveDuplicateModalityCallBacks(), nullptr, true))
+            true))
         return;
 
     // Both captions name one answer: a caption library may say so for the next reconciliations.

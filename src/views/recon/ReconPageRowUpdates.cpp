@@ -5,7 +5,6 @@
 #include "views/recon/RightReconciliationPage.h"
 
 #include "commands/ChangeNotifier.h"
-#include "commands/MetaCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/Question.h"
@@ -14,8 +13,8 @@
 #include "model/Wave.h"
 #include "platform/AppServices.h"
 #include "questionnaire/Question.h"
-#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <QMap>
 
@@ -55,7 +54,7 @@ bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
     const CWave* wave = CurrentWave();
     if (!campaign || !wave)
         return false;
-    if (scope.Everything || scope.AllWaves || scope.Order)
+    if (scope.Everything || scope.AllWaves || scope.Order || scope.ShowAnew)
         return true;
     // Matchings of this wave or of one before it, which its volumes may inherit; a wave the
     // campaign no longer has may have been anywhere.
@@ -81,19 +80,13 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
     if (!isVisible() || !ShowsWhatChanged(step.Scope) ||
         m_gridQuestions->GetRowCount() <= m_gridQuestions->GetFixedRowCount())
         return;
-    // A step of a group that ends with the whole wave filled again leaves the rows to that fill.
-    if (!(step.GroupId == GUID()) && std::find(m_wholeWaveGroups.begin(), m_wholeWaveGroups.end(),
-                                               step.GroupId) != m_wholeWaveGroups.end())
-        return;
     if (NeedsWholeWave(step.Scope)) {
         ReloadWave();
+        ApplyFocus(step.Focus);
         return;
     }
-    const bool highlight = step.Issuer == this && step.Highlight;
-    // A source question freed by a break shows alone until the next fill; one a question gave
-    // back as its appearance moved later shows as any other.
-    const bool freedAlone =
-        !dynamic_cast<const CCallBackInfoMetaChangeQuesAppVolIDCmd*>(step.Record);
+    // The page highlights the rows of its own steps that ask for it.
+    const bool highlight = step.Issuer == this && step.Focus.Highlight;
     std::set<int> questions = step.Scope.Questions;
     if (const CCampaign* campaign = AppCampaign())
         for (const int responseId : step.Scope.Responses)
@@ -103,7 +96,9 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
     const int currentRow = m_questionRows.GetCurrentRow();
     const recon_plan::SRowKey current =
         currentRow >= fixed ? m_questionRows.GetShownRow(currentRow).Key : recon_plan::SRowKey{};
-    if (!ShowQuestionsAgain(questions, step.Scope, highlight, freedAlone)) {
+    // A source question freed by a break shows alone until the next fill; one a question gave
+    // back as its appearance moved later shows as any other.
+    if (!ShowQuestionsAgain(questions, step.Scope, highlight, !step.Scope.SourcesGivenBack)) {
         // A matched source question the volume's source no longer has: the fill says so.
         ReloadWave();
         return;
@@ -118,6 +113,7 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
         ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
     else if (same && questions.contains(m_curQuestionId))
         ShowResponsesAgain(step.Scope, highlight);
+    ApplyFocus(step.Focus);
     RepaintRows();
     ScheduleColumnFit();
 }

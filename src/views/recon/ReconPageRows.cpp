@@ -16,10 +16,10 @@
 #include "reconcile/LanguageReconciliation.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumns.h"
 #include "views/recon/ReconEntryCodes.h"
-#include "views/WaveGridCtrl.h"
 
 #include <map>
 

@@ -6,8 +6,8 @@
 #include "menus/CommandActions.h"
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
-#include "views/recon/OverviewBar.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 
 #include <QApplication>
 

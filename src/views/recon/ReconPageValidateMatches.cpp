@@ -5,7 +5,6 @@
 #include "views/recon/RightReconciliationPage.h"
 
 #include "commands/MatchingCommands.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCmd.h"
 #include "model/Campaign.h"
 #include "model/Matchings.h"
@@ -56,8 +55,6 @@ void CRightReconciliationPage::OnValidateMatches()
     // With no clean pair there is nothing to make again, and nothing is recorded.
     if (composite->GetCmdCount() == 0)
         return;
-    // The matchings made again may match the responses otherwise: the wave is shown again after
-    // every step.
-    IssuePageCommand(std::move(composite), WaveReloadCallBacks(typeid(CCallBackInfoMetaCmd)),
-                     nullptr, true);
+    // The rows of the questions matched again are brought up to date once, as after any step.
+    IssuePageCommand(std::move(composite), true);
 }

@@ -3,11 +3,11 @@
 #include "platform/FormatString.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "views/recon/OverviewBar.h"
 #include "views/ReconColours.h"
-#include "views/recon/ReconColumns.h"
 #include "views/ViewClock.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
+#include "views/recon/ReconColumns.h"
 
 #include <algorithm>
 #include <utility>

@@ -11,11 +11,11 @@
 #include "model/Wave.h"
 #include "platform/AppServices.h"
 #include "res/CommandIds.h"
+#include "views/ViewCommands.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
 #include "views/recon/ReconPictures.h"
-#include "views/ViewCommands.h"
-#include "views/WaveGridCtrl.h"
 
 #include <QFontInfo>
 
@@ -173,8 +173,6 @@ void CRightReconciliationPage::ForgetWave()
 {
     ClearPage();
     m_waveId = -1;
-    m_newQuestionId = -1;
-    m_newResponseId = -1;
 }
 
 void CRightReconciliationPage::OnHistoryStep()

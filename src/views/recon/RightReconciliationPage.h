@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/CmdCallBacks.h"
+#include "commands/CallBackInfo.h"
 #include "grid/CellID.h"
 #include "grid/ColorRef.h"
 #include "grid/LogFont.h"
@@ -25,7 +25,6 @@
 #include <optional>
 #include <set>
 #include <tuple>
-#include <typeinfo>
 #include <utility>
 
 namespace pelko_wave {
@@ -425,41 +424,6 @@ public:
     // The response grid's rows as the plan of the current question row gives them.
     void ShowResponsesAgain(const CChangeScope& edited, bool highlight);
 
-    // Command callbacks ------------------------------------------------------------------------
-    //
-    // The handlers the page gives with the commands it issues, by the kind of change record they
-    // expect: after the page's rows are up to date, each selects what the user just did; each
-    // names the phases after which the page highlights the rows the step changed. A record of
-    // another kind is only let go.
-
-    CCmdCallBacks NewQuestionCallBacks();
-    CCmdCallBacks NewModalityCallBacks();
-    CCmdCallBacks ChangeQuestionCallBacks();
-    CCmdCallBacks ChangeModalityCallBacks();
-    CCmdCallBacks CreateQuesMatchingCallBacks();
-    CCmdCallBacks BreakQuesMatchingCallBacks();
-    CCmdCallBacks DeepBreakQuesMatchingCallBacks();
-    CCmdCallBacks ReorderQuesModalitiesCallBacks();
-    CCmdCallBacks MetaChangeQuesAppVolIDCallBacks();
-    CCmdCallBacks MetaChangeModAppVolIDCallBacks();
-    CCmdCallBacks CreateModMatchingCallBacks();
-    CCmdCallBacks BreakModMatchingCallBacks();
-    CCmdCallBacks DeepBreakModMatchingCallBacks();
-    CCmdCallBacks MergeModalitiesCallBacks();
-    CCmdCallBacks RemoveDuplicateModalityCallBacks();
-    CCmdCallBacks MetaChangeModalityCallBacks();
-    // A composite about the question: its row selected; the responses shown again after Undo,
-    // and after every step when it matches the question's responses anew.
-    CCmdCallBacks MetaCmdCallBacks(int questionId, bool responsesMatched = false);
-    CCmdCallBacks MetaChangeQuestionCallBacks();
-    CCmdCallBacks SwapResponseOrderCallBacks();
-    // The opening and closing steps of a group: the whole wave again.
-    CCmdCallBacks FixAllPlaceHolderCallBacks();
-    // The campaign question and response the page's last new-question and new-response steps
-    // made; -1 before any.
-    long GetNewQuestionId() const { return m_newQuestionId; }
-    long GetNewResponseId() const { return m_newResponseId; }
-
     // Question matching commands ---------------------------------------------------------------
 
     // "Break This Matching" on the question grid's focus row.
@@ -570,10 +534,6 @@ private:
     void RegisterNotifyHandlers();
     void RegisterDragPickHandlers();
     void RegisterMenuHandlers();
-    // Handlers for the history that make every wave's differences stale and show the page's
-    // wave again after each step whose change record is of the kind, for as long as the page
-    // exists.
-    CCmdCallBacks WaveReloadCallBacks(const std::type_info& recordKind);
     void InitialiseGrid(CWaveGridCtrl& grid, int columns);
     // Places the controls for the page's size with the question grid the given height.
     void PlaceControls(int split);
@@ -653,10 +613,12 @@ private:
     // The row of the question in the volume, else its row without a source side, else its first
     // row; kNoRow when none.
     int FindQuestionRowToSelect(int questionId, int volumeId) const;
-    // What an issuer's handler selects: that row of the question (its responses shown again),
-    // and the response's row (the focus keeping its column, or on the row's code at least).
+    // What a step's focus selects: that row of the question (its first row for volume -1; its
+    // responses shown again), and the response's row (the focus keeping its column, or on the
+    // row's code at least).
     void SelectQuestionOf(int questionId, int volumeId);
-    void SelectResponseOf(int responseId, bool keepColumn);
+    void SelectResponseOf(int responseId);
+    void ApplyFocus(const CChangeFocus& focus);
     // Selects the question row and refills the responses even when the row number is the
     // current one (its content changed).
     void ReselectQuestionRow(int row);
@@ -664,16 +626,9 @@ private:
     pelko_wave::CWave* CurrentWave() const;
 
     // Commands.
-    // Runs a command of the page (IssueCommand) with the page named as its issuer: the page's
-    // own steps update its rows through their callbacks.
-    bool IssuePageCommand(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBacks,
-                          const CCmdPreCallBacks* preCallBacks, bool withSnapshot);
-    // The callbacks of a record kind: each phase's handler selects with the record when it is of
-    // the kind, and does nothing once the page is gone (the history keeps the callbacks as long
-    // as the step); the page highlights the rows the step changed after the phases given.
-    template <class TRecord>
-    CCmdCallBacks MakeCallBacks(std::function<void(TRecord&, int phase)> select,
-                                unsigned highlight = 0);
+    // Runs a command of the page (IssueCommand) with the page named as its issuer, so that its
+    // rows are highlighted where the step asks.
+    bool IssuePageCommand(std::unique_ptr<CCmdVirtual> command, bool withSnapshot);
     // Re-matches and, when a campaign question was left that first appeared in this wave,
     // offers to remove it.
     void RematchAndOffer(const CCellID& pick, const CCellID& target) override;
@@ -782,14 +737,6 @@ private:
 
     // The drag or pick mode under way, if any.
     std::unique_ptr<CPageInteraction> m_interaction;
-
-    // The groups of steps after which the page shows its whole wave again (fixes of the Update
-    // dialog, caption libraries applied): their steps leave the rows to that fill.
-    std::vector<GUID> m_wholeWaveGroups;
-
-    // The items the page's last new-question and new-response steps made.
-    long m_newQuestionId = -1;
-    long m_newResponseId = -1;
 
     // The timer that steps the fades of both grids' rows.
     QTimer* m_fadeTimer = nullptr;

@@ -36,11 +36,23 @@ public:
     // The campaign question the record names in its scope; none when negative.
     int QuestionId = -1;
 
+    // The step's name as the focus gives it to the notifier's subscribers: the response id of
+    // its first letter's code.
+    static QString NameOf(const CChangeFocus& focus)
+    {
+        return focus.ResponseId > 0 ? QString(QChar(focus.ResponseId)) : QStringLiteral("?");
+    }
+
 protected:
     void Describe(CChangeScope& scope) const override
     {
         if (QuestionId >= 0)
             scope.Questions.insert(QuestionId);
+    }
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        if (!Name.isEmpty())
+            focus.ResponseId = Name.front().unicode();
     }
 
 private:
