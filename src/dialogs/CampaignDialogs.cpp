@@ -1,12 +1,10 @@
 #include "dialogs/CampaignDialogs.h"
 
 #include "app/WaveApp.h"
-#include "dialogs/CaptionLibraryDlg.h"
-#include "dialogs/CheckForDuplicatesDlg.h"
 #include "dialogs/LanguageDlg.h"
 #include "dialogs/OptionsSheet.h"
 #include "dialogs/ValidateCampaignDlg.h"
-#include "views/ViewDialogs.h"
+#include "menus/CommandRegistry.h"
 
 #include <algorithm>
 
@@ -14,9 +12,9 @@ namespace {
 
 // The dialogs there are: the commands of the others stay greyed.
 constexpr IShellDialogs::EDialog kDialogsThere[] = {
-    IShellDialogs::LanguagesDialog,  IShellDialogs::CaptionLibrariesDialog,
-    IShellDialogs::ValidationDialog, IShellDialogs::OptionsSheet,
-    IShellDialogs::DuplicatesDialog,
+    IShellDialogs::LanguagesDialog,
+    IShellDialogs::ValidationDialog,
+    IShellDialogs::OptionsSheet,
 };
 
 } // namespace
@@ -55,17 +53,17 @@ int CCampaignDialogs::RunLanguagesDialog(QWidget* parent, int& defaultIndex, int
     return IDOK;
 }
 
-void CCampaignDialogs::RunCaptionLibrariesDialog(QWidget* parent)
+bool CCampaignDialogs::HasCommandDialog(unsigned commandId) const
 {
-    CCaptionLibraryDlg dialog(parent);
-    dialog.SetMode(CAPTION_LIBRARY_EDIT);
-    dialog.exec();
+    const SCommandRegistration* command = CCommandRegistry::Instance().Find(commandId);
+    return command && command->OpenDialog;
 }
 
-void CCampaignDialogs::RunDuplicatesDialog(QWidget* parent)
+void CCampaignDialogs::RunCommandDialog(unsigned commandId, QWidget* parent)
 {
-    CCheckForDuplicatesDlg dialog(parent);
-    dialog.exec();
+    if (const SCommandRegistration* command = CCommandRegistry::Instance().Find(commandId);
+        command && command->OpenDialog)
+        command->OpenDialog(parent);
 }
 
 void CCampaignDialogs::RunValidationDialog(QWidget* parent, const SSourceComparisonLists& lists,

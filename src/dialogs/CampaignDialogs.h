@@ -5,8 +5,8 @@
 class CWaveApp;
 
 // The campaign dialogs as the window program opens them for the application's commands: the
-// options sheet, the languages dialog, the caption libraries (in their edit mode), the
-// duplicates dialog and the campaign validation dialog.
+// options sheet, the languages dialog, the campaign validation dialog and every dialog a
+// command's registration opens.
 class CCampaignDialogs final : public IShellDialogs
 {
 public:
@@ -15,8 +15,8 @@ public:
     bool HasDialog(EDialog dialog) const override;
     bool RunOptionsSheet(QWidget* parent, SOptionsSheetRecords& records) override;
     int RunLanguagesDialog(QWidget* parent, int& defaultIndex, int& currentIndex) override;
-    void RunCaptionLibrariesDialog(QWidget* parent) override;
-    void RunDuplicatesDialog(QWidget* parent) override;
+    bool HasCommandDialog(unsigned commandId) const override;
+    void RunCommandDialog(unsigned commandId, QWidget* parent) override;
     void RunValidationDialog(QWidget* parent, const SSourceComparisonLists& lists,
                              const QString& report) override;
 

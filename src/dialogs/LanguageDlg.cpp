@@ -2,6 +2,8 @@
 
 #include "controls/DialogUnits.h"
 #include "controls/Pictures.h"
+#include "dialogs/DialogCommands.h"
+#include "menus/CommandRegistry.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
 #include "res/CommandIds.h"
@@ -55,6 +57,7 @@ QIcon LanguageImage(bool isDefault)
 CLanguageDlg::CLanguageDlg(const CCampaign& campaign, QWidget* parent)
     : QDialog(parent), m_defaultImage(LanguageImage(true)), m_otherImage(LanguageImage(false))
 {
+    CCommandRegistry::Instance().RegisterOnce(&RegisterDialogCommands);
     setWindowTitle(tr("Languages"));
     setProperty("controlId", int(IDD));
 
@@ -206,14 +209,21 @@ void CLanguageDlg::ShowContextMenu(const QPoint& globalPosition)
     CNewMenu* popup = LoadContextMenu(menu);
     if (!popup)
         return;
-    switch (popup->TrackPopupMenu(globalPosition)) {
-    case ID_LANGUAGE_SET_DEFAULT:
-        OnSetDefault();
-        break;
-    case ID_LANGUAGE_SET_CURRENT:
-        OnSetCurrent();
-        break;
-    default:
-        break;
-    }
+    CCommandRegistry::Instance().Run(popup->TrackPopupMenu(globalPosition), *this);
+}
+
+void CLanguageDlg::RegisterCommands(CCommandRegistry& registry)
+{
+    registry.Add<CLanguageDlg>(ID_LANGUAGE_SET_DEFAULT)
+        .Text(u"Set as Default")
+        .Prompt(u"Make the selected language the default language of the campaign")
+        .Tip(u"Set as Default")
+        .In(EPlace::Language, 10)
+        .Runs(&CLanguageDlg::OnSetDefault);
+    registry.Add<CLanguageDlg>(ID_LANGUAGE_SET_CURRENT)
+        .Text(u"Set as Current")
+        .Prompt(u"Show the captions in the selected language")
+        .Tip(u"Set as Current")
+        .In(EPlace::Language, 20)
+        .Runs(&CLanguageDlg::OnSetCurrent);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QIcon>
 
+class CCommandRegistry;
 class CNewMenu;
 class QPushButton;
 class QTreeWidget;
@@ -57,6 +58,9 @@ public:
     // The context menu of the list, loaded into `menu` and prepared (the item that would change
     // nothing greyed): its pop-up, or null when no row is selected.
     CNewMenu* LoadContextMenu(CNewMenu& menu) const;
+
+    // Registers the commands of the context menu: Set as Default and Set as Current.
+    static void RegisterCommands(CCommandRegistry& registry);
 
     QTreeWidget* GetList() const { return m_list; }
     QPushButton* GetSetDefaultButton() const { return m_setDefault; }

@@ -41,26 +41,29 @@ struct SOptionsSheetRecords
 };
 
 // The modal dialogs that the application's commands open: the seam between the window program
-// and the campaign dialogs. The commands ask HasDialog in their update handlers, so a command
-// whose dialog is not there shows greyed. The window program installs CCampaignDialogs; tests
-// script it. The callers wrap every call in the application's modal state. A dialog that the
-// implementation does not provide is not there and, run all the same, answers as cancelled and
-// changes nothing.
+// and the campaign dialogs. The commands ask HasDialog (HasCommandDialog) in their update
+// handlers, so a command whose dialog is not there shows greyed. The window program installs
+// CCampaignDialogs; tests script it. The callers wrap every call in the application's modal
+// state. A dialog that the implementation does not provide is not there and, run all the same,
+// answers as cancelled and changes nothing.
 class IShellDialogs
 {
 public:
+    // The dialogs that take or give records of their own.
     enum EDialog
     {
         OptionsSheet,
         LanguagesDialog,
-        CaptionLibrariesDialog,
-        DuplicatesDialog,
         ValidationDialog
     };
 
     virtual ~IShellDialogs() = default;
 
     virtual bool HasDialog(EDialog dialog) const { return false; }
+    // The dialog that a command's registration opens (SCommandRegistration::OpenDialog), such
+    // as the caption libraries in their edit mode and the duplicates dialog.
+    virtual bool HasCommandDialog(unsigned commandId) const { return false; }
+    virtual void RunCommandDialog(unsigned commandId, QWidget* parent) {}
 
     // The options sheet ("Options", in tree mode) with its six pages on copies of the records;
     // true on OK, the records then holding what the displayed pages edited.
@@ -71,11 +74,6 @@ public:
     {
         return IDCANCEL;
     }
-    // The caption libraries dialog in edit mode (0); it replaces the application's libraries
-    // itself.
-    virtual void RunCaptionLibrariesDialog(QWidget* parent) {}
-    // The duplicates dialog.
-    virtual void RunDuplicatesDialog(QWidget* parent) {}
     // The campaign validation dialog for an opened campaign whose check against its sources
     // found matching problems: the check's lists and the validation report.
     virtual void RunValidationDialog(QWidget* parent, const SSourceComparisonLists& lists,

@@ -1,8 +1,8 @@
 #include "menus/CommandActions.h"
 
+#include "menus/CommandRegistry.h"
 #include "menus/MenuText.h"
 #include "res/CommandIds.h"
-#include "res/MenuTables.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -12,8 +12,7 @@
 namespace {
 constexpr const char* kCommandIdProperty = "plimCommandId";
 
-// The label a command shows where no handler names it: its main-menu text, else the menu text
-// of its string resource.
+// The label a command shows where no handler names it: its main-menu text, else its tool tip.
 QString DefaultLabel(unsigned id)
 {
     if (const SMenuResource* menu = FindMenuResource(IDR_MAINFRAME)) {

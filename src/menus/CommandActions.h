@@ -1,42 +1,21 @@
 #pragma once
 
+#include "menus/CmdUI.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 class QAction;
 
-// What an update handler sets for its command: enabled, checked (a check or a radio mark) and
-// the item's text. Whatever the handler leaves alone stays as it was, except that a command
-// whose update handlers leave its enabling alone is enabled exactly when some handler runs it.
-class CCmdUI
-{
-public:
-    explicit CCmdUI(unsigned id) : m_nID(id) {}
-
-    void Enable(bool enable = true) { m_enable = enable; }
-    // 0 unchecked, 1 checked, 2 indeterminate (shown checked).
-    void SetCheck(int check = 1) { m_check = check; }
-    // A radio mark instead of a check mark, on or off.
-    void SetRadio(bool on = true) { m_radio = on; }
-    // The item's text without accelerator; the accelerator text is added to it.
-    void SetText(const QString& text) { m_text = text; }
-
-    const unsigned m_nID;
-    std::optional<bool> m_enable;
-    std::optional<int> m_check;
-    std::optional<bool> m_radio;
-    std::optional<QString> m_text;
-};
-
 // The program's commands as actions: one QAction per command id, shared by the menu bar, the
-// toolbars and the views' key bindings, made on first use with its text (from the main menu,
-// with its accelerator text), shortcuts, status-bar prompt and tool tip (from the string table).
+// toolbars and the views' key bindings, made on first use with its text (its main-menu item's,
+// with its accelerator text), shortcuts, status-bar prompt and tool tip, all as the command's
+// registration gives them (menus/CommandRegistry.h).
 //
 // Each command has an ordered list of handlers: view before document before frame before
 // application, and within one level in the order they were added. Running a command runs the
@@ -74,7 +53,8 @@ public:
     static void SetCommandId(QAction* action, unsigned id);
 
     // Adds a handler of the command at the level (making the command's action when missing).
-    // Either function may be empty.
+    // Either function may be empty. The registered commands of an object come by AttachCommands
+    // (menus/CommandRegistry.h).
     void AddHandler(unsigned id, ELevel level, QObject* owner, CommandHandler onCommand,
                     UpdateHandler onUpdate = {});
     // Removes every handler of the owner.

@@ -1,7 +1,7 @@
 #include "menus/MenuIcons.h"
 
+#include "menus/CommandRegistry.h"
 #include "menus/DerivedImages.h"
-#include "res/MenuTables.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "menus/MenuText.h"
 
-#include "res/CommandIds.h"
+#include "menus/CommandRegistry.h"
 #include "res/StringTable.h"
 
 namespace menus {
@@ -72,28 +72,10 @@ QString TextWithAccelerator(const QString& text, const QList<QKeySequence>& keys
 
 QList<QKeySequence> DefaultAccelerators(unsigned commandId)
 {
-    switch (commandId) {
-    case ID_FILE_NEW:
-        return StandardKeys(QKeySequence::New);
-    case ID_FILE_OPEN:
-        return StandardKeys(QKeySequence::Open);
-    case ID_FILE_SAVE:
-        return StandardKeys(QKeySequence::Save);
-    case ID_EDIT_CUT:
-        return StandardKeys(QKeySequence::Cut);
-    case ID_EDIT_COPY:
-        return StandardKeys(QKeySequence::Copy);
-    case ID_EDIT_PASTE:
-        return StandardKeys(QKeySequence::Paste);
-    case ID_EDIT_UNDO:
-        return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
-    case ID_EDIT_REDO:
-        return {QKeySequence(Qt::CTRL | Qt::Key_Y)};
-    case ID_LANGUAGES:
-        return {QKeySequence(Qt::CTRL | Qt::Key_L)};
-    default:
+    const SCommandRegistration* command = CCommandRegistry::Instance().Find(commandId);
+    if (!command)
         return {};
-    }
+    return command->StandardKeys ? StandardKeys(*command->StandardKeys) : command->Keys;
 }
 
 QString LoadMenuText(unsigned stringId)

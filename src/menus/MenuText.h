@@ -21,8 +21,9 @@ QString AcceleratorText(const QList<QKeySequence>& keys);
 QString TextWithAccelerator(const QString& text, const QList<QKeySequence>& keys,
                             bool opensSubMenu = false);
 
-// The keys of the command in the main window's accelerator table: the standard keys of New,
-// Open, Save, Cut, Copy and Paste, Ctrl+Z (Undo), Ctrl+Y (Redo) and Ctrl+L (Languages).
+// The keys of the command in the main window's accelerator table, as its registration gives
+// them (menus/CommandRegistry.h): the platform's keys of a standard action that a menu can name
+// (combinations with a modifier), or the keys given.
 QList<QKeySequence> DefaultAccelerators(unsigned commandId);
 
 // The part of a string resource after its last newline (the whole text without one); empty

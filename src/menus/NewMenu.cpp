@@ -1,6 +1,7 @@
 #include "menus/NewMenu.h"
 
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "menus/MenuColors.h"
 #include "menus/MenuIcons.h"
 #include "menus/MenuText.h"

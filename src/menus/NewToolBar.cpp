@@ -1,8 +1,8 @@
 #include "menus/NewToolBar.h"
 
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "menus/MenuIcons.h"
-#include "res/MenuTables.h"
 
 #include <QAction>
 #include <QWidgetAction>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,79 +32,9 @@ constexpr SStringEntry kStrings[] = {
     {1233, u"Import a caption library"},
     {1234, u"Export your caption library to a file"},
 
-    // Commands: status-bar prompt, then after the newline the tool tip and menu text
-    {32786, u"Add a new volume to this wave\nAdd New Volume"},
-    {32787, u"Remove this volume from its wave\nRemove Volume"},
-    {32788, u"Add a new wave to the campaign\nAdd New Wave"},
-    {32793, u"Reconcile the questions of this wave's volumes with the campaign questionnaire\nReconcile Questions"},
-    {32794, u"Show the reconciliation of this wave\nShow Reconciliation"},
-    {32795, u"Remove this wave from the campaign\nRemove Wave"},
-    {32798, u"Show the differences between the source question and its campaign question\nView Question Differences"},
-    {32799, u"Go to the next difference\nNext difference"},
-    {32800, u"Go to the previous difference\nPrevious difference"},
-    {32801, u"Go to the last difference\nLast difference"},
-    {32802, u"Go to the first difference\nFirst difference"},
-    {32803, u"Open the volume's questionnaire in PelkoQuill\nOpen Volume in Pelko Quill"},
-    {32804, u"Show the differences between the source response and its campaign response\nView Response Differences"},
-    {32805, u"Find a campaign or source question\nFind question"},
-    {32806, u"Show the response codes\nView Response Codes"},
-    {32807, u"Show the entry codes\nView Entry Codes"},
-    {32808, u"Remove the campaign question\nRemove Campaign Question"},
-    {32810, u"Remove the campaign response\nRemove Campaign Response"},
-    {32812, u"Match the source question with another campaign question\nRe-match Source Question"},
-    {32815, u"Match the source response with another campaign response\nRe-match Source Response"},
-    {32817, u"Merge the campaign response into another campaign response\nMerge Campaign Response"},
-    {32819, u"Show the summary of this wave's reconciliation\nShow Reconciliation Summary"},
-    {32824, u"Bring all campaign questions up to date with their sources\nUpdate all campaign questions"},
-    {32830, u"Change the options of the program\nOptions"},
-    {32837, u"Break the matching of this question\nBreak This Matching"},
-    {32839, u"Break the matching of this response\nBreak This Matching"},
-    {32841, u"Make a new campaign response from the source response\nCreate New Campaign Response"},
-    {32842, u"Choose the default language and the current language of the campaign\nLanguages"},
-    {32844, u"Make the selected language the default language of the campaign\nSet as Default"},
-    {32845, u"Show the captions in the selected language\nSet as Current"},
-    {32846, u"Put the campaign questions in the order of this wave\nApply Wave Question Order"},
-    {32847, u"Make a new campaign question from the source question\nCreate New Campaign Question"},
-    {32848, u"Move the selected campaign response down\nMove the response down"},
-    {32850, u"Move the selected campaign response up\nMove the response up"},
-    {32851, u"Open the folder of the tutorial files\nOpen Tutorial Folder"},
-    {32853, u"Apply the remembered matches again\nRe-apply Matches"},
-    {32855, u"Put the campaign responses in the order of the source responses\nRe-order Campaign Responses"},
-    {32859, u"Reconcile this wave again\nRedo Reconciliation"},
-    {32861, u"Take back the reconciliation of this volume\nUnreconcile Volume"},
-    {32862, u"Open the documentation\nHelp Topics"},
-    {32864, u"Open the Plim wiki\nPlim Wiki"},
-    {32866, u"Copy the campaign and its source files into one folder\nPackage Campaign"},
-    {32869, u"Open the folder that holds the campaign file\nOpen Containing Folder"},
-    {32870, u"Raise the response count of each campaign question to the largest of its sources\nMaximise Response Counts"},
-    {32872, u"Check the matches of this wave\nValidate Matches"},
-    {32873, u"Edit the response caption libraries\nCaption Libraries"},
-    {32874, u"Lang"},
-    {32878, u"Show the short captions\nView short captions"},
-    {32879, u"Show the long captions\nView long captions"},
-    {32880, u"Look for duplicate questions and responses\nCheck for Duplicates"},
-    {32882, u"Apply the caption libraries to the responses of this wave\nApply Caption Libraries"},
-    {32884, u"List the open questions that have numeric equivalents in this wave\nFind Open Numeric Equivalents"},
-    {32886, u"Reconcile only the questions that are not matched yet\nReconcile Unmatched Questions Only"},
-    {32889, u"Show the shortcuts\nView shortcuts"},
-    {32894, u"Compare questions with the global difference options\nUse global options"},
-    {32895, u"Compare questions with the difference options of this campaign\nUse local options"},
-    {32898, u"Raise the response count of every campaign question to the largest of its sources\nMaximise Response Counts"},
-    {32902, u"Start the first user-defined application\nApplication1"},
-    {32903, u"Start the second user-defined application\nApplication2"},
+    // The status bar's message pane at rest (the commands' prompts and tips come with their
+    // registrations: menus/CommandRegistry.h)
     {57345, u"Ready"},
-    {57600, u"Create a new campaign\nNew"},
-    {57601, u"Open a campaign file\nOpen"},
-    {57603, u"Save the campaign\nSave"},
-    {57604, u"Save the campaign under a new name\nSave As"},
-    {57634, u"Copy the selection to the clipboard\nCopy"},
-    {57635, u"Cut the selection to the clipboard\nCut"},
-    {57637, u"Paste the clipboard\nPaste"},
-    {57642, u"Select everything\nSelect All"},
-    {57643, u"Undo the last change\nUndo"},
-    {57644, u"Redo the change undone last\nRedo"},
-    {57664, u"Show the version of the program and its links\nAbout"},
-    {57665, u"Quit the program, asking to save changes\nExit"},
 
     // Status-bar lock-key panes
     {59137, u"CAP"},
@@ -946,6 +878,20 @@ constexpr bool IsSortedWithoutDuplicates()
 
 static_assert(IsSortedWithoutDuplicates(), "the string table must be sorted by id, each id once");
 
+// The texts the commands' registrations add, by command id. Workers read texts while the
+// interface thread may still register commands.
+struct SCommandTexts
+{
+    std::mutex Mutex;
+    std::map<unsigned, QString> Texts;
+};
+
+SCommandTexts& CommandTexts()
+{
+    static SCommandTexts texts;
+    return texts;
+}
+
 } // namespace
 
 QString LoadString(unsigned id)
@@ -960,11 +906,28 @@ QString LoadString(unsigned id)
     }();
     const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                      [](const SStringEntry& e, unsigned v) { return e.Id < v; });
-    if (it == std::end(kStrings) || it->Id != id)
-        return QString();
-    // The table's texts live as long as the program: the string reads them where they are.
-    return QString::fromRawData(reinterpret_cast<const QChar*>(it->Text),
-                                lengths[size_t(it - std::begin(kStrings))]);
+    if (it != std::end(kStrings) && it->Id == id) {
+        // The table's texts live as long as the program: the string reads them where they are.
+        return QString::fromRawData(reinterpret_cast<const QChar*>(it->Text),
+                                    lengths[size_t(it - std::begin(kStrings))]);
+    }
+    SCommandTexts& commands = CommandTexts();
+    const std::lock_guard lock(commands.Mutex);
+    const auto command = commands.Texts.find(id);
+    return command == commands.Texts.end() ? QString() : command->second;
+}
+
+void SetCommandTexts(unsigned id, const char16_t* prompt, const char16_t* tip)
+{
+    QString text = prompt ? QString::fromUtf16(prompt) : QString();
+    if (tip)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromUtf16(tip);
+    SCommandTexts& commands = CommandTexts();
+    const std::lock_guard lock(commands.Mutex);
+    if (text.isEmpty())
+        commands.Texts.erase(id);
+    else
+        commands.Texts[id] = text;
 }
 
 std::span<const SStringEntry> GetStringTable()

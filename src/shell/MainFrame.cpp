@@ -4,6 +4,7 @@
 #include "controls/FlatSplitterWnd.h"
 #include "menus/ColorRef.h"
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "menus/NewMenu.h"
 #include "menus/NewToolBar.h"
 #include "res/CommandIds.h"
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -257,19 +260,36 @@ void CMainFrame::SaveLayout()
 void CMainFrame::showEvent(QShowEvent* event)
 {
     CNewFrameWnd::showEvent(event);
-    TrimEditMenu();
+    TrimMenuBar();
 }
 
-void CMainFrame::TrimEditMenu()
+CNewMenu* CMainFrame::FindBarPopup(EPlace group)
 {
-    // These commands stay handled but have no place in the Edit menu.
-    for (QAction* item : menuBar()->actions()) {
-        if (item->text() != QLatin1String("&Edit") || !item->menu())
+    for (const SMenuFrame& frame : GetMenuFrames()) {
+        if (frame.Id != IDR_MAINFRAME)
             continue;
-        const int position = int(menuBar()->actions().indexOf(item));
-        if (CNewMenu* edit = GetMenu().GetSubMenuAt(position)) {
-            for (unsigned id : {ID_REAPPLY_MATCHES, ID_VALIDATE_MATCHES, ID_CHECK_DUPLICATES})
-                edit->RemoveMenuItem(id);
+        for (const SPopupFrame& popup : frame.Popups) {
+            if (std::ranges::find(popup.Groups, group) == popup.Groups.end())
+                continue;
+            const QList<QAction*> items = menuBar()->actions();
+            for (int i = 0; i < int(items.size()); ++i) {
+                if (items[i]->menu() && items[i]->text() == QString::fromUtf16(popup.Title))
+                    return GetMenu().GetSubMenuAt(i);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CMainFrame::TrimMenuBar()
+{
+    // The commands stay handled.
+    for (const SCommandRegistration& command : CCommandRegistry::Instance().GetRegistrations()) {
+        for (const SCommandRegistration::SPlace& place : command.Places) {
+            if (!IsLeftOutOfMenuBar(place.Place))
+                continue;
+            if (CNewMenu* popup = FindBarPopup(place.Place))
+                popup->RemoveMenuItem(command.Id);
         }
     }
 }

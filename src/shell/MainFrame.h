@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menus/NewFrameWnd.h"
+#include "res/MenuTables.h"
 #include "shell/LockKeys.h"
 #include "shell/ShellPanes.h"
 
@@ -87,7 +88,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void TrimEditMenu();
+    // Takes the commands of the main menu's groups that the menu bar leaves out (the Edit menu's
+    // matching checks) out of the bar's menus; done each time the window shows.
+    void TrimMenuBar();
+    // The menu bar's pop-up that holds the group; null when the bar has none.
+    CNewMenu* FindBarPopup(EPlace group);
     // Grows a placement smaller than the panes need to the window's least size.
     void TakeLeastSize();
     // Sets the splitters to the campaign tree's width and the property pane's height; the

@@ -48,10 +48,8 @@ CShellApp::CShellApp(CWaveApp& app, PaneMaker paneMaker, std::unique_ptr<IShellD
                                                         environment.GetMRUFileNameLength());
     m_recentFiles->ReadList();
 
-    RegisterFileCommands();
-    RegisterEditCommands();
-    RegisterApplicationCommands();
-    RegisterRecentFileCommands();
+    RegisterProgramCommands();
+    AttachCommands();
     // The update pass after every command, and one queued pass whenever the keyboard focus
     // moves (Copy and Select All act on the grid that has it).
     connect(&m_actions, &CCommandActions::CommandExecuted, this, [this] { UpdateCommands(); });
@@ -241,20 +239,5 @@ void CShellApp::OpenRecentFile(int index)
     if (!m_app.OpenDocumentFile(path) && m_openTried) {
         m_recentFiles->Remove(index);
         RebuildRecentFileMenu();
-    }
-}
-
-void CShellApp::RegisterRecentFileCommands()
-{
-    for (int i = 0; i < CRecentFileListEx::kMaxSize; ++i) {
-        m_actions.AddHandler(
-            ID_FILE_MRU_FILE1 + unsigned(i), CCommandActions::Application, this,
-            [this, i] { OpenRecentFile(i); },
-            [this, i](CCmdUI& ui) {
-                // The first item's update shows the list in the menu, as the menu opens.
-                if (i == 0)
-                    RebuildRecentFileMenu();
-                ui.Enable(!m_recentFiles->GetItem(i).isEmpty());
-            });
     }
 }

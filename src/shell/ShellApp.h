@@ -12,11 +12,16 @@
 
 #include <memory>
 
+class CCommandRegistry;
 class CHistoryKeyFilter;
 class CMainFrame;
 class CWaveApp;
 class CWidgetWindowServices;
 class QMenu;
+
+// Registers the commands of every part of the window program: the application's, the campaign
+// views' and the dialogs' (each part once in the process).
+void RegisterProgramCommands();
 
 // The window program around the application object: the shared command actions with the
 // handlers of the application's and the document's commands, the document, the recent-file
@@ -125,11 +130,13 @@ public:
     // The folder of the program, where the user guide is looked for (tests replace it).
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
+    // Registers the application's and the document's commands (CCommandRegistry).
+    static void RegisterCommands(CCommandRegistry& registry);
+
 private:
-    void RegisterFileCommands();
-    void RegisterEditCommands();
-    void RegisterApplicationCommands();
-    void RegisterRecentFileCommands();
+    // Joins the application's commands, the commands that open a dialog and the application's
+    // answers for three of the reconciliation page's commands to the actions.
+    void AttachCommands();
     // Whether the main window may close now: not during work on the interface thread, and
     // only after the question whether to save a modified campaign.
     bool QueryClose();

@@ -1,4 +1,5 @@
-// The handlers of the application's and the document's commands, and their update handlers.
+// The application's and the document's commands, each registered in one statement with its
+// words, places, handler and update, and the other handlers the window program adds.
 
 #include "shell/ShellApp.h"
 
@@ -9,7 +10,9 @@
 #include "commands/QuestionCallBackInfo.h"
 #include "commands/QuestionCommands.h"
 #include "commands/ReconcileCommands.h"
+#include "dialogs/DialogCommands.h"
 #include "guide/UserGuide.h"
+#include "menus/CommandRegistry.h"
 #include "model/Campaign.h"
 #include "model/ExternalPrograms.h"
 #include "model/Language.h"
@@ -22,6 +25,7 @@
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
 #include "views/IssueCommand.h"
+#include "views/ViewCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,135 +69,289 @@ QString LanguagePaneText(const pelko_wave::CCampaign& campaign)
 
 } // namespace
 
-void CShellApp::RegisterFileCommands()
+void RegisterProgramCommands()
 {
-    const auto hasCampaign = [this](CCmdUI& ui) { ui.Enable(m_app.GetCampaign() != nullptr); };
-    m_actions.AddHandler(ID_FILE_NEW, CCommandActions::Application, this,
-                         [this] { m_app.OnFileNew(); });
-    m_actions.AddHandler(ID_FILE_OPEN, CCommandActions::Application, this,
-                         [this] { m_app.OnFileOpen(); });
-    // The document's Save saves whether or not the campaign is modified.
-    m_actions.AddHandler(
-        ID_FILE_SAVE, CCommandActions::Document, this, [this] { m_app.SaveCampaign(); },
-        hasCampaign);
-    m_actions.AddHandler(
-        ID_FILE_SAVE_AS, CCommandActions::Document, this,
-        [this] {
-            QString error;
-            if (!m_app.SaveCampaignAs(error) && !error.isEmpty())
-                GetWindowServices().MessageBox(error, MB_OK | MB_ICONWARNING);
-        },
-        hasCampaign);
-    m_actions.AddHandler(
-        ID_PACKAGE_CAMPAIGN, CCommandActions::Application, this,
-        [this] { m_app.PackageCampaign(); }, hasCampaign);
-    m_actions.AddHandler(
-        ID_MAXIMISE_RESPONSE_COUNTS, CCommandActions::Application, this,
-        [this] { MaximiseResponseCounts(); }, hasCampaign);
-    // The campaign tree's menu item of the same command (the tree says when it is offered).
-    m_actions.AddHandler(
-        ID_CAMPAIGN_MAXIMISE_RESPONSE_COUNT, CCommandActions::Application, this,
-        [this] { MaximiseResponseCounts(); }, hasCampaign);
-    m_actions.AddHandler(ID_APP_EXIT, CCommandActions::Application, this,
-                         [this] { m_frame->close(); });
+    CCommandRegistry& registry = CCommandRegistry::Instance();
+    registry.RegisterOnce(&CShellApp::RegisterCommands);
+    registry.RegisterOnce(&RegisterViewCommands);
+    registry.RegisterOnce(&RegisterDialogCommands);
 }
 
-void CShellApp::RegisterEditCommands()
+void CShellApp::RegisterCommands(CCommandRegistry& registry)
 {
+    using enum EPlace;
+    const auto hasCampaign = [](const CShellApp& shell) {
+        return shell.m_app.GetCampaign() != nullptr;
+    };
+    const auto dialogThere = [](IShellDialogs::EDialog dialog) {
+        return [dialog](const CShellApp& shell) { return shell.m_dialogs->HasDialog(dialog); };
+    };
+
+    // File ----------------------------------------------------------------------------------
+
+    registry.Add<CShellApp>(ID_FILE_NEW)
+        .Text(u"&New")
+        .Prompt(u"Create a new campaign")
+        .Tip(u"New")
+        .In(FileCampaignFile, 10)
+        .In(MainBarFile, 10)
+        .Keys(QKeySequence::New)
+        .MenuImage(0)
+        .Runs([](CShellApp& shell) { shell.m_app.OnFileNew(); });
+    registry.Add<CShellApp>(ID_FILE_OPEN)
+        .Text(u"&Open...")
+        .Prompt(u"Open a campaign file")
+        .Tip(u"Open")
+        .In(FileCampaignFile, 20)
+        .In(MainBarFile, 20)
+        .Keys(QKeySequence::Open)
+        .MenuImage(1)
+        .Runs([](CShellApp& shell) { shell.m_app.OnFileOpen(); });
+    // The document's Save saves whether or not the campaign is modified.
+    registry.Add<CShellApp>(ID_FILE_SAVE)
+        .Text(u"&Save")
+        .Prompt(u"Save the campaign")
+        .Tip(u"Save")
+        .In(FileCampaignFile, 30)
+        .In(MainBarFile, 30)
+        .Keys(QKeySequence::Save)
+        .MenuImage(2)
+        .Level(CCommandActions::Document)
+        .Runs([](CShellApp& shell) { shell.m_app.SaveCampaign(); })
+        .EnabledIf(hasCampaign);
+    registry.Add<CShellApp>(ID_FILE_SAVE_AS)
+        .Text(u"Save &As...")
+        .Prompt(u"Save the campaign under a new name")
+        .Tip(u"Save As")
+        .In(FileCampaignFile, 40)
+        .Level(CCommandActions::Document)
+        .Runs([](CShellApp& shell) {
+            QString error;
+            if (!shell.m_app.SaveCampaignAs(error) && !error.isEmpty())
+                GetWindowServices().MessageBox(error, MB_OK | MB_ICONWARNING);
+        })
+        .EnabledIf(hasCampaign);
+    registry.Add<CShellApp>(ID_PACKAGE_CAMPAIGN)
+        .Text(u"Package Campaign...")
+        .Prompt(u"Copy the campaign and its source files into one folder")
+        .Tip(u"Package Campaign")
+        .In(FileCampaign, 10)
+        .Runs([](CShellApp& shell) { shell.m_app.PackageCampaign(); })
+        .EnabledIf(hasCampaign);
+    registry.Add<CShellApp>(ID_MAXIMISE_RESPONSE_COUNTS)
+        .Text(u"Maximise Response Counts")
+        .Prompt(u"Raise the response count of every campaign question to the largest of its "
+                u"sources")
+        .Tip(u"Maximise Response Counts")
+        .In(FileCampaign, 20)
+        .Runs(&CShellApp::MaximiseResponseCounts)
+        .EnabledIf(hasCampaign);
+    // The recent files: the first command's item stands for the list in the menu until the
+    // list shows there.
+    for (int i = 0; i < CRecentFileListEx::kMaxSize; ++i) {
+        auto recentFile = registry.Add<CShellApp>(ID_FILE_MRU_FILE1 + unsigned(i))
+                              .Runs([i](CShellApp& shell) { shell.OpenRecentFile(i); })
+                              .Updates([i](CShellApp& shell, CCmdUI& ui) {
+                                  // The first item's update shows the list in the menu, as the menu
+                                  // opens.
+                                  if (i == 0)
+                                      shell.RebuildRecentFileMenu();
+                                  ui.Enable(!shell.m_recentFiles->GetItem(i).isEmpty());
+                              });
+        if (i == 0)
+            recentFile.Text(u"Recent File").In(FileRecent, 10).Greyed();
+    }
+    registry.Add<CShellApp>(ID_APP_EXIT)
+        .Text(u"E&xit")
+        .Prompt(u"Quit the program, asking to save changes")
+        .Tip(u"Exit")
+        .In(FileExit, 10)
+        .Runs([](CShellApp& shell) { shell.m_frame->close(); });
+
+    // Edit ----------------------------------------------------------------------------------
+
     // Nothing is undone or redone while a modal window is up, whether or not it runs in the
     // application's modal state.
-    m_actions.AddHandler(
-        ID_EDIT_UNDO, CCommandActions::Application, this,
-        [this] {
+    registry.Add<CShellApp>(ID_EDIT_UNDO)
+        .Text(u"&Undo")
+        .Prompt(u"Undo the last change")
+        .Tip(u"Undo")
+        .In(EditHistory, 10)
+        .In(MainBarHistory, 10)
+        .Keys(QKeySequence(Qt::CTRL | Qt::Key_Z))
+        .MenuImage(6)
+        .Runs([](CShellApp& shell) {
             if (!QApplication::activeModalWidget())
-                m_app.OnEditUndo();
-        },
-        [this](CCmdUI& ui) {
-            ui.SetText(m_app.GetUndoMenuText());
-            ui.Enable(m_app.IsUndoEnabled() && !QApplication::activeModalWidget());
+                shell.m_app.OnEditUndo();
+        })
+        .Updates([](CShellApp& shell, CCmdUI& ui) {
+            ui.SetText(shell.m_app.GetUndoMenuText());
+            ui.Enable(shell.m_app.IsUndoEnabled() && !QApplication::activeModalWidget());
         });
-    m_actions.AddHandler(
-        ID_EDIT_REDO, CCommandActions::Application, this,
-        [this] {
+    registry.Add<CShellApp>(ID_EDIT_REDO)
+        .Text(u"&Redo")
+        .Prompt(u"Redo the change undone last")
+        .Tip(u"Redo")
+        .In(EditHistory, 20)
+        .In(MainBarHistory, 20)
+        .Keys(QKeySequence(Qt::CTRL | Qt::Key_Y))
+        .MenuImage(7)
+        .Runs([](CShellApp& shell) {
             if (!QApplication::activeModalWidget())
-                m_app.OnEditRedo();
-        },
-        [this](CCmdUI& ui) {
-            ui.SetText(m_app.GetRedoMenuText());
-            ui.Enable(m_app.IsRedoEnabled() && !QApplication::activeModalWidget());
+                shell.m_app.OnEditRedo();
+        })
+        .Updates([](CShellApp& shell, CCmdUI& ui) {
+            ui.SetText(shell.m_app.GetRedoMenuText());
+            ui.Enable(shell.m_app.IsRedoEnabled() && !QApplication::activeModalWidget());
+        });
+    // Cut and Paste stand in the menu and the toolbar, greyed: nothing of the program takes
+    // them. Copy and Select All are the reconciliation page's.
+    registry.Add(ID_EDIT_CUT)
+        .Text(u"Cu&t")
+        .Prompt(u"Cut the selection to the clipboard")
+        .Tip(u"Cut")
+        .In(EditClipboard, 10)
+        .In(MainBarClipboard, 10)
+        .Keys(QKeySequence::Cut)
+        .MenuImage(3);
+    registry.Add(ID_EDIT_PASTE)
+        .Text(u"&Paste")
+        .Prompt(u"Paste the clipboard")
+        .Tip(u"Paste")
+        .In(EditClipboard, 30)
+        .In(MainBarClipboard, 30)
+        .Keys(QKeySequence::Paste)
+        .MenuImage(5);
+
+    // Tools ---------------------------------------------------------------------------------
+
+    registry.Add<CShellApp>(ID_LANGUAGES)
+        .Text(u"&Languages...")
+        .Prompt(u"Choose the default language and the current language of the campaign")
+        .Tip(u"Languages")
+        .In(ToolsCampaign, 10)
+        .Keys(QKeySequence(Qt::CTRL | Qt::Key_L))
+        .MenuImage(9)
+        .Runs(&CShellApp::OnLanguages)
+        .EnabledIf([](const CShellApp& shell) {
+            return shell.m_app.GetCampaign() &&
+                   shell.m_dialogs->HasDialog(IShellDialogs::LanguagesDialog);
+        });
+    registry.Add<CShellApp>(ID_USE_GLOBAL_OPTIONS)
+        .Text(u"Use global options")
+        .Prompt(u"Compare questions with the global difference options")
+        .Tip(u"Use global options")
+        .In(ToolsOptionSets, 10)
+        .In(OptionsBar, 10)
+        .Runs(&CShellApp::UseGlobalOptions)
+        .Updates(
+            [](CShellApp& shell, CCmdUI& ui) { ui.SetRadio(shell.m_app.AreGlobalOptionsInUse()); });
+    registry.Add<CShellApp>(ID_USE_LOCAL_OPTIONS)
+        .Text(u"Use local options")
+        .Prompt(u"Compare questions with the difference options of this campaign")
+        .Tip(u"Use local options")
+        .In(ToolsOptionSets, 20)
+        .In(OptionsBar, 20)
+        .Runs(&CShellApp::UseLocalOptions)
+        .Updates([](CShellApp& shell, CCmdUI& ui) {
+            ui.SetRadio(!shell.m_app.AreGlobalOptionsInUse());
+            ui.Enable(shell.m_app.AreLocalOptionsLoaded());
+        });
+    // A user-defined application shows its title once it has one, and runs once it has a path
+    // as well.
+    const auto userApplication = [](int which) {
+        return [which](CShellApp& shell, CCmdUI& ui) {
+            const CUserDefinedApp& apps = shell.m_app.GetUserDefinedApps();
+            const QString& title =
+                which == 1 ? apps.GetUserDefinedApp1Title() : apps.GetUserDefinedApp2Title();
+            const QString& path =
+                which == 1 ? apps.GetUserDefinedApp1Path() : apps.GetUserDefinedApp2Path();
+            if (!title.isEmpty())
+                ui.SetText(title);
+            ui.Enable(!title.isEmpty() && !path.isEmpty());
+        };
+    };
+    registry.Add<CShellApp>(ID_APPLICATION1)
+        .Text(u"Application1")
+        .Prompt(u"Start the first user-defined application")
+        .Tip(u"Application1")
+        .In(ToolsApplications, 10)
+        .Runs([](CShellApp& shell) { shell.StartUserApplication(1); })
+        .Updates(userApplication(1));
+    registry.Add<CShellApp>(ID_APPLICATION2)
+        .Text(u"Application2")
+        .Prompt(u"Start the second user-defined application")
+        .Tip(u"Application2")
+        .In(ToolsApplications, 20)
+        .Runs([](CShellApp& shell) { shell.StartUserApplication(2); })
+        .Updates(userApplication(2));
+    registry.Add<CShellApp>(ID_OPTIONS)
+        .Text(u"Options...")
+        .Prompt(u"Change the options of the program")
+        .Tip(u"Options")
+        .In(ToolsOptions, 10)
+        .Runs(&CShellApp::OnOptions)
+        .EnabledIf(dialogThere(IShellDialogs::OptionsSheet));
+
+    // Help ----------------------------------------------------------------------------------
+
+    // The program's own guide stands for both the documentation and the wiki.
+    registry.Add<CShellApp>(ID_HELP_TOPICS)
+        .Text(u"Help Topics")
+        .Prompt(u"Open the documentation")
+        .Tip(u"Help Topics")
+        .In(HelpGuide, 10)
+        .Runs(&CShellApp::OpenUserGuide);
+    registry.Add<CShellApp>(ID_OPEN_TUTORIAL_FOLDER)
+        .Text(u"Open Tutorial Folder")
+        .Prompt(u"Open the folder of the tutorial files")
+        .Tip(u"Open Tutorial Folder")
+        .In(HelpGuide, 20)
+        .Runs(&CShellApp::OpenTutorialFolder);
+    registry.Add<CShellApp>(ID_WIKI)
+        .Text(u"Plim Wiki")
+        .Prompt(u"Open the Plim wiki")
+        .Tip(u"Plim Wiki")
+        .In(HelpGuide, 30)
+        .Runs(&CShellApp::OpenUserGuide);
+    registry.Add<CShellApp>(ID_APP_ABOUT)
+        .Text(u"&About Plim...")
+        .Prompt(u"Show the version of the program and its links")
+        .Tip(u"About")
+        .In(HelpAbout, 10)
+        .MenuImage(8)
+        .Runs(&CShellApp::ShowAboutBox);
+
+    // The status bar's language pane: the campaign's current language.
+    registry.Add<CShellApp>(ID_INDICATOR_LANGUAGE)
+        .Tip(u"Lang")
+        .Updates([](CShellApp& shell, CCmdUI& ui) {
+            ui.Enable(true);
+            if (const pelko_wave::CCampaign* campaign = shell.m_app.GetCampaign())
+                ui.SetText(LanguagePaneText(*campaign));
         });
 }
 
-void CShellApp::RegisterApplicationCommands()
+void CShellApp::AttachCommands()
 {
-    const auto dialogThere = [this](IShellDialogs::EDialog dialog) {
-        return [this, dialog](CCmdUI& ui) { ui.Enable(m_dialogs->HasDialog(dialog)); };
-    };
-    m_actions.AddHandler(ID_APP_ABOUT, CCommandActions::Application, this,
-                         [this] { ShowAboutBox(); });
-    m_actions.AddHandler(
-        ID_OPTIONS, CCommandActions::Application, this, [this] { OnOptions(); },
-        dialogThere(IShellDialogs::OptionsSheet));
-    m_actions.AddHandler(
-        ID_LANGUAGES, CCommandActions::Application, this, [this] { OnLanguages(); },
-        [this](CCmdUI& ui) {
-            ui.Enable(m_app.GetCampaign() && m_dialogs->HasDialog(IShellDialogs::LanguagesDialog));
-        });
-    m_actions.AddHandler(
-        ID_CAPTION_LIBRARIES, CCommandActions::Application, this,
-        [this] {
-            const CModalState modal(m_app);
-            m_dialogs->RunCaptionLibrariesDialog(m_frame.get());
-        },
-        dialogThere(IShellDialogs::CaptionLibrariesDialog));
-    m_actions.AddHandler(
-        ID_CHECK_DUPLICATES, CCommandActions::Application, this,
-        [this] {
-            const CModalState modal(m_app);
-            m_dialogs->RunDuplicatesDialog(m_frame.get());
-        },
-        dialogThere(IShellDialogs::DuplicatesDialog));
-
-    m_actions.AddHandler(
-        ID_USE_GLOBAL_OPTIONS, CCommandActions::Application, this, [this] { UseGlobalOptions(); },
-        [this](CCmdUI& ui) { ui.SetRadio(m_app.AreGlobalOptionsInUse()); });
-    m_actions.AddHandler(
-        ID_USE_LOCAL_OPTIONS, CCommandActions::Application, this, [this] { UseLocalOptions(); },
-        [this](CCmdUI& ui) {
-            ui.SetRadio(!m_app.AreGlobalOptionsInUse());
-            ui.Enable(m_app.AreLocalOptionsLoaded());
-        });
-
-    for (int which : {1, 2}) {
+    ::AttachCommands(m_actions, *this, CCommandActions::Application);
+    // A command that opens a dialog runs it in the application's modal state, through the
+    // dialog factory, and is greyed while the factory has none.
+    for (const SCommandRegistration& command : CCommandRegistry::Instance().GetRegistrations()) {
+        if (!command.OpenDialog)
+            continue;
+        const unsigned id = command.Id;
         m_actions.AddHandler(
-            which == 1 ? ID_APPLICATION1 : ID_APPLICATION2, CCommandActions::Application, this,
-            [this, which] { StartUserApplication(which); },
-            [this, which](CCmdUI& ui) {
-                const CUserDefinedApp& apps = m_app.GetUserDefinedApps();
-                const QString& title =
-                    which == 1 ? apps.GetUserDefinedApp1Title() : apps.GetUserDefinedApp2Title();
-                const QString& path =
-                    which == 1 ? apps.GetUserDefinedApp1Path() : apps.GetUserDefinedApp2Path();
-                if (!title.isEmpty())
-                    ui.SetText(title);
-                ui.Enable(!title.isEmpty() && !path.isEmpty());
-            });
+            id, CCommandActions::Application, this,
+            [this, id] {
+                const CModalState modal(m_app);
+                m_dialogs->RunCommandDialog(id, m_frame.get());
+            },
+            [this, id](CCmdUI& ui) { ui.Enable(m_dialogs->HasCommandDialog(id)); });
     }
-    m_actions.AddHandler(ID_OPEN_TUTORIAL_FOLDER, CCommandActions::Application, this,
-                         [this] { OpenTutorialFolder(); });
-    // The program's own guide stands for both the documentation and the wiki.
-    m_actions.AddHandler(ID_HELP_TOPICS, CCommandActions::Application, this,
-                         [this] { OpenUserGuide(); });
-    m_actions.AddHandler(ID_WIKI, CCommandActions::Application, this, [this] { OpenUserGuide(); });
-
-    m_actions.AddHandler(ID_INDICATOR_LANGUAGE, CCommandActions::Application, this, {},
-                         [this](CCmdUI& ui) {
-                             ui.Enable(true);
-                             if (const pelko_wave::CCampaign* campaign = m_app.GetCampaign())
-                                 ui.SetText(LanguagePaneText(*campaign));
-                         });
-    // Commands of the reconciliation page: enabled while its window exists. The page's own
-    // handlers, at the view level, come first once they are there.
+    // Three commands of the reconciliation page are enabled while its window exists, when no
+    // handler of the page answers them; the page's own handlers, at the view level, come first
+    // once they are there.
     for (unsigned id : {ID_FIND_QUESTION, ID_APPLY_CAPTION_LIBRARIES, ID_FIND_OPEN_NUMERIC}) {
         m_actions.AddHandler(id, CCommandActions::Application, this, {}, [this](CCmdUI& ui) {
             const IShellPanes* panes = GetPanes();

@@ -2,6 +2,7 @@
 
 #include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "menus/ContextMenuKey.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
@@ -13,6 +14,7 @@
 #include "res/CommandIds.h"
 #include "views/CampaignTreeModel.h"
 #include "views/ShownItems.h"
+#include "views/ViewCommands.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -149,8 +151,9 @@ CLeftView::CLeftView(CCommandActions* actions, QWidget* parent)
     const QFontMetrics metrics(m_tree->font());
     setMinimumSize(metrics.averageCharWidth() * 24, metrics.height() * 8);
     m_tree->setMinimumSize(0, 0);
+    CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     if (actions)
-        RegisterCommands(*actions);
+        AttachCommands(*actions, *this, CCommandActions::View);
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
         CChangeNotifier* notifier = app->GetChangeNotifier();
         connect(notifier, &CChangeNotifier::StepRun, this, &CLeftView::OnStepRun);

@@ -20,6 +20,7 @@ class CCampaignTreeModel;
 class CCmdVirtual;
 class CMetaCmd;
 class CCommandActions;
+class CCommandRegistry;
 struct CCmdCallBacks;
 struct CTreeItemRecord;
 class CNewMenu;
@@ -58,6 +59,9 @@ public:
     // The view registers its command handlers with the actions when given.
     explicit CLeftView(CCommandActions* actions = nullptr, QWidget* parent = nullptr);
     ~CLeftView() override;
+
+    // Registers the commands of the context menu (CCommandRegistry).
+    static void RegisterCommands(CCommandRegistry& registry);
 
     // What the window shows: the tree writes the item its selection chooses and the
     // reconciliation it asks for; the panes that follow it read it there.
@@ -137,7 +141,6 @@ protected:
                                                                 pelko_wave::CVolume* volume);
 
 private:
-    void RegisterCommands(CCommandActions& actions);
     // The selected item when it is of the kind; null otherwise.
     const CTreeItemRecord* SelectedRecord(int kind) const;
     // The selected wave when the campaign has it; null otherwise.
@@ -170,9 +173,9 @@ private:
     void OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool undone);
     void OnUnreconcileVolumeDone(std::unique_ptr<CCallBackInfo> record);
     void OnOrderCampaignDone(std::unique_ptr<CCallBackInfo> record);
-    // Whether the selected item is of a kind whose pop-up offers the command (kinds: a set of
-    // bits 1 << kind), and the context menu leaves the command enabled for it.
-    bool IsCommandEnabled(unsigned command, unsigned kinds) const;
+    // Whether the selected item's pop-up holds the command and the context menu leaves it
+    // enabled for the item.
+    bool IsCommandEnabled(unsigned command) const;
     void OnSelectionChanged(const QModelIndex& current);
     // Opens the menu of the item at the viewport point, at the global point.
     void ShowContextMenu(const QPoint& viewportPoint, const QPoint& globalPoint);

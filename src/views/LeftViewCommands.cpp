@@ -1,5 +1,6 @@
-// The commands of the campaign tree's context menu: each acts on the selected item, runs its
-// changes as undoable commands and moves the selection to what changed after each step.
+// The commands of the campaign tree's context menu, each registered in one statement: each acts
+// on the selected item, runs its changes as undoable commands and moves the selection to what
+// changed after each step.
 
 #include "views/LeftView.h"
 
@@ -15,6 +16,7 @@
 #include "commands/WaveCallBackInfo.h"
 #include "commands/WaveCommands.h"
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "model/Campaign.h"
 #include "model/ExternalPrograms.h"
 #include "model/Guid.h"
@@ -40,35 +42,6 @@
 using namespace pelko_wave;
 
 namespace {
-
-// The commands of the context menu, with the kinds of item whose pop-up offers each (bits
-// 1 << kind) and the handler. Maximise Response Count is the application's command: the view
-// only says when the menu offers it.
-struct STreeCommand
-{
-    unsigned Id;
-    unsigned Kinds;
-    void (CLeftView::*Handler)();
-};
-constexpr unsigned kCampaignItem = 1u << TREE_KIND_CAMPAIGN;
-constexpr unsigned kWaveItem = 1u << TREE_KIND_WAVE;
-constexpr unsigned kVolumeItem = 1u << TREE_KIND_VOLUME;
-constexpr STreeCommand kTreeCommands[] = {
-    {ID_WAVE_ADD, kCampaignItem | kWaveItem, &CLeftView::OnAddWave},
-    {ID_CAMPAIGN_OPEN_FOLDER, kCampaignItem, &CLeftView::OnOpenFolder},
-    {ID_CAMPAIGN_MAXIMISE_RESPONSE_COUNT, kCampaignItem, nullptr},
-    {ID_VOLUME_ADD, kWaveItem, &CLeftView::OnAddVolume},
-    {ID_WAVE_APPLY_QUESTION_ORDER, kWaveItem, &CLeftView::OnOrderCampaign},
-    {ID_WAVE_RECONCILE, kWaveItem, &CLeftView::OnReconcileQuestions},
-    {ID_WAVE_SHOW_RECONCILIATION, kWaveItem, &CLeftView::OnShowReconciliation},
-    {ID_WAVE_SHOW_SUMMARY, kWaveItem, &CLeftView::OnShowSummary},
-    {ID_WAVE_REDO_RECONCILIATION, kWaveItem, &CLeftView::OnReReconcile},
-    {ID_WAVE_RECONCILE_UNMATCHED, kWaveItem, &CLeftView::OnReconcileUnmatched},
-    {ID_WAVE_REMOVE, kWaveItem, &CLeftView::OnRemoveWave},
-    {ID_VOLUME_OPEN_IN_QUILL, kVolumeItem, &CLeftView::OnOpenVolume},
-    {ID_VOLUME_REMOVE, kVolumeItem, &CLeftView::OnRemoveVolume},
-    {ID_VOLUME_UNRECONCILE, kVolumeItem, &CLeftView::OnUnreconcileVolume},
-};
 
 CCampaign* AppCampaign()
 {
@@ -186,25 +159,117 @@ SNewVolumeProperties MakeNewVolumeProperties(const SNewVolumeWizardResult& wizar
     return properties;
 }
 
-void CLeftView::RegisterCommands(CCommandActions& actions)
+void CLeftView::RegisterCommands(CCommandRegistry& registry)
 {
-    for (const STreeCommand& command : kTreeCommands) {
-        CCommandActions::CommandHandler onCommand;
-        if (command.Handler)
-            onCommand = [this, handler = command.Handler] { (this->*handler)(); };
-        CCommandActions::UpdateHandler onUpdate = [this, command](CCmdUI& ui) {
-            ui.Enable(IsCommandEnabled(command.Id, command.Kinds));
-        };
-        actions.AddHandler(command.Id, CCommandActions::View, this, std::move(onCommand),
-                           std::move(onUpdate));
-    }
+    using enum EPlace;
+    // Each command is enabled for the selected item when the item's pop-up holds it and the
+    // menu leaves it enabled for the item.
+    const auto treeCommand = [&registry](unsigned id) {
+        return registry.Add<CLeftView>(id).EnabledIf(
+            [id](const CLeftView& view) { return view.IsCommandEnabled(id); });
+    };
+    treeCommand(ID_WAVE_ADD)
+        .Text(u"Add New Wave...")
+        .Prompt(u"Add a new wave to the campaign")
+        .Tip(u"Add New Wave")
+        .In(TreeCampaign, 10)
+        .In(TreeWaveAdd, 20, u"Add New Wave Above This...")
+        .Runs(&CLeftView::OnAddWave);
+    treeCommand(ID_CAMPAIGN_OPEN_FOLDER)
+        .Text(u"Open Containing Folder")
+        .Prompt(u"Open the folder that holds the campaign file")
+        .Tip(u"Open Containing Folder")
+        .In(TreeCampaign, 20)
+        .Runs(&CLeftView::OnOpenFolder);
+    // The application's Maximise Response Counts, offered on the campaign.
+    treeCommand(ID_CAMPAIGN_MAXIMISE_RESPONSE_COUNT)
+        .Text(u"Maximise Response Counts")
+        .Prompt(u"Raise the response count of each campaign question to the largest of its "
+                u"sources")
+        .Tip(u"Maximise Response Counts")
+        .In(TreeCampaign, 30)
+        .Runs([](CLeftView& view) {
+            if (view.m_actions)
+                view.m_actions->Execute(ID_MAXIMISE_RESPONSE_COUNTS);
+        });
+    treeCommand(ID_VOLUME_ADD)
+        .Text(u"Add New Volume...")
+        .Prompt(u"Add a new volume to this wave")
+        .Tip(u"Add New Volume")
+        .In(TreeWaveAdd, 10)
+        .Runs(&CLeftView::OnAddVolume);
+    treeCommand(ID_WAVE_APPLY_QUESTION_ORDER)
+        .Text(u"Apply Wave Question Order")
+        .Prompt(u"Put the campaign questions in the order of this wave")
+        .Tip(u"Apply Wave Question Order")
+        .In(TreeWaveAdd, 30)
+        .Runs(&CLeftView::OnOrderCampaign);
+    treeCommand(ID_WAVE_RECONCILE)
+        .Text(u"Reconcile Questions")
+        .Prompt(u"Reconcile the questions of this wave's volumes with the campaign questionnaire")
+        .Tip(u"Reconcile Questions")
+        .In(TreeWaveReconcile, 10)
+        .Runs(&CLeftView::OnReconcileQuestions);
+    treeCommand(ID_WAVE_SHOW_RECONCILIATION)
+        .Text(u"Show Reconciliation")
+        .Prompt(u"Show the reconciliation of this wave")
+        .Tip(u"Show Reconciliation")
+        .In(TreeWaveReconcile, 20)
+        .Runs(&CLeftView::OnShowReconciliation);
+    treeCommand(ID_WAVE_SHOW_SUMMARY)
+        .Text(u"Show Reconciliation Summary")
+        .Prompt(u"Show the summary of this wave's reconciliation")
+        .Tip(u"Show Reconciliation Summary")
+        .In(TreeWaveReconcile, 30)
+        .Runs(&CLeftView::OnShowSummary);
+    treeCommand(ID_WAVE_REDO_RECONCILIATION)
+        .Text(u"Redo Reconciliation")
+        .Prompt(u"Reconcile this wave again")
+        .Tip(u"Redo Reconciliation")
+        .In(TreeWaveRedo, 10)
+        .Runs(&CLeftView::OnReReconcile);
+    treeCommand(ID_WAVE_RECONCILE_UNMATCHED)
+        .Text(u"Reconcile Unmatched Questions Only")
+        .Prompt(u"Reconcile only the questions that are not matched yet")
+        .Tip(u"Reconcile Unmatched Questions Only")
+        .In(TreeWaveRedo, 20)
+        .Runs(&CLeftView::OnReconcileUnmatched);
+    treeCommand(ID_WAVE_REMOVE)
+        .Text(u"Remove Wave")
+        .Prompt(u"Remove this wave from the campaign")
+        .Tip(u"Remove Wave")
+        .In(TreeWaveRedo, 30)
+        .Runs(&CLeftView::OnRemoveWave);
+    treeCommand(ID_VOLUME_OPEN_IN_QUILL)
+        .Text(u"Open Volume in Pelko Quill")
+        .Prompt(u"Open the volume's questionnaire in PelkoQuill")
+        .Tip(u"Open Volume in Pelko Quill")
+        .In(TreeVolume, 10)
+        .Runs(&CLeftView::OnOpenVolume);
+    treeCommand(ID_VOLUME_REMOVE)
+        .Text(u"Remove Volume")
+        .Prompt(u"Remove this volume from its wave")
+        .Tip(u"Remove Volume")
+        .In(TreeVolume, 20)
+        .Runs(&CLeftView::OnRemoveVolume);
+    treeCommand(ID_VOLUME_UNRECONCILE)
+        .Text(u"Unreconcile Volume")
+        .Prompt(u"Take back the reconciliation of this volume")
+        .Tip(u"Unreconcile Volume")
+        .In(TreeVolume, 30)
+        .Runs(&CLeftView::OnUnreconcileVolume);
 }
 
-bool CLeftView::IsCommandEnabled(unsigned command, unsigned kinds) const
+bool CLeftView::IsCommandEnabled(unsigned command) const
 {
     const CTreeItemRecord* record = m_pItems->GetRecord(m_tree->currentIndex());
     const CCampaign* campaign = AppCampaign();
-    if (!record || !campaign || !(kinds & (1u << record->kind)))
+    if (!record || !campaign)
+        return false;
+    // The menu's pop-ups stand at the indexes of the item kinds.
+    const SMenuResource* menu = FindMenuResource(IDR_CAMPAIGN_TREE_MENU);
+    if (!menu || record->kind < 0 || record->kind >= int(menu->Items.size()) ||
+        !FindMenuCommand(menu->Items[std::size_t(record->kind)].Items, command))
         return false;
     const IWaveApp* app = GetWaveApp();
     const QString path = app ? app->GetCampaignFilePath() : QString();

@@ -2,20 +2,39 @@
 
 #include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "model/Campaign.h"
 #include "platform/AppServices.h"
 #include "platform/WindowServices.h"
 #include "reconcile/ReconciliationReport.h"
+#include "res/CommandIds.h"
 #include "res/StringIds.h"
-#include "views/recon/ReconciliationPage.h"
 #include "views/RightTreePage.h"
+#include "views/ViewCommands.h"
+#include "views/recon/ReconciliationPage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace pelko_wave;
 
+class CRightReconciliationPage;
+
 namespace {
+
+// The reconciliation page's commands that the main menu or a toolbar holds, in the order they
+// were registered: the view hands them on to the page. The page runs those of its grids' context
+// menus itself.
+std::vector<const SCommandRegistration*> PageCommandsOfTheMainWindow()
+{
+    std::vector<const SCommandRegistration*> commands;
+    for (const SCommandRegistration& command : CCommandRegistry::Instance().GetRegistrations()) {
+        if (command.Owner == CommandOwnerKey<CRightReconciliationPage>() &&
+            command.IsInMainWindow())
+            commands.push_back(&command);
+    }
+    return commands;
+}
 
 QWidget* EmptyPage()
 {
@@ -43,8 +62,9 @@ CRightView::CRightView(CCommandActions* actions, QWidget* parent)
     m_stack->setCurrentIndex(PageNone);
     // The pane is as small as its pages let it be: the reconciliation page needs room for its
     // columns' headings and a few rows of each grid.
+    CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     if (actions)
-        RegisterCommands(*actions);
+        AttachCommands(*actions);
     SetShownItems(new CShownItems(this));
     ShowCampaignQuestions();
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
@@ -265,27 +285,46 @@ bool CRightView::IsReconciliationPageWindow() const
 
 // Commands ------------------------------------------------------------------------------------
 
-void CRightView::RegisterCommands(CCommandActions& actions)
+void CRightView::RegisterCommands(CCommandRegistry& registry)
 {
-    for (unsigned id : kForwardedCommands) {
-        const bool pageEnabled =
-            std::ranges::find(kPageEnabledCommands, id) != std::end(kPageEnabledCommands);
-        // The page's commands act on its rows, which only the page shown has for sure.
-        const bool pageShownOnly = id != ID_FIND_OPEN_NUMERIC;
+    registry.Add<CRightView>(ID_FIND_OPEN_NUMERIC)
+        .Text(u"Find Open Numeric Equivalents")
+        .Prompt(u"List the open questions that have numeric equivalents in this wave")
+        .Tip(u"Find Open Numeric Equivalents")
+        .In(EPlace::ToolsCampaign, 50)
+        .Runs(&CRightView::OnFindOpenNumericEquivalents)
+        // It reports on the wave last handed to a page, and has nothing to do without one.
+        .EnabledIf([](const CRightView& view) {
+            return view.IsReconciliationPageWindow() && view.FindLoadedWave() != nullptr;
+        });
+}
+
+std::vector<unsigned> CRightView::HandledCommands()
+{
+    std::vector<unsigned> ids;
+    for (const SCommandRegistration* command : PageCommandsOfTheMainWindow())
+        ids.push_back(command->Id);
+    for (const SCommandRegistration& command : CCommandRegistry::Instance().GetRegistrations()) {
+        if (command.Owner == CommandOwnerKey<CRightView>())
+            ids.push_back(command.Id);
+    }
+    return ids;
+}
+
+void CRightView::AttachCommands(CCommandActions& actions)
+{
+    ::AttachCommands(actions, *this, CCommandActions::View);
+    for (const SCommandRegistration* command : PageCommandsOfTheMainWindow()) {
+        const unsigned id = command->Id;
+        const bool pageEnabled = bool(command->Update);
         CCommandActions::CommandHandler onCommand = [this, id] {
-            if (id == ID_FIND_OPEN_NUMERIC)
-                OnFindOpenNumericEquivalents();
-            else if (m_pReconPage)
+            if (m_pReconPage)
                 m_pReconPage->OnCommand(id);
         };
-        CCommandActions::UpdateHandler onUpdate = [this, id, pageEnabled,
-                                                   pageShownOnly](CCmdUI& ui) {
-            if (!IsReconciliationPageWindow() ||
-                (pageShownOnly && GetShownPage() != PageReconciliation))
+        // The page's commands act on its rows, which only the page shown has for sure.
+        CCommandActions::UpdateHandler onUpdate = [this, pageEnabled](CCmdUI& ui) {
+            if (!IsReconciliationPageWindow() || GetShownPage() != PageReconciliation)
                 ui.Enable(false);
-            else if (id == ID_FIND_OPEN_NUMERIC)
-                // It reports on the wave last handed to a page, and has nothing to do without one.
-                ui.Enable(FindLoadedWave() != nullptr);
             else if (pageEnabled)
                 m_pReconPage->OnUpdateCommand(ui);
             else
@@ -300,7 +339,7 @@ void CRightView::UpdateForwardedCommands()
 {
     if (!m_actions)
         return;
-    for (unsigned id : kForwardedCommands)
+    for (unsigned id : HandledCommands())
         m_actions->Update(id);
 }
 

@@ -1,42 +1,30 @@
 #pragma once
 
-#include "res/CommandIds.h"
 #include "views/ShownItems.h"
 #include "views/ViewLayout.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <algorithm>
-#include <array>
-#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace pelko_wave {
 class CWave;
 } // namespace pelko_wave
 
 class CCommandActions;
+class CCommandRegistry;
 struct COptionsChange;
 class CRightTreePage;
 class IReconciliationPage;
 class QStackedWidget;
 
-// The command id lists joined into one, in order.
-template <std::size_t... N>
-constexpr std::array<unsigned, (N + ...)> JoinCommandIds(const unsigned (&... lists)[N])
-{
-    std::array<unsigned, (N + ...)> all{};
-    auto out = all.begin();
-    ((out = std::copy(std::begin(lists), std::end(lists), out)), ...);
-    return all;
-}
-
 // The upper right pane of the main window: it shows one of its pages, the campaign question
 // tree (page 0), the reconciliation page of a wave (page 1) or nothing (page 2), answers the
-// queries the application shell and the campaign tree make about them, and runs fourteen
-// commands of the main menu and toolbar, all but one by handing them to the reconciliation
-// page.
+// queries the application shell and the campaign tree make about them, and runs the commands
+// of the main menu and toolbars that the reconciliation page registered, by handing them to the
+// page, and one of its own.
 class CRightView : public QWidget, public CViewLayout
 {
     Q_OBJECT
@@ -48,22 +36,13 @@ public:
         PageReconciliation = 1,
         PageNone = 2
     };
-    // The commands the view hands to the reconciliation page, each enabled only while that page
-    // is the page shown: the page-enabled ones as the page's own update says, the others
-    // whenever the page's window exists.
-    static constexpr unsigned kPageEnabledCommands[] = {
-        ID_EDIT_COPY,           ID_EDIT_SELECT_ALL,  ID_NEXT_DIFFERENCE,
-        ID_PREVIOUS_DIFFERENCE, ID_LAST_DIFFERENCE,  ID_FIRST_DIFFERENCE,
-        ID_RESPONSE_MOVE_DOWN,  ID_RESPONSE_MOVE_UP, ID_UPDATE_ALL_QUESTIONS,
-        ID_REAPPLY_MATCHES};
-    static constexpr unsigned kPageWindowCommands[] = {ID_FIND_QUESTION, ID_VALIDATE_MATCHES,
-                                                       ID_APPLY_CAPTION_LIBRARIES};
-    // The command the view handles itself, enabled while the page's window exists and a wave is
-    // loaded.
-    static constexpr unsigned kViewCommands[] = {ID_FIND_OPEN_NUMERIC};
-    // Every command the view handles, in the order above.
-    static constexpr auto kForwardedCommands =
-        JoinCommandIds(kPageEnabledCommands, kPageWindowCommands, kViewCommands);
+    // Every command the view handles: the reconciliation page's commands that the main menu or
+    // a toolbar holds, in the order they were registered, then the view's own. Each of the page's
+    // is enabled only while the page is the page shown, as the page's update says when its
+    // registration has one, else whenever the page's window exists.
+    static std::vector<unsigned> HandledCommands();
+    // Registers the view's own command, Find Open Numeric Equivalents (CCommandRegistry).
+    static void RegisterCommands(CCommandRegistry& registry);
 
     // The view registers its command handlers with the actions when given.
     explicit CRightView(CCommandActions* actions = nullptr, QWidget* parent = nullptr);
@@ -125,7 +104,8 @@ private:
     void OnShownChanged(CShownItems::EChange change);
     // Other options are in force: the reconciliation page shows what they change.
     void OnOptionsChanged(const COptionsChange& change);
-    void RegisterCommands(CCommandActions& actions);
+    // Joins the view's own command, and the page's commands it hands on, to the actions.
+    void AttachCommands(CCommandActions& actions);
     void UpdateForwardedCommands();
     // Asks the actions for an update pass: what the commands act on has changed.
     void RequestCommandUpdate();

@@ -1,8 +1,8 @@
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "menus/NewMenu.h"
 #include "menus/NewMenuHook.h"
 #include "res/CommandIds.h"
-#include "res/MenuTables.h"
 #include "res/StringTable.h"
 
 #include <QAction>

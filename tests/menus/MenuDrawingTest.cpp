@@ -1,5 +1,6 @@
 #include "MenuTestSupport.h"
 
+#include "menus/CommandRegistry.h"
 #include "menus/DerivedImages.h"
 #include "menus/MenuColors.h"
 #include "menus/MenuIcons.h"
@@ -11,7 +12,6 @@
 #include "menus/SystemMetrics.h"
 #include "menus/UxThemeLoader.h"
 #include "res/CommandIds.h"
-#include "res/MenuTables.h"
 #include "widgets/Screenshots.h"
 
 #include <QAction>

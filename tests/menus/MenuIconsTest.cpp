@@ -1,11 +1,11 @@
 #include "MenuTestSupport.h"
 
+#include "menus/CommandRegistry.h"
 #include "menus/DerivedImages.h"
 #include "menus/MenuColors.h"
 #include "menus/MenuIcons.h"
 #include "menus/NewMenu.h"
 #include "res/CommandIds.h"
-#include "res/MenuTables.h"
 
 #include <QAction>
 #include <QImage>

@@ -1,12 +1,13 @@
 #include "MenuTestSupport.h"
 
+#include "menus/CommandRegistry.h"
 #include "menus/MenuText.h"
 #include "menus/NewFrameWnd.h"
 #include "menus/NewMenu.h"
 #include "menus/SystemMetrics.h"
 #include "menus/UxThemeLoader.h"
 #include "res/CommandIds.h"
-#include "res/MenuTables.h"
+#include "shell/ShellApp.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -14,9 +15,23 @@
 #include <QPainter>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace menutest {
+namespace {
+// The tests read the program's own menus and toolbars, which the registrations of every part of
+// the window program make: they are all registered before the first test.
+class CProgramCommands final : public ::testing::Environment
+{
+public:
+    void SetUp() override { RegisterProgramCommands(); }
+};
+[[maybe_unused]] const ::testing::Environment* const kProgramCommands =
+    ::testing::AddGlobalTestEnvironment(new CProgramCommands);
+} // namespace
+
 void ResetSettings()
 {
     CUxThemeLoader& binding = CUxThemeLoader::Instance();
@@ -50,6 +65,7 @@ bool Near(QColor actual, QColor expected, int tolerance)
 
 STestFrame::STestFrame()
 {
+    RegisterProgramCommands();
     std::function<void(std::span<const SMenuItem>)> handleAll =
         [&](std::span<const SMenuItem> items) {
             for (const SMenuItem& item : items) {

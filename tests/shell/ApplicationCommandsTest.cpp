@@ -7,6 +7,8 @@
 
 #include "app/WaveApp.h"
 #include "controls/HyperLink.h"
+#include "menus/CommandRegistry.h"
+#include "menus/NewMenu.h"
 #include "model/CaptionLibrary.h"
 #include "platform/FormatString.h"
 #include "reconcile/DiffsCache.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -80,6 +83,48 @@ TEST_F(ApplicationCommands, DialogsRunInTheModalState)
     EXPECT_EQ(m_dialogs->Runs, (QStringList{"options", "caption libraries", "duplicates"}));
     EXPECT_EQ(m_dialogs->RanModal, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(m_app.IsModalState());
+}
+
+TEST_F(ApplicationCommands, AToolsDialogIsTheDialogAndOneRegistration)
+{
+    // A dialog command registered with its words, its place in the Tools menu and how it opens:
+    // the window program shows it there, runs it through the dialog factory in the modal state
+    // and greys it while the factory lacks it.
+    constexpr unsigned kNewDialog = 40002;
+    CCommandRegistry::Instance()
+        .Add(kNewDialog)
+        .Text(u"Check the Sources...")
+        .Prompt(u"Compare the campaign with the source files of its volumes")
+        .Tip(u"Check the Sources")
+        .In(EPlace::ToolsCampaign, 70)
+        .Opens([](QWidget*) {});
+    auto dialogs = std::make_unique<CScriptedDialogs>();
+    CScriptedDialogs& scripted = *dialogs;
+    scripted.IsModal = [this] { return m_app.IsModalState(); };
+    {
+        CShellApp shell(m_app, {}, std::move(dialogs));
+        const CNewMenu* tools = shell.GetMainFrame()->GetMenu().GetSubMenuAt(3);
+        ASSERT_NE(tools, nullptr);
+        QAction* action = shell.GetActions().Action(kNewDialog);
+        // After Check for Duplicates, before the option sets.
+        ASSERT_GT(tools->GetMenuItemCount(), 7);
+        EXPECT_EQ(tools->GetMenuItemID(5), unsigned(ID_CHECK_DUPLICATES));
+        EXPECT_EQ(tools->GetMenu()->actions().at(6), action);
+        EXPECT_EQ(tools->GetMenuItemID(7), 0u) << "a separator";
+        EXPECT_EQ(action->text(), QStringLiteral("Check the Sources..."));
+        EXPECT_EQ(action->statusTip(),
+                  QStringLiteral("Compare the campaign with the source files of its volumes"));
+        EXPECT_EQ(action->toolTip(), QStringLiteral("Check the Sources"));
+        EXPECT_TRUE(shell.GetActions().Execute(kNewDialog));
+        EXPECT_EQ(scripted.Runs, QStringList{"dialog 40002"});
+        EXPECT_EQ(scripted.RanModal, std::vector<bool>{true});
+        EXPECT_FALSE(m_app.IsModalState());
+        scripted.Available = false;
+        shell.GetActions().Update(kNewDialog);
+        EXPECT_FALSE(action->isEnabled());
+        EXPECT_FALSE(shell.GetActions().Execute(kNewDialog));
+    }
+    CCommandRegistry::Instance().Remove(kNewDialog);
 }
 
 TEST_F(ApplicationCommands, OptionsPutInForceWhatTheDisplayedPagesChanged)

@@ -758,8 +758,16 @@ protected:
     // responses, the view modes, Validate Matches, Update...), when enabled.
     QString PageCommand()
     {
-        const unsigned id = CRightView::kForwardedCommands[Draw(
-            m_random, int(std::size(CRightView::kForwardedCommands)))];
+        // The commands the host handles (CRightView::HandledCommands), in the order the drive
+        // draws from.
+        // clang-format off
+        static constexpr unsigned kHandled[] = {
+            ID_EDIT_COPY, ID_EDIT_SELECT_ALL, ID_NEXT_DIFFERENCE, ID_PREVIOUS_DIFFERENCE,
+            ID_LAST_DIFFERENCE, ID_FIRST_DIFFERENCE, ID_RESPONSE_MOVE_DOWN, ID_RESPONSE_MOVE_UP,
+            ID_UPDATE_ALL_QUESTIONS, ID_REAPPLY_MATCHES, ID_FIND_QUESTION, ID_VALIDATE_MATCHES,
+            ID_APPLY_CAPTION_LIBRARIES, ID_FIND_OPEN_NUMERIC};
+        // clang-format on
+        const unsigned id = kHandled[Draw(m_random, int(std::size(kHandled)))];
         if (id == ID_FIND_OPEN_NUMERIC)
             return QStringLiteral("no report window");
         return Act(id, "page command");

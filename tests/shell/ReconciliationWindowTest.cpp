@@ -227,7 +227,7 @@ protected:
     static std::vector<unsigned> PageCommands()
     {
         std::vector<unsigned> ids;
-        for (unsigned id : CRightView::kForwardedCommands)
+        for (unsigned id : CRightView::HandledCommands())
             if (id != ID_FIND_OPEN_NUMERIC)
                 ids.push_back(id);
         return ids;

@@ -3,6 +3,7 @@
 #include "app/OptionsProfile.h"
 #include "commands/ChangeNotifier.h"
 #include "dialogs/ReportDlg.h"
+#include "res/CommandIds.h"
 #include "shell/MainFrame.h"
 
 #include <QAction>
@@ -98,15 +99,19 @@ int CScriptedDialogs::RunLanguagesDialog(QWidget*, int& defaultIndex, int& curre
     return Cancel ? IDCANCEL : IDOK;
 }
 
-void CScriptedDialogs::RunCaptionLibrariesDialog(QWidget*)
+void CScriptedDialogs::RunCommandDialog(unsigned commandId, QWidget*)
 {
-    Runs << QStringLiteral("caption libraries");
-    RanModal.push_back(IsModal && IsModal());
-}
-
-void CScriptedDialogs::RunDuplicatesDialog(QWidget*)
-{
-    Runs << QStringLiteral("duplicates");
+    switch (commandId) {
+    case ID_CAPTION_LIBRARIES:
+        Runs << QStringLiteral("caption libraries");
+        break;
+    case ID_CHECK_DUPLICATES:
+        Runs << QStringLiteral("duplicates");
+        break;
+    default:
+        Runs << QStringLiteral("dialog %1").arg(commandId);
+        break;
+    }
     RanModal.push_back(IsModal && IsModal());
 }
 

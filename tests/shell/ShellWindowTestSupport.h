@@ -68,15 +68,15 @@ private:
 
 // The dialogs as a script: the test says which are there and what the options sheet does to
 // the records; each run is recorded ("options", "languages", "caption libraries",
-// "duplicates", "validation").
+// "duplicates", "validation", "dialog <id>" for another command's dialog).
 class CScriptedDialogs final : public IShellDialogs
 {
 public:
     bool HasDialog(EDialog dialog) const override { return Available; }
+    bool HasCommandDialog(unsigned commandId) const override { return Available; }
     bool RunOptionsSheet(QWidget* parent, SOptionsSheetRecords& records) override;
     int RunLanguagesDialog(QWidget* parent, int& defaultIndex, int& currentIndex) override;
-    void RunCaptionLibrariesDialog(QWidget* parent) override;
-    void RunDuplicatesDialog(QWidget* parent) override;
+    void RunCommandDialog(unsigned commandId, QWidget* parent) override;
     void RunValidationDialog(QWidget* parent, const SSourceComparisonLists& lists,
                              const QString& report) override;
 

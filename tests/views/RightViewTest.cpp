@@ -3,6 +3,7 @@
 #include "app/OptionsProfile.h"
 #include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "model/Campaign.h"
 #include "model/ModelIds.h"
 #include "model/Question.h"
@@ -14,11 +15,14 @@
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "views/recon/ReconciliationPage.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QSettings>
 #include <QStackedWidget>
+
+#include <set>
 
 using namespace pelko_wave;
 using namespace view_test;
@@ -234,10 +238,48 @@ TEST_F(RightViewTest, QuestionsOfAWaveOrVolumeNeedAnId)
     EXPECT_EQ(view.GetTreePage()->GetMode(), CRightTreePage::ModeVolume);
 }
 
+TEST_F(RightViewTest, TheViewHandlesTheFourteenCommandsOfTheMainMenuAndToolbarsOfThePage)
+{
+    // Copy, Select All, the four difference moves, the two response moves, Update all
+    // campaign questions, Re-apply Matches, Find Question, Validate Matches and Apply Caption
+    // Libraries, handed to the page, and Find Open Numeric Equivalents, the view's own.
+    const std::set<unsigned> expected = {57634, 57642, 32799, 32800, 32801, 32802, 32848,
+                                         32850, 32824, 32853, 32805, 32872, 32882, 32884};
+    const std::vector<unsigned> handled = CRightView::HandledCommands();
+    EXPECT_EQ(std::set<unsigned>(handled.begin(), handled.end()), expected);
+    EXPECT_EQ(handled.size(), expected.size()) << "each once";
+    EXPECT_EQ(handled.back(), unsigned(ID_FIND_OPEN_NUMERIC));
+}
+
+TEST_F(RightViewTest, APageCommandReachesThePageByItsRegistrationAlone)
+{
+    // A command the page registers with an item in the main menu reaches the page from a view
+    // made after it; one of the page's context menus alone stays the page's.
+    constexpr unsigned kNewCommand = 40001;
+    CCommandRegistry::Instance()
+        .Add<CRightReconciliationPage>(kNewCommand)
+        .Text(u"Swap the responses")
+        .In(EPlace::ViewResponses, 30)
+        .Runs([](CRightReconciliationPage&) {});
+    CCommandActions ownActions;
+    CRightView own(&ownActions);
+    auto page = std::make_unique<CFakeReconPage>();
+    CFakeReconPage& recon = *page;
+    own.SetReconciliationPage(std::move(page));
+    own.ShowReconciliation(4);
+    recon.Calls.clear();
+    EXPECT_TRUE(ownActions.Execute(kNewCommand));
+    EXPECT_FALSE(ownActions.Execute(ID_QUESTION_BREAK_MATCHING));
+    EXPECT_EQ(recon.Calls, QStringList({"command 40001"}));
+    const std::vector<unsigned> handled = CRightView::HandledCommands();
+    EXPECT_NE(std::ranges::find(handled, kNewCommand), handled.end());
+    CCommandRegistry::Instance().Remove(kNewCommand);
+}
+
 TEST_F(RightViewTest, ForwardedCommandsAreDisabledUntilThePageHasItsWindow)
 {
     AddWave(Campaign(), 4, QStringLiteral("Spring"));
-    for (unsigned id : CRightView::kForwardedCommands)
+    for (unsigned id : CRightView::HandledCommands())
         EXPECT_FALSE(Enabled(id)) << id;
 
     auto page = std::make_unique<CFakeReconPage>();
@@ -246,15 +288,16 @@ TEST_F(RightViewTest, ForwardedCommandsAreDisabledUntilThePageHasItsWindow)
     view.ShowReconciliation(4);
     // The page-enabled commands follow the page's own update (it enables 32799 only), the
     // others are enabled while the window exists.
-    for (unsigned id : CRightView::kForwardedCommands) {
-        const bool pageEnabled = std::ranges::find(CRightView::kPageEnabledCommands, id) !=
-                                 std::end(CRightView::kPageEnabledCommands);
+    for (unsigned id : CRightView::HandledCommands()) {
+        const SCommandRegistration* registration =
+            CCommandRegistry::Instance().FindOf(id, CommandOwnerKey<CRightReconciliationPage>());
+        const bool pageEnabled = registration && registration->Update;
         EXPECT_EQ(Enabled(id), pageEnabled ? id == 32799 : true) << id;
     }
 
     // A page without its window disables them all again.
     recon.Window.reset();
-    for (unsigned id : CRightView::kForwardedCommands)
+    for (unsigned id : CRightView::HandledCommands())
         EXPECT_FALSE(Enabled(id)) << id;
 }
 
@@ -283,7 +326,7 @@ TEST_F(RightViewTest, ThePagesCommandsAreDisabledWhileAnotherPageIsShown)
     for (int shown : {CRightView::PageQuestionTree, CRightView::PageNone}) {
         view.ShowPage(shown);
         // Only Find Open Numeric Equivalents, the view's own, stays.
-        for (unsigned id : CRightView::kForwardedCommands)
+        for (unsigned id : CRightView::HandledCommands())
             EXPECT_EQ(Enabled(id), id == 32884) << shown << " " << id;
         recon.Calls.clear();
         EXPECT_FALSE(actions.Execute(32799));

@@ -5,6 +5,7 @@
 #include "controls/SplitterBar.h"
 #include "grid/DrawTextFormat.h"
 #include "menus/CommandActions.h"
+#include "menus/CommandRegistry.h"
 #include "menus/MulDiv.h"
 #include "model/Campaign.h"
 #include "model/OptionRecords.h"
@@ -12,6 +13,7 @@
 #include "platform/AppServices.h"
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
+#include "views/ViewCommands.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
@@ -109,7 +111,7 @@ CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(pa
 
     // The page takes the keys in its question grid.
     setFocusProxy(m_gridQuestions);
-    RegisterCommands();
+    CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     RegisterNotifyHandlers();
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
         CChangeNotifier* notifier = app->GetChangeNotifier();
@@ -256,21 +258,35 @@ void CRightReconciliationPage::NotifyCommandState()
         m_commandStateListener();
 }
 
+bool CRightReconciliationPage::HasCommand(unsigned id) const
+{
+    return m_commands.count(id) != 0 ||
+           CCommandRegistry::Instance().FindOf(id, CommandOwnerKey<CRightReconciliationPage>());
+}
+
 void CRightReconciliationPage::OnCommand(unsigned id)
 {
-    const auto it = m_commands.find(id);
-    if (it != m_commands.end() && it->second.OnCommand)
-        it->second.OnCommand();
+    if (const auto it = m_commands.find(id); it != m_commands.end()) {
+        if (it->second.OnCommand)
+            it->second.OnCommand();
+        return;
+    }
+    CCommandRegistry::Instance().Run(id, *this);
 }
 
 void CRightReconciliationPage::OnUpdateCommand(CCmdUI& ui)
 {
     const auto it = m_commands.find(ui.m_nID);
-    if (it == m_commands.end())
+    if (it != m_commands.end()) {
+        if (it->second.OnUpdate)
+            it->second.OnUpdate(ui);
+        else
+            ui.Enable(true);
+        return;
+    }
+    if (!HasCommand(ui.m_nID))
         ui.Enable(false);
-    else if (it->second.OnUpdate)
-        it->second.OnUpdate(ui);
-    else
+    else if (!CCommandRegistry::Instance().Update(ui.m_nID, *this, ui))
         ui.Enable(true);
 }
 
@@ -282,57 +298,6 @@ LRESULT CRightReconciliationPage::OnNotify(NMHDR& header)
     if (header.code == GVN_SELCHANGED)
         NotifyCommandState();
     return result;
-}
-
-void CRightReconciliationPage::RegisterCommands()
-{
-    RegisterSelectionCommands();
-    CPageLayout& layout = *m_layout;
-    const std::pair<unsigned, int> questionTexts[] = {
-        {ID_QUESTION_VIEW_SHORTCUTS, CViewSettings::ViewShortcuts},
-        {ID_QUESTION_VIEW_SHORT_CAPTIONS, CViewSettings::ViewShortCaptions},
-        {ID_QUESTION_VIEW_LONG_CAPTIONS, CViewSettings::ViewLongCaptions}};
-    for (const auto& [id, mode] : questionTexts)
-        AddCommand(id, [&layout, mode] { layout.SetQuestionGridViewText(mode); });
-    AddCommand(ID_RESPONSE_VIEW_CODES, [&layout] { layout.SetViewEntryCodes(0); });
-    AddCommand(ID_RESPONSE_VIEW_ENTRY_CODES, [&layout] { layout.SetViewEntryCodes(1); });
-
-    const CPageEdits& edits = m_edits;
-    const CPageItems& items = m_items;
-    AddCommand(ID_QUESTION_BREAK_MATCHING, [&edits] { edits.BreakQuestionMatching(); });
-    AddCommand(ID_QUESTION_REMOVE, [&edits, &items] {
-        edits.RemoveCampaignQuestion(items.GetCurrentQuestion(), true);
-    });
-    AddCommand(ID_QUESTION_REMATCH, [this] { StartQuestionPick(); });
-    AddCommand(ID_QUESTION_VIEW_DIFFERENCES, [&edits] { edits.ViewQuestionDifferences(); });
-    AddCommand(ID_QUESTION_CREATE, [&edits] { edits.CreateCampaignQuestion(); });
-    AddCommand(ID_QUESTION_REORDER_RESPONSES, [&edits] { edits.ReorderCampaignResponses(); });
-    AddCommand(ID_RESPONSE_BREAK_MATCHING, [&edits] { edits.BreakResponseMatching(); });
-    AddCommand(ID_RESPONSE_REMATCH, [this] { StartResponsePick(); });
-    AddCommand(ID_RESPONSE_CREATE, [&edits] { edits.CreateCampaignResponse(); });
-    AddCommand(ID_RESPONSE_REMOVE, [&edits, &items] {
-        edits.RemoveCampaignResponse(items.GetFocusedCampaignResponse());
-    });
-    AddCommand(ID_RESPONSE_VIEW_DIFFERENCES, [&edits] { edits.ViewResponseDifferences(); });
-    AddCommand(ID_RESPONSE_MERGE, [this] { StartMergePick(); });
-    for (const bool up : {true, false})
-        AddCommand(
-            up ? ID_RESPONSE_MOVE_UP : ID_RESPONSE_MOVE_DOWN,
-            [&edits, up] { edits.MoveResponse(up); },
-            [&edits, up](CCmdUI& ui) { ui.Enable(edits.FindResponseMove(up).has_value()); });
-    // "Update all campaign questions" has work while the wave has question differences.
-    AddCommand(
-        ID_UPDATE_ALL_QUESTIONS, [&edits] { edits.UpdateAllQuestions(); },
-        [&items](CCmdUI& ui) {
-            const CWaveDiffsEntry* entry = items.GetDiffsEntry();
-            ui.Enable(entry && entry->GetQuestionDiffs().Size() > 0);
-        });
-    AddCommand(ID_APPLY_CAPTION_LIBRARIES, [&edits] { edits.ApplyCaptionLibraries(); });
-    AddCommand(ID_VALIDATE_MATCHES, [&edits] { edits.ValidateMatches(); });
-    AddCommand(ID_FIND_QUESTION, [this] { FindQuestion(); });
-    // "Re-apply Matches" keeps nothing to re-apply: it only refills the responses.
-    AddCommand(
-        ID_REAPPLY_MATCHES, [this] { RefreshResponses(); }, [](CCmdUI& ui) { ui.Enable(false); });
 }
 
 void CRightReconciliationPage::RegisterNotifyHandlers()

@@ -31,6 +31,7 @@ class CVolume;
 class CWave;
 } // namespace pelko_wave
 
+class CCommandRegistry;
 struct CChangeScope;
 struct CHistoryStep;
 class CNewMenu;
@@ -61,10 +62,11 @@ class CWaveGridCtrl;
 //     (ReconPageCallbacks.cpp);
 //   - the controls' places, the column widths and the least size are the layout's (CPageLayout,
 //     ReconLayout.h);
+//   - the page's commands are declared, one statement each, in ReconPageCommands.cpp;
 //   - the page's own files hold its selection and navigation (ReconPageSelection.cpp), its
 //     context menus (ReconPageMenus.cpp), the routing of the grids' reports to the interaction
 //     under way (ReconPageDragPick.cpp), the fades' timer (ReconPageFades.cpp), Find Question
-//     (ReconPageFind.cpp) and the headings (ReconPageRows.cpp).
+//     (ReconPageFind.cpp) and the headings (ReconPageHeadings.cpp).
 class CRightReconciliationPage : public QWidget, public IReconciliationPage, public INotifyOwner
 {
     Q_OBJECT
@@ -128,10 +130,15 @@ public:
     // The reports of the grids and the overview bars.
     LRESULT OnNotify(NMHDR& header) override;
 
-    // A command of the page (forwarded by the host or chosen in a context menu) with its
-    // update; a command without an update is enabled.
+    // Registers the page's commands (ReconPageCommands.cpp): those of the main menu and the
+    // toolbars, which the right-hand host hands to the page, and those of the grids' context
+    // menus.
+    static void RegisterCommands(CCommandRegistry& registry);
+    // A command of this page object beside the registered ones, with its update; it takes the
+    // place of a registered command of the same id. A command without an update is enabled.
     void AddCommand(unsigned id, CommandHandler onCommand, UpdateHandler onUpdate = {});
-    bool HasCommand(unsigned id) const { return m_commands.count(id) != 0; }
+    // Whether the page runs the command: a registered command of the page, or one added.
+    bool HasCommand(unsigned id) const;
     // The handler of one report code of one control; its answer is the report's.
     void AddNotifyHandler(int controlId, int code, NotifyHandler handler);
 
@@ -235,8 +242,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RegisterCommands();
-    void RegisterSelectionCommands();
     void RegisterNotifyHandlers();
     void RegisterDragPickHandlers();
     void RegisterMenuHandlers();
