@@ -27,9 +27,10 @@
 #include "questionnaire/Questionnaire.h"
 #include "res/CommandIds.h"
 #include "storage/DBAccess.h"
-#include "views/recon/RightReconciliationPage.h"
+#include "views/ShownItems.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -177,7 +178,7 @@ CRightReconciliationPage& Page()
 {
     App();
     static CRightReconciliationPage* page = [] {
-        auto* made = new CRightReconciliationPage;
+        auto* made = new CRightReconciliationPage(*new CShownItems);
         made->resize(1200, 800);
         made->show();
         made->LoadWave(view_bench::kLargestWave);

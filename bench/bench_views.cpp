@@ -37,6 +37,7 @@
 #include "views/QuestionTreeCtrl.h"
 #include "views/QuestionTreePlan.h"
 #include "views/RightTreePage.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/ReconDifferences.h"
 #include "views/recon/RightReconciliationPage.h"
@@ -66,7 +67,8 @@ CWaveApp& App()
 void BM_QuestionTreeFill(benchmark::State& state)
 {
     App();
-    CRightTreePage page;
+    CShownItems shown;
+    CRightTreePage page(shown);
     page.resize(400, 600);
     page.show();
     for (auto _ : state)
@@ -97,7 +99,8 @@ BENCHMARK(BM_QuestionTreeModelWalk)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_QuestionTreeWaveFill(benchmark::State& state)
 {
     App();
-    CRightTreePage page;
+    CShownItems shown;
+    CRightTreePage page(shown);
     page.resize(400, 600);
     page.show();
     for (auto _ : state)
@@ -116,7 +119,8 @@ void PageCounters(benchmark::State& state, const CRightReconciliationPage& page)
 void BM_LoadWaveWarm(benchmark::State& state)
 {
     App();
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page(shown);
     page.resize(1200, 800);
     page.show();
     // The first fill records the wave's differences in the cache.
@@ -218,7 +222,8 @@ BENCHMARK(BM_WaveRowsFromModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoadWaveCold(benchmark::State& state)
 {
     CWaveApp& app = App();
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page(shown);
     page.resize(1200, 800);
     page.show();
     for (auto _ : state) {
@@ -280,7 +285,8 @@ int ShowMiddleMatchedRow(CRightReconciliationPage& page)
 void BM_BreakMatchingInPlace(benchmark::State& state)
 {
     CWaveApp& app = App();
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page(shown);
     const int row = ShowMiddleMatchedRow(page);
     for (auto _ : state) {
         page.OnCommand(ID_QUESTION_BREAK_MATCHING);
@@ -296,7 +302,8 @@ BENCHMARK(BM_BreakMatchingInPlace)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_BreakMatchingUndo(benchmark::State& state)
 {
     CWaveApp& app = App();
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page(shown);
     const int row = ShowMiddleMatchedRow(page);
     for (auto _ : state) {
         state.PauseTiming();
@@ -311,7 +318,8 @@ BENCHMARK(BM_BreakMatchingUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FitColumnsToRows(benchmark::State& state)
 {
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page(shown);
     ShowMiddleMatchedRow(page);
     for (auto _ : state)
         page.Layout().FitColumnsToRows();

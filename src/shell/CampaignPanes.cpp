@@ -3,8 +3,8 @@
 #include "menus/CommandActions.h"
 #include "views/BottomView.h"
 #include "views/LeftView.h"
-#include "views/recon/RightReconciliationPage.h"
 #include "views/RightView.h"
+#include "views/recon/RightReconciliationPage.h"
 
 namespace {
 
@@ -28,12 +28,10 @@ CViewLayout* Layout(const CCampaignPanes& panes, IShellPanes::EPane pane)
 } // namespace
 
 CCampaignPanes::CCampaignPanes(CCommandActions& actions)
-    : m_left(new CLeftView(&actions)), m_right(new CRightView(&actions)), m_bottom(new CBottomView)
+    : m_left(new CLeftView(*m_shown, &actions)), m_right(new CRightView(*m_shown, &actions)),
+      m_bottom(new CBottomView(*m_shown))
 {
-    m_right->SetReconciliationPage(std::make_unique<CRightReconciliationPage>());
-    // The tree chooses what the other two show.
-    m_right->SetShownItems(m_left->GetShownItems());
-    m_bottom->SetShownItems(m_left->GetShownItems());
+    m_right->SetReconciliationPage(std::make_unique<CRightReconciliationPage>(*m_shown));
     // A command chosen in the tree's context menu runs as the same command of the menu bar.
     QObject::connect(m_left, &CLeftView::ContextCommand, &actions,
                      [&actions](unsigned id) { actions.Execute(id); });

@@ -7,9 +7,13 @@
 
 #include <QPointer>
 
+#include <memory>
+
 // The main window's panes made of the campaign views: the campaign tree (CLeftView) on the
 // left, the right-hand host (CRightView) above and the property pane (CBottomView) below. The
-// tree drives the other two; the frame reaches all three through the pane interface.
+// tree drives the other two through what the window shows (CShownItems), which the panes own
+// one of and give each view when it is made; the frame reaches all three through the pane
+// interface.
 class CCampaignPanes final : public IShellPanes
 {
 public:
@@ -47,6 +51,8 @@ public:
     static std::unique_ptr<IShellPanes> Make(CCommandActions& actions);
 
 private:
+    // What the views show; they watch it, and it outlives the views that are never placed.
+    std::unique_ptr<CShownItems> m_shown = std::make_unique<CShownItems>();
     // The views belong to the frame's splitters once placed: they are only watched here.
     QPointer<CLeftView> m_left;
     QPointer<CRightView> m_right;

@@ -76,7 +76,8 @@ template <typename Handler> CCmdCallBack Bind(CBottomView* pane, Handler handler
 
 } // namespace
 
-CBottomView::CBottomView(QWidget* parent) : QWidget(parent), m_notSet(LoadString(IDS_NOT_SET))
+CBottomView::CBottomView(CShownItems& shown, QWidget* parent)
+    : QWidget(parent), m_notSet(LoadString(IDS_NOT_SET)), m_shown(&shown)
 {
     setObjectName(QStringLiteral("BottomView"));
     m_grid = new CPropertyGrid(this);
@@ -98,7 +99,11 @@ CBottomView::CBottomView(QWidget* parent) : QWidget(parent), m_notSet(LoadString
         CChangeNotifier* notifier = app->GetChangeNotifier();
         connect(notifier, &CChangeNotifier::StepRun, this, &CBottomView::OnStepRun);
     }
-    SetShownItems(new CShownItems(this));
+    connect(&shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
+        if (change == CShownItems::EChange::Chosen || change == CShownItems::EChange::Properties ||
+            change == CShownItems::EChange::Forgotten)
+            FillShownItem();
+    });
 }
 
 CBottomView::~CBottomView()
@@ -130,7 +135,6 @@ void CBottomView::ClearProperties()
 void CBottomView::BeginFill(int kind, int slotCount)
 {
     m_nEditKind = kind;
-    m_nShownKind = kind;
     ClearProperties();
     SlotTable().assign(std::size_t(slotCount), CPropertyGrid::NO_ITEM);
 }
@@ -154,28 +158,11 @@ const std::vector<HITEM>& CBottomView::SlotTable() const
 
 HITEM CBottomView::GetSlotItem(int slot) const
 {
-    if (m_nShownKind == ShownNothing)
+    if (GetShownKind() == ShownNothing)
         return CPropertyGrid::NO_ITEM;
     const std::vector<HITEM>& slots = SlotTable();
     return slot >= 0 && slot < int(slots.size()) ? slots[std::size_t(slot)]
                                                  : CPropertyGrid::NO_ITEM;
-}
-
-void CBottomView::SetShownItems(CShownItems* shown)
-{
-    if (m_shown == shown || !shown)
-        return;
-    if (m_shown) {
-        disconnect(m_shown, nullptr, this, nullptr);
-        if (m_shown->parent() == this)
-            delete m_shown;
-    }
-    m_shown = shown;
-    connect(m_shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
-        if (change == CShownItems::EChange::Chosen || change == CShownItems::EChange::Properties ||
-            change == CShownItems::EChange::Forgotten)
-            FillShownItem();
-    });
 }
 
 void CBottomView::ShowCampaignProperties()
@@ -196,14 +183,21 @@ void CBottomView::ShowVolumeProperties(int volumeId)
         m_shown->ShowProperties(CShownItems::Volume, volumeId);
 }
 
+int CBottomView::GetShownKind() const
+{
+    // The grid holds the shown items' property item once it was filled for it.
+    return m_nEditKind == EditNothing || !m_shown ? int(ShownNothing)
+                                                  : int(m_shown->GetPropertiesItem().Kind);
+}
+
 int CBottomView::GetShownWaveId() const
 {
-    return m_nShownKind == ShownWave && m_shown ? m_shown->GetPropertiesItem().Id : -1;
+    return GetShownKind() == ShownWave ? m_shown->GetPropertiesItem().Id : -1;
 }
 
 int CBottomView::GetShownVolumeId() const
 {
-    return m_nShownKind == ShownVolume && m_shown ? m_shown->GetPropertiesItem().Id : -1;
+    return GetShownKind() == ShownVolume ? m_shown->GetPropertiesItem().Id : -1;
 }
 
 void CBottomView::FillCampaignProperties()
@@ -771,7 +765,7 @@ bool CBottomView::ShowsWhatChanged(const CChangeScope& scope) const
     if (scope.Everything)
         return true;
     const CCampaign* campaign = AppCampaign();
-    switch (m_nShownKind) {
+    switch (GetShownKind()) {
     case ShownCampaign:
         // Its languages, its wave count and the dates of its first and last waves.
         return scope.Campaign || !scope.Waves.empty() || !scope.MatchedWaves.empty();

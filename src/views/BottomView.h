@@ -83,7 +83,8 @@ public:
         VolumeSlotCount = 17
     };
 
-    explicit CBottomView(QWidget* parent = nullptr);
+    // The pane shows the property item of the shown items (not owned; they outlive the pane).
+    explicit CBottomView(CShownItems& shown, QWidget* parent = nullptr);
     ~CBottomView() override;
 
     // CViewLayout: "BottomViewWidth" and "BottomViewHeight"; nothing to apply.
@@ -91,9 +92,6 @@ public:
     void ReadLayout(int& width, int& height) override;
     void ApplyLayout() override {}
 
-    // The pane shows the properties of the shown items' property item: its own until it is
-    // given the window's, which the campaign tree writes too (not owned).
-    void SetShownItems(CShownItems* shown);
     CShownItems* GetShownItems() const { return m_shown; }
 
     // Requests to the shown items, which the pane then follows. Each fill replaces the whole
@@ -107,7 +105,7 @@ public:
     void Refill();
 
     // What the pane shows: 0 campaign, 1 wave, 2 volume, 3 nothing.
-    int GetShownKind() const { return m_nShownKind; }
+    int GetShownKind() const;
     // The wave or volume shown; -1 when none.
     int GetShownWaveId() const;
     int GetShownVolumeId() const;
@@ -180,7 +178,6 @@ private:
     CMatchingMethodsItem m_questionMethodsItem;
     CMatchingMethodsItem m_responseMethodsItem;
     int m_nEditKind = EditNothing;
-    int m_nShownKind = ShownNothing;
     // Which item is shown; the item itself is looked up in the campaign at each edit.
     QPointer<CShownItems> m_shown;
     QString m_notSet;

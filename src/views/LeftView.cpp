@@ -121,11 +121,10 @@ bool IsCampaignTreeCommandGreyed(const CCampaign& campaign, const QString& campa
     }
 }
 
-CLeftView::CLeftView(CCommandActions* actions, QWidget* parent)
-    : QWidget(parent), m_actions(actions)
+CLeftView::CLeftView(CShownItems& shown, CCommandActions* actions, QWidget* parent)
+    : QWidget(parent), m_actions(actions), m_shown(&shown)
 {
     setObjectName(QStringLiteral("LeftView"));
-    m_shown = new CShownItems(this);
     m_pItems = new CCampaignTreeModel(this);
     m_tree = new QTreeView(this);
     m_tree->setObjectName(QStringLiteral("CampaignTree"));
@@ -241,7 +240,7 @@ void CLeftView::SelectCampaign(int mode)
 void CLeftView::OnSelectionChanged(const QModelIndex& current)
 {
     const CTreeItemRecord* record = m_pItems->GetRecord(current);
-    if (m_nSelectMode != 0 || !record)
+    if (m_nSelectMode != 0 || !record || !m_shown)
         return;
     switch (record->kind) {
     case TREE_KIND_CAMPAIGN:

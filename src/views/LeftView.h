@@ -56,8 +56,10 @@ class CLeftView : public QWidget, public CViewLayout
     Q_OBJECT
 
 public:
-    // The view registers its command handlers with the actions when given.
-    explicit CLeftView(CCommandActions* actions = nullptr, QWidget* parent = nullptr);
+    // The tree writes what the window shows in the shown items (not owned; they outlive the
+    // view); the view registers its command handlers with the actions when given.
+    explicit CLeftView(CShownItems& shown, CCommandActions* actions = nullptr,
+                       QWidget* parent = nullptr);
     ~CLeftView() override;
 
     // Registers the commands of the context menu (CCommandRegistry).
@@ -186,7 +188,7 @@ private:
     QPointer<CCommandActions> m_actions;
     QTreeView* m_tree = nullptr;
     CCampaignTreeModel* m_pItems = nullptr;
-    CShownItems* m_shown = nullptr;
+    QPointer<CShownItems> m_shown;
     QPersistentModelIndex m_hContextItem;
     int m_nSelectMode = 0;
 };

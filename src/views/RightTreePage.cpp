@@ -23,6 +23,7 @@
 #include "views/IssueCommand.h"
 #include "views/QuestionTreeCtrl.h"
 #include "views/QuestionTreePlan.h"
+#include "views/ShownItems.h"
 
 #include <QKeyEvent>
 
@@ -67,7 +68,8 @@ int QuestionId(const CTreeCtrl& tree, HTREEITEM item)
 
 } // namespace
 
-CRightTreePage::CRightTreePage(QWidget* parent) : QWidget(parent)
+CRightTreePage::CRightTreePage(CShownItems& shown, QWidget* parent)
+    : QWidget(parent), m_shown(&shown)
 {
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
         connect(app->GetChangeNotifier(), &CChangeNotifier::StepRun, this,
@@ -97,16 +99,29 @@ CRightTreePage::CRightTreePage(QWidget* parent) : QWidget(parent)
     m_tree->DeleteAllItems();
     LayoutPage();
     UpdateButtons();
+    connect(&shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
+        if (change == CShownItems::EChange::Chosen || change == CShownItems::EChange::Questions ||
+            change == CShownItems::EChange::Forgotten) {
+            FillShown();
+            FinishFill();
+        }
+    });
+    FillShown();
+    FinishFill();
 }
 
 CRightTreePage::~CRightTreePage() = default;
 
+int CRightTreePage::GetMode() const
+{
+    return m_shown ? int(m_shown->GetQuestionsItem().Kind) : int(ModeCampaign);
+}
+
 // Fills ---------------------------------------------------------------------------------------
 
-void CRightTreePage::BeginFill(int mode)
+void CRightTreePage::BeginFill()
 {
     m_bFilling = true;
-    m_nMode = mode;
     m_tree->setUpdatesEnabled(false);
     m_tree->SetCaretSilently(nullptr);
     m_tree->DeleteAllItems();
@@ -146,7 +161,7 @@ void CRightTreePage::InsertQuestions(const std::vector<const CQuestion*>& questi
 void CRightTreePage::FillCampaign()
 {
     CWaitCursor wait;
-    BeginFill(ModeCampaign);
+    BeginFill();
     if (const CCampaign* campaign = AppCampaign())
         InsertQuestions(GetCampaignTreeQuestions(*campaign));
     EndFill();
@@ -154,8 +169,8 @@ void CRightTreePage::FillCampaign()
 
 void CRightTreePage::ShowCampaign()
 {
-    FillCampaign();
-    FinishFill();
+    if (m_shown)
+        m_shown->ShowQuestions(CShownItems::Campaign);
 }
 
 void CRightTreePage::FinishFill()
@@ -180,15 +195,14 @@ void CRightTreePage::FillMatched(const std::vector<const CVolume*>& volumes)
 
 void CRightTreePage::ShowWave(int waveId)
 {
-    FillWave(waveId);
-    FinishFill();
+    if (m_shown)
+        m_shown->ShowQuestions(CShownItems::Wave, waveId);
 }
 
 void CRightTreePage::FillWave(int waveId)
 {
     CWaitCursor wait;
-    BeginFill(ModeWave);
-    m_nShownId = waveId;
+    BeginFill();
     std::vector<const CVolume*> volumes;
     const CCampaign* campaign = AppCampaign();
     if (const CWave* wave = campaign ? campaign->FindWave(waveId) : nullptr) {
@@ -202,20 +216,35 @@ void CRightTreePage::FillWave(int waveId)
 
 void CRightTreePage::ShowVolume(int volumeId)
 {
-    FillVolume(volumeId);
-    FinishFill();
+    if (m_shown)
+        m_shown->ShowQuestions(CShownItems::Volume, volumeId);
 }
 
 void CRightTreePage::FillVolume(int volumeId)
 {
     CWaitCursor wait;
-    BeginFill(ModeVolume);
-    m_nShownId = volumeId;
+    BeginFill();
     const CCampaign* campaign = AppCampaign();
     const CVolume* volume = campaign ? campaign->FindVolume(volumeId) : nullptr;
     if (volume && volume->GetStatus() != VOLUME_UNRECONCILED)
         FillMatched({volume});
     EndFill();
+}
+
+void CRightTreePage::FillShown()
+{
+    const CShownItems::SItem item = m_shown ? m_shown->GetQuestionsItem() : CShownItems::SItem();
+    switch (item.Kind) {
+    case CShownItems::Wave:
+        FillWave(item.Id);
+        break;
+    case CShownItems::Volume:
+        FillVolume(item.Id);
+        break;
+    default:
+        FillCampaign();
+        break;
+    }
 }
 
 void CRightTreePage::OnStepRun(const CHistoryStep& step)
@@ -229,17 +258,7 @@ void CRightTreePage::OnStepRun(const CHistoryStep& step)
         return;
     // The tree as the campaign now holds it, each question expanded and selected as it was.
     const std::map<int, int> states = GetItemStates();
-    switch (m_nMode) {
-    case ModeWave:
-        FillWave(m_nShownId);
-        break;
-    case ModeVolume:
-        FillVolume(m_nShownId);
-        break;
-    default:
-        FillCampaign();
-        break;
-    }
+    FillShown();
     m_tree->setUpdatesEnabled(false);
     RestoreItemStates(states);
     m_tree->setUpdatesEnabled(true);
@@ -269,7 +288,7 @@ void CRightTreePage::resizeEvent(QResizeEvent* event)
 void CRightTreePage::UpdateButtons()
 {
     bool enable[ButtonCount] = {};
-    if (m_nMode == ModeCampaign) {
+    if (GetMode() == ModeCampaign) {
         const CCampaign* campaign = AppCampaign();
         HTREEITEM first = m_tree->GetFirstSelectedItem();
         const CQuestion* question =
@@ -394,7 +413,7 @@ bool CRightTreePage::MoveItem(HTREEITEM item, EMove move)
 
 void CRightTreePage::Move(EMove move)
 {
-    if (m_nMode != ModeCampaign)
+    if (GetMode() != ModeCampaign)
         return;
     m_itemStates = GetItemStates();
     // The selected items without a selected ancestor: each moves with its subtree.
@@ -535,7 +554,7 @@ void CRightTreePage::OnEndLabelEdit(HTREEITEM item, const QString& text)
 void CRightTreePage::AddChapter()
 {
     CCampaign* campaign = AppCampaign();
-    if (m_nMode != ModeCampaign || !campaign)
+    if (GetMode() != ModeCampaign || !campaign)
         return;
     m_itemStates = GetItemStates();
     CCmdCallBacks callBacks;

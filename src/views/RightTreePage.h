@@ -2,6 +2,7 @@
 
 #include "controls/TreeCtrl.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -16,6 +17,7 @@ class CAutoRepeatButton;
 class CCallBackInfo;
 struct CHistoryStep;
 class CQuestionTreeCtrl;
+class CShownItems;
 struct NMTREEVIEW;
 
 // The page of the right-hand host that shows the campaign questionnaire as a tree of chapters
@@ -24,7 +26,8 @@ struct NMTREEVIEW;
 // (into the previous sibling) with five auto-repeating buttons in a strip on the left, and
 // chapters are added; each edit is an undoable command, and the tree follows the change records
 // of Do, Undo and Redo. For a wave or a volume it shows, read-only, the campaign questions that
-// the reconciled volumes match; renaming still works there.
+// the reconciled volumes match; renaming still works there. Which of these it shows is the shown
+// items' question tree item (CShownItems), which the page follows.
 class CRightTreePage : public QWidget
 {
     Q_OBJECT
@@ -55,15 +58,18 @@ public:
     static constexpr int kInitialDelay = 300;
     static constexpr int kRepeatInterval = 150;
 
-    explicit CRightTreePage(QWidget* parent = nullptr);
+    // The page shows the question tree item of the shown items (not owned; they outlive it).
+    explicit CRightTreePage(CShownItems& shown, QWidget* parent = nullptr);
     ~CRightTreePage() override;
 
-    // The fills: the whole campaign (editable), the questions matched by the wave's reconciled
-    // volumes, or by the volume (nothing while it is unreconciled).
+    // Requests to the shown items, which the page then follows: the whole campaign (editable),
+    // the questions matched by the wave's reconciled volumes, or by the volume (nothing while
+    // it is unreconciled).
     void ShowCampaign();
     void ShowWave(int waveId);
     void ShowVolume(int volumeId);
-    int GetMode() const { return m_nMode; }
+    // The kind of the shown items' question tree item (EMode).
+    int GetMode() const;
 
     CQuestionTreeCtrl* GetTree() const { return m_tree; }
     CAutoRepeatButton* GetButton(EButton button) const { return m_buttons[button]; }
@@ -92,7 +98,7 @@ private:
         Left,
         Right
     };
-    void BeginFill(int mode);
+    void BeginFill();
     // Ends a fill; the buttons are left for the caller to enable.
     void EndFill();
     // The campaign fill without enabling the buttons, so that a button held down stays down
@@ -116,6 +122,8 @@ private:
     // The fills of a wave's and a volume's questions, without the buttons.
     void FillWave(int waveId);
     void FillVolume(int volumeId);
+    // The fill of the shown items' question tree item, without the buttons.
+    void FillShown();
     // A step of the history: the tree shown is filled again when the step touched its questions.
     void OnStepRun(const CHistoryStep& step);
     void OnEndLabelEdit(HTREEITEM item, const QString& text);
@@ -128,9 +136,7 @@ private:
 
     CQuestionTreeCtrl* m_tree = nullptr;
     CAutoRepeatButton* m_buttons[ButtonCount] = {};
-    int m_nMode = ModeCampaign;
-    // The wave or volume whose questions the tree shows in those modes.
-    int m_nShownId = -1;
+    QPointer<CShownItems> m_shown;
     // While the tree is filled and its states restored, its selection reports leave the buttons
     // alone.
     bool m_bFilling = false;

@@ -1,6 +1,5 @@
 #include "views/RightView.h"
 
-#include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
 #include "menus/CommandRegistry.h"
 #include "model/Campaign.h"
@@ -46,15 +45,15 @@ QWidget* EmptyPage()
 
 } // namespace
 
-CRightView::CRightView(CCommandActions* actions, QWidget* parent)
-    : QWidget(parent), m_actions(actions)
+CRightView::CRightView(CShownItems& shown, CCommandActions* actions, QWidget* parent)
+    : QWidget(parent), m_actions(actions), m_shown(&shown)
 {
     setObjectName(QStringLiteral("RightView"));
     m_stack = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
-    m_pTreePage = new CRightTreePage;
+    m_pTreePage = new CRightTreePage(shown);
     m_reconPlace = EmptyPage();
     m_stack->addWidget(m_pTreePage);
     m_stack->addWidget(m_reconPlace);
@@ -65,11 +64,8 @@ CRightView::CRightView(CCommandActions* actions, QWidget* parent)
     CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     if (actions)
         AttachCommands(*actions);
-    SetShownItems(new CShownItems(this));
-    ShowCampaignQuestions();
-    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
-        connect(app->GetChangeNotifier(), &CChangeNotifier::OptionsChanged, this,
-                &CRightView::OnOptionsChanged);
+    connect(&shown, &CShownItems::Changed, this, &CRightView::OnShownChanged);
+    OnShownChanged(CShownItems::EChange::Page);
 }
 
 CRightView::~CRightView()
@@ -122,20 +118,6 @@ void CRightView::ApplyLayout()
 }
 
 // Pages ---------------------------------------------------------------------------------------
-
-void CRightView::SetShownItems(CShownItems* shown)
-{
-    if (m_shown == shown || !shown)
-        return;
-    if (m_shown) {
-        disconnect(m_shown, nullptr, this, nullptr);
-        if (m_shown->parent() == this)
-            delete m_shown;
-    }
-    m_shown = shown;
-    connect(m_shown, &CShownItems::Changed, this, &CRightView::OnShownChanged);
-    OnShownChanged(CShownItems::EChange::Page);
-}
 
 int CRightView::GetShownPage() const
 {
@@ -190,41 +172,16 @@ void CRightView::ShowReconciliation(int waveId)
 
 void CRightView::OnShownChanged(CShownItems::EChange change)
 {
+    // The pages follow the shown items themselves; the view shows the page and hands the
+    // reconciliation page the keyboard when it is handed a wave.
     const int page = GetShownPage();
     if (page >= 0 && page <= PageNone)
         m_stack->setCurrentIndex(page);
     RequestCommandUpdate();
-    switch (change) {
-    case CShownItems::EChange::Chosen:
-    case CShownItems::EChange::Questions:
-        switch (const CShownItems::SItem& item = m_shown->GetQuestionsItem(); item.Kind) {
-        case CShownItems::Wave:
-            m_pTreePage->ShowWave(item.Id);
-            break;
-        case CShownItems::Volume:
-            m_pTreePage->ShowVolume(item.Id);
-            break;
-        default:
-            m_pTreePage->ShowCampaign();
-            break;
-        }
-        break;
-    case CShownItems::EChange::Reconciliation:
-        if (m_pReconPage) {
-            m_pReconPage->ShowWave(m_shown->GetWaveId());
-            if (QWidget* window = m_pReconPage->GetWindow())
-                window->setFocus();
-        }
+    if (change == CShownItems::EChange::Reconciliation) {
+        if (QWidget* window = m_pReconPage ? m_pReconPage->GetWindow() : nullptr)
+            window->setFocus();
         UpdateForwardedCommands();
-        break;
-    case CShownItems::EChange::Forgotten:
-        if (m_pReconPage)
-            m_pReconPage->ForgetWave();
-        m_pTreePage->ShowCampaign();
-        break;
-    case CShownItems::EChange::Page:
-    case CShownItems::EChange::Properties:
-        break;
     }
 }
 
@@ -248,34 +205,6 @@ void CRightView::SelectReconQuestion(int questionId)
 {
     if (GetShownPage() == PageReconciliation && m_pReconPage)
         m_pReconPage->SelectQuestion(questionId);
-}
-
-void CRightView::RefreshReconQuestionGrid()
-{
-    if (m_pReconPage)
-        m_pReconPage->RefreshQuestionGrid();
-}
-
-void CRightView::RefreshReconciliationGrids()
-{
-    if (GetShownPage() == PageReconciliation && m_pReconPage)
-        m_pReconPage->RefillFromFocusedQuestion();
-}
-
-void CRightView::ReloadReconciliation()
-{
-    if (GetShownPage() == PageReconciliation && m_pReconPage)
-        m_pReconPage->ReloadWave();
-}
-
-void CRightView::OnOptionsChanged(const COptionsChange& change)
-{
-    if (change.Columns)
-        RefreshReconQuestionGrid();
-    if (change.Wave)
-        ReloadReconciliation();
-    else if (change.Responses)
-        RefreshReconciliationGrids();
 }
 
 bool CRightView::IsReconciliationPageWindow() const

@@ -15,7 +15,6 @@ class CWave;
 
 class CCommandActions;
 class CCommandRegistry;
-struct COptionsChange;
 class CRightTreePage;
 class IReconciliationPage;
 class QStackedWidget;
@@ -44,8 +43,10 @@ public:
     // Registers the view's own command, Find Open Numeric Equivalents (CCommandRegistry).
     static void RegisterCommands(CCommandRegistry& registry);
 
-    // The view registers its command handlers with the actions when given.
-    explicit CRightView(CCommandActions* actions = nullptr, QWidget* parent = nullptr);
+    // The view and its pages show what the shown items hold (not owned; they outlive the view);
+    // the view registers its command handlers with the actions when given.
+    explicit CRightView(CShownItems& shown, CCommandActions* actions = nullptr,
+                        QWidget* parent = nullptr);
     ~CRightView() override;
 
     // The reconciliation page (owned from now on); its window becomes page 1.
@@ -70,9 +71,6 @@ public:
     int GetWaveId() const;
     int GetVolumeId() const;
 
-    // What the view shows lives in the shown items, which the view follows: its own until it is
-    // given the window's, which the campaign tree writes too (not owned).
-    void SetShownItems(CShownItems* shown);
     CShownItems* GetShownItems() const { return m_shown; }
 
     // Requests to the shown items, which the view then follows.
@@ -82,13 +80,10 @@ public:
     void ShowVolumeQuestions(int volumeId);
     void ShowReconciliation(int waveId);
 
-    // Queries and refreshes of the reconciliation page (-1 and nothing while it is not shown).
+    // Queries and requests of the reconciliation page (-1 and nothing while it is not shown).
     int GetCurrentQuestionId() const;
     int GetFocusedModalityId() const;
     void SelectReconQuestion(int questionId);
-    void RefreshReconQuestionGrid();
-    void RefreshReconciliationGrids();
-    void ReloadReconciliation();
     // Whether the reconciliation page exists and has its window.
     bool IsReconciliationPageWindow() const;
 
@@ -100,10 +95,8 @@ public:
     const pelko_wave::CWave* FindLoadedWave() const;
 
 private:
-    // Shows what the shown items hold now.
+    // Shows the page the shown items hold now.
     void OnShownChanged(CShownItems::EChange change);
-    // Other options are in force: the reconciliation page shows what they change.
-    void OnOptionsChanged(const COptionsChange& change);
     // Joins the view's own command, and the page's commands it hands on, to the actions.
     void AttachCommands(CCommandActions& actions);
     void UpdateForwardedCommands();

@@ -55,6 +55,7 @@ void CShownItems::ShowReconciliation(int waveId)
 {
     m_page = PageReconciliation;
     m_waveId = waveId;
+    m_reconciliationWaveId = waveId;
     Q_EMIT Changed(EChange::Reconciliation);
 }
 
@@ -65,5 +66,6 @@ void CShownItems::Forget()
     m_properties = {};
     m_waveId = -1;
     m_volumeId = -1;
+    m_reconciliationWaveId = -1;
     Q_EMIT Changed(EChange::Forgotten);
 }

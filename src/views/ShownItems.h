@@ -5,11 +5,12 @@
 // What the main window shows of the campaign, held in one place: the page of the right-hand
 // view; the item (the campaign, a wave or a volume) whose questions the question tree page
 // lists; the item whose properties the property pane shows; the wave last handed to a page and
-// the volume last handed to the question tree page. The campaign tree chooses an item for both
-// panes; the right-hand view and the property pane also take requests of their own. The panes
-// read what they show here and follow the signal. Every request is announced, even one that
-// names what is shown already, since a pane asked again shows its item afresh. After New and
-// Open the object forgets the campaign's items on its own.
+// the volume last handed to the question tree page; the wave of the reconciliation page. The
+// campaign tree chooses an item for both panes; the right-hand view, its pages and the property
+// pane also take requests of their own. The panes are given this object when they are made,
+// read what they show here, never keeping a copy, and follow the signal. Every request is
+// announced, even one that names what is shown already, since a pane asked again shows its item
+// afresh. After New and Open the object forgets the campaign's items on its own.
 class CShownItems final : public QObject
 {
     Q_OBJECT
@@ -60,6 +61,9 @@ public:
     // last handed to the question tree; -1 until one is.
     int GetWaveId() const { return m_waveId; }
     int GetVolumeId() const { return m_volumeId; }
+    // The wave the reconciliation page shows (the last one handed to it); -1 until one is. It
+    // stays while the question tree page shows another wave's questions.
+    int GetReconciliationWaveId() const { return m_reconciliationWaveId; }
 
     void ShowPage(int page);
     // The item for both panes, the question tree page shown. A wave or volume id of 0 or less
@@ -86,4 +90,5 @@ private:
     SItem m_properties;
     int m_waveId = -1;
     int m_volumeId = -1;
+    int m_reconciliationWaveId = -1;
 };

@@ -1,7 +1,10 @@
 #include "app/WaveApp.h"
 #include "commands/ChangeNotifier.h"
+#include "model/Campaign.h"
+#include "reconcile/DiffsCache.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "storage/DBAccess.h"
 
 #include "support/ScriptedWindowServices.h"
 #include "support/TestCommands.h"
@@ -84,6 +87,39 @@ TEST_F(WaveAppCommands, HistoryListenersHearEveryStepBeforeTheDocumentAndGoWithT
     heard.clear();
     ASSERT_TRUE(Execute("C"));
     EXPECT_EQ(heard, QStringList({QStringLiteral("document")}));
+}
+
+// A step reaches the difference cache first, then the panes, then its issuer: a pane that reads
+// the cache as it hears the step finds what the step made stale already dropped, and the issuer
+// finds the panes up to date.
+TEST_F(WaveAppCommands, AStepReachesTheCacheThenThePanesThenItsIssuer)
+{
+    m_app.CreateCampaignObjects(nullptr, nullptr);
+    CCampaignDiffsCache* cache = m_app.GetDiffsCache();
+    ASSERT_NE(cache, nullptr);
+    CWaveDiffsEntry* entry = cache->GetWaveEntry(1, true);
+    ASSERT_NE(entry, nullptr);
+    entry->SetWholeWaveInvalid(false);
+    QObject pane;
+    QObject::connect(m_app.GetChangeNotifier(), &CChangeNotifier::StepRun, &pane, [&] {
+        m_journal.Delivered << (entry->IsQuestionInvalid(7) ? QStringLiteral("pane, cache dropped")
+                                                            : QStringLiteral("pane, cache stale"));
+    });
+    const auto execute = [this](const QString& name) {
+        auto command = std::make_unique<CTestCmd>(m_journal, name);
+        command->QuestionId = 7;
+        std::unique_ptr<CCmdVirtual> executed = std::move(command);
+        return m_app.ExecuteCommand(executed, JournalCallBacks(m_journal), nullptr,
+                                    m_app.CaptureViewState(), true);
+    };
+    ASSERT_TRUE(execute("A"));
+    entry->ValidateQuestion(7);
+    ASSERT_TRUE(m_app.Undo());
+    entry->ValidateQuestion(7);
+    ASSERT_TRUE(m_app.Redo());
+    EXPECT_EQ(m_journal.Delivered,
+              QStringList({"pane, cache dropped", "after do A", "pane, cache dropped",
+                           "after undo A", "pane, cache dropped", "after redo A"}));
 }
 
 TEST_F(WaveAppCommands, TheModifiedFlagIsLeftAloneWhenAsked)

@@ -29,6 +29,7 @@
 #include "views/QuestionTreeCtrl.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
+#include "views/ShownItems.h"
 #include "views/ViewDialogs.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
@@ -815,7 +816,8 @@ protected:
 
         if (Right().GetShownPage() == CRightView::PageQuestionTree) {
             CRightTreePage& shown = *Right().GetTreePage();
-            CRightTreePage fresh;
+            CShownItems freshShown;
+            CRightTreePage fresh(freshShown);
             switch (shown.GetMode()) {
             case CRightTreePage::ModeWave:
                 fresh.ShowWave(Right().GetWaveId());
@@ -841,7 +843,8 @@ protected:
     ::testing::AssertionResult PageShowsAFreshFill()
     {
         Page& shown = ReconPage();
-        Page fresh;
+        CShownItems freshShown;
+        Page fresh(freshShown);
         const int prompts = int(m_driveWindows.Prompts.size());
         fresh.LoadWave(shown.GetWaveId());
         // What the fill told the user is not part of the drive.

@@ -45,8 +45,6 @@ protected:
         AddVolume(Campaign(), *autumn, 4, QString(), VOLUME_UNRECONCILED, 3);
         AddWave(Campaign(), 3, QStringLiteral("Winter"));
 
-        right.SetShownItems(left.GetShownItems());
-        bottom.SetShownItems(left.GetShownItems());
         left.resize(240, 300);
         view_test::AnnounceCampaignReplaced();
     }
@@ -54,9 +52,10 @@ protected:
     QModelIndex Item(int kind, int id) const { return left.GetModel()->FindItem(kind, id); }
     QString Text(int kind, int id) const { return Item(kind, id).data().toString(); }
 
-    CRightView right;
-    CBottomView bottom;
-    CLeftView left;
+    CShownItems shown;
+    CRightView right{shown};
+    CBottomView bottom{shown};
+    CLeftView left{shown};
 };
 
 // Qt's model tester follows the campaign tree's model through fills and refills, as the tree

@@ -410,7 +410,7 @@ TEST_F(LoadWaveTest, ForgettingTheWaveLeavesNoRowsNoCurrentItemsNoPickAndNoFade)
     page.OnCommand(ID_QUESTION_REMATCH);
     page.StartQuestionRowFade(kFirst, recon_colours::Grey);
     ASSERT_EQ(page.GetFadeCount(), 1);
-    page.ForgetWave();
+    shown.Forget();
     EXPECT_EQ(page.GetWaveId(), -1);
     EXPECT_EQ(QDataRows(), 0);
     EXPECT_EQ(RDataRows(), 0);

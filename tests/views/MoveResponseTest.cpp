@@ -11,6 +11,7 @@
 #include "questionnaire/Question.h"
 #include "res/CommandIds.h"
 #include "views/ReconColours.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
@@ -206,7 +207,8 @@ TEST_F(MoveResponseTest, TheMovesNeedEveryResponseFilterOn)
 
 TEST_F(MoveResponseTest, UndoAfterThePageWentChangesOnlyTheCampaign)
 {
-    auto other = std::make_unique<CRightReconciliationPage>();
+    CShownItems otherShown;
+    auto other = std::make_unique<CRightReconciliationPage>(otherShown);
     other->resize(800, 500);
     ASSERT_TRUE(other->LoadWave(1));
     other->SelectResponseRow(kFirst + 1, Page::RColCaption);

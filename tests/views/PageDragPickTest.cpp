@@ -775,7 +775,7 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryOrAWaveShownCancelsWhateverIsUnderWay)
         {"Undo", none, undo, redo},
         {"Redo", undo, redo, none},
         {"the wave shown again", none, [this] { ASSERT_TRUE(page.LoadWave(2)); }, none},
-        {"the page cleared", none, [this] { page.ForgetWave(); }, none},
+        {"the page cleared", none, [this] { shown.Forget(); }, none},
     };
     // A step to take back and do again, on a question that the interactions leave alone.
     page.SelectQuestionRow(Row("BRAND", "BRAND"), Page::QColSourceShortcut);

@@ -19,6 +19,7 @@
 #include "support/views/ManualClock.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/ReconColours.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
@@ -465,7 +466,8 @@ public:
         QStringList lines;
         bool compareResponses = true;
         {
-            Page fresh;
+            CShownItems freshShown;
+            Page fresh(freshShown);
             fresh.resize(page.size());
             fresh.show();
             EXPECT_TRUE(fresh.LoadWave(waveId));

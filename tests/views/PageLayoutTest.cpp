@@ -8,6 +8,7 @@
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
@@ -255,7 +256,8 @@ TEST_F(PageLayoutTest, AfterAStepTheColumnsFitTheRowsAsAFillFitsThem)
 {
     // The widths of both grids of a page filled anew at the page's size.
     const auto fresh = [this] {
-        CRightReconciliationPage filled;
+        CShownItems filledShown;
+        CRightReconciliationPage filled(filledShown);
         filled.resize(page.size());
         filled.show();
         EXPECT_TRUE(filled.LoadWave(1));
@@ -352,7 +354,8 @@ TEST(ReconPageLayout, APageNotYetShownKeepsTheHeightItWasAskedFor)
     CScriptedWindowServices windows;
     CWaveApp app;
     app.CreateCampaignObjects(nullptr, nullptr);
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page(shown);
     page.resize(800, 500);
     EXPECT_EQ(page.GetQuestionGridHeight(), -1);
     page.SetQuestionGridHeight(220);
@@ -609,13 +612,16 @@ protected:
     std::unique_ptr<CRightReconciliationPage> ShowPage(int width)
     {
         page.hide();
-        auto shown = std::make_unique<CRightReconciliationPage>();
+        auto shown = std::make_unique<CRightReconciliationPage>(otherShown);
         shown->resize(width, 600);
         shown->show();
         EXPECT_TRUE(shown->LoadWave(1));
         shown->SelectCampaignQuestion(10);
         return shown;
     }
+
+    // What the pages ShowPage makes show.
+    CShownItems otherShown;
 };
 
 TEST_F(PageTextsTest, HeadingsAndNotMatchedShowWholeAtTheUsersFontSize)

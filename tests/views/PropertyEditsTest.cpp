@@ -48,8 +48,6 @@ public:
     PropertyEditsTest() : user(pane)
     {
         BuildPaneCampaign(Campaign());
-        right.SetShownItems(left.GetShownItems());
-        pane.SetShownItems(left.GetShownItems());
         view_test::AnnounceCampaignReplaced();
         pane.resize(460, 520);
         ShowActive(pane);
@@ -72,9 +70,10 @@ public:
 
     CPaneControlDialogs choosers;
     CPaneViewDialogs dialogs;
-    CRightView right;
-    CBottomView pane;
-    CLeftView left;
+    CShownItems shown;
+    CRightView right{shown};
+    CBottomView pane{shown};
+    CLeftView left{shown};
     CPaneUser user;
 };
 

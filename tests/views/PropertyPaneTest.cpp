@@ -81,7 +81,8 @@ protected:
         }
     }
 
-    CBottomView pane;
+    CShownItems shown;
+    CBottomView pane{shown};
 };
 
 TEST_F(PropertyPaneTest, TheCampaignShowsItsFactsAndItsEditableProperties)
@@ -289,10 +290,8 @@ TEST_F(PropertyPaneTest, EveryFillStartsFromAnEmptyGrid)
 
 TEST_F(PropertyPaneTest, TheCampaignTreeSelectionChoosesWhatThePaneShows)
 {
-    CRightView right;
-    CLeftView left;
-    right.SetShownItems(left.GetShownItems());
-    pane.SetShownItems(left.GetShownItems());
+    CRightView right{shown};
+    CLeftView left{shown};
     view_test::AnnounceCampaignReplaced();
     EXPECT_EQ(pane.GetShownKind(), CBottomView::ShownCampaign);
     left.SelectVolumeItem(2, 0);

@@ -25,6 +25,7 @@
 #include "support/SameDump.h"
 #include "support/views/GridDrag.h"
 #include "support/views/SampleCampaign.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 
 #include <QTemporaryDir>
@@ -539,7 +540,8 @@ TEST(QuestionMatchingSampleTest, ADropUndoneAndRedoneGivesTheSameCampaigns)
         app, folder.filePath(QStringLiteral("sample.duv")), error))
         << qPrintable(error);
     CCampaign& campaign = *app.GetCampaign();
-    CRightReconciliationPage page;
+    CShownItems shownItems;
+    CRightReconciliationPage page(shownItems);
     page.resize(1100, 700);
     page.show();
     const int waveId = campaign.GetWave(1)->GetWaveId();

@@ -13,6 +13,7 @@
 #include "views/IssueCommand.h"
 #include "views/QuestionTreeCtrl.h"
 #include "views/RightTreePage.h"
+#include "views/ShownItems.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -116,7 +117,8 @@ protected:
     bool Enabled(CRightTreePage::EButton button) { return page.GetButton(button)->isEnabled(); }
     bool Selected(int questionId) { return Tree().GetNativeState(Item(questionId), TVIS_SELECTED); }
 
-    CRightTreePage page;
+    CShownItems shown;
+    CRightTreePage page{shown};
 };
 
 TEST_F(QuestionTreePageTest, CampaignQuestionsNestByIndent)

@@ -12,6 +12,7 @@
 #include "support/SameDump.h"
 #include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/RightReconciliationPage.h"
 
@@ -95,7 +96,8 @@ protected:
     CScriptedViewDialogs dialogs;
     CWaveApp app;
     bool built = false;
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page{shown};
 };
 
 TEST_F(ReconPageSampleTest, ApplyingACaptionLibraryAndUndoingItGivesTheCampaignBack)

@@ -3,6 +3,7 @@
 #include "EngineFixtures.h"
 #include "ViewTestSupport.h"
 
+#include "views/ShownItems.h"
 #include "views/recon/RightReconciliationPage.h"
 
 #include <QString>
@@ -68,7 +69,8 @@ int NewestResponseId(const pelko_wave::CCampaign& campaign);
 
 // A test of the reconciliation page: the application with a campaign in kLanguage, the
 // difference options comparing only the short captions of questions (23), the response count
-// (25) and the captions of responses (9), and the page shown at 1000 x 600.
+// (25) and the captions of responses (9), and the page shown at 1000 x 600, with the shown items
+// it follows.
 class CReconPageTest : public CViewTest
 {
 protected:
@@ -85,5 +87,6 @@ protected:
     // The first data row of a grid.
     static constexpr int kFirst = CRightReconciliationPage::kFixedRows;
 
-    CRightReconciliationPage page;
+    CShownItems shown;
+    CRightReconciliationPage page{shown};
 };

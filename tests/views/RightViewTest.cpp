@@ -34,17 +34,12 @@ class CFakeReconPage : public IReconciliationPage
 {
 public:
     QWidget* GetWindow() override { return Window.get(); }
-    void ShowWave(int waveId) override { Calls << QStringLiteral("show %1").arg(waveId); }
-    void ForgetWave() override { Calls << QStringLiteral("forget"); }
     int GetCurrentQuestionId() const override { return 17; }
     int GetFocusedModalityId() const override { return 170; }
     void SelectQuestion(int questionId) override
     {
         Calls << QStringLiteral("select %1").arg(questionId);
     }
-    void RefreshQuestionGrid() override { Calls << QStringLiteral("refresh question grid"); }
-    void RefillFromFocusedQuestion() override { Calls << QStringLiteral("refill"); }
-    void ReloadWave() override { Calls << QStringLiteral("reload"); }
     int GetQuestionGridHeight() const override { return 123; }
     void SetQuestionGridHeight(int height) override { GridHeight = height; }
     void OnCommand(unsigned id) override { Calls << QStringLiteral("command %1").arg(id); }
@@ -79,13 +74,14 @@ protected:
     }
 
     CCommandActions actions;
-    CRightView view{&actions};
+    CShownItems shown;
+    CRightView view{shown, &actions};
 };
 
 TEST_F(RightViewTest, LayoutKeysDefaultToMinusOneAndSavedSizesComeBack)
 {
-    CLeftView left;
-    CBottomView bottom;
+    CLeftView left{shown};
+    CBottomView bottom{shown};
     int width = 0;
     int height = 0;
     for (CViewLayout* pane : std::initializer_list<CViewLayout*>{&left, &view, &bottom}) {
@@ -158,63 +154,15 @@ TEST_F(RightViewTest, PagesAndTheirQueries)
     EXPECT_EQ(view.GetCurrentQuestionId(), 17);
     EXPECT_EQ(view.GetFocusedModalityId(), 170);
     view.SelectReconQuestion(5);
-    view.RefreshReconciliationGrids();
-    view.ReloadReconciliation();
-    view.RefreshReconQuestionGrid();
-    EXPECT_EQ(recon.Calls,
-              QStringList({"show 4", "select 5", "refill", "reload", "refresh question grid"}));
+    EXPECT_EQ(recon.Calls, QStringList({"select 5"}));
 
-    // On another page only the question grid's refresh reaches the page.
+    // On another page no request reaches the page.
     recon.Calls.clear();
     view.ShowCampaignQuestions();
     EXPECT_EQ(view.GetCurrentQuestionId(), -1);
     EXPECT_EQ(view.GetFocusedModalityId(), -1);
     view.SelectReconQuestion(5);
-    view.RefreshReconciliationGrids();
-    view.ReloadReconciliation();
-    view.RefreshReconQuestionGrid();
-    EXPECT_EQ(recon.Calls, QStringList({"refresh question grid"}));
-}
-
-// Other options in force reach the reconciliation page through the change notifier, and only
-// while it is shown, except the question grid's columns.
-TEST_F(RightViewTest, OtherOptionsReachThePageThroughTheNotifier)
-{
-    auto page = std::make_unique<CFakeReconPage>();
-    CFakeReconPage& recon = *page;
-    view.SetReconciliationPage(std::move(page));
-    view.ShowReconciliation(4);
-    struct SCase
-    {
-        const char* What;
-        COptionsChange Change;
-        QStringList Shown;
-        QStringList Hidden;
-    };
-    const SCase cases[] = {
-        {"nothing", {}, {}, {}},
-        {"the differences alone", {true, false, false, false}, {}, {}},
-        {"question view flags",
-         {false, true, true, false},
-         {"refresh question grid", "reload"},
-         {"refresh question grid"}},
-        {"response view flags",
-         {false, true, false, true},
-         {"refresh question grid", "refill"},
-         {"refresh question grid"}},
-        {"languages", {true, false, true, false}, {"reload"}, {}},
-    };
-    for (const SCase& test : cases) {
-        SCOPED_TRACE(test.What);
-        view.ShowReconciliation(4);
-        recon.Calls.clear();
-        app.AnnounceOptionsChanged(test.Change);
-        EXPECT_EQ(recon.Calls, test.Shown);
-        view.ShowCampaignQuestions();
-        recon.Calls.clear();
-        app.AnnounceOptionsChanged(test.Change);
-        EXPECT_EQ(recon.Calls, test.Hidden);
-    }
+    EXPECT_TRUE(recon.Calls.isEmpty());
 }
 
 TEST_F(RightViewTest, QuestionsOfAWaveOrVolumeNeedAnId)
@@ -262,7 +210,8 @@ TEST_F(RightViewTest, APageCommandReachesThePageByItsRegistrationAlone)
         .In(EPlace::ViewResponses, 30)
         .Runs([](CRightReconciliationPage&) {});
     CCommandActions ownActions;
-    CRightView own(&ownActions);
+    CShownItems ownShown;
+    CRightView own(ownShown, &ownActions);
     auto page = std::make_unique<CFakeReconPage>();
     CFakeReconPage& recon = *page;
     own.SetReconciliationPage(std::move(page));
@@ -337,16 +286,12 @@ TEST_F(RightViewTest, ThePagesCommandsAreDisabledWhileAnotherPageIsShown)
     EXPECT_TRUE(Enabled(32799));
 }
 
-TEST_F(RightViewTest, NewAndOpenLeaveNoWaveAndAPageThatForgotItsWave)
+TEST_F(RightViewTest, NewAndOpenLeaveNoWaveAndTheCampaignsQuestions)
 {
-    auto page = std::make_unique<CFakeReconPage>();
-    CFakeReconPage& recon = *page;
-    view.SetReconciliationPage(std::move(page));
+    view.SetReconciliationPage(std::make_unique<CFakeReconPage>());
     view.ShowVolumeQuestions(5);
     view.ShowReconciliation(4);
-    recon.Calls.clear();
     view.ResetAfterLoad();
-    EXPECT_EQ(recon.Calls, QStringList({"forget"}));
     EXPECT_EQ(view.GetShownPage(), CRightView::PageQuestionTree);
     EXPECT_EQ(view.GetTreePage()->GetMode(), CRightTreePage::ModeCampaign);
     EXPECT_EQ(view.GetWaveId(), -1);

@@ -34,7 +34,6 @@ protected:
         built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
         EXPECT_TRUE(built) << qPrintable(error);
         right.resize(420, 520);
-        right.SetShownItems(left.GetShownItems());
         view_test::AnnounceCampaignReplaced();
         right.show();
     }
@@ -60,8 +59,9 @@ protected:
     CScriptedWindowServices windows;
     CWaveApp app;
     bool built = false;
-    CRightView right;
-    CLeftView left;
+    CShownItems shown;
+    CRightView right{shown};
+    CLeftView left{shown};
 };
 
 TEST_F(SampleCampaignTest, TheTreeShowsTheWavesAndTheirVolumes)

@@ -314,11 +314,10 @@ TEST_F(SummaryReportTest, TheTreeShowsTheSummaryOfTheSelectedWaveInAReportWindow
 {
     CWave* summer = BuildGoldenCampaign();
     CCommandActions actions;
-    CRightView right;
-    CBottomView bottom;
-    CLeftView left(&actions);
-    right.SetShownItems(left.GetShownItems());
-    bottom.SetShownItems(left.GetShownItems());
+    CShownItems shown;
+    CRightView right(shown);
+    CBottomView bottom(shown);
+    CLeftView left(shown, &actions);
     view_test::AnnounceCampaignReplaced();
 
     // Only for a wave whose volumes are all reconciled.

@@ -85,11 +85,9 @@ protected:
 class TreeCommandsBase : public ::testing::Test
 {
 protected:
-    TreeCommandsBase() : left(&actions)
+    TreeCommandsBase() : left(shown, &actions)
     {
         app.CreateCampaignObjects(nullptr, nullptr);
-        right.SetShownItems(left.GetShownItems());
-        bottom.SetShownItems(left.GetShownItems());
         view_test::AnnounceCampaignReplaced();
     }
     ~TreeCommandsBase() override { QSettings().remove(kQuillKey); }
@@ -169,8 +167,9 @@ protected:
     CScriptedViewDialogs dialogs;
     CWaveApp app;
     CCommandActions actions;
-    CRightView right;
-    CBottomView bottom;
+    CShownItems shown;
+    CRightView right{shown};
+    CBottomView bottom{shown};
     CTestLeftView left;
 };
 

@@ -17,6 +17,7 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/ReconColours.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconDifferences.h"
@@ -82,13 +83,21 @@ void CRightReconciliationPage::ClearPage()
 
 bool CRightReconciliationPage::LoadWave(long waveId)
 {
+    m_waveFilled = false;
+    if (m_shown)
+        m_shown->ShowReconciliation(int(waveId));
+    return m_waveFilled;
+}
+
+bool CRightReconciliationPage::FillShownWave()
+{
+    m_waveFilled = false;
     IWaveApp* app = GetWaveApp();
     CCampaign* campaign = app ? app->GetCampaign() : nullptr;
-    CWave* wave = campaign ? campaign->FindWave(int(waveId)) : nullptr;
+    CWave* wave = m_items.Wave();
     // Whatever the page showed goes: the rows of another wave, or of this one when it had
     // volumes, would name items it no longer shows.
-    m_items.SetWaveId(waveId);
-    if (!wave || wave->GetVolumeCount() == 0) {
+    if (!campaign || !wave || wave->GetVolumeCount() == 0) {
         ClearPage();
         return false;
     }
@@ -106,6 +115,7 @@ bool CRightReconciliationPage::LoadWave(long waveId)
     if (filled && m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
         SelectQuestionRow(m_gridQuestions->GetFixedRowCount(), QColShortcut);
     NotifyCommandState();
+    m_waveFilled = filled;
     return filled;
 }
 

@@ -16,6 +16,7 @@
 #include "reconcile/DiffsCache.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+#include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/ReconColumns.h"
 #include "views/recon/ReconDifferences.h"
@@ -31,17 +32,22 @@ CCampaign* CPageItems::Campaign()
     return app ? app->GetCampaign() : nullptr;
 }
 
+long CPageItems::GetWaveId() const
+{
+    return m_shown ? m_shown->GetReconciliationWaveId() : -1;
+}
+
 CWave* CPageItems::Wave() const
 {
     const CCampaign* campaign = Campaign();
-    return campaign ? campaign->FindWave(int(m_waveId)) : nullptr;
+    return campaign ? campaign->FindWave(int(GetWaveId())) : nullptr;
 }
 
 CWaveDiffsEntry* CPageItems::GetDiffsEntry() const
 {
     const IWaveApp* app = GetWaveApp();
     CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr;
-    return cache ? cache->GetWaveEntry(int(m_waveId), false) : nullptr;
+    return cache ? cache->GetWaveEntry(int(GetWaveId()), false) : nullptr;
 }
 
 // The current items ---------------------------------------------------------------------------
@@ -151,7 +157,7 @@ int CPageItems::CollectWaveQuestions(const CCampaign& campaign, int referenceVol
         const CQuestion* question = campaign.GetQuestion(i);
         if (campaign.IsReservedQuestion(question) ||
             campaign.IsVolumeBefore(referenceVolumeId, question->GetAppearanceVolumeId()) ||
-            campaign.IsWaveBefore(question->GetDeletionWaveId(), int(m_waveId)))
+            campaign.IsWaveBefore(question->GetDeletionWaveId(), int(GetWaveId())))
             continue;
         questions.emplace(question->GetOrder(), question->GetQuestionId());
     }
@@ -166,7 +172,7 @@ int CPageItems::CollectWaveResponses(const CCampaign& campaign, const CQuestion&
     for (const CModality* response : question.GetModalities()) {
         if (response->GetQuestionId() == RESERVED_QUESTION_ID ||
             campaign.IsVolumeBefore(referenceVolumeId, response->GetAppearanceVolumeId()) ||
-            campaign.IsWaveBefore(response->GetDeletionWaveId(), int(m_waveId)))
+            campaign.IsWaveBefore(response->GetDeletionWaveId(), int(GetWaveId())))
             continue;
         responses.emplace(response->GetModalityOrder(), response->GetModalityId());
     }
@@ -183,8 +189,8 @@ bool CPageItems::WaveHoldsVolume(int volumeId, const CWave* wave) const
 bool CPageItems::IsDeletedInWave(int deletionWaveId) const
 {
     const CCampaign* campaign = Campaign();
-    return deletionWaveId == m_waveId ||
-           (campaign && campaign->IsWaveBefore(deletionWaveId, int(m_waveId)));
+    return deletionWaveId == GetWaveId() ||
+           (campaign && campaign->IsWaveBefore(deletionWaveId, int(GetWaveId())));
 }
 
 QString CPageItems::EntryCodeText(const CQuestion* question, const CModality* response) const
@@ -192,7 +198,7 @@ QString CPageItems::EntryCodeText(const CQuestion* question, const CModality* re
     const CCampaign* campaign = Campaign();
     if (!campaign || !response)
         return FormatString(LoadString(IDS_NOT_MATCHED), {QString()});
-    return ::EntryCodeText(*campaign, int(m_waveId), question, response);
+    return ::EntryCodeText(*campaign, int(GetWaveId()), question, response);
 }
 
 void CPageItems::CollectQuestionDiffKinds(int questionId, int volumeId, CDiffList& kinds) const

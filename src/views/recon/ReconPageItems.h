@@ -2,7 +2,9 @@
 
 #include "grid/CellID.h"
 #include "reconcile/DiffInfo.h"
+#include "views/ShownItems.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -32,16 +34,16 @@ class CWaveDiffsEntry;
 class CPageItems
 {
 public:
-    CPageItems(const CReconRows& questions, const CReconRows& responses)
-        : m_questions(questions), m_responses(responses)
+    // The page's wave is the shown items' reconciliation wave (not owned).
+    CPageItems(const CShownItems& shown, const CReconRows& questions, const CReconRows& responses)
+        : m_shown(&shown), m_questions(questions), m_responses(responses)
     {
     }
 
     // The application's campaign, the page's wave in it; null when either is missing.
     static pelko_wave::CCampaign* Campaign();
     pelko_wave::CWave* Wave() const;
-    long GetWaveId() const { return m_waveId; }
-    void SetWaveId(long waveId) { m_waveId = waveId; }
+    long GetWaveId() const;
     // The wave's entry of the application's difference cache; null when none.
     CWaveDiffsEntry* GetDiffsEntry() const;
 
@@ -108,9 +110,9 @@ public:
     bool CanRemoveCampaignResponse(const CCellID& cell) const;
 
 private:
+    QPointer<const CShownItems> m_shown;
     const CReconRows& m_questions;
     const CReconRows& m_responses;
-    long m_waveId = -1;
     int m_currentQuestionId = -1;
     std::optional<int> m_currentSourceCode;
     int m_currentVolumeId = -1;

@@ -13,6 +13,7 @@
 #include "platform/AppServices.h"
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
+#include "views/ShownItems.h"
 #include "views/ViewCommands.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
@@ -44,7 +45,8 @@ const QString kHeadingFace = QStringLiteral("Calibri");
 
 } // namespace
 
-CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(parent)
+CRightReconciliationPage::CRightReconciliationPage(CShownItems& shown, QWidget* parent)
+    : QWidget(parent), m_shown(&shown)
 {
     setObjectName(QStringLiteral("ReconciliationPage"));
     setAutoFillBackground(true);
@@ -118,7 +120,15 @@ CRightReconciliationPage::CRightReconciliationPage(QWidget* parent) : QWidget(pa
         connect(notifier, &CChangeNotifier::StepRun, this, &CRightReconciliationPage::OnStepRun);
         connect(notifier, &CChangeNotifier::HistoryChanged, this,
                 &CRightReconciliationPage::OnHistoryStep);
+        connect(notifier, &CChangeNotifier::OptionsChanged, this,
+                &CRightReconciliationPage::OnOptionsChanged);
     }
+    connect(&shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
+        if (change == CShownItems::EChange::Reconciliation)
+            FillShownWave();
+        else if (change == CShownItems::EChange::Forgotten)
+            ClearPage();
+    });
     m_initialised = true;
 }
 
@@ -160,17 +170,6 @@ void CRightReconciliationPage::InitialiseGrid(CWaveGridCtrl& grid, int columns)
 
 // The host's requests -----------------------------------------------------------------------
 
-void CRightReconciliationPage::ShowWave(int waveId)
-{
-    LoadWave(waveId);
-}
-
-void CRightReconciliationPage::ForgetWave()
-{
-    ClearPage();
-    m_items.SetWaveId(-1);
-}
-
 void CRightReconciliationPage::OnHistoryStep()
 {
     EndPickModes();
@@ -201,15 +200,22 @@ void CRightReconciliationPage::RefreshQuestionGrid()
     m_gridQuestions->viewport()->update();
 }
 
-void CRightReconciliationPage::RefillFromFocusedQuestion()
-{
-    RefreshResponses();
-}
-
 void CRightReconciliationPage::ReloadWave()
 {
     ResetPage();
-    LoadWave(m_items.GetWaveId());
+    FillShownWave();
+}
+
+void CRightReconciliationPage::OnOptionsChanged(const COptionsChange& change)
+{
+    if (change.Columns)
+        RefreshQuestionGrid();
+    if (!m_shown || m_shown->GetPage() != CShownItems::PageReconciliation)
+        return;
+    if (change.Wave)
+        ReloadWave();
+    else if (change.Responses)
+        RefreshResponses();
 }
 
 int CRightReconciliationPage::GetQuestionGridHeight() const

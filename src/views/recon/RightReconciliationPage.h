@@ -13,6 +13,7 @@
 #include "views/recon/ReconRows.h"
 #include "views/recon/ReconciliationPage.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -37,6 +38,8 @@ struct CHistoryStep;
 class CNewMenu;
 class COverviewBar;
 class QTimer;
+class CShownItems;
+struct COptionsChange;
 class CSplitterBar;
 class CWaveGridCtrl;
 
@@ -108,19 +111,17 @@ public:
     // from the bars).
     using NotifyHandler = std::function<LRESULT(NMHDR&)>;
 
-    explicit CRightReconciliationPage(QWidget* parent = nullptr);
+    // The page shows the reconciliation wave of the shown items (not owned; they outlive it):
+    // it fills its rows when they are handed a wave and clears them when they forget the
+    // campaign's items. It follows the options the application announces itself.
+    explicit CRightReconciliationPage(CShownItems& shown, QWidget* parent = nullptr);
     ~CRightReconciliationPage() override;
 
     // IReconciliationPage.
     QWidget* GetWindow() override { return this; }
-    void ShowWave(int waveId) override;
-    void ForgetWave() override;
     int GetCurrentQuestionId() const override;
     int GetFocusedModalityId() const override;
     void SelectQuestion(int questionId) override;
-    void RefreshQuestionGrid() override;
-    void RefillFromFocusedQuestion() override;
-    void ReloadWave() override;
     int GetQuestionGridHeight() const override;
     void SetQuestionGridHeight(int height) override;
     void OnCommand(unsigned id) override;
@@ -159,10 +160,13 @@ public:
 
     // Filling --------------------------------------------------------------------------------
 
-    // Fills both grids for the wave; false when the wave is unknown or has no volumes, when a
-    // volume's source cannot be read, or when a matched source question is missing from its
-    // source (the page is then cleared: no rows). Every pick mode and drag ends.
+    // Hands the wave to the shown items, which the page follows by filling both grids for it;
+    // false when the wave is unknown or has no volumes, when a volume's source cannot be read,
+    // or when a matched source question is missing from its source (the page is then cleared:
+    // no rows). Every pick mode and drag ends.
     bool LoadWave(long waveId);
+    // Forgets the rows and loads the page's wave again.
+    void ReloadWave();
     // Refills the response grid for a row of the question grid; the grid's fades, pick modes
     // and drags end.
     void FillResponses(int questionRow, int col);
@@ -250,6 +254,13 @@ private:
     void BuildResponseHeadings();
     // Empties the grids and the rows' records; the fades, pick modes and drags end.
     void ClearPage();
+    // Fills both grids for the page's wave (LoadWave).
+    bool FillShownWave();
+    // Other options are in force: the question grid's columns follow them, and while the page
+    // is the one shown its rows (the whole wave, or the responses alone).
+    void OnOptionsChanged(const COptionsChange& change);
+    // Lays out the question grid's columns again and redraws it.
+    void RefreshQuestionGrid();
     // After every step of the history: the pick modes and drags end, and a page whose wave is
     // gone or has no volume left is cleared.
     void OnHistoryStep();
@@ -336,12 +347,15 @@ private:
     LOGFONT m_fontHeading;
 
     bool m_initialised = false;
+    // What the page shows; whether the last fill of its wave filled the rows.
+    QPointer<CShownItems> m_shown;
+    bool m_waveFilled = false;
 
     // What the rows of each grid stand for, their bands and their fades; what they show; the
     // edits on them; the places of the controls.
     CReconRows m_questionRows;
     CReconRows m_responseRows;
-    CPageItems m_items{m_questionRows, m_responseRows};
+    CPageItems m_items{*m_shown, m_questionRows, m_responseRows};
     CPageEdits m_edits{m_items, *this};
     std::unique_ptr<CPageLayout> m_layout;
     // The plan of the response grid's rows, kept between fills for its room only: selecting

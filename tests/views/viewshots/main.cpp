@@ -420,13 +420,13 @@ int main(int argc, char* argv[])
     // The empty campaign first: the tree's single item and an empty question page.
     {
         QSplitter window;
-        auto* left = new CLeftView;
-        auto* right = new CRightView;
+        CShownItems shown;
+        auto* left = new CLeftView(shown);
+        auto* right = new CRightView(shown);
         window.addWidget(left);
         window.addWidget(right);
         window.setSizes({220, 420});
         window.resize(640, 360);
-        right->SetShownItems(left->GetShownItems());
         window.show();
         GetWaveApp()->GetChangeNotifier()->AnnounceCampaignReplaced();
         const QImage image = Shoot(window, QStringLiteral("campaign-empty"));
@@ -450,11 +450,10 @@ int main(int argc, char* argv[])
     }
     CCampaign& campaign = *app.GetCampaign();
 
-    CLeftView left;
-    CRightView right;
-    CBottomView bottom;
-    right.SetShownItems(left.GetShownItems());
-    bottom.SetShownItems(left.GetShownItems());
+    CShownItems shown;
+    CLeftView left(shown);
+    CRightView right(shown);
+    CBottomView bottom(shown);
     left.resize(240, 320);
     right.resize(420, 520);
     bottom.resize(440, 330);
@@ -591,8 +590,9 @@ int main(int argc, char* argv[])
     // The reconciliation of wave 2 in each text mode of the question grid, its first row with
     // differences selected.
     {
-        CRightView host;
-        host.SetReconciliationPage(std::make_unique<CRightReconciliationPage>());
+        CShownItems hostShown;
+        CRightView host(hostShown);
+        host.SetReconciliationPage(std::make_unique<CRightReconciliationPage>(hostShown));
         auto& page = static_cast<CRightReconciliationPage&>(*host.GetReconciliationPage());
         host.resize(1100, 640);
         host.show();
