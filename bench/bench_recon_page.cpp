@@ -9,10 +9,14 @@
 // library, which merge a pair of responses in one question of ten and meet a response caption in
 // every question; and BM_ApplyCaptionLibrariesUndo: the one Undo that takes the merges back. Each
 // should stay under one second.
+// BM_ValidateMatches: "Validate Matches" on the wave of one volume, its question differences
+// not compared, so that every matched question with responses is matched again and its rows
+// brought up to date once; BM_ValidateMatchesUndo: its Undo.
 
 #include "ViewBenchCampaign.h"
 
 #include "app/WaveApp.h"
+#include "commands/ChangeNotifier.h"
 #include "commands/OrderCommands.h"
 #include "model/Campaign.h"
 #include "model/CaptionLibrary.h"
@@ -25,6 +29,7 @@
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "reconcile/DiffsOptions.h"
 #include "res/CommandIds.h"
 #include "storage/DBAccess.h"
 #include "views/ShownItems.h"
@@ -43,6 +48,8 @@ constexpr int kLargeQuestionResponses = 40;
 constexpr int kGroups = 400;
 // The groups whose base caption is one of the generated response captions ("Answer 1" ...).
 constexpr int kAnswerGroups = 6;
+// The last wave has one volume: the wave Validate Matches works on.
+constexpr int kSingleVolumeWave = view_bench::kWaves;
 
 // The caption library dialog, answered with its Apply button at once.
 class CApplyingDialogs : public IViewDialogs
@@ -153,6 +160,7 @@ CWaveApp& App()
         CCampaign& campaign = *made->GetCampaign();
         view_bench::FillCampaign(campaign);
         view_bench::AddWaveSources(campaign, view_bench::kLargestWave);
+        view_bench::AddWaveSources(campaign, kSingleVolumeWave);
         int modalityId = 0;
         for (int i = 0; i < campaign.GetQuestionCount(); ++i)
             for (const CModality* response : campaign.GetQuestion(i)->GetModalities())
@@ -182,6 +190,20 @@ CRightReconciliationPage& Page()
         made->resize(1200, 800);
         made->show();
         made->LoadWave(view_bench::kLargestWave);
+        return made;
+    }();
+    return *page;
+}
+
+// The page on the wave of one volume, made once.
+CRightReconciliationPage& SingleVolumePage()
+{
+    App();
+    static CRightReconciliationPage* page = [] {
+        auto* made = new CRightReconciliationPage(*new CShownItems);
+        made->resize(1200, 800);
+        made->show();
+        made->LoadWave(kSingleVolumeWave);
         return made;
     }();
     return *page;
@@ -259,5 +281,70 @@ void BM_ApplyCaptionLibrariesUndo(benchmark::State& state)
     SetViewDialogs(nullptr);
 }
 BENCHMARK(BM_ApplyCaptionLibrariesUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Validate Matches passes over the questions with differences: while it lives, none are
+// compared, and the pages show the wave afresh.
+class CNoQuestionDifferences
+{
+public:
+    explicit CNoQuestionDifferences(CWaveApp& app)
+        : m_app(app), m_saved(app.GetQuestionDiffsOptions())
+    {
+        CQuestionDiffsOptions none;
+        for (int kind : GetStoredQuestionDiffKinds())
+            none.SetEnabled(kind, false);
+        Apply(none);
+    }
+    ~CNoQuestionDifferences() { Apply(m_saved); }
+    CNoQuestionDifferences(const CNoQuestionDifferences&) = delete;
+    CNoQuestionDifferences& operator=(const CNoQuestionDifferences&) = delete;
+
+private:
+    void Apply(const CQuestionDiffsOptions& options)
+    {
+        m_app.SetQuestionDiffsOptions(options);
+        COptionsChange change;
+        change.Differences = true;
+        change.Wave = true;
+        m_app.AnnounceOptionsChanged(change);
+    }
+
+    CWaveApp& m_app;
+    const CQuestionDiffsOptions m_saved;
+};
+
+void BM_ValidateMatches(benchmark::State& state)
+{
+    CWaveApp& app = App();
+    CRightReconciliationPage& page = SingleVolumePage();
+    const CNoQuestionDifferences noDifferences(app);
+    int rows = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        page.OnCommand(ID_VALIDATE_MATCHES);
+        state.PauseTiming();
+        rows = page.GetQuestionGrid()->GetRowCount();
+        steps = app.GetCommandHistory().GetUndoCount();
+        app.Undo();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_ValidateMatches)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ValidateMatchesUndo(benchmark::State& state)
+{
+    CWaveApp& app = App();
+    CRightReconciliationPage& page = SingleVolumePage();
+    const CNoQuestionDifferences noDifferences(app);
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.OnCommand(ID_VALIDATE_MATCHES);
+        state.ResumeTiming();
+        app.Undo();
+    }
+}
+BENCHMARK(BM_ValidateMatchesUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
