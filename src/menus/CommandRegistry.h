@@ -84,8 +84,10 @@ class CCommandRegistry;
 //       .Tip(u"Move the response up")
 //       .In(EPlace::ViewResponses, 10)
 //       .In(EPlace::ReconciliationBarResponses, 20)
-//       .Runs([](CRightReconciliationPage& page) { page.MoveResponse(true); })
-//       .EnabledIf([](const CRightReconciliationPage& p) { return p.CanMoveResponse(true); });
+//       .Runs([](const CRightReconciliationPage& page) { page.Edits().MoveResponse(true); })
+//       .EnabledIf([](const CRightReconciliationPage& page) {
+//           return page.Edits().FindResponseMove(true).has_value();
+//       });
 //
 // Owner is the class whose objects run the command (void for none): Runs takes a function of an
 // Owner& (a member function will do), EnabledIf one that answers for an Owner&, Updates one of an
