@@ -12,13 +12,13 @@
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/DiffsCache.h"
+#include "reconcile/WaveDiffsFill.h"
 #include "res/CommandIds.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/IssueCommand.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
-#include "views/recon/ReconDifferences.h"
 
 using namespace pelko_wave;
 using namespace recon_test;
