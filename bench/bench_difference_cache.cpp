@@ -63,7 +63,8 @@ void BM_DifferenceCacheFill(benchmark::State& state)
     int stored = 0;
     for (auto _ : state) {
         cache.InvalidateWave(kWave);
-        const CWaveDiffsEntry* entry = FillWaveDifferences(cache, campaign, kWave);
+        const CWaveDiffsEntry* entry =
+            FillWaveDifferences(cache, campaign, kWave, InstalledDifferenceSettings());
         stored = entry->GetQuestionDiffs().Size() + entry->GetModalityDiffs().Size();
     }
     state.counters["differences"] = double(stored);
@@ -76,7 +77,8 @@ void BM_InvalidateQuestion(benchmark::State& state)
 {
     CCampaign& campaign = Study().Campaign();
     CCampaignDiffsCache cache(&campaign);
-    const CWaveDiffsEntry* entry = FillWaveDifferences(cache, campaign, kWave);
+    const CWaveDiffsEntry* entry =
+        FillWaveDifferences(cache, campaign, kWave, InstalledDifferenceSettings());
     const int questionId = campaign.GetQuestion(campaign.GetQuestionCount() / 2)->GetQuestionId();
     for (auto _ : state)
         cache.InvalidateQuestion(kWave, questionId);

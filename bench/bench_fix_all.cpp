@@ -55,7 +55,7 @@ public:
         m_app.Campaign = &reconciled_study::Study().Campaign();
         for (const int kind : GetStoredModalityDiffKinds())
             m_app.ModalityDiffs.SetEnabled(kind, true);
-        m_entry = FillWaveDifferences(m_cache, *m_app.Campaign, kWave);
+        m_entry = FillWaveDifferences(m_cache, *m_app.Campaign, kWave, m_app.DifferenceSettings());
         CreateGuid(m_groupId);
     }
 

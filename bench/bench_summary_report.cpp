@@ -55,7 +55,7 @@ void BM_SummaryDifferencesOnly(benchmark::State& state)
     int differences = 0;
     for (auto _ : state) {
         differences = 0;
-        const CDifferenceComparer comparer;
+        const CDifferenceComparer comparer(InstalledDifferenceSettings());
         std::vector<SValidMatchings> matchings;
         for (int v = 0; v < wave.GetVolumeCount(); ++v)
             matchings.push_back(CollectValidMatchings(*wave.GetVolume(v)));

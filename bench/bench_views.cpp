@@ -21,6 +21,7 @@
 
 #include "ViewBenchCampaign.h"
 
+#include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
@@ -30,8 +31,10 @@
 #include "model/Wave.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "reconcile/Differences.h"
 #include "reconcile/DiffsCache.h"
 #include "reconcile/DisplayCaptions.h"
+#include "reconcile/WaveDiffsFill.h"
 #include "res/CommandIds.h"
 #include "storage/DBAccess.h"
 #include "views/QuestionTreeCtrl.h"
@@ -39,7 +42,6 @@
 #include "views/RightTreePage.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
-#include "views/recon/ReconDifferences.h"
 #include "views/recon/RightReconciliationPage.h"
 
 #include <QMap>
@@ -238,28 +240,15 @@ void BM_WaveDifferencesOnly(benchmark::State& state)
 {
     CWaveApp& app = App();
     CCampaign& campaign = *app.GetCampaign();
-    const SWaveWalk walk = WalkOf(campaign);
-    CWaveDiffsEntry& entry = *app.GetDiffsCache()->GetWaveEntry(view_bench::kLargestWave, true);
+    const SDifferenceSettings settings = GetDifferenceSettings(app);
+    const CWaveDiffsEntry* entry = nullptr;
     for (auto _ : state) {
         app.GetDiffsCache()->InvalidateWave(view_bench::kLargestWave);
-        CPairDifferences recorder(view_bench::kLargestWave, entry);
-        for (const CQuestion* question : walk.Questions) {
-            for (const CVolume* volume : walk.Volumes) {
-                const CQuestionMatching* matching = volume->FindQuestionMatchingInherited(
-                    question->GetQuestionId(), volume->GetVolumeId());
-                if (!matching)
-                    continue;
-                const qnr::CQuestion* source =
-                    volume->GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt());
-                recorder.ErasePair(*question, volume->GetVolumeId());
-                recorder.RecordQuestionDifferences(*volume, *question, *source);
-                recorder.RecordResponseDifferences(*volume, *question, *source, {});
-            }
-        }
-        entry.SetWholeWaveInvalid(false);
+        entry =
+            FillWaveDifferences(*app.GetDiffsCache(), campaign, view_bench::kLargestWave, settings);
     }
     state.counters["differences"] =
-        double(entry.GetQuestionDiffs().Size() + entry.GetModalityDiffs().Size());
+        double(entry->GetQuestionDiffs().Size() + entry->GetModalityDiffs().Size());
 }
 BENCHMARK(BM_WaveDifferencesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 

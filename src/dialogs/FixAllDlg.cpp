@@ -1,5 +1,6 @@
 #include "dialogs/FixAllDlg.h"
 
+#include "app/EngineSettings.h"
 #include "commands/PropertyCommands.h"
 #include "controls/DialogUnits.h"
 #include "controls/SimpleBrowser.h"
@@ -150,8 +151,8 @@ QIcon HeaderCheckIcon(const QWidget& widget, bool checked)
 class CFixAllDlg::CRun
 {
 public:
-    CRun(CFixAllDlg& dialog, CCampaign& campaign, CWave& wave)
-        : m_dialog(dialog), m_campaign(campaign), m_wave(wave)
+    CRun(CFixAllDlg& dialog, CCampaign& campaign, CWave& wave, const SDifferenceSettings& settings)
+        : m_dialog(dialog), m_campaign(campaign), m_wave(wave), m_comparer(settings)
     {
     }
 
@@ -574,7 +575,7 @@ void CFixAllDlg::OnUpdate()
     if (!wave)
         return;
     CWaitCursor wait;
-    const QString text = CRun(*this, *campaign, *wave).Run();
+    const QString text = CRun(*this, *campaign, *wave, GetDifferenceSettings(*app)).Run();
 
     CountParts();
     m_questionList->viewport()->update();

@@ -2,7 +2,6 @@
 
 #include "model/Campaign.h"
 #include "model/OptionRecords.h"
-#include "platform/AppServices.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "reconcile/DiffsOptions.h"
@@ -18,24 +17,24 @@ constexpr int LAST_COMPARED_MODALITY_KIND = kModalityShortCaptionsId;
 
 } // namespace
 
-CDifferenceComparer::CDifferenceComparer()
+bool SDifferenceSettings::ComparesResponseCount() const
 {
-    const IWaveApp* app = GetWaveApp();
-    if (!app)
-        return;
-    m_defaultLanguageOnly = app->GetLanguageSettings().GetCompareCaptionsInDefaultLangOnly() != 0;
-    if (const CCampaign* campaign = app->GetCampaign())
-        m_defaultLanguageId = campaign->GetDefaultLanguageId();
-    const CQuestionDiffsOptions& questionOptions = app->GetQuestionDiffsOptions();
-    for (int kind = 0; kind <= LAST_COMPARED_QUESTION_KIND; ++kind) {
-        if (!app->IsQuestionDiffKindHidden(kind) && questionOptions.IsEnabled(kind))
-            m_questionKinds.push_back(kind);
-    }
-    const CModalityDiffsOptions& modalityOptions = app->GetModalityDiffsOptions();
-    for (int kind = 0; kind <= LAST_COMPARED_MODALITY_KIND; ++kind) {
-        if (!app->IsModalityDiffKindHidden(kind) && modalityOptions.IsEnabled(kind))
-            m_modalityKinds.push_back(kind);
-    }
+    return QuestionOptions && !IsHiddenQuestionDiffKind(kQuestionResponseCountId) &&
+           QuestionOptions->IsEnabled(kQuestionResponseCountId);
+}
+
+CDifferenceComparer::CDifferenceComparer(const SDifferenceSettings& settings)
+    : m_defaultLanguageOnly(settings.DefaultLanguageOnly),
+      m_defaultLanguageId(settings.DefaultLanguageId)
+{
+    if (const CQuestionDiffsOptions* options = settings.QuestionOptions)
+        for (int kind = 0; kind <= LAST_COMPARED_QUESTION_KIND; ++kind)
+            if (!IsHiddenQuestionDiffKind(kind) && options->IsEnabled(kind))
+                m_questionKinds.push_back(kind);
+    if (const CModalityDiffsOptions* options = settings.ModalityOptions)
+        for (int kind = 0; kind <= LAST_COMPARED_MODALITY_KIND; ++kind)
+            if (!IsHiddenModalityDiffKind(kind) && options->IsEnabled(kind))
+                m_modalityKinds.push_back(kind);
 }
 
 // Appends one caption difference per source language whose text the campaign item does not
@@ -114,14 +113,14 @@ bool CDifferenceComparer::GetModalityDifferences(const CModality& modality,
     return !diffs.empty();
 }
 
-bool GetQuestionDifferences(const CQuestion& question, const qnr::CQuestion& source,
-                            CDiffList& diffs)
+bool GetQuestionDifferences(const SDifferenceSettings& settings, const CQuestion& question,
+                            const qnr::CQuestion& source, CDiffList& diffs)
 {
-    return CDifferenceComparer().GetQuestionDifferences(question, source, diffs);
+    return CDifferenceComparer(settings).GetQuestionDifferences(question, source, diffs);
 }
 
-bool GetModalityDifferences(const CModality& modality, const qnr::CModalite& source,
-                            CDiffList& diffs)
+bool GetModalityDifferences(const SDifferenceSettings& settings, const CModality& modality,
+                            const qnr::CModalite& source, CDiffList& diffs)
 {
-    return CDifferenceComparer().GetModalityDifferences(modality, source, diffs);
+    return CDifferenceComparer(settings).GetModalityDifferences(modality, source, diffs);
 }

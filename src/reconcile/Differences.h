@@ -5,9 +5,9 @@
 #include <vector>
 
 // The differences between a matched campaign item and its source item, property by property.
-// Only the kinds that the application does not hide and that the difference options in force
-// enable are compared; the list gets them in ascending kind order, the differing caption
-// languages of one kind in the source's language order. Pure functions: they change nothing.
+// Only the kinds that are not hidden and that the difference options given enable are compared;
+// the list gets them in ascending kind order, the differing caption languages of one kind in the
+// source's language order. Pure functions: they change nothing.
 
 namespace pelko_wave {
 class CModality;
@@ -19,20 +19,37 @@ class CModalite;
 class CQuestion;
 } // namespace qnr
 
+class CQuestionDiffsOptions;
+class CModalityDiffsOptions;
+
+// What the comparisons read: the difference options in force (borrowed; none compares nothing
+// of that side), and whether captions are compared in the campaign's default language alone.
+struct SDifferenceSettings
+{
+    const CQuestionDiffsOptions* QuestionOptions = nullptr;
+    const CModalityDiffsOptions* ModalityOptions = nullptr;
+    bool DefaultLanguageOnly = false;
+    int DefaultLanguageId = 0;
+
+    // Whether the response count (kind 25) is compared.
+    bool ComparesResponseCount() const;
+};
+
 // Empties the list and fills it; true when it is not empty. The response count (25) and the
 // responses (26) are not produced here: the cache filler adds them.
-bool GetQuestionDifferences(const pelko_wave::CQuestion& question, const qnr::CQuestion& source,
+bool GetQuestionDifferences(const SDifferenceSettings& settings,
+                            const pelko_wave::CQuestion& question, const qnr::CQuestion& source,
                             CDiffList& diffs);
-bool GetModalityDifferences(const pelko_wave::CModality& modality, const qnr::CModalite& source,
+bool GetModalityDifferences(const SDifferenceSettings& settings,
+                            const pelko_wave::CModality& modality, const qnr::CModalite& source,
                             CDiffList& diffs);
 
-// The same comparisons with what they read of the application (the options in force, the hidden
-// kinds, the caption language rule) taken once, for a caller that compares many pairs while
-// nothing changes them.
+// The same comparisons with the kinds compared worked out once from the settings, for a caller
+// that compares many pairs while nothing changes them.
 class CDifferenceComparer
 {
 public:
-    CDifferenceComparer();
+    explicit CDifferenceComparer(const SDifferenceSettings& settings);
 
     bool GetQuestionDifferences(const pelko_wave::CQuestion& question, const qnr::CQuestion& source,
                                 CDiffList& diffs) const;

@@ -171,16 +171,17 @@ void CCampaignDiffsCache::DropRemovedItems(const CChangeScope& scope)
                 entry->DropResponse(responseId);
 }
 
-bool CacheQuestionDifferences(const CQuestion& question, const qnr::CQuestion& source, int volumeId,
-                              CRowMultimap& store)
+bool CacheQuestionDifferences(const SDifferenceSettings& settings, const CQuestion& question,
+                              const qnr::CQuestion& source, int volumeId, CRowMultimap& store)
 {
-    return CacheQuestionDifferences(CDifferenceComparer(), question, source, volumeId, store);
+    return CacheQuestionDifferences(CDifferenceComparer(settings), question, source, volumeId,
+                                    store);
 }
 
-bool CacheModalityDifferences(const CModality& modality, const qnr::CModalite& source,
-                              CRowMultimapStr& store)
+bool CacheModalityDifferences(const SDifferenceSettings& settings, const CModality& modality,
+                              const qnr::CModalite& source, CRowMultimapStr& store)
 {
-    return CacheModalityDifferences(CDifferenceComparer(), modality, source, store);
+    return CacheModalityDifferences(CDifferenceComparer(settings), modality, source, store);
 }
 
 bool CacheQuestionDifferences(const CDifferenceComparer& comparer, const CQuestion& question,

@@ -15,6 +15,7 @@
 // comes from the interface thread.
 
 class CDifferenceComparer;
+struct SDifferenceSettings;
 
 namespace pelko_wave {
 class CCampaign;
@@ -105,9 +106,11 @@ private:
 // The store operations, on any pair of stores (the cache's, or the update dialog's own).
 // Compare the items and append every difference under the campaign question id and the volume
 // id, or under the campaign response id; the comparison's result.
-bool CacheQuestionDifferences(const pelko_wave::CQuestion& question, const qnr::CQuestion& source,
+bool CacheQuestionDifferences(const SDifferenceSettings& settings,
+                              const pelko_wave::CQuestion& question, const qnr::CQuestion& source,
                               int volumeId, CRowMultimap& store);
-bool CacheModalityDifferences(const pelko_wave::CModality& modality, const qnr::CModalite& source,
+bool CacheModalityDifferences(const SDifferenceSettings& settings,
+                              const pelko_wave::CModality& modality, const qnr::CModalite& source,
                               CRowMultimapStr& store);
 // The same with the comparer of a caller that stores many pairs.
 bool CacheQuestionDifferences(const CDifferenceComparer& comparer,

@@ -1,172 +1,183 @@
 #include "reconcile/WaveDiffsFill.h"
 
 #include "model/Campaign.h"
+#include "model/Matchings.h"
+#include "model/Modality.h"
+#include "model/ModelHelpers.h"
+#include "model/Question.h"
 #include "model/QuestionnaireLoading.h"
-#include "platform/AppServices.h"
+#include "model/Volume.h"
+#include "model/Wave.h"
+#include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/Differences.h"
 #include "reconcile/DiffsCache.h"
-#include "reconcile/DiffsOptions.h"
 #include "reconcile/PropertyCaptions.h"
 #include "reconcile/PropertyTexts.h"
-#include "reconcile/ValidMatchings.h"
 
-#include <QHash>
-#include <QList>
-
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace pelko_wave;
 
-namespace {
-
-// What a volume of the wave matches: campaign question id -> source code (the nearest volume's
-// matching winning), and the response matchings of each question.
-struct SVolumeMatches
+bool WaveShowsQuestion(const CCampaign& campaign, const CWave& wave, const CQuestion& question)
 {
-    CVolume* Volume = nullptr;
-    QHash<int, QString> QuestionSources;
-    QHash<int, QList<const CModalityMatching*>> ModalityMatchings;
-};
-
-std::vector<SVolumeMatches> CollectWaveMatches(CWave& wave)
-{
-    std::vector<SVolumeMatches> volumes;
-    for (int i = 0; i < wave.GetVolumeCount(); ++i) {
-        SVolumeMatches matches;
-        matches.Volume = wave.GetVolume(i);
-        // A source that cannot be read has nothing to compare with.
-        if (!EnsureVolumeQuestionnaire(*matches.Volume))
-            continue;
-        SValidMatchings valid = CollectValidMatchings(*matches.Volume);
-        for (const CQuestionMatching* matching : std::as_const(valid.Questions)) {
-            if (!matches.QuestionSources.contains(matching->GetQuestionId()))
-                matches.QuestionSources.insert(matching->GetQuestionId(), matching->GetSourceId());
-        }
-        matches.ModalityMatchings = std::move(valid.ModalitiesByQuestion);
-        volumes.push_back(std::move(matches));
-    }
-    return volumes;
+    const int count = wave.GetVolumeCount();
+    const int referenceVolumeId = count > 0 ? wave.GetVolume(count - 1)->GetVolumeId() : -1;
+    return !campaign.IsReservedQuestion(&question) &&
+           !campaign.IsVolumeBefore(referenceVolumeId, question.GetAppearanceVolumeId()) &&
+           !campaign.IsWaveBefore(question.GetDeletionWaveId(), wave.GetWaveId());
 }
+
+namespace {
 
 class CWaveFiller
 {
 public:
-    CWaveFiller(CCampaign& campaign, CWave& wave, CWaveDiffsEntry& entry)
-        : m_campaign(campaign), m_wave(wave), m_entry(entry), m_volumes(CollectWaveMatches(wave))
+    CWaveFiller(const CCampaign& campaign, const CWave& wave, CWaveDiffsEntry& entry,
+                const SDifferenceSettings& settings, const SWaveDiffsFillOptions& options)
+        : m_campaign(campaign), m_wave(wave), m_entry(entry), m_comparer(settings),
+          m_comparesResponseCount(settings.ComparesResponseCount()), m_options(options)
     {
-        const IWaveApp* app = GetWaveApp();
-        m_comparesResponseCount =
-            app && !app->IsQuestionDiffKindHidden(kQuestionResponseCountId) &&
-            app->GetQuestionDiffsOptions().IsEnabled(kQuestionResponseCountId);
+        // A source that cannot be read has nothing to compare with.
+        m_volumes.reserve(size_t(wave.GetVolumeCount()));
+        for (int v = 0; v < wave.GetVolumeCount(); ++v)
+            if (CVolume* volume = wave.GetVolume(v); EnsureVolumeQuestionnaire(*volume))
+                m_volumes.push_back(volume);
     }
 
-    void FillAll()
+    // The questions of the fill as the wave shows them, ordered by (order, id).
+    std::vector<const CQuestion*> Questions() const
     {
-        m_entry.GetQuestionDiffs().Clear();
-        m_entry.GetModalityDiffs().Clear();
-        std::set<int> questionIds;
-        for (const SVolumeMatches& volume : m_volumes) {
-            for (auto it = volume.QuestionSources.cbegin(); it != volume.QuestionSources.cend();
-                 ++it)
-                questionIds.insert(it.key());
+        std::vector<std::pair<int, int>> shown;
+        const auto add = [&](const CQuestion* question) {
+            if (question && WaveShowsQuestion(m_campaign, m_wave, *question))
+                shown.emplace_back(question->GetOrder(), question->GetQuestionId());
+        };
+        if (m_options.Questions) {
+            for (const int id : *m_options.Questions)
+                add(m_campaign.GetQuestionById(id));
+        } else {
+            shown.reserve(size_t(m_campaign.GetQuestionCount()));
+            for (int i = 0; i < m_campaign.GetQuestionCount(); ++i)
+                add(m_campaign.GetQuestion(i));
         }
-        for (const int questionId : questionIds)
-            Compute(questionId);
-        // Every question is fresh now, the stale ones that no volume matches included.
-        const std::set<int> stale = m_entry.GetInvalidQuestions();
-        for (const int questionId : stale)
-            m_entry.ValidateQuestion(questionId);
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        std::vector<const CQuestion*> questions;
+        questions.reserve(shown.size());
+        for (const auto& [order, id] : shown)
+            questions.push_back(m_campaign.GetQuestionById(id));
+        return questions;
     }
 
-    void Recompute(int questionId)
+    // Brings the question up to date when it is stale; false when a matched source question is
+    // missing. Every matched source question is looked for, stale or not, so that a fill stops at
+    // the same question whichever of them are stale.
+    bool Fill(const CQuestion& question, bool wholeWave)
     {
-        Erase(questionId);
-        Compute(questionId);
-        m_entry.ValidateQuestion(questionId);
+        const int questionId = question.GetQuestionId();
+        const bool stale = wholeWave || m_entry.IsQuestionInvalid(questionId);
+        if (stale)
+            Erase(question);
+        for (const CVolume* read : m_volumes) {
+            const CVolume& volume = *read;
+            const CQuestionMatching* matching =
+                volume.FindQuestionMatchingInherited(questionId, volume.GetVolumeId());
+            if (!matching)
+                continue;
+            const qnr::CQuestion* source =
+                volume.GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt());
+            if (!source) {
+                if (m_options.MissingQuestion)
+                    *m_options.MissingQuestion = {volume.GetName(), matching->GetSourceId()};
+                return false;
+            }
+            if (stale)
+                Record(question, volume, *source);
+        }
+        if (stale)
+            m_entry.ValidateQuestion(questionId);
+        return true;
     }
 
 private:
-    // Erases the question's entries in the wave's volumes and its responses' entries.
-    void Erase(int questionId)
+    // Erases what the entry holds for the question in the wave's volumes and for its responses.
+    void Erase(const CQuestion& question)
     {
-        for (int i = 0; i < m_wave.GetVolumeCount(); ++i)
-            m_entry.GetQuestionDiffs().EraseKey({questionId, m_wave.GetVolume(i)->GetVolumeId()});
-        for (const SVolumeMatches& volume : m_volumes) {
-            for (const CModalityMatching* matching : volume.ModalityMatchings.value(questionId))
-                m_entry.GetModalityDiffs().EraseKey(matching->GetModalityId());
-        }
-        if (const CQuestion* question = m_campaign.GetQuestionById(questionId)) {
-            for (int i = 0; i < question->GetModalityCount(); ++i)
-                m_entry.GetModalityDiffs().EraseKey(question->GetModality(i)->GetModalityId());
-        }
+        for (int v = 0; v < m_wave.GetVolumeCount(); ++v)
+            m_entry.GetQuestionDiffs().EraseKey(
+                {question.GetQuestionId(), m_wave.GetVolume(v)->GetVolumeId()});
+        for (const CModality* response : question.GetModalities())
+            m_entry.GetModalityDiffs().EraseKey(response->GetModalityId());
     }
 
-    void Compute(int questionId)
+    void Record(const CQuestion& question, const CVolume& volume, const qnr::CQuestion& source)
     {
-        const CQuestion* question = m_campaign.GetQuestionById(questionId);
-        if (!question || questionId == RESERVED_QUESTION_ID)
-            return;
-        for (const SVolumeMatches& volume : m_volumes) {
-            const auto sourceId = volume.QuestionSources.constFind(questionId);
-            if (sourceId == volume.QuestionSources.cend())
-                continue;
-            const qnr::CQuestion* source =
-                volume.Volume->GetQuestionnaire().FindQuestionById(sourceId.value().toInt());
-            if (source)
-                ComputeInVolume(*question, *source, volume);
-        }
-    }
-
-    void ComputeInVolume(const CQuestion& question, const qnr::CQuestion& source,
-                         const SVolumeMatches& volume)
-    {
-        const int volumeId = volume.Volume->GetVolumeId();
+        const int volumeId = volume.GetVolumeId();
         CacheQuestionDifferences(m_comparer, question, source, volumeId,
                                  m_entry.GetQuestionDiffs());
-        bool responsesDiffer = false;
-        for (const CModalityMatching* matching :
-             volume.ModalityMatchings.value(question.GetQuestionId())) {
-            const CModality* modality = m_campaign.GetModalityById(matching->GetModalityId());
-            const qnr::CModalite* sourceModality =
-                source.FindModaliteById(matching->GetModalitySourceId().toInt());
-            if (modality && sourceModality &&
-                CacheModalityDifferences(m_comparer, *modality, *sourceModality,
+        const CRowMultimap::CKey pair(question.GetQuestionId(), volumeId);
+        for (const CModality* response : question.GetModalities()) {
+            const CModalityMatching* matching =
+                volume.FindModalityMatchingInherited(response->GetModalityId(), volumeId);
+            if (!matching)
+                continue;
+            const QString& code = matching->GetModalitySourceId();
+            const qnr::CModalite* sourceResponse = source.FindModaliteById(code.toInt());
+            if (!sourceResponse) {
+                if (m_options.MissingResponse)
+                    m_options.MissingResponse(volume, code);
+                continue;
+            }
+            if (CacheModalityDifferences(m_comparer, *response, *sourceResponse,
                                          m_entry.GetModalityDiffs()))
-                responsesDiffer = true;
+                m_entry.GetQuestionDiffs().Insert(pair, kQuestionResponsesId, CDiffInfoPtr());
         }
-        const CRowMultimap::CKey key(question.GetQuestionId(), volumeId);
-        if (responsesDiffer)
-            m_entry.GetQuestionDiffs().Insert(key, kQuestionResponsesId, CDiffInfoPtr());
         if (m_comparesResponseCount &&
             !HasSameResponseCount(m_wave.GetWaveId(), volumeId, question, source))
-            m_entry.GetQuestionDiffs().Insert(key, kQuestionResponseCountId, CDiffInfoPtr());
+            m_entry.GetQuestionDiffs().Insert(pair, kQuestionResponseCountId, CDiffInfoPtr());
     }
 
-    CCampaign& m_campaign;
-    CWave& m_wave;
+    const CCampaign& m_campaign;
+    const CWave& m_wave;
     CWaveDiffsEntry& m_entry;
-    std::vector<SVolumeMatches> m_volumes;
     const CDifferenceComparer m_comparer;
-    bool m_comparesResponseCount = false;
+    const bool m_comparesResponseCount;
+    const SWaveDiffsFillOptions& m_options;
+    std::vector<const CVolume*> m_volumes;
 };
 
 } // namespace
 
-CWaveDiffsEntry* FillWaveDifferences(CCampaignDiffsCache& cache, CCampaign& campaign, int waveId)
+CWaveDiffsEntry* FillWaveDifferences(CCampaignDiffsCache& cache, const CCampaign& campaign,
+                                     int waveId, const SDifferenceSettings& settings,
+                                     const SWaveDiffsFillOptions& options)
 {
     CWave* wave = campaign.FindWave(waveId);
     if (!wave)
         return nullptr;
     CWaveDiffsEntry* entry = cache.GetWaveEntry(waveId, true);
-    CWaveFiller filler(campaign, *wave, *entry);
-    if (entry->IsWholeWaveInvalid()) {
-        filler.FillAll();
+    const bool wholeWave = entry->IsWholeWaveInvalid();
+    CWaveFiller filler(campaign, *wave, *entry, settings, options);
+    for (const CQuestion* question : filler.Questions())
+        if (!filler.Fill(*question, wholeWave))
+            return nullptr;
+    if (!options.Questions)
         entry->SetWholeWaveInvalid(false);
-        return entry;
-    }
-    const std::set<int> stale = entry->GetInvalidQuestions();
-    for (const int questionId : stale)
-        filler.Recompute(questionId);
     return entry;
+}
+
+void SyncResponseDiffMarkers(CWaveDiffsEntry& entry, const CQuestion& question, int volumeId)
+{
+    int differing = 0;
+    for (const CModality* response : question.GetModalities())
+        differing += entry.GetModalityDiffs().Count(response->GetModalityId()) > 0 ? 1 : 0;
+    CRowMultimap& store = entry.GetQuestionDiffs();
+    const CRowMultimap::CKey pair(question.GetQuestionId(), volumeId);
+    while (store.CountKeyRow(pair, kQuestionResponsesId) < differing)
+        store.Insert(pair, kQuestionResponsesId, CDiffInfoPtr());
+    while (store.CountKeyRow(pair, kQuestionResponsesId) > differing)
+        store.EraseKeyRow(pair, kQuestionResponsesId);
 }

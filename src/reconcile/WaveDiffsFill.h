@@ -1,21 +1,64 @@
 #pragma once
 
-// Filling a wave's entry of the difference cache, in the order the cache relies on: take the
-// wave's entry (made when missing); recompute every question when the whole wave is stale, else
-// the stale questions only; clear the whole-wave flag after a full pass. Recomputing a question
-// erases what the entry holds for it and its responses, then, in each volume of the wave that
-// matches it, compares it with its source question, each of its matched responses with its
-// source response, and adds "Responses" (26) when a response differs and "Response count" (25)
-// when that kind is compared and the counts disagree. The volumes' source questionnaires are
-// loaded when they are not yet.
+#include <QString>
+
+#include <functional>
+#include <set>
+
+// Filling a wave's entry of the difference cache: the one place that records differences into
+// the cache. The entry is taken (made when missing); a question is recomputed when the whole wave
+// or the question is stale. Recomputing a question erases what the entry holds for it in the
+// wave's volumes and for its responses, then, in each volume of the wave that matches it (its
+// own matching or one it inherits), records the question's differences under the pair (question
+// id, volume id), the differences of each matched response under the response's id with one
+// "Responses" marker (26) under the pair per response that differs, and "Response count" (25)
+// when that kind is compared and the counts disagree; the question is then fresh. A fill of the
+// whole wave clears the whole-wave flag after its pass.
 
 class CCampaignDiffsCache;
 class CWaveDiffsEntry;
+struct SDifferenceSettings;
 
 namespace pelko_wave {
 class CCampaign;
-}
+class CQuestion;
+class CVolume;
+class CWave;
+} // namespace pelko_wave
 
-// Brings the wave's entry up to date and returns it; null when the campaign has no such wave.
-CWaveDiffsEntry* FillWaveDifferences(CCampaignDiffsCache& cache, pelko_wave::CCampaign& campaign,
-                                     int waveId);
+// Whether the wave shows the campaign question: not the reserved one, not appearing after the
+// wave's last volume, not removed before the wave.
+bool WaveShowsQuestion(const pelko_wave::CCampaign& campaign, const pelko_wave::CWave& wave,
+                       const pelko_wave::CQuestion& question);
+
+// A matched source question that its volume's source no longer has.
+struct SMissingSourceQuestion
+{
+    QString VolumeName;
+    QString SourceId;
+};
+
+struct SWaveDiffsFillOptions
+{
+    // The questions to bring up to date (the stale ones among them that the wave shows); null for
+    // the whole wave.
+    const std::set<int>* Questions = nullptr;
+    // Told of a matched source response that its volume's source no longer has (the volume, the
+    // response's code); the fill goes on without it.
+    std::function<void(const pelko_wave::CVolume& volume, const QString& code)> MissingResponse;
+    // Set when a matched source question is missing from its volume's source: the fill stops
+    // there, the questions before it brought up to date.
+    SMissingSourceQuestion* MissingQuestion = nullptr;
+};
+
+// Brings the wave's entry up to date, the questions in the order the wave shows them, and returns
+// it; null when the campaign has no such wave or a matched source question is missing.
+CWaveDiffsEntry* FillWaveDifferences(CCampaignDiffsCache& cache,
+                                     const pelko_wave::CCampaign& campaign, int waveId,
+                                     const SDifferenceSettings& settings,
+                                     const SWaveDiffsFillOptions& options = {});
+
+// Makes the pair's "Responses" markers as many as the question's responses that have recorded
+// differences, adding or removing one at a time.
+void SyncResponseDiffMarkers(CWaveDiffsEntry& entry, const pelko_wave::CQuestion& question,
+                             int volumeId);

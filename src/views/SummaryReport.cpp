@@ -1,5 +1,6 @@
 #include "views/SummaryReport.h"
 
+#include "app/EngineSettings.h"
 #include "model/Campaign.h"
 #include "model/QuestionKinds.h"
 #include "model/QuestionnaireLoading.h"
@@ -46,9 +47,10 @@ struct SSummaryVolume
 class CSummaryBuilder
 {
 public:
-    CSummaryBuilder(const CCampaign& campaign, const CWave& wave, CSummaryCounts& counts,
-                    QString& details)
-        : m_campaign(campaign), m_wave(wave), m_counts(counts), m_details(details)
+    CSummaryBuilder(const CCampaign& campaign, const CWave& wave,
+                    const SDifferenceSettings& settings, CSummaryCounts& counts, QString& details)
+        : m_campaign(campaign), m_wave(wave), m_counts(counts), m_details(details),
+          m_comparer(settings)
     {
     }
 
@@ -274,7 +276,7 @@ bool ComputeSummary(int waveId, CSummaryCounts& counts, QString& details)
     const CWave* wave = campaign ? campaign->FindWave(waveId) : nullptr;
     if (!wave)
         return false;
-    return CSummaryBuilder(*campaign, *wave, counts, details).Run();
+    return CSummaryBuilder(*campaign, *wave, GetDifferenceSettings(*app), counts, details).Run();
 }
 
 QString BuildSummaryHtml(const CSummaryCounts& counts, const QString& details)

@@ -6,6 +6,7 @@
 
 #include "EngineFixtures.h"
 
+#include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "commands/CmdVirtual.h"
 #include "controls/SimpleBrowser.h"
@@ -135,7 +136,8 @@ protected:
     // The dialog on the wave's differences as the cache computes them, shown.
     std::unique_ptr<CFixAllDlg> OpenDialog()
     {
-        CWaveDiffsEntry* entry = FillWaveDifferences(*app.GetDiffsCache(), Campaign(), kWaveId);
+        CWaveDiffsEntry* entry = FillWaveDifferences(*app.GetDiffsCache(), Campaign(), kWaveId,
+                                                     GetDifferenceSettings(app));
         auto dialog = std::make_unique<CFixAllDlg>(groupId);
         dialog->SetWaveId(kWaveId);
         dialog->SetQuestionDifferences(entry->GetQuestionDiffs());
@@ -399,7 +401,8 @@ TEST_F(FixAllDlgTest, SaveWritesTheResultsAsUtf8WithTheClosingTags)
 
 TEST_F(FixAllDlgTest, TheViewsCallRunsTheDialogAndHandsBackWhatItsRunsLeft)
 {
-    CWaveDiffsEntry* entry = FillWaveDifferences(*app.GetDiffsCache(), Campaign(), kWaveId);
+    CWaveDiffsEntry* entry =
+        FillWaveDifferences(*app.GetDiffsCache(), Campaign(), kWaveId, GetDifferenceSettings(app));
     SFixAllDlgData data;
     data.WaveId = kWaveId;
     data.GroupId = groupId;

@@ -80,7 +80,8 @@ struct SQuestionPair
     CDiffList Differences()
     {
         CDiffList diffs{{99, nullptr}}; // emptied first
-        const bool differ = GetQuestionDifferences(Question, Source, diffs);
+        const bool differ =
+            GetQuestionDifferences(InstalledDifferenceSettings(), Question, Source, diffs);
         EXPECT_EQ(differ, !diffs.empty());
         return diffs;
     }
@@ -111,7 +112,8 @@ struct SModalityPair
     CDiffList Differences()
     {
         CDiffList diffs{{99, nullptr}};
-        const bool differ = GetModalityDifferences(Modality, Source, diffs);
+        const bool differ =
+            GetModalityDifferences(InstalledDifferenceSettings(), Modality, Source, diffs);
         EXPECT_EQ(differ, !diffs.empty());
         return diffs;
     }

@@ -144,8 +144,10 @@ TEST_F(DiffsCache, StoreOperations)
     CRowMultimapStr responses;
     CQuestion& q1 = *Campaign().GetQuestionById(2);
     Source(2, 10).SetShortcut(QStringLiteral("Q1new"));
-    EXPECT_TRUE(CacheQuestionDifferences(q1, Source(2, 10), 2, questions));
-    EXPECT_FALSE(CacheQuestionDifferences(q1, Source(3, 10), 3, questions));
+    EXPECT_TRUE(
+        CacheQuestionDifferences(app.DifferenceSettings(), q1, Source(2, 10), 2, questions));
+    EXPECT_FALSE(
+        CacheQuestionDifferences(app.DifferenceSettings(), q1, Source(3, 10), 3, questions));
     questions.Insert({2, 2}, 26, nullptr);
     questions.Insert({2, 2}, 26, nullptr);
 
@@ -160,7 +162,8 @@ TEST_F(DiffsCache, StoreOperations)
     app.ModalityDiffs.SetEnabled(8, true);
     qnr::CModalite source = *Source(2, 10).GetModalite(0);
     source.SetUserData(QStringLiteral("changed"));
-    EXPECT_TRUE(CacheModalityDifferences(*Campaign().GetModalityById(1), source, responses));
+    EXPECT_TRUE(CacheModalityDifferences(app.DifferenceSettings(), *Campaign().GetModalityById(1),
+                                         source, responses));
     diffs.clear();
     EXPECT_EQ(GetCachedModalityDifferenceKinds(responses, 1, diffs), 1);
     EXPECT_EQ(Kinds(diffs), (std::vector<int>{8}));
@@ -173,7 +176,7 @@ TEST_F(DiffsCache, FillerComputesStaleQuestionsOnly)
     SourceResponse(3, 2).SetUserData(QStringLiteral("u"));
     AddSourceResponse(Source(3, 10), 3, QStringLiteral("C"));
 
-    CWaveDiffsEntry* entry = FillWaveDifferences(cache, Campaign(), 2);
+    CWaveDiffsEntry* entry = FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     ASSERT_EQ(entry, cache.GetWaveEntry(2, false));
     EXPECT_FALSE(entry->IsWholeWaveInvalid());
     EXPECT_EQ(QuestionKinds(*entry, 2, 2), (std::vector<int>{2}));
@@ -190,7 +193,7 @@ TEST_F(DiffsCache, FillerComputesStaleQuestionsOnly)
     // The response count is compared only while it is enabled.
     app.QuestionDiffs.SetEnabled(25, false);
     cache.InvalidateQuestion(2, 2);
-    FillWaveDifferences(cache, Campaign(), 2);
+    FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     EXPECT_EQ(QuestionKinds(*entry, 2, 3), (std::vector<int>{26}));
     EXPECT_FALSE(entry->IsQuestionInvalid(2));
 
@@ -198,14 +201,14 @@ TEST_F(DiffsCache, FillerComputesStaleQuestionsOnly)
     // recomputed, and the other questions are used as they stand.
     Source(2, 10).SetShortcut(QStringLiteral("Q1"));
     Source(2, 11).SetShortcut(QStringLiteral("Visits"));
-    FillWaveDifferences(cache, Campaign(), 2);
+    FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     EXPECT_EQ(QuestionKinds(*entry, 2, 2), (std::vector<int>{2}));
     cache.InvalidateQuestion(1, 2);
-    FillWaveDifferences(cache, Campaign(), 2);
+    FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     EXPECT_EQ(QuestionKinds(*entry, 2, 2), std::vector<int>{});
     EXPECT_EQ(QuestionKinds(*entry, 3, 2), std::vector<int>{});
     cache.InvalidateWave(2);
-    FillWaveDifferences(cache, Campaign(), 2);
+    FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     EXPECT_EQ(QuestionKinds(*entry, 3, 2), (std::vector<int>{2}));
 }
 
@@ -216,8 +219,8 @@ TEST_F(DiffsCache, RemovedItemsLeaveNoEntriesBehind)
         Source(volumeId, 11).SetShortcut(QStringLiteral("Q2new"));
         SourceResponse(volumeId, 1).SetUserData(QStringLiteral("u"));
     }
-    CWaveDiffsEntry* first = FillWaveDifferences(cache, Campaign(), 1);
-    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2);
+    CWaveDiffsEntry* first = FillWaveDifferences(cache, Campaign(), 1, app.DifferenceSettings());
+    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     ASSERT_EQ(QuestionKinds(*first, 3, 1), (std::vector<int>{2}));
     ASSERT_EQ(ModalityKinds(*second, 1), (std::vector<int>{8, 8}));
 
@@ -300,7 +303,7 @@ TEST_F(DiffsCache, OnlyAStepThatMayRemoveItemsSweepsForThem)
     app.ModalityDiffs.SetEnabled(8, true);
     for (int volumeId = 1; volumeId <= 3; ++volumeId)
         SourceResponse(volumeId, 1).SetUserData(QStringLiteral("u"));
-    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2);
+    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     ASSERT_EQ(ModalityKinds(*second, 1), (std::vector<int>{8, 8}));
     std::unique_ptr<CModality> response = Campaign().RemoveModality(1);
     Campaign().GetQuestionById(2)->RemoveModality(1);
@@ -327,8 +330,8 @@ TEST_F(DiffsCache, AStepThatNamesTheResponsesItRemovedDropsThemInEveryEntry)
         SourceResponse(volumeId, 1).SetUserData(QStringLiteral("u"));
         SourceResponse(volumeId, 2).SetUserData(QStringLiteral("v"));
     }
-    CWaveDiffsEntry* first = FillWaveDifferences(cache, Campaign(), 1);
-    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2);
+    CWaveDiffsEntry* first = FillWaveDifferences(cache, Campaign(), 1, app.DifferenceSettings());
+    CWaveDiffsEntry* second = FillWaveDifferences(cache, Campaign(), 2, app.DifferenceSettings());
     ASSERT_EQ(ModalityKinds(*first, 1), (std::vector<int>{8}));
     ASSERT_EQ(ModalityKinds(*second, 2), (std::vector<int>{8, 8}));
 

@@ -12,13 +12,13 @@
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/DiffsCache.h"
+#include "reconcile/WaveDiffsFill.h"
 #include "res/CommandIds.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/IssueCommand.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
-#include "views/recon/ReconDifferences.h"
 
 using namespace pelko_wave;
 using namespace recon_test;
@@ -561,4 +561,32 @@ TEST_F(LoadWaveTest, TheOverviewBarsSelectTheirRows)
     EXPECT_EQ(page.GetResponseGrid()->GetFocusCell(), CCellID(kFirst + 2, Page::RColEntryCode));
     EXPECT_EQ(page.GetFocusedModalityId(), 123);
     EXPECT_NE(page.GetResponseBar()->GetMarkerY(), -1);
+}
+
+TEST_F(LoadWaveTest, AResponseThatDiffersInOneVolumeShowsItsDifferencesThoughALaterVolumeAgrees)
+{
+    // North captioned anew in the campaign; REGION matched in Phone as well, where the source
+    // agrees, while Online's source keeps the old caption.
+    Campaign().GetModalityById(111)->SetShortCaption(engine_test::kLanguage,
+                                                     QStringLiteral("Nord"));
+    qnr::CQuestion* phoneRegion = AddSourceQuestion(*phone, 2, "REGION", "Region");
+    AddSourceResponse(*phoneRegion, 1, "Nord", "n");
+    AddSourceResponse(*phoneRegion, 2, "South", "s");
+    MatchQuestion(*phone, 11, 2);
+    MatchResponse(*phone, *region, 111, 1);
+    MatchResponse(*phone, *region, 112, 2);
+
+    ASSERT_TRUE(page.LoadWave(2));
+    const int regionOnline = Row(QStringLiteral("REGION"), QStringLiteral("Online"));
+    ASSERT_GE(regionOnline, kFirst);
+    EXPECT_EQ(page.GetQuestionGrid()->GetCellBackColour(regionOnline, Page::QColShortcut),
+              recon_colours::Yellow);
+    // The response row of North in Online shows the difference its question row stands for.
+    page.SelectQuestionRow(regionOnline, Page::QColShortcut);
+    ASSERT_EQ(RDataRows(), 2);
+    EXPECT_EQ(page.GetResponseGrid()->GetCellBackColour(kFirst, Page::RColCaption),
+              recon_colours::Yellow);
+    EXPECT_EQ(page.GetResponseBar()->GetItemState(0), Page::RowDiffers);
+    EXPECT_EQ(page.GetResponseGrid()->GetCellBackColour(kFirst + 1, Page::RColCaption),
+              recon_colours::Default);
 }

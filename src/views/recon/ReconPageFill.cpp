@@ -14,13 +14,13 @@
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/DiffsCache.h"
+#include "reconcile/WaveDiffsFill.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/ReconColours.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
-#include "views/recon/ReconDifferences.h"
 
 #include <QMap>
 #include <map>
@@ -124,9 +124,6 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     const IWaveApp* app = GetWaveApp();
     const int waveId = wave.GetWaveId();
     CCampaignDiffsCache* cache = app->GetDiffsCache();
-    CWaveDiffsEntry* entry = cache ? cache->GetWaveEntry(waveId, false) : nullptr;
-    if (cache && !entry)
-        entry = cache->ResetWaveEntry(waveId);
 
     // The question grid's rows stay until the fill writes its own over them; a fill that fails
     // clears the page.
@@ -149,12 +146,20 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     SetCurrentLanguageId(campaign.GetCurrentLanguageId());
     SetCurrentQuestionnaireLanguage(campaign.GetCurrentLanguageId());
 
+    // The engine brings the wave's differences up to date; the plan reads them.
+    SMissingSourceQuestion missing;
+    bool planned =
+        m_items.FillDifferences(nullptr, &CRightReconciliationPage::ReportMissingResponse, missing);
     recon_plan::CReconRowPlanner planner(campaign, wave, app->GetViewSettings(),
-                                         app->GetLanguageSettings(), entry);
-    planner.SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
+                                         app->GetLanguageSettings(), m_items.GetDiffsEntry());
     std::vector<recon_plan::SQuestionRowPlan> rows;
-    recon_plan::CReconRowPlanner::SMissingSource missing;
-    if (!planner.PlanQuestions(nullptr, rows, &missing)) {
+    if (planned) {
+        recon_plan::CReconRowPlanner::SMissingSource missingSource;
+        planned = planner.PlanQuestions(nullptr, rows, &missingSource);
+        if (!planned)
+            missing = {missingSource.VolumeName, missingSource.SourceId};
+    }
+    if (!planned) {
         GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
                                                     {missing.VolumeName, missing.SourceId}),
                                        MB_OK | MB_ICONWARNING);
@@ -198,7 +203,6 @@ CRightReconciliationPage::MakePlanner(recon_plan::SPlanOptions options) const
     std::optional<recon_plan::CReconRowPlanner> planner;
     planner.emplace(*campaign, *wave, app->GetViewSettings(), app->GetLanguageSettings(),
                     m_items.GetDiffsEntry(), options);
-    planner->SetMissingResponseReport(&CRightReconciliationPage::ReportMissingResponse);
     return planner;
 }
 

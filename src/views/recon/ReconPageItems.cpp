@@ -1,5 +1,6 @@
 #include "views/recon/ReconPageItems.h"
 
+#include "app/EngineSettings.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/ModelHelpers.h"
@@ -13,13 +14,14 @@
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "reconcile/Differences.h"
 #include "reconcile/DiffsCache.h"
+#include "reconcile/WaveDiffsFill.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/ReconColumns.h"
-#include "views/recon/ReconDifferences.h"
 #include "views/recon/ReconEntryCodes.h"
 #include "views/recon/ReconRows.h"
 
@@ -43,11 +45,29 @@ CWave* CPageItems::Wave() const
     return campaign ? campaign->FindWave(int(GetWaveId())) : nullptr;
 }
 
-CWaveDiffsEntry* CPageItems::GetDiffsEntry() const
+const CWaveDiffsEntry* CPageItems::GetDiffsEntry() const
 {
     const IWaveApp* app = GetWaveApp();
     CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr;
     return cache ? cache->GetWaveEntry(int(GetWaveId()), false) : nullptr;
+}
+
+bool CPageItems::FillDifferences(
+    const std::set<int>* questions,
+    const std::function<void(const CVolume&, const QString&)>& missingResponse,
+    SMissingSourceQuestion& missing) const
+{
+    const IWaveApp* app = GetWaveApp();
+    CCampaignDiffsCache* cache = app ? app->GetDiffsCache() : nullptr;
+    const CCampaign* campaign = app ? app->GetCampaign() : nullptr;
+    if (!cache || !campaign || !campaign->FindWave(int(GetWaveId())))
+        return true;
+    SWaveDiffsFillOptions options;
+    options.Questions = questions;
+    options.MissingResponse = missingResponse;
+    options.MissingQuestion = &missing;
+    return FillWaveDifferences(*cache, *campaign, int(GetWaveId()), GetDifferenceSettings(*app),
+                               options) != nullptr;
 }
 
 // The current items ---------------------------------------------------------------------------

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+#include <set>
+
 #include "grid/CellID.h"
 #include "reconcile/DiffInfo.h"
 #include "views/ShownItems.h"
@@ -25,6 +30,7 @@ class CQuestion;
 
 class CReconRows;
 class CWaveDiffsEntry;
+struct SMissingSourceQuestion;
 
 // What the reconciliation page shows, as campaign and source items: the page's wave, the items
 // of each row of its two grids, and the items of the current question row, whose responses the
@@ -45,7 +51,14 @@ public:
     pelko_wave::CWave* Wave() const;
     long GetWaveId() const;
     // The wave's entry of the application's difference cache; null when none.
-    CWaveDiffsEntry* GetDiffsEntry() const;
+    const CWaveDiffsEntry* GetDiffsEntry() const;
+    // Has the engine bring the wave's entry up to date for the questions (null: the whole wave),
+    // telling of the matched source responses its volumes' sources no longer have. False, with
+    // the missing one, when a matched source question is missing; true at once without a cache.
+    bool FillDifferences(
+        const std::set<int>* questions,
+        const std::function<void(const pelko_wave::CVolume&, const QString&)>& missingResponse,
+        SMissingSourceQuestion& missing) const;
 
     // The current question row's items: campaign question, source question (by its code in the
     // volume's source) and volume; none once forgotten.

@@ -13,6 +13,7 @@
 #include "model/Wave.h"
 #include "platform/AppServices.h"
 #include "questionnaire/Question.h"
+#include "reconcile/WaveDiffsFill.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
@@ -124,6 +125,11 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
     std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
     if (!campaign || !wave || !planner)
         return true;
+    // The engine brings the questions' differences up to date; the plan reads them.
+    SMissingSourceQuestion missing;
+    if (!m_items.FillDifferences(&questions, &CRightReconciliationPage::ReportMissingResponse,
+                                 missing))
+        return false;
     std::vector<recon_plan::SQuestionRowPlan> planned;
     if (!planner->PlanQuestions(&questions, planned, nullptr))
         return false;

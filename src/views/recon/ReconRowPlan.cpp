@@ -18,11 +18,11 @@
 #include "reconcile/DiffsCache.h"
 #include "reconcile/DisplayCaptions.h"
 #include "reconcile/LanguageReconciliation.h"
+#include "reconcile/WaveDiffsFill.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/ReconColours.h"
 #include "views/recon/ReconColumns.h"
-#include "views/recon/ReconDifferences.h"
 #include "views/recon/ReconEntryCodes.h"
 
 #include <QMap>
@@ -142,7 +142,7 @@ QString CampaignResponseCaption(const CModality* response, const CModality* mast
 
 CReconRowPlanner::CReconRowPlanner(const CCampaign& campaign, const CWave& wave,
                                    const CViewSettings& view, const CLanguageSettings& languages,
-                                   CWaveDiffsEntry* entry, SPlanOptions options)
+                                   const CWaveDiffsEntry* entry, SPlanOptions options)
     : m_campaign(campaign), m_wave(wave), m_view(view), m_languages(languages), m_entry(entry),
       m_options(options)
 {
@@ -179,9 +179,7 @@ const CModality* CReconRowPlanner::FindMergeMaster(const CModality& response) co
 
 bool CReconRowPlanner::ShowsQuestion(const CQuestion& question) const
 {
-    return !m_campaign.IsReservedQuestion(&question) &&
-           !m_campaign.IsVolumeBefore(m_referenceVolumeId, question.GetAppearanceVolumeId()) &&
-           !m_campaign.IsWaveBefore(question.GetDeletionWaveId(), m_wave.GetWaveId());
+    return WaveShowsQuestion(m_campaign, m_wave, question);
 }
 
 std::vector<std::pair<int, int>> CReconRowPlanner::WaveQuestions() const
@@ -198,32 +196,16 @@ std::vector<std::pair<int, int>> CReconRowPlanner::WaveQuestions() const
     return questions;
 }
 
-bool CReconRowPlanner::IsStale(int questionId) const
-{
-    return m_entry && (m_entry->IsWholeWaveInvalid() || m_entry->IsQuestionInvalid(questionId));
-}
-
-bool CReconRowPlanner::PairDiffers(const CQuestion& question, const CVolume& volume,
-                                   const qnr::CQuestion& source, bool stale)
+bool CReconRowPlanner::PairDiffers(const CQuestion& question, const CVolume& volume) const
 {
     if (!m_entry)
         return false;
-    const int questionId = question.GetQuestionId();
-    if (stale) {
-        CPairDifferences recorder(m_wave.GetWaveId(), *m_entry);
-        recorder.ErasePair(question, volume.GetVolumeId());
-        const bool questionDiffers = recorder.RecordQuestionDifferences(volume, question, source);
-        const bool responsesDiffer = recorder.RecordResponseDifferences(
-            volume, question, source, [this, &volume](const QString& code) {
-                if (m_missingResponse)
-                    m_missingResponse(volume, code);
-            });
-        return questionDiffers || responsesDiffer;
-    }
-    bool differs = m_entry->GetQuestionDiffs().Count({questionId, volume.GetVolumeId()}) > 0;
+    if (m_entry->GetQuestionDiffs().Count({question.GetQuestionId(), volume.GetVolumeId()}) > 0)
+        return true;
     for (const CModality* response : question.GetModalities())
-        differs = differs || m_entry->GetModalityDiffs().Count(response->GetModalityId());
-    return differs;
+        if (m_entry->GetModalityDiffs().Count(response->GetModalityId()) > 0)
+            return true;
+    return false;
 }
 
 bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
@@ -244,8 +226,6 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
     rows.reserve(shown.size() * size_t(m_wave.GetVolumeCount()));
     for (const auto& [order, questionId] : shown) {
         const CQuestion* question = m_campaign.GetQuestionById(questionId);
-        // The question's differences are recomputed in every volume before it counts as fresh.
-        const bool stale = IsStale(questionId);
         bool matched = false;
         for (int v = 0; v < m_wave.GetVolumeCount(); ++v) {
             const CVolume* volume = m_wave.GetVolume(v);
@@ -261,13 +241,11 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
                     *missing = {volume->GetName(), matching->GetSourceId()};
                 return false;
             }
-            const bool differs = PairDiffers(*question, *volume, *source, stale);
+            const bool differs = PairDiffers(*question, *volume);
             if ((differs && m_view.GetShowImperfectQuestionMatches()) ||
                 (!differs && m_view.GetShowPerfectQuestionMatches()))
                 rows.push_back(QuestionRowPlan(question, source, volume, differs));
         }
-        if (stale && m_entry)
-            m_entry->ValidateQuestion(questionId);
         if (!matched && m_view.GetShowUnmatchedCampaignQuestions())
             rows.push_back(QuestionRowPlan(question, nullptr, nullptr, false));
     }
@@ -284,8 +262,6 @@ bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
             }
         }
     }
-    if (!questions && m_entry)
-        m_entry->SetWholeWaveInvalid(false);
     return true;
 }
 
@@ -303,8 +279,8 @@ SPlannedRow CReconRowPlanner::PlanQuestionRow(const SRowKey& key, bool alone)
     const qnr::CQuestion* source =
         volume ? volume->GetQuestionnaire().FindQuestionById(key.SourceKey.toInt()) : nullptr;
     bool differs = false;
-    if (question && volume && source && m_entry)
-        differs = PairDiffers(*question, *volume, *source, false);
+    if (question && volume && source)
+        differs = PairDiffers(*question, *volume);
     SQuestionRowPlan plan = QuestionRowPlan(question, source, volume, differs);
     plan.Key = key;
     SPlannedRow row;

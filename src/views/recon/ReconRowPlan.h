@@ -13,11 +13,11 @@
 #include <vector>
 
 // The plan of the reconciliation page's rows: from the campaign, the wave, the view options and
-// the wave's differences, what each row of the question grid and of the response grid stands
-// for, its texts, its images and its look. Free of widgets: the rows object (CReconRows) applies
-// a plan to its grid. A fill applies the plan of the whole wave (or of the current question's
-// responses); a step of the history applies the plan of the questions it touched. No row look is
-// made anywhere else.
+// the wave's differences as the engine filled them (it only reads them), what each row of the
+// question grid and of the response grid stands for, its texts, its images and its look. Free of
+// widgets: the rows object (CReconRows) applies a plan to its grid. A fill applies the plan of the
+// whole wave (or of the current question's responses); a step of the history applies the plan of
+// the questions it touched. No row look is made anywhere else.
 
 class CLanguageSettings;
 struct CChangeScope;
@@ -142,23 +142,14 @@ struct SPlanOptions
     const CChangeScope* Edited = nullptr;
 };
 
-// Plans the rows of one wave. The differences of the questions that the wave's entry holds as
-// stale are recorded again as their rows are planned (a fill's work); a matched source response
-// that its source no longer has is handed to the report.
+// Plans the rows of one wave, reading its differences from the wave's entry, which the engine's
+// fill (FillWaveDifferences) has brought up to date for the questions planned.
 class CReconRowPlanner
 {
 public:
     CReconRowPlanner(const pelko_wave::CCampaign& campaign, const pelko_wave::CWave& wave,
                      const CViewSettings& view, const CLanguageSettings& languages,
-                     CWaveDiffsEntry* entry, SPlanOptions options = {});
-
-    // Reports, by the volume's name and the source response's code, a matched source response
-    // that the volume's source no longer has.
-    void SetMissingResponseReport(
-        std::function<void(const pelko_wave::CVolume& volume, const QString& code)> report)
-    {
-        m_missingResponse = std::move(report);
-    }
+                     const CWaveDiffsEntry* entry, SPlanOptions options = {});
 
     // The campaign questions the wave shows, as (order, id) pairs in order.
     std::vector<std::pair<int, int>> WaveQuestions() const;
@@ -215,10 +206,10 @@ private:
     SPlannedRow ResponseRow(const pelko_wave::CModality* response, const qnr::CModalite* source,
                             const pelko_wave::CVolume* volume, const qnr::CQuestion* sourceQuestion,
                             const pelko_wave::CQuestion* question, int sourceCode, bool differs);
-    // Whether the pair differs: its differences recorded again when the question is stale.
-    bool PairDiffers(const pelko_wave::CQuestion& question, const pelko_wave::CVolume& volume,
-                     const qnr::CQuestion& source, bool stale);
-    bool IsStale(int questionId) const;
+    // Whether the pair differs: the pair has question differences, or a response of the question
+    // has differences.
+    bool PairDiffers(const pelko_wave::CQuestion& question,
+                     const pelko_wave::CVolume& volume) const;
     QString SourceQuestionCaption(const qnr::CQuestion& source, const pelko_wave::CVolume* volume,
                                   bool longCaption);
     int SourceCaptionLanguage(const pelko_wave::CVolume& volume);
@@ -228,10 +219,9 @@ private:
     const pelko_wave::CWave& m_wave;
     const CViewSettings& m_view;
     const CLanguageSettings& m_languages;
-    CWaveDiffsEntry* m_entry;
+    const CWaveDiffsEntry* m_entry;
     SPlanOptions m_options;
     int m_referenceVolumeId = -1;
-    std::function<void(const pelko_wave::CVolume&, const QString&)> m_missingResponse;
     // Volume id -> the language its source captions are shown in when the current one has none.
     std::map<int, int> m_sourceLanguages;
 };

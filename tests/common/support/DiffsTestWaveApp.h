@@ -6,6 +6,7 @@
 
 #include "support/TestWaveApp.h"
 
+#include "reconcile/Differences.h"
 #include "reconcile/DiffsOptions.h"
 
 class CDiffsTestWaveApp : public CTestWaveApp
@@ -30,7 +31,25 @@ public:
         return IsDialogHiddenModalityDiffKind(kind);
     }
 
+    // The settings the engine's comparisons are handed, as the application makes them.
+    SDifferenceSettings DifferenceSettings() const
+    {
+        SDifferenceSettings settings;
+        settings.QuestionOptions = &QuestionDiffs;
+        settings.ModalityOptions = &ModalityDiffs;
+        settings.DefaultLanguageOnly = LanguageSettings.GetCompareCaptionsInDefaultLangOnly() != 0;
+        settings.DefaultLanguageId = Campaign ? Campaign->GetDefaultLanguageId() : 0;
+        return settings;
+    }
+
     // The difference options in force, open to the test.
     CQuestionDiffsOptions QuestionDiffs;
     CModalityDiffsOptions ModalityDiffs;
 };
+
+// The difference settings of the installed test application; none compares nothing.
+inline SDifferenceSettings InstalledDifferenceSettings()
+{
+    const auto* app = dynamic_cast<const CDiffsTestWaveApp*>(GetWaveApp());
+    return app ? app->DifferenceSettings() : SDifferenceSettings();
+}

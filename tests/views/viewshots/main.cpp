@@ -4,6 +4,7 @@
 // Each picture is checked for what it shows (items, highlights, colours, greyed commands); a
 // failed check is printed and the run exits with 1.
 
+#include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "commands/ChangeNotifier.h"
 #include "commands/VolumeCommands.h"
@@ -319,7 +320,8 @@ void ShootUpdateAndFind(CWaveApp& app, CCampaign& campaign)
 {
     const int waveId = campaign.GetWave(1)->GetWaveId();
     {
-        CWaveDiffsEntry* entry = FillWaveDifferences(*app.GetDiffsCache(), campaign, waveId);
+        CWaveDiffsEntry* entry =
+            FillWaveDifferences(*app.GetDiffsCache(), campaign, waveId, GetDifferenceSettings(app));
         GUID groupId;
         CreateGuid(groupId);
         CFixAllDlg dialog(groupId);
@@ -835,7 +837,8 @@ int main(int argc, char* argv[])
             if (!sourceQuestion)
                 continue;
             CDiffList diffs;
-            if (GetQuestionDifferences(campaignQuestion, *sourceQuestion, diffs) &&
+            if (GetQuestionDifferences(GetDifferenceSettings(*GetWaveApp()), campaignQuestion,
+                                       *sourceQuestion, diffs) &&
                 diffs.size() > question.Differences.size()) {
                 question.CampaignQuestion = &campaignQuestion;
                 question.SourceQuestion = sourceQuestion;
@@ -854,7 +857,8 @@ int main(int argc, char* argv[])
                     firstMatched = modality;
                     firstMatchedSource = sourceModality;
                 }
-                if (GetModalityDifferences(*modality, *sourceModality, diffs) &&
+                if (GetModalityDifferences(GetDifferenceSettings(*GetWaveApp()), *modality,
+                                           *sourceModality, diffs) &&
                     diffs.size() > response.Differences.size()) {
                     response.CampaignModality = modality;
                     response.SourceModality = sourceModality;
@@ -874,7 +878,8 @@ int main(int argc, char* argv[])
             firstMatched->SetShortCaption(french, keptCaption + QStringLiteral(" (campagne)"));
             firstMatched->SetUserData(QStringLiteral("recoded in wave 2"));
             firstMatched->SetRotationBehaviour(1);
-            if (GetModalityDifferences(*firstMatched, *firstMatchedSource, response.Differences)) {
+            if (GetModalityDifferences(GetDifferenceSettings(*GetWaveApp()), *firstMatched,
+                                       *firstMatchedSource, response.Differences)) {
                 response.CampaignModality = firstMatched;
                 response.SourceModality = firstMatchedSource;
             }

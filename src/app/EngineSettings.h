@@ -1,0 +1,11 @@
+#pragma once
+
+// The settings the engine is handed, made from what the application holds: the windows and the
+// batch run call the engine with them.
+
+class IWaveApp;
+struct SDifferenceSettings;
+
+// The difference options in force, the caption language rule and the campaign's default
+// language. The options are borrowed from the application.
+SDifferenceSettings GetDifferenceSettings(const IWaveApp& app);
