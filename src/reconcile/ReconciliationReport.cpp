@@ -4,6 +4,7 @@
 #include "model/CampaignOrder.h"
 #include "platform/AppServices.h"
 #include "platform/FormatString.h"
+#include "platform/MappedMemory.h"
 #include "platform/WaveCmdLineInfo.h"
 #include "platform/WindowServices.h"
 #include "res/StringIds.h"
@@ -25,6 +26,52 @@ namespace {
 
 constexpr int OPEN_QUESTION = 4;
 constexpr int NUMERIC_QUESTION = 5;
+
+// A report grows as any string does, in blocks from the heap that the allocator keeps and gives
+// to the next report, until it needs a block of 32 MiB: the allocator maps such a block apart
+// from the heap and gives its pages back when it is freed, so that every report of that size
+// would fault each of its pages afresh as its lines first reach them. A report that large moves
+// to a block of LARGE_REPORT_ROOM characters (32 MiB, its header aside) whose pages are mapped a
+// stretch at a time ahead of its lines, in one call each; it then grows in place, by moving its
+// pages, without a copy.
+constexpr qsizetype LARGE_REPORT_ROOM = (qsizetype(32) << 20) / qsizetype(sizeof(QChar)) - 64;
+// The room a report keeps for its next line.
+constexpr qsizetype LINE_ROOM = 4096;
+// Below this size a report still has room in the largest heap block (half that size).
+constexpr qsizetype LARGE_REPORT = LARGE_REPORT_ROOM / 2 - LINE_ROOM;
+// The stretch of characters mapped at a time, when a line starts at most STRETCH_LEAD characters
+// before it (lines longer than that are few, and the pages of a stretch they skip just fault).
+constexpr qsizetype MAPPED_STRETCH = qsizetype(1) << 19;
+constexpr qsizetype STRETCH_LEAD = 256;
+
+void MapReportChars(QString& report, qsizetype from, qsizetype to)
+{
+    to = std::min(to, report.capacity());
+    if (to > from)
+        MapWritablePages(report.data() + from, size_t(to - from) * sizeof(QChar));
+}
+
+// Makes room for the next line of a report that may need a large block.
+void MakeLargeReportRoom(QString& report)
+{
+    const qsizetype size = report.size();
+    const qsizetype next = (size / MAPPED_STRETCH + 1) * MAPPED_STRETCH;
+    if (report.capacity() - size < LINE_ROOM) {
+        if (report.capacity() < LARGE_REPORT_ROOM) {
+            // Copied into a block mapped first, so that the copy does not fault either.
+            QString large;
+            large.reserve(LARGE_REPORT_ROOM);
+            MapReportChars(large, 0, next + MAPPED_STRETCH);
+            large.append(report.constData(), size);
+            report.swap(large);
+        } else {
+            report.reserve(2 * report.capacity());
+            MapReportChars(report, size, next + MAPPED_STRETCH);
+        }
+    } else if (report.capacity() >= LARGE_REPORT_ROOM && next - size <= STRETCH_LEAD) {
+        MapReportChars(report, next, next + MAPPED_STRETCH);
+    }
+}
 
 // The first lines shared by both report heads.
 QString ReportHeadStart()
@@ -128,6 +175,8 @@ QString MakeReportLine(const char* classes, const QString& text)
 
 void AppendReportLineStart(QString& report, const char* classes)
 {
+    if (report.size() >= LARGE_REPORT)
+        MakeLargeReportRoom(report);
     // Written in one piece: the classes are a short ASCII text.
     static constexpr char16_t open[] = u"<p class = \"";
     static constexpr char16_t close[] = u"\"/>\n";

@@ -58,6 +58,34 @@ TEST(ReconciliationReportTest, LinesAreSelfClosingParagraphsWithEscapedArguments
     QLocale::setDefault(QLocale::c());
 }
 
+// A wave's report runs to tens of millions of characters: once large it moves to a block of its
+// own, mapped ahead of its lines, which then grows in place. Every line stays as written, in
+// order, across each step.
+TEST(ReconciliationReportTest, ALargeReportKeepsEveryLineAsItGrows)
+{
+    QString report = GetReconciliationReportHead();
+    QString expected = report;
+    const QString caption = QStringLiteral("caf\u00e9 & tea");
+    for (int n = 0; report.size() < (qsizetype(18) << 20); ++n) {
+        if (n % 2 == 0) {
+            AppendReportText(report, ReportClass::Line2, 63268, caption, n, QString(), n % 97);
+            expected += QStringLiteral("<p class = \"indent2 font color1\"/>\n"
+                                       "Campaign response \"caf\u00e9 &amp; tea\" (ID %1) has "
+                                       "been matched to source response \"\" (ID %2)\n")
+                            .arg(n)
+                            .arg(n % 97);
+        } else {
+            const QString text = QString(n % 300, QChar(u'a' + n % 26));
+            AppendReportLine(report, ReportClass::Line1Alt, text);
+            expected += QStringLiteral("<p class = \"indent1 font color2\"/>\n") + text + u'\n';
+        }
+        ASSERT_EQ(report.size(), expected.size()) << n;
+    }
+    report += GetReportFooter();
+    expected += GetReportFooter();
+    EXPECT_TRUE(report == expected);
+}
+
 class ReportPathTest : public ::testing::Test
 {
 protected:
