@@ -74,7 +74,7 @@ void CPageEdits::OfferRemoveLeftResponse(int responseId) const
     const CModality* left = campaign ? campaign->GetModalityById(responseId) : nullptr;
     if (left && WaveHasVolume(campaign, int(m_items.GetWaveId()), left->GetAppearanceVolumeId()) &&
         AskYesNo(FormatString(LoadString(IDS_REMOVE_ORIGINAL_RESPONSE),
-                              {GetModalityDisplayCaption(*left)})))
+                              {GetModalityDisplayCaption(campaign, *left)})))
         RemoveCampaignResponse(left);
 }
 

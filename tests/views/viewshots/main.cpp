@@ -1171,7 +1171,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         CValidateCampaignDlg validation;
-        validation.SetHtml(FormatValidationReport(campaign, lists));
+        validation.SetHtml(FormatValidationReport(campaign, lists, app.GetLanguageSettings()));
         validation.SetIssueLists(lists);
         validation.show();
         const QImage image = Shoot(validation, QStringLiteral("validation"));
