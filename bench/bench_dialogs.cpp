@@ -12,6 +12,7 @@
 
 #include "ViewBenchCampaign.h"
 
+#include "app/AppCaptionLibraries.h"
 #include "app/WaveApp.h"
 #include "controls/XHtmlTree.h"
 #include "controls/XListCtrl.h"
@@ -198,7 +199,8 @@ void BM_ReadNewSource(benchmark::State& state)
     const QString path = NewSources().Paths().first();
     for (auto _ : state) {
         qnr::CQuestionnaire source;
-        if (!LoadQuestionnaireFromSource(source, path, SOURCE_ZOZ))
+        if (!LoadQuestionnaireFromSource(source, path, SOURCE_ZOZ,
+                                         GetQuestionnaireLanguages(nullptr)))
             state.SkipWithError("the source cannot be read");
         benchmark::DoNotOptimize(source.GetNbreQuestion());
     }

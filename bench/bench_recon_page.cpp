@@ -15,6 +15,7 @@
 
 #include "ViewBenchCampaign.h"
 
+#include "app/AppCaptionLibraries.h"
 #include "app/WaveApp.h"
 #include "commands/ChangeNotifier.h"
 #include "commands/OrderCommands.h"

@@ -73,9 +73,10 @@ void BM_SummaryDifferencesOnly(benchmark::State& state)
                 if (!source)
                     continue;
                 if (!comparer.GetQuestionDifferences(question, *source, list))
-                    differences +=
-                        HasSameResponseCount(kWave, volume.GetVolumeId(), question, *source) ? 0
-                                                                                             : 1;
+                    differences += HasSameResponseCount(&campaign, kWave, volume.GetVolumeId(),
+                                                        question, *source)
+                                       ? 0
+                                       : 1;
                 differences += int(list.size());
                 if (!IsQuestionWithResponses(question))
                     continue;

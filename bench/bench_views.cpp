@@ -168,14 +168,16 @@ void BM_WaveRowsFromModel(benchmark::State& state)
         const auto campaignSide = [&](const CQuestion& question) {
             texts.push_back(QString::number(question.GetQuestionId()));
             texts.push_back(question.GetShortcut());
-            texts.push_back(GetQuestionDisplayShortCaption(question));
-            texts.push_back(GetQuestionDisplayLongCaption(question));
+            texts.push_back(GetQuestionDisplayShortCaption(app.GetCampaign(), question));
+            texts.push_back(GetQuestionDisplayLongCaption(app.GetCampaign(), question));
         };
         const auto sourceSide = [&](const qnr::CQuestion& source, const CVolume& volume) {
             texts.push_back(QString::number(source.GetCodeQuestion()));
             texts.push_back(source.GetShortcut());
-            texts.push_back(GetSourceQuestionDisplayShortCaption(source));
-            texts.push_back(GetSourceQuestionDisplayLongCaption(source));
+            texts.push_back(GetSourceQuestionDisplayShortCaption(
+                app.GetCampaign(), app.GetLanguageSettings(), source));
+            texts.push_back(GetSourceQuestionDisplayLongCaption(app.GetCampaign(),
+                                                                app.GetLanguageSettings(), source));
             texts.push_back(volume.GetName());
         };
         for (const CQuestion* question : walk.Questions) {

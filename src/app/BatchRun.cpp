@@ -246,7 +246,9 @@ bool CWaveApp::AddBatchVolumes(const QStringList& sources)
         }
         auto questionnaire = std::make_unique<qnr::CQuestionnaire>();
         QString readError;
-        if (!LoadQuestionnaireFromSource(*questionnaire, source, sourceType, 0, &readError)) {
+        if (!LoadQuestionnaireFromSource(*questionnaire, source, sourceType,
+                                         GetQuestionnaireLanguages(m_pCampaign.get()), 0,
+                                         &readError)) {
             PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {kind, source}));
             PrintBatchLine(readError);
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/OptionRecords.h"
 #include "reconcile/SourceComparison.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ class CCampaign;
 struct SSourceCheckRecord
 {
     pelko_wave::CCampaign* Campaign = nullptr;
+    // The language option by which the validation report names source questions.
+    CLanguageSettings Languages;
     SSourceComparisonLists Lists;
     // Whether every list stayed empty.
     bool Clean = false;

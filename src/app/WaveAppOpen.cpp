@@ -91,6 +91,7 @@ bool CWaveApp::OpenDocumentFile(const QString& path)
     // The check against the sources, on a worker behind a progress dialog.
     SSourceCheckRecord check;
     check.Campaign = m_pCampaign.get();
+    check.Languages = m_languageSettings;
     check.FinalPause = m_sourceCheckPause;
     CUPDialogUserProcData data;
     data.UserParam = &check;
@@ -143,7 +144,7 @@ bool CompareCampaignWithSources(CUPDialogUserProcData& data)
         data.SetText(LoadString(IDS_BUILDING_REPORT));
         check.Report =
             check.Lists.MissingSourceFiles.empty()
-                ? FormatValidationReport(*check.Campaign, check.Lists)
+                ? FormatValidationReport(*check.Campaign, check.Lists, check.Languages)
                 : FormatMissingSourceFilesMessage(*check.Campaign, check.Lists.MissingSourceFiles);
     }
     // The last text is shown even after a cancel, which stops the data's own texts.

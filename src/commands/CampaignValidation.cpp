@@ -68,12 +68,11 @@ bool AddBreaks(const CCampaign& campaign, std::multimap<Key, int>& first,
 
 // Runs the command through the application's command execution on the thread that owns the
 // application object, waiting for it when that is another thread.
-bool ExecuteOnOwnerThread(std::unique_ptr<CCmdVirtual>& command)
+bool ExecuteOnOwnerThread(IWaveApp& app, std::unique_ptr<CCmdVirtual>& command)
 {
     bool result = false;
     const auto execute = [&] {
-        IWaveApp* app = GetWaveApp();
-        result = app && app->ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+        result = app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
     };
     QCoreApplication* owner = QCoreApplication::instance();
     if (!owner || QThread::currentThread() == owner->thread())
@@ -98,12 +97,13 @@ int GetValidationIssueCount(const CValidationThreadParams& params)
 
 unsigned ValidationThreadProc(CValidationThreadParams* params)
 {
-    params->Result = params->Campaign && params->Lists &&
-                     ValidateCampaign(params->DoneCount, *params->Campaign, *params->Lists);
+    params->Result =
+        params->Campaign && params->Lists && params->App &&
+        ValidateCampaign(*params->App, params->DoneCount, *params->Campaign, *params->Lists);
     return params->Result ? 1 : 0;
 }
 
-bool ValidateCampaign(std::atomic<int>& doneCount, CCampaign& campaign,
+bool ValidateCampaign(IWaveApp& app, std::atomic<int>& doneCount, CCampaign& campaign,
                       SSourceComparisonLists& lists)
 {
     auto composite = std::make_unique<CMetaCmd>(IDS_VALIDATED_CAMPAIGN);
@@ -179,5 +179,5 @@ bool ValidateCampaign(std::atomic<int>& doneCount, CCampaign& campaign,
         return false;
 
     std::unique_ptr<CCmdVirtual> command = std::move(composite);
-    return ExecuteOnOwnerThread(command);
+    return ExecuteOnOwnerThread(app, command);
 }

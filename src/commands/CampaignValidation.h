@@ -10,7 +10,8 @@
 // problems and missing source files cannot be corrected here.
 //
 // The commands are built on the worker thread; the composite is executed on the thread that
-// owns the campaign and the history (the application object's), while the worker waits for it.
+// owns the campaign and the history (the given application object's), while the worker waits for
+// it.
 // That thread must go on handling its events meanwhile (the validation dialog waits in 30 ms
 // steps doing so), so that the campaign is never changed from two threads at once.
 
@@ -18,6 +19,7 @@ namespace pelko_wave {
 class CCampaign;
 }
 
+class IWaveApp;
 struct SSourceComparisonLists;
 
 // The worker's parameters, owned by the dialog.
@@ -28,6 +30,8 @@ struct CValidationThreadParams
     // The entries handled so far: changed by the worker only, read by the dialog.
     std::atomic<int> DoneCount{0};
     pelko_wave::CCampaign* Campaign = nullptr;
+    // The application whose command execution runs the correction (borrowed).
+    IWaveApp* App = nullptr;
     // The comparison's lists, of which the correction reads (and partly empties) the missing
     // questions and responses, the invalid and deleted question and response matches and the
     // new languages.
@@ -38,13 +42,13 @@ struct CValidationThreadParams
 // progress, and the total the worker's done-count reaches.
 int GetValidationIssueCount(const CValidationThreadParams& params);
 
-// The worker's function: ValidateCampaign with the parameters; stores the result and returns 1
-// for success, 0 for failure.
+// The worker's function: ValidateCampaign with the parameters (failure without a campaign, lists
+// or application); stores the result and returns 1 for success, 0 for failure.
 unsigned ValidationThreadProc(CValidationThreadParams* params);
 
 // Builds the correction and has it executed through the application's command execution.
 // False, with nothing executed, when a response, question or volume named by an invalid or
 // deleted match cannot be found; false too when the composite fails, the campaign then being
 // as before.
-bool ValidateCampaign(std::atomic<int>& doneCount, pelko_wave::CCampaign& campaign,
+bool ValidateCampaign(IWaveApp& app, std::atomic<int>& doneCount, pelko_wave::CCampaign& campaign,
                       SSourceComparisonLists& lists);

@@ -2,24 +2,12 @@
 
 #include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
-#include "platform/AppServices.h"
 #include "platform/FormatString.h"
 #include "platform/VersionInfo.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
 using namespace pelko_wave;
-
-namespace {
-
-// The language of the reserved question's captions: the program's own.
-int ProgramLanguageId()
-{
-    const IWaveApp* app = GetWaveApp();
-    return app ? app->GetVersionInfo().GetLanguageId() : 0;
-}
-
-} // namespace
 
 CCmdNewVolume::CCmdNewVolume(CCampaign* campaign, CWave* wave, const QString& name,
                              const SNewVolumeProperties& properties)
@@ -136,6 +124,7 @@ bool CCmdAddVolAnalyseMatching::Do(std::unique_ptr<CCallBackInfo>& record)
         return true;
 
     m_countersBefore = SCampaignCounters::Take(campaign);
+    // The reserved question's captions are in the program's own language.
     const int languageId = ProgramLanguageId();
     if (!campaign.ContainsQuestion(RESERVED_QUESTION_ID)) {
         m_questionOrdersBefore.Take(campaign);

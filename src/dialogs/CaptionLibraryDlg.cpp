@@ -1,5 +1,6 @@
 #include "dialogs/CaptionLibraryDlg.h"
 
+#include "app/AppCaptionLibraries.h"
 #include "app/WaveApp.h"
 #include "controls/Pictures.h"
 #include "controls/XHtmlTree.h"

@@ -132,10 +132,15 @@ bool CDiffsDlg::GetResults(CDiffsDlgResults& results) const
     return chosen;
 }
 
-const pelko_wave::CLanguage* CDiffsDlg::CampaignLanguage(int languageId)
+const pelko_wave::CCampaign* CDiffsDlg::AppCampaign()
 {
     const IWaveApp* app = GetWaveApp();
-    const pelko_wave::CCampaign* campaign = app ? app->GetCampaign() : nullptr;
+    return app ? app->GetCampaign() : nullptr;
+}
+
+const pelko_wave::CLanguage* CDiffsDlg::CampaignLanguage(int languageId)
+{
+    const pelko_wave::CCampaign* campaign = AppCampaign();
     return campaign ? campaign->FindLanguage(languageId) : nullptr;
 }
 

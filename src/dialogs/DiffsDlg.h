@@ -142,7 +142,9 @@ protected:
     // After the new-item button was confirmed, before the dialog ends.
     virtual void OnNewItemConfirmed() {}
 
-    // The application's campaign's language of the id; null when it has none.
+    // The application's campaign (null when there is none) and its language of the id (null when
+    // it has none).
+    static const pelko_wave::CCampaign* AppCampaign();
     static const pelko_wave::CLanguage* CampaignLanguage(int languageId);
 
     void showEvent(QShowEvent* event) override;

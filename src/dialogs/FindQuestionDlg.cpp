@@ -46,6 +46,13 @@ CCampaign* AppCampaign()
     return app ? app->GetCampaign() : nullptr;
 }
 
+// The application's language option, the defaults without an application.
+CLanguageSettings AppLanguageSettings()
+{
+    const IWaveApp* app = GetWaveApp();
+    return app ? app->GetLanguageSettings() : CLanguageSettings();
+}
+
 } // namespace
 
 CFindQuestionDlg::CFindQuestionDlg(QWidget* parent) : CNewDialog(IDD, parent)
@@ -135,10 +142,12 @@ void CFindQuestionDlg::AddSourceQuestion(int volumeId, const QString& sourceId,
     m_sourceIndexes[LocationShortcut].Add(question.GetShortcut(), number);
     // A source question without a caption has nothing to be found by there: an empty text would
     // be listed for every search.
-    const QString shortCaption = GetSourceQuestionDisplayShortCaption(question);
+    const QString shortCaption =
+        GetSourceQuestionDisplayShortCaption(AppCampaign(), AppLanguageSettings(), question);
     if (!shortCaption.isEmpty())
         m_sourceIndexes[LocationShortCaption].Add(shortCaption, number);
-    const QString longCaption = GetSourceQuestionDisplayLongCaption(question);
+    const QString longCaption =
+        GetSourceQuestionDisplayLongCaption(AppCampaign(), AppLanguageSettings(), question);
     if (!longCaption.isEmpty())
         m_sourceIndexes[LocationLongCaption].Add(longCaption, number);
 }
@@ -191,10 +200,10 @@ void CFindQuestionDlg::BuildCampaignIndexes()
         if (campaign->IsWaveBefore(question.GetDeletionWaveId(), m_waveId))
             continue;
         m_campaignIndexes[LocationShortcut].Add(question.GetShortcut(), questionId);
-        const QString shortCaption = GetQuestionDisplayShortCaption(question);
+        const QString shortCaption = GetQuestionDisplayShortCaption(campaign, question);
         if (!shortCaption.isEmpty())
             m_campaignIndexes[LocationShortCaption].Add(shortCaption, questionId);
-        const QString longCaption = GetQuestionDisplayLongCaption(question);
+        const QString longCaption = GetQuestionDisplayLongCaption(campaign, question);
         if (!longCaption.isEmpty())
             m_campaignIndexes[LocationLongCaption].Add(longCaption, questionId);
     }

@@ -231,7 +231,8 @@ private:
             return;
         const int languageId = GetDiffLanguageId(info);
         const SDifferingPart values =
-            DescribeQuestionPart(question, source, m_wave.GetWaveId(), volumeId, part, languageId);
+            DescribeQuestionPart(*m_wave.GetCampaign(), question, source, m_wave.GetWaveId(),
+                                 volumeId, part, languageId);
         std::unique_ptr<CCmdVirtual> command;
         if (caption) {
             const CCaptionValue value = CaptionValue(values.Source, languageId);
@@ -292,7 +293,8 @@ private:
         if (caption && !info)
             return;
         const int languageId = GetDiffLanguageId(info);
-        const SDifferingPart values = DescribeResponsePart(modality, source, part, languageId);
+        const SDifferingPart values =
+            DescribeResponsePart(*m_wave.GetCampaign(), modality, source, part, languageId);
         std::unique_ptr<CCmdVirtual> command;
         if (caption) {
             command = std::make_unique<CCmdChangeModalityShortCaption>(

@@ -49,7 +49,7 @@ void CModalityDiffsDlg::SetModalities(const CModality* campaignModality,
 QString CModalityDiffsDlg::RowCaption(int kind, int languageId) const
 {
     if (kind == kModalityShortCaptionsId)
-        return GetModalityColumnTitle(kind, languageId);
+        return GetModalityColumnTitle(AppCampaign(), kind, languageId);
     return GetModalityPropertyCaption(kind);
 }
 

@@ -4,6 +4,7 @@
 #include "model/ConnectionText.h"
 #include "model/ModelIds.h"
 #include "model/QuestionnaireLoading.h"
+#include "platform/AppServices.h"
 #include "platform/FormatString.h"
 #include "platform/WindowServices.h"
 #include "questionnaire/Questionnaire.h"
@@ -390,7 +391,11 @@ bool CNewVolumeSourcePage::ReadQuestionnaire(const QString& path, int sourceType
     const QString kind = pelko_wave::GetSourceKindName(sourceType);
     auto questionnaire = std::make_unique<qnr::CQuestionnaire>();
     QString reason;
-    if (!pelko_wave::LoadQuestionnaireFromSource(*questionnaire, path, sourceType, 0, &reason)) {
+    const IWaveApp* app = GetWaveApp();
+    const pelko_wave::SQuestionnaireLanguages languages =
+        pelko_wave::GetQuestionnaireLanguages(app ? app->GetCampaign() : nullptr);
+    if (!pelko_wave::LoadQuestionnaireFromSource(*questionnaire, path, sourceType, languages, 0,
+                                                 &reason)) {
         m_readProblem = FormatString(LoadString(IDS_SOURCE_CANNOT_BE_READ),
                                      {kind, ShortenedReason(reason, path)});
         return false;

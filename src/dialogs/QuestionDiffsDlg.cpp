@@ -100,7 +100,7 @@ QString CQuestionDiffsDlg::QuestionTypeText(int questionType)
 QString CQuestionDiffsDlg::RowCaption(int kind, int languageId) const
 {
     if (kind == kQuestionShortCaptionsId || kind == kQuestionLongCaptionsId)
-        return GetQuestionColumnTitle(kind, languageId);
+        return GetQuestionColumnTitle(AppCampaign(), kind, languageId);
     return GetQuestionPropertyCaption(kind);
 }
 
@@ -151,7 +151,8 @@ SDiffRowView CQuestionDiffsDlg::DescribeRow(int kind, int languageId) const
         break;
     case kQuestionResponseCountId:
         view.Source = IntToText(GetSourceResponseCount(m_source));
-        view.Campaign = IntToText(GetCampaignResponseCount(m_waveId, m_volumeId, *m_question));
+        view.Campaign =
+            IntToText(GetCampaignResponseCount(AppCampaign(), m_waveId, m_volumeId, *m_question));
         break;
     case kQuestionResponsesId:
         break;

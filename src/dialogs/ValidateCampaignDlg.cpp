@@ -108,9 +108,10 @@ bool CValidateCampaignDlg::Validate()
     m_save->setEnabled(false);
     CWaitCursor wait;
     IWindowServices& windows = GetWindowServices();
-    const IWaveApp* app = GetWaveApp();
+    IWaveApp* app = GetWaveApp();
     CValidationThreadParams params;
     params.Campaign = app ? app->GetCampaign() : nullptr;
+    params.App = app;
     params.Lists = &m_lists;
 
     m_progress =

@@ -1,7 +1,6 @@
 #include "model/CampaignOrder.h"
 
 #include "model/Campaign.h"
-#include "platform/AppServices.h"
 
 namespace pelko_wave {
 
@@ -15,10 +14,8 @@ bool IsWaveBefore(const CCampaign* campaign, int waveIdA, int waveIdB)
     return campaign && campaign->IsWaveBefore(waveIdA, waveIdB);
 }
 
-bool WaveHasVolume(int waveId, int volumeId)
+bool WaveHasVolume(const CCampaign* campaign, int waveId, int volumeId)
 {
-    const IWaveApp* app = GetWaveApp();
-    const CCampaign* campaign = app ? app->GetCampaign() : nullptr;
     const CWave* wave = campaign ? campaign->FindWave(waveId) : nullptr;
     return wave && wave->FindVolume(volumeId);
 }

@@ -13,8 +13,8 @@ class CVolume;
 bool IsVolumeBefore(const CCampaign* campaign, int volumeIdA, int volumeIdB);
 // Whether wave a's order is lower than wave b's; NO_WAVE_ID is the open end.
 bool IsWaveBefore(const CCampaign* campaign, int waveIdA, int waveIdB);
-// Whether the wave of the application's campaign holds the volume.
-bool WaveHasVolume(int waveId, int volumeId);
+// Whether the campaign's wave holds the volume. False without a campaign.
+bool WaveHasVolume(const CCampaign* campaign, int waveId, int volumeId);
 
 // Searches the waves from the given volume's wave on (in array order, skipping the given
 // volume) for a volume that holds its own matching of the question; startVolumeId gets the

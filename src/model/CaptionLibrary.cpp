@@ -1,7 +1,5 @@
 #include "model/CaptionLibrary.h"
 
-#include "platform/AppServices.h"
-
 #include <algorithm>
 
 namespace pelko_wave {
@@ -90,7 +88,8 @@ bool CResponseCaptionGroup::ContainsCaption(const CResponseCaption* caption) con
                        [caption](const auto& c) { return c.get() == caption; });
 }
 
-std::unique_ptr<CResponseCaption> CResponseCaptionGroup::RemoveCaption(const CResponseCaption* caption)
+std::unique_ptr<CResponseCaption>
+CResponseCaptionGroup::RemoveCaption(const CResponseCaption* caption)
 {
     const auto it = std::find_if(m_captions.begin(), m_captions.end(),
                                  [caption](const auto& c) { return c.get() == caption; });
@@ -130,7 +129,8 @@ CResponseLibrary::CResponseLibrary(const QString& name, const QString& guidText)
 
 namespace {
 
-CResponseCaptionGroup* FindGroupByGuid(const QList<CResponseCaptionGroup*>& groups, const GUID& guid)
+CResponseCaptionGroup* FindGroupByGuid(const QList<CResponseCaptionGroup*>& groups,
+                                       const GUID& guid)
 {
     for (CResponseCaptionGroup* group : groups) {
         if (group->GetGuid() == guid)
@@ -153,8 +153,10 @@ CResponseLibrary::CResponseLibrary(const CResponseLibrary& other,
         const CResponseCaption* caption = it.key();
         if (!caption->GetGroup())
             continue;
-        const CResponseCaptionGroup* group = FindGroupByGuid(m_groups, caption->GetGroup()->GetGuid());
-        if (const CResponseCaption* copy = group ? group->FindCaptionByGuid(caption->GetGuid()) : nullptr)
+        const CResponseCaptionGroup* group =
+            FindGroupByGuid(m_groups, caption->GetGroup()->GetGuid());
+        if (const CResponseCaption* copy =
+                group ? group->FindCaptionByGuid(caption->GetGuid()) : nullptr)
             m_captionStates.insert(copy, it.value());
     }
 }
@@ -223,36 +225,18 @@ void CopyCaptionLibraries(const QList<CResponseCaptionGroup*>& sourceGroups,
     }
 }
 
-void CopyCaptionLibraries(QList<CResponseCaptionGroup*>& groups,
-                          QList<CResponseLibrary*>& libraries)
+void AdoptCaptionLibraries(QList<CResponseCaptionGroup*>& ownerGroups,
+                           QList<CResponseLibrary*>& ownerLibraries,
+                           QList<CResponseCaptionGroup*>& groups,
+                           QList<CResponseLibrary*>& libraries)
 {
-    const IWaveApp* app = GetWaveApp();
-    if (!app) {
-        groups.clear();
-        libraries.clear();
+    if (&ownerGroups == &groups && &ownerLibraries == &libraries)
         return;
-    }
-    CopyCaptionLibraries(app->GetCaptionGroups(), app->GetCaptionLibraries(), groups, libraries);
-}
-
-bool SetCaptionLibraries(QList<CResponseCaptionGroup*>& groups,
-                         QList<CResponseLibrary*>& libraries)
-{
-    IWaveApp* app = GetWaveApp();
-    if (!app) {
-        FreeCaptionLibraries(groups, libraries);
-        return false;
-    }
-    QList<CResponseCaptionGroup*>& appGroups = app->GetCaptionGroupsToEdit();
-    QList<CResponseLibrary*>& appLibraries = app->GetCaptionLibrariesToEdit();
-    if (&appGroups == &groups && &appLibraries == &libraries)
-        return true;
-    FreeCaptionLibraries(appGroups, appLibraries);
-    appGroups.append(groups);
-    appLibraries.append(libraries);
+    FreeCaptionLibraries(ownerGroups, ownerLibraries);
+    ownerGroups.append(groups);
+    ownerLibraries.append(libraries);
     groups.clear();
     libraries.clear();
-    return true;
 }
 
 void FreeCaptionLibraries(QList<CResponseCaptionGroup*>& groups,

@@ -24,9 +24,19 @@ class CCaptionLibraryBase
 {
 public:
     // Node kinds given at construction.
-    enum EKind { KIND_CAPTION = 0, KIND_GROUP = 1, KIND_LIBRARY = 2 };
+    enum EKind
+    {
+        KIND_CAPTION = 0,
+        KIND_GROUP = 1,
+        KIND_LIBRARY = 2
+    };
     // What GetNodeType answers.
-    enum ENodeType { NODE_LIBRARY = 0, NODE_GROUP = 1, NODE_CAPTION = 2 };
+    enum ENodeType
+    {
+        NODE_LIBRARY = 0,
+        NODE_GROUP = 1,
+        NODE_CAPTION = 2
+    };
 
     virtual ~CCaptionLibraryBase() = default;
     virtual QString GetName() const = 0;
@@ -166,14 +176,13 @@ void CopyCaptionLibraries(const QList<CResponseCaptionGroup*>& sourceGroups,
                           const QList<CResponseLibrary*>& sourceLibraries,
                           QList<CResponseCaptionGroup*>& groups,
                           QList<CResponseLibrary*>& libraries);
-// The same from the application's libraries.
-void CopyCaptionLibraries(QList<CResponseCaptionGroup*>& groups,
-                          QList<CResponseLibrary*>& libraries);
-// Frees the application's libraries and groups and adopts the given ones, which the
-// application owns from then on (the given lists are emptied). False, freeing the given ones,
-// when there is no application.
-bool SetCaptionLibraries(QList<CResponseCaptionGroup*>& groups,
-                         QList<CResponseLibrary*>& libraries);
+// Frees the owner's libraries and groups and adopts the given ones into the owner's lists, which
+// own them from then on (the given lists are emptied). Nothing changes when the given lists are
+// the owner's own.
+void AdoptCaptionLibraries(QList<CResponseCaptionGroup*>& ownerGroups,
+                           QList<CResponseLibrary*>& ownerLibraries,
+                           QList<CResponseCaptionGroup*>& groups,
+                           QList<CResponseLibrary*>& libraries);
 // Deletes every library, then every group, and empties both lists.
 void FreeCaptionLibraries(QList<CResponseCaptionGroup*>& groups,
                           QList<CResponseLibrary*>& libraries);

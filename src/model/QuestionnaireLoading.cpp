@@ -4,7 +4,6 @@
 #include "model/ConnectionText.h"
 #include "model/SourcePath.h"
 #include "model/Volume.h"
-#include "platform/AppServices.h"
 #include "platform/FormatString.h"
 #include "platform/VersionInfo.h"
 #include "questionnaire/Questionnaire.h"
@@ -15,23 +14,15 @@ namespace pelko_wave {
 
 namespace {
 
-// The language of the program's own version information, with which questionnaires are read.
-int ProgramLanguageId()
-{
-    const IWaveApp* app = GetWaveApp();
-    return app ? app->GetVersionInfo().GetLanguageId() : 0;
-}
-
 // The language a source that names none is read in: the campaign's default language (the one
 // chosen with the Languages command, or given by the first wave) when it is a language the
 // program knows, else the program's own.
-int UnnamedSourceLanguageId()
+int UnnamedSourceLanguageId(const SQuestionnaireLanguages& languages)
 {
-    const IWaveApp* app = GetWaveApp();
-    const CCampaign* campaign = app ? app->GetCampaign() : nullptr;
-    if (campaign && qnr::FindLanguageInfo(campaign->GetDefaultLanguageId()))
-        return campaign->GetDefaultLanguageId();
-    return ProgramLanguageId();
+    if (languages.CampaignDefaultLanguageId != 0 &&
+        qnr::FindLanguageInfo(languages.CampaignDefaultLanguageId))
+        return languages.CampaignDefaultLanguageId;
+    return languages.ProgramLanguageId;
 }
 
 void SetError(QString* errorText, const QString& text)
@@ -41,6 +32,15 @@ void SetError(QString* errorText, const QString& text)
 }
 
 } // namespace
+
+SQuestionnaireLanguages GetQuestionnaireLanguages(const CCampaign* campaign)
+{
+    SQuestionnaireLanguages languages;
+    languages.ProgramLanguageId = ProgramLanguageId();
+    if (campaign)
+        languages.CampaignDefaultLanguageId = campaign->GetDefaultLanguageId();
+    return languages;
+}
 
 bool IsReadableSourceType(int sourceType)
 {
@@ -74,26 +74,28 @@ QString FormatVolumeSourceUnreadable(const CVolume& volume, const QString& reaso
 }
 
 bool LoadQuestionnaire(qnr::CQuestionnaire& questionnaire, const CSourcePath& source,
-                       int sourceType, int databaseType, QString* errorText)
+                       int sourceType, const SQuestionnaireLanguages& languages, int databaseType,
+                       QString* errorText)
 {
     if (!source.IsFile()) {
         SetError(errorText, LoadString(IDS_QUESTIONNAIRE_NOT_A_FILE));
         return false;
     }
-    return LoadQuestionnaireFromSource(questionnaire, source.SourceString, sourceType, databaseType,
-                                       errorText);
+    return LoadQuestionnaireFromSource(questionnaire, source.SourceString, sourceType, languages,
+                                       databaseType, errorText);
 }
 
 bool LoadQuestionnaireFromSource(qnr::CQuestionnaire& questionnaire, const QString& path,
-                                 int sourceType, int /*databaseType*/, QString* errorText)
+                                 int sourceType, const SQuestionnaireLanguages& languages,
+                                 int /*databaseType*/, QString* errorText)
 {
     if (!IsReadableSourceType(sourceType)) {
         SetError(errorText, FormatString(LoadString(IDS_SOURCE_TYPE_NOT_SUPPORTED), {sourceType}));
         return false;
     }
     qnr::SReadParts parts;
-    parts.UnnamedLanguageId = UnnamedSourceLanguageId();
-    if (!questionnaire.Read(path, parts, sourceType, ProgramLanguageId())) {
+    parts.UnnamedLanguageId = UnnamedSourceLanguageId(languages);
+    if (!questionnaire.Read(path, parts, sourceType, languages.ProgramLanguageId)) {
         SetError(errorText, questionnaire.GetLastError());
         return false;
     }
@@ -101,25 +103,29 @@ bool LoadQuestionnaireFromSource(qnr::CQuestionnaire& questionnaire, const QStri
 }
 
 bool EnsureQuestionnaireLoaded(qnr::CQuestionnaire& questionnaire, const QString& path,
-                               int sourceType, int databaseType, QString* errorText)
+                               int sourceType, const SQuestionnaireLanguages& languages,
+                               int databaseType, QString* errorText)
 {
     if (questionnaire.GetNbreQuestion() != 0)
         return true;
-    return LoadQuestionnaireFromSource(questionnaire, path, sourceType, databaseType, errorText);
+    return LoadQuestionnaireFromSource(questionnaire, path, sourceType, languages, databaseType,
+                                       errorText);
 }
 
 bool EnsureVolumeQuestionnaire(CVolume& volume, int databaseType, QString* errorText)
 {
     if (volume.GetQuestionnaire().GetNbreQuestion() != 0)
         return true;
-    return LoadQuestionnaire(volume.GetQuestionnaire(), volume.GetMetaData(),
-                             volume.GetSourceType(), databaseType, errorText);
+    return LoadQuestionnaire(
+        volume.GetQuestionnaire(), volume.GetMetaData(), volume.GetSourceType(),
+        GetQuestionnaireLanguages(volume.GetCampaign()), databaseType, errorText);
 }
 
 int GetQuestionnaireQuestionCount(qnr::CQuestionnaire& questionnaire, int sourceType,
-                                  const QString& path, int databaseType)
+                                  const QString& path, const SQuestionnaireLanguages& languages,
+                                  int databaseType)
 {
-    if (!EnsureQuestionnaireLoaded(questionnaire, path, sourceType, databaseType))
+    if (!EnsureQuestionnaireLoaded(questionnaire, path, sourceType, languages, databaseType))
         return 0;
     return questionnaire.GetNbreQuestion();
 }

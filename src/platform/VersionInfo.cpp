@@ -77,6 +77,12 @@ const SVersionResource& ProgramVersionResource()
     return resource;
 }
 
+int ProgramLanguageId()
+{
+    const SVersionResource& resource = ProgramVersionResource();
+    return resource.Translations.isEmpty() ? 0 : resource.Translations.first().first;
+}
+
 bool CVersionInfo::Load()
 {
     return Load(RunningModulePath(), &ProgramVersionResource());

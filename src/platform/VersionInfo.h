@@ -41,6 +41,9 @@ struct SVersionResource
 
 // The program's own version resource, made by the build.
 const SVersionResource& ProgramVersionResource();
+// The language of the program's own version resource (its first translation): a Windows
+// language id, the one questionnaires are read in and the program's own captions are written in.
+int ProgramLanguageId();
 
 // The version information of the running program: its version resource, texts for its operating
 // system and type, and its module file's path and last-write time. The application object

@@ -27,36 +27,38 @@ QString ResponseDifferencesHeading(int count, const CModality& modality,
                                    const CVolume& volume, int languageId)
 {
     return FormatReportText(count == 1 ? IDS_RESPONSE_DIFFERENCE : IDS_RESPONSE_DIFFERENCES, count,
-                            GetModalityDisplayCaption(modality), modality.GetModalityId(),
-                            source.GetLocalisedShortCaption(languageId), sourceId,
-                            volume.GetName());
+                            GetModalityDisplayCaption(volume.GetCampaign(), modality),
+                            modality.GetModalityId(), source.GetLocalisedShortCaption(languageId),
+                            sourceId, volume.GetName());
 }
 
-SDifferingPart DescribeQuestionPart(const CQuestion& question, const qnr::CQuestion& source,
-                                    int waveId, int volumeId, int kind, int languageId)
+SDifferingPart DescribeQuestionPart(const CCampaign& campaign, const CQuestion& question,
+                                    const qnr::CQuestion& source, int waveId, int volumeId,
+                                    int kind, int languageId)
 {
     SDifferingPart part;
     if (kind == kQuestionShortCaptionsId || kind == kQuestionLongCaptionsId) {
         const bool useLong = kind == kQuestionLongCaptionsId;
-        part.Title = GetQuestionColumnTitle(kind, languageId);
+        part.Title = GetQuestionColumnTitle(&campaign, kind, languageId);
         part.Campaign =
             useLong ? question.GetLongCaption(languageId) : question.GetShortCaption(languageId);
         part.Source = useLong ? source.GetLocalisedLongCaption(languageId)
                               : source.GetLocalisedShortCaption(languageId);
     } else {
         part.Title = GetQuestionPropertyCaption(kind);
-        GetCampaignQuestionVolumePropertyText(waveId, volumeId, question, kind, part.Campaign);
+        GetCampaignQuestionVolumePropertyText(&campaign, waveId, volumeId, question, kind,
+                                              part.Campaign);
         GetQuestionPropertyText(source, kind, part.Source);
     }
     return part;
 }
 
-SDifferingPart DescribeResponsePart(const CModality& modality, const qnr::CModalite& source,
-                                    int kind, int languageId)
+SDifferingPart DescribeResponsePart(const CCampaign& campaign, const CModality& modality,
+                                    const qnr::CModalite& source, int kind, int languageId)
 {
     SDifferingPart part;
     if (kind == kModalityShortCaptionsId) {
-        part.Title = GetModalityColumnTitle(kind, languageId);
+        part.Title = GetModalityColumnTitle(&campaign, kind, languageId);
         part.Campaign = modality.GetShortCaption(languageId);
         part.Source = source.GetLocalisedShortCaption(languageId);
     } else {

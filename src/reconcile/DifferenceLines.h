@@ -7,6 +7,7 @@
 // are HTML-escaped; the part texts are plain, as the caller places them.
 
 namespace pelko_wave {
+class CCampaign;
 class CModality;
 class CQuestion;
 class CVolume;
@@ -35,9 +36,11 @@ struct SDifferingPart
 };
 
 // The part of the kind (the caption kinds in the language) of a question matched in the volume
-// of the wave: the response count is the one of the question there.
-SDifferingPart DescribeQuestionPart(const pelko_wave::CQuestion& question,
+// of the campaign's wave: the response count is the one of the question there.
+SDifferingPart DescribeQuestionPart(const pelko_wave::CCampaign& campaign,
+                                    const pelko_wave::CQuestion& question,
                                     const qnr::CQuestion& source, int waveId, int volumeId,
                                     int kind, int languageId);
-SDifferingPart DescribeResponsePart(const pelko_wave::CModality& modality,
+SDifferingPart DescribeResponsePart(const pelko_wave::CCampaign& campaign,
+                                    const pelko_wave::CModality& modality,
                                     const qnr::CModalite& source, int kind, int languageId);

@@ -3,7 +3,6 @@
 #include "model/Campaign.h"
 #include "model/Language.h"
 #include "model/OptionRecords.h"
-#include "platform/AppServices.h"
 #include "questionnaire/Question.h"
 
 #include <algorithm>
@@ -20,34 +19,21 @@ enum ECaptionMode
     SOURCE_CAPTIONS = 1
 };
 
-const CCampaign* GetAppCampaign()
+int GetDisplayLanguage(const CCampaign* campaign)
 {
-    const IWaveApp* app = GetWaveApp();
-    return app ? app->GetCampaign() : nullptr;
-}
-
-int GetDisplayLanguage()
-{
-    const CCampaign* campaign = GetAppCampaign();
     return campaign ? campaign->GetCurrentLanguageId() : 0;
-}
-
-int GetCaptionMode()
-{
-    const IWaveApp* app = GetWaveApp();
-    return app ? app->GetLanguageSettings().GetSourceItems() : CLanguageSettings().GetSourceItems();
 }
 
 // The caption in the display language; when it is empty, the first non-empty caption among
 // the campaign's languages of the same primary language, then among the others, each group in
 // ascending language id.
-QString CaptionWithFallback(const std::function<QString(int languageId)>& captionIn)
+QString CaptionWithFallback(const CCampaign* campaign,
+                            const std::function<QString(int languageId)>& captionIn)
 {
-    const int display = GetDisplayLanguage();
+    const int display = GetDisplayLanguage(campaign);
     const QString caption = captionIn(display);
     if (!caption.isEmpty())
         return caption;
-    const CCampaign* campaign = GetAppCampaign();
     if (!campaign)
         return QString();
     std::vector<int> samePrimary;
@@ -69,12 +55,13 @@ QString CaptionWithFallback(const std::function<QString(int languageId)>& captio
 
 // A source item's caption as the caption mode asks: localised in the display language, or its
 // own; empty for an unknown mode.
-QString SourceCaptionByMode(const std::function<QString()>& ownCaption,
+QString SourceCaptionByMode(const CCampaign* campaign, const CLanguageSettings& languages,
+                            const std::function<QString()>& ownCaption,
                             const std::function<QString(int languageId)>& localisedCaption)
 {
-    switch (GetCaptionMode()) {
+    switch (languages.GetSourceItems()) {
     case LOCALISED_CAPTIONS:
-        return localisedCaption(GetDisplayLanguage());
+        return localisedCaption(GetDisplayLanguage(campaign));
     case SOURCE_CAPTIONS:
         return ownCaption();
     default:
@@ -84,34 +71,38 @@ QString SourceCaptionByMode(const std::function<QString()>& ownCaption,
 
 } // namespace
 
-QString GetSourceQuestionDisplayLongCaption(const qnr::CQuestion& question)
+QString GetSourceQuestionDisplayLongCaption(const CCampaign* campaign,
+                                            const CLanguageSettings& languages,
+                                            const qnr::CQuestion& question)
 {
     return SourceCaptionByMode(
-        [&question] { return question.GetLongCaption(); },
+        campaign, languages, [&question] { return question.GetLongCaption(); },
         [&question](int languageId) { return question.GetLocalisedLongCaption(languageId); });
 }
 
-QString GetSourceQuestionDisplayShortCaption(const qnr::CQuestion& question)
+QString GetSourceQuestionDisplayShortCaption(const CCampaign* campaign,
+                                             const CLanguageSettings& languages,
+                                             const qnr::CQuestion& question)
 {
     return SourceCaptionByMode(
-        [&question] { return question.GetShortCaption(); },
+        campaign, languages, [&question] { return question.GetShortCaption(); },
         [&question](int languageId) { return question.GetLocalisedShortCaption(languageId); });
 }
 
-QString GetModalityDisplayCaption(const CModality& modality)
+QString GetModalityDisplayCaption(const CCampaign* campaign, const CModality& modality)
 {
     return CaptionWithFallback(
-        [&modality](int languageId) { return modality.GetShortCaption(languageId); });
+        campaign, [&modality](int languageId) { return modality.GetShortCaption(languageId); });
 }
 
-QString GetQuestionDisplayLongCaption(const CQuestion& question)
+QString GetQuestionDisplayLongCaption(const CCampaign* campaign, const CQuestion& question)
 {
     return CaptionWithFallback(
-        [&question](int languageId) { return question.GetLongCaption(languageId); });
+        campaign, [&question](int languageId) { return question.GetLongCaption(languageId); });
 }
 
-QString GetQuestionDisplayShortCaption(const CQuestion& question)
+QString GetQuestionDisplayShortCaption(const CCampaign* campaign, const CQuestion& question)
 {
     return CaptionWithFallback(
-        [&question](int languageId) { return question.GetShortCaption(languageId); });
+        campaign, [&question](int languageId) { return question.GetShortCaption(languageId); });
 }

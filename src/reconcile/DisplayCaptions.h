@@ -8,7 +8,9 @@
 // the campaign, each walked by ascending language id. A source item shows its own caption or,
 // when the language option asks for it, its caption in the display language.
 
+class CLanguageSettings;
 namespace pelko_wave {
+class CCampaign;
 class CModality;
 class CQuestion;
 } // namespace pelko_wave
@@ -16,12 +18,21 @@ namespace qnr {
 class CQuestion;
 }
 
-// Caption mode 0 (the language option SourceItems): the localised caption in the display
-// language; 1: the source question's own caption; any other mode: empty.
-QString GetSourceQuestionDisplayLongCaption(const qnr::CQuestion& question);
-QString GetSourceQuestionDisplayShortCaption(const qnr::CQuestion& question);
+// Caption mode 0 (the language option SourceItems): the localised caption in the campaign's
+// display language (none without a campaign); 1: the source question's own caption; any other
+// mode: empty.
+QString GetSourceQuestionDisplayLongCaption(const pelko_wave::CCampaign* campaign,
+                                            const CLanguageSettings& languages,
+                                            const qnr::CQuestion& question);
+QString GetSourceQuestionDisplayShortCaption(const pelko_wave::CCampaign* campaign,
+                                             const CLanguageSettings& languages,
+                                             const qnr::CQuestion& question);
 
-// Captions of campaign items with the language fallback.
-QString GetModalityDisplayCaption(const pelko_wave::CModality& modality);
-QString GetQuestionDisplayLongCaption(const pelko_wave::CQuestion& question);
-QString GetQuestionDisplayShortCaption(const pelko_wave::CQuestion& question);
+// Captions of the campaign's items with the language fallback (the caption in no language
+// without a campaign).
+QString GetModalityDisplayCaption(const pelko_wave::CCampaign* campaign,
+                                  const pelko_wave::CModality& modality);
+QString GetQuestionDisplayLongCaption(const pelko_wave::CCampaign* campaign,
+                                      const pelko_wave::CQuestion& question);
+QString GetQuestionDisplayShortCaption(const pelko_wave::CCampaign* campaign,
+                                       const pelko_wave::CQuestion& question);

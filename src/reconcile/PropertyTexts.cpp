@@ -5,7 +5,6 @@
 #include "model/OptionRecords.h"
 #include "model/QuestionKinds.h"
 #include "model/ValueTexts.h"
-#include "platform/AppServices.h"
 #include "platform/FormatString.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/PropertyCaptions.h"
@@ -19,17 +18,11 @@ using namespace pelko_wave;
 
 namespace {
 
-const CCampaign* AppCampaign()
-{
-    const IWaveApp* app = GetWaveApp();
-    return app ? app->GetCampaign() : nullptr;
-}
-
 // The format for the language's name, or the id's plain caption when the campaign does not have
 // the language.
-QString ColumnTitle(unsigned formatId, const QString& plainCaption, int languageId)
+QString ColumnTitle(const CCampaign* campaign, unsigned formatId, const QString& plainCaption,
+                    int languageId)
 {
-    const CCampaign* campaign = AppCampaign();
     const CLanguage* language = campaign ? campaign->FindLanguage(languageId) : nullptr;
     if (!language)
         return plainCaption;
@@ -45,21 +38,21 @@ bool Answer(QString& text, const QString& value, bool has = true)
 
 } // namespace
 
-QString GetModalityColumnTitle(int id, int languageId)
+QString GetModalityColumnTitle(const CCampaign* campaign, int id, int languageId)
 {
     if (id == kModalityShortCaptionsId)
-        return ColumnTitle(IDS_MODALITY_SHORT_CAPTIONS_FOR, GetModalityPropertyCaption(id),
-                           languageId);
+        return ColumnTitle(campaign, IDS_MODALITY_SHORT_CAPTIONS_FOR,
+                           GetModalityPropertyCaption(id), languageId);
     return QString();
 }
 
-QString GetQuestionColumnTitle(int id, int languageId)
+QString GetQuestionColumnTitle(const CCampaign* campaign, int id, int languageId)
 {
     if (id == kQuestionShortCaptionsId)
-        return ColumnTitle(IDS_QUESTION_SHORT_CAPTIONS_FOR, GetQuestionPropertyCaption(id),
-                           languageId);
+        return ColumnTitle(campaign, IDS_QUESTION_SHORT_CAPTIONS_FOR,
+                           GetQuestionPropertyCaption(id), languageId);
     if (id == kQuestionLongCaptionsId)
-        return ColumnTitle(IDS_QUESTION_LONG_CAPTIONS_FOR, GetQuestionPropertyCaption(id),
+        return ColumnTitle(campaign, IDS_QUESTION_LONG_CAPTIONS_FOR, GetQuestionPropertyCaption(id),
                            languageId);
     return QString();
 }
@@ -122,11 +115,12 @@ bool GetCampaignQuestionPropertyText(const CQuestion& question, int id, QString&
     return Answer(text, ValueText(property->Shown, property->Campaign(question)));
 }
 
-bool GetCampaignQuestionVolumePropertyText(int waveId, int volumeId, const CQuestion& question,
-                                           int id, QString& text)
+bool GetCampaignQuestionVolumePropertyText(const CCampaign* campaign, int waveId, int volumeId,
+                                           const CQuestion& question, int id, QString& text)
 {
     if (id == kQuestionResponseCountId)
-        return Answer(text, IntToText(GetCampaignResponseCount(waveId, volumeId, question)));
+        return Answer(text,
+                      IntToText(GetCampaignResponseCount(campaign, waveId, volumeId, question)));
     return GetCampaignQuestionPropertyText(question, id, text);
 }
 
@@ -144,11 +138,11 @@ int GetSourceResponseCount(const qnr::CQuestion* question)
     return count;
 }
 
-int GetCampaignResponseCount(int waveId, int volumeId, const CQuestion& question)
+int GetCampaignResponseCount(const CCampaign* campaign, int waveId, int volumeId,
+                             const CQuestion& question)
 {
     if (!IsQuestionWithResponses(question))
         return 0;
-    const CCampaign* campaign = AppCampaign();
     int count = 0;
     for (int i = 0; i < question.GetModalityCount(); ++i) {
         const CModality* modality = question.GetModality(i);
@@ -160,10 +154,11 @@ int GetCampaignResponseCount(int waveId, int volumeId, const CQuestion& question
     return count;
 }
 
-bool HasSameResponseCount(int waveId, int volumeId, const CQuestion& question,
-                          const qnr::CQuestion& source)
+bool HasSameResponseCount(const CCampaign* campaign, int waveId, int volumeId,
+                          const CQuestion& question, const qnr::CQuestion& source)
 {
-    return GetCampaignResponseCount(waveId, volumeId, question) == GetSourceResponseCount(&source);
+    return GetCampaignResponseCount(campaign, waveId, volumeId, question) ==
+           GetSourceResponseCount(&source);
 }
 
 void GetVolumeMatchStatistics(const CCampaign& campaign, const CVolume& volume,

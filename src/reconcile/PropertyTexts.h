@@ -21,10 +21,10 @@ class CQuestionnaire;
 
 // The title of a caption kind's column in one language of the campaign: "Short captions for
 // language '<name>'." (response id 9, question id 23) or "Long captions for language '<name>'."
-// (question id 24); the plain caption of the id when the campaign has no such language; empty
-// for any other id.
-QString GetModalityColumnTitle(int id, int languageId);
-QString GetQuestionColumnTitle(int id, int languageId);
+// (question id 24); the plain caption of the id when the campaign (or none) has no such
+// language; empty for any other id.
+QString GetModalityColumnTitle(const pelko_wave::CCampaign* campaign, int id, int languageId);
+QString GetQuestionColumnTitle(const pelko_wave::CCampaign* campaign, int id, int languageId);
 
 // The text of a property; false when the id has none for the item (then the text is empty).
 bool GetModalityPropertyText(const qnr::CModalite& modality, int id, QString& text);
@@ -32,21 +32,24 @@ bool GetCampaignModalityPropertyText(const pelko_wave::CModality& modality, int 
 bool GetQuestionPropertyText(const qnr::CQuestion& question, int id, QString& text);
 // The response count (25) needs a volume: see GetCampaignQuestionVolumePropertyText.
 bool GetCampaignQuestionPropertyText(const pelko_wave::CQuestion& question, int id, QString& text);
-// The response count (25) of the question in the volume; any other id as above.
-bool GetCampaignQuestionVolumePropertyText(int waveId, int volumeId,
-                                           const pelko_wave::CQuestion& question, int id,
-                                           QString& text);
+// The response count (25) of the question in the volume of the campaign's wave; any other id as
+// above.
+bool GetCampaignQuestionVolumePropertyText(const pelko_wave::CCampaign* campaign, int waveId,
+                                           int volumeId, const pelko_wave::CQuestion& question,
+                                           int id, QString& text);
 
 // A source question's responses: its own plus, when it takes its responses from another source
 // question, that question's, followed along the chain; 0 for an item without responses. A
 // chain that comes back on itself is followed once round.
 int GetSourceResponseCount(const qnr::CQuestion* question);
-// The campaign question's responses alive in the volume of the wave: deleted in a later wave
-// (or never) and appeared in that volume or an earlier one; 0 for an item without responses.
-int GetCampaignResponseCount(int waveId, int volumeId, const pelko_wave::CQuestion& question);
+// The campaign question's responses alive in the volume of the wave, in the campaign's order:
+// deleted in a later wave (or never) and appeared in that volume or an earlier one; 0 for an
+// item without responses.
+int GetCampaignResponseCount(const pelko_wave::CCampaign* campaign, int waveId, int volumeId,
+                             const pelko_wave::CQuestion& question);
 // Whether the two counts above agree.
-bool HasSameResponseCount(int waveId, int volumeId, const pelko_wave::CQuestion& question,
-                          const qnr::CQuestion& source);
+bool HasSameResponseCount(const pelko_wave::CCampaign* campaign, int waveId, int volumeId,
+                          const pelko_wave::CQuestion& question, const qnr::CQuestion& source);
 
 // How well a volume's source still fits its matchings, as two ratios that are both 1 for an
 // unchanged source: r1 = source questions / matched campaign questions (the reserved question

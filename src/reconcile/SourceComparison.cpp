@@ -79,6 +79,7 @@ public:
         }
         qnr::CQuestionnaire& questionnaire = m_volume.GetQuestionnaire();
         if (!LoadQuestionnaire(questionnaire, source, m_volume.GetSourceType(),
+                               GetQuestionnaireLanguages(m_volume.GetCampaign()),
                                COMPARISON_DATABASE_TYPE)) {
             m_lists.MissingSourceFiles.emplace(m_volume.GetVolumeId(), SOURCE_FILE_UNREADABLE);
             return;

@@ -58,8 +58,9 @@ template <typename Key> std::map<QString, Key> ByText(const std::map<Key, QStrin
 class CValidationReport
 {
 public:
-    CValidationReport(const CCampaign& campaign, const SSourceComparisonLists& lists)
-        : m_campaign(campaign), m_lists(lists)
+    CValidationReport(const CCampaign& campaign, const SSourceComparisonLists& lists,
+                      const CLanguageSettings& languages)
+        : m_campaign(campaign), m_languages(languages), m_lists(lists)
     {
     }
 
@@ -225,8 +226,9 @@ private:
         const CQuestion* question = m_campaign.GetQuestionById(questionId);
         if (!question)
             return FormatReportText(IDS_INVALID_QUESTION_ROW_NO_QUESTION, questionId, code);
-        return FormatReportText(IDS_INVALID_QUESTION_ROW, GetQuestionDisplayShortCaption(*question),
-                                questionId, code);
+        return FormatReportText(IDS_INVALID_QUESTION_ROW,
+                                GetQuestionDisplayShortCaption(&m_campaign, *question), questionId,
+                                code);
     }
 
     QString InvalidModalityRow(const CVolume& volume, const CModalityKey& key) const
@@ -236,16 +238,17 @@ private:
         const CQuestion* question = m_campaign.GetQuestionById(questionId);
         const CModality* modality = m_campaign.GetModalityById(modalityId);
         const QString questionCaption =
-            question ? GetQuestionDisplayShortCaption(*question) : QString();
+            question ? GetQuestionDisplayShortCaption(&m_campaign, *question) : QString();
         if (!modality)
             return FormatReportText(IDS_INVALID_MODALITY_ROW_NO_MODALITY, modalityId,
                                     questionCaption, code);
         if (!question)
             return FormatReportText(IDS_INVALID_MODALITY_ROW_NO_QUESTION,
-                                    GetModalityDisplayCaption(*modality), modalityId, questionId,
-                                    code);
-        return FormatReportText(IDS_INVALID_MODALITY_ROW, GetModalityDisplayCaption(*modality),
-                                modalityId, questionCaption, code);
+                                    GetModalityDisplayCaption(&m_campaign, *modality), modalityId,
+                                    questionId, code);
+        return FormatReportText(IDS_INVALID_MODALITY_ROW,
+                                GetModalityDisplayCaption(&m_campaign, *modality), modalityId,
+                                questionCaption, code);
     }
 
     QString DeletedQuestionRow(const CVolume& volume, int questionId) const
@@ -254,7 +257,7 @@ private:
         const CQuestion* question = m_campaign.GetQuestionById(questionId);
         if (!question)
             return FormatReportText(IDS_DELETED_QUESTION_ROW_NO_QUESTION, questionId, code);
-        const QString caption = GetQuestionDisplayShortCaption(*question);
+        const QString caption = GetQuestionDisplayShortCaption(&m_campaign, *question);
         const int waveId = question->GetDeletionWaveId();
         const CWave* wave = m_campaign.FindWave(waveId);
         if (!wave)
@@ -272,7 +275,7 @@ private:
         if (!modality)
             return FormatReportText(IDS_DELETED_MODALITY_ROW_NO_MODALITY, modalityId, questionId,
                                     code);
-        const QString caption = GetModalityDisplayCaption(*modality);
+        const QString caption = GetModalityDisplayCaption(&m_campaign, *modality);
         const CQuestion* question = m_campaign.GetQuestionById(questionId);
         const int waveId = modality->GetDeletionWaveId();
         const CWave* wave = m_campaign.FindWave(waveId);
@@ -280,8 +283,8 @@ private:
             return FormatReportText(IDS_DELETED_MODALITY_ROW_NO_QUESTION_OR_WAVE, caption,
                                     modalityId, questionId, code);
         return FormatReportText(IDS_DELETED_MODALITY_ROW, caption, modalityId,
-                                GetQuestionDisplayShortCaption(*question), code, wave->GetName(),
-                                waveId);
+                                GetQuestionDisplayShortCaption(&m_campaign, *question), code,
+                                wave->GetName(), waveId);
     }
 
     QString LoopHierarchyRow(const CVolume& volume, int questionId) const
@@ -291,11 +294,15 @@ private:
         const qnr::CQuestion* source = volume.GetQuestionnaire().FindQuestionById(code.toInt());
         return FormatReportText(
             IDS_LOOP_HIERARCHY_ROW,
-            question ? GetQuestionDisplayShortCaption(*question) : QString(), questionId,
-            source ? GetSourceQuestionDisplayShortCaption(*source) : QString(), code);
+            question ? GetQuestionDisplayShortCaption(&m_campaign, *question) : QString(),
+            questionId,
+            source ? GetSourceQuestionDisplayShortCaption(&m_campaign, m_languages, *source)
+                   : QString(),
+            code);
     }
 
     const CCampaign& m_campaign;
+    const CLanguageSettings& m_languages;
     const SSourceComparisonLists& m_lists;
     QString m_html;
 };
@@ -338,7 +345,8 @@ QString FormatMissingSourceFilesMessage(const CCampaign& campaign,
     return html;
 }
 
-QString FormatValidationReport(const CCampaign& campaign, const SSourceComparisonLists& lists)
+QString FormatValidationReport(const CCampaign& campaign, const SSourceComparisonLists& lists,
+                               const CLanguageSettings& languages)
 {
-    return CValidationReport(campaign, lists).Build();
+    return CValidationReport(campaign, lists, languages).Build();
 }

@@ -11,6 +11,7 @@
 // of the matching problems found. Every text taken from the campaign or a source is
 // HTML-escaped.
 
+class CLanguageSettings;
 namespace pelko_wave {
 class CCampaign;
 }
@@ -23,6 +24,8 @@ QString FormatMissingSourceFilesMessage(const pelko_wave::CCampaign& campaign,
 
 // A summary line per kind of problem (every line always present), the campaign questions and
 // responses that matchings name but the campaign lacks, then wave by wave and volume by volume
-// the problems of each kind. The source-file list is not used.
+// the problems of each kind, source questions named as the language option shows them. The
+// source-file list is not used.
 QString FormatValidationReport(const pelko_wave::CCampaign& campaign,
-                               const SSourceComparisonLists& lists);
+                               const SSourceComparisonLists& lists,
+                               const CLanguageSettings& languages);

@@ -136,7 +136,8 @@ private:
                 m_entry.GetQuestionDiffs().Insert(pair, kQuestionResponsesId, CDiffInfoPtr());
         }
         if (m_comparesResponseCount &&
-            !HasSameResponseCount(m_wave.GetWaveId(), volumeId, question, source))
+            !HasSameResponseCount(m_wave.GetCampaign(), m_wave.GetWaveId(), volumeId, question,
+                                  source))
             m_entry.GetQuestionDiffs().Insert(pair, kQuestionResponseCountId, CDiffInfoPtr());
     }
 

@@ -662,7 +662,8 @@ bool CBottomView::CheckSourceFile(const QString& path, bool question)
         return true;
     CWaitCursor wait;
     qnr::CQuestionnaire questionnaire;
-    if (GetQuestionnaireQuestionCount(questionnaire, volume->GetSourceType(), path) == 0) {
+    if (GetQuestionnaireQuestionCount(questionnaire, volume->GetSourceType(), path,
+                                      GetQuestionnaireLanguages(campaign)) == 0) {
         windows.MessageBox(FormatString(LoadString(IDS_FILE_NOT_SUPPORTED), {path}), MB_OK);
         return false;
     }

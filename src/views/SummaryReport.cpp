@@ -133,7 +133,8 @@ private:
         }
         CDiffList differences;
         if (!m_comparer.GetQuestionDifferences(question, *source, differences) &&
-            !HasSameResponseCount(m_wave.GetWaveId(), volume.GetVolumeId(), question, *source))
+            !HasSameResponseCount(&m_campaign, m_wave.GetWaveId(), volume.GetVolumeId(), question,
+                                  *source))
             differences.emplace(kQuestionResponseCountId, CDiffInfoPtr());
         QString responses;
         const int responseDifferences =
@@ -156,8 +157,9 @@ private:
     void AppendQuestionPart(const CQuestion& question, const qnr::CQuestion& source,
                             const CVolume& volume, int kind, int languageId)
     {
-        const SDifferingPart part = DescribeQuestionPart(question, source, m_wave.GetWaveId(),
-                                                         volume.GetVolumeId(), kind, languageId);
+        const SDifferingPart part =
+            DescribeQuestionPart(m_campaign, question, source, m_wave.GetWaveId(),
+                                 volume.GetVolumeId(), kind, languageId);
         m_details += kPartOpener;
         m_details += FormatReportText(IDS_QUESTION_PART, part.Title);
         m_details += kValueOpener;
@@ -206,15 +208,18 @@ private:
             out += ResponseDifferencesHeading(count, *modality, *sourceModality, it.value(), volume,
                                               m_campaign.GetCurrentLanguageId());
             for (const auto& [kind, info] : differences)
-                AppendResponsePart(*modality, *sourceModality, kind, GetDiffLanguageId(info), out);
+                AppendResponsePart(m_campaign, *modality, *sourceModality, kind,
+                                   GetDiffLanguageId(info), out);
         }
         return total;
     }
 
-    static void AppendResponsePart(const CModality& modality, const qnr::CModalite& source,
-                                   int kind, int languageId, QString& out)
+    static void AppendResponsePart(const CCampaign& campaign, const CModality& modality,
+                                   const qnr::CModalite& source, int kind, int languageId,
+                                   QString& out)
     {
-        const SDifferingPart part = DescribeResponsePart(modality, source, kind, languageId);
+        const SDifferingPart part =
+            DescribeResponsePart(campaign, modality, source, kind, languageId);
         out += kResponsePartOpener;
         out += FormatReportText(IDS_RESPONSE_PART, part.Title);
         out += kResponseValueOpener;

@@ -1,3 +1,4 @@
+#include "app/AppCaptionLibraries.h"
 #include "app/WaveApp.h"
 
 #include "TempUserFolders.h"

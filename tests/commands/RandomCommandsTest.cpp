@@ -1040,7 +1040,7 @@ protected:
                 lists = generator.Lists();
             std::atomic<int> doneCount{0};
             const bool succeeded =
-                validate ? ValidateCampaign(doneCount, campaign, lists)
+                validate ? ValidateCampaign(app, doneCount, campaign, lists)
                 : group  ? group(app)
                          : app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
             if (succeeded) {

@@ -152,6 +152,7 @@ TEST_F(SampleValidation, TheCorrectionMakesTheCampaignCompareCleanAndOneUndoTake
     const QString before = Dump(Campaign());
     CValidationThreadParams params;
     params.Campaign = &Campaign();
+    params.App = &app;
     params.Lists = &lists;
     const int issues = GetValidationIssueCount(params);
     ASSERT_TRUE(RunWorker(params));
@@ -211,6 +212,7 @@ TEST(Validation, TheCorrectionRunsOnTheThreadThatOwnsTheCampaign)
 
     CValidationThreadParams params;
     params.Campaign = &c;
+    params.App = &app;
     params.Lists = &lists;
     EXPECT_EQ(GetValidationIssueCount(params), 2);
     ASSERT_TRUE(RunWorker(params));
@@ -232,14 +234,14 @@ TEST(Validation, AnEntryNamingNothingEndsTheRunWithNothingExecuted)
         SSourceComparisonLists lists;
         lists.InvalidQuestionMatches.emplace(question, volume);
         std::atomic<int> done{0};
-        EXPECT_FALSE(ValidateCampaign(done, c, lists));
+        EXPECT_FALSE(ValidateCampaign(app, done, c, lists));
         EXPECT_TRUE(app.Threads.empty());
     }
 
     // Empty lists give an empty composite, which is executed all the same.
     SSourceComparisonLists empty;
     std::atomic<int> done{0};
-    EXPECT_TRUE(ValidateCampaign(done, c, empty));
+    EXPECT_TRUE(ValidateCampaign(app, done, c, empty));
     EXPECT_EQ(app.Threads.size(), 1u);
     EXPECT_EQ(done, 0);
 }
@@ -255,6 +257,7 @@ TEST(Validation, NewLanguagesAloneGiveOneAddLanguageEach)
     lists.NewLanguages.emplace(1040, SNewLanguage{1040, 0, "ITA", "Italian (Italy)"});
     CValidationThreadParams params;
     params.Campaign = &c;
+    params.App = &app;
     params.Lists = &lists;
     EXPECT_EQ(GetValidationIssueCount(params), 2);
     const QString before = Dump(c);

@@ -5,6 +5,7 @@
 #include "commands/VolumeCommands.h"
 #include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
+#include "platform/VersionInfo.h"
 #include "res/StringIds.h"
 
 using namespace pelko_wave;
@@ -38,7 +39,7 @@ protected:
     }
     QString Caption(const CModality& modality)
     {
-        return modality.GetShortCaption(m_app.GetVersionInfo().GetLanguageId());
+        return modality.GetShortCaption(ProgramLanguageId());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "dialogs/CampaignViewDialogs.h"
 #include "dialogs/DialogControls.h"
 
+#include "app/AppCaptionLibraries.h"
 #include "app/WaveApp.h"
 #include "controls/XHtmlTree.h"
 #include "controls/XListCtrl.h"

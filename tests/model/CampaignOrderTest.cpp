@@ -5,8 +5,8 @@
 #include "questionnaire/Questionnaire.h"
 
 #include <QThread>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace pelko_wave;
 using namespace model_test;
@@ -20,12 +20,10 @@ TEST(CampaignOrder, FreeFunctionsFollowTheCampaign)
     EXPECT_TRUE(IsWaveBefore(campaign.get(), 1, 2));
     EXPECT_FALSE(IsWaveBefore(nullptr, 1, 2));
 
-    EXPECT_FALSE(WaveHasVolume(1, 1)); // no application
-    CFakeWaveApp app;
-    app.Campaign = campaign.get();
-    EXPECT_TRUE(WaveHasVolume(1, 2));
-    EXPECT_FALSE(WaveHasVolume(1, 3));
-    EXPECT_FALSE(WaveHasVolume(9, 1));
+    EXPECT_FALSE(WaveHasVolume(nullptr, 1, 1)); // no campaign
+    EXPECT_TRUE(WaveHasVolume(campaign.get(), 1, 2));
+    EXPECT_FALSE(WaveHasVolume(campaign.get(), 1, 3));
+    EXPECT_FALSE(WaveHasVolume(campaign.get(), 9, 1));
 }
 
 TEST(CampaignOrder, MatchedInAnotherVolume)
@@ -130,8 +128,8 @@ TEST(QuestionKinds, LoopMasksOfAllQuestionsInOnePassEqualEachAlone)
             const int indent = int(random() % 7) - 1;
             const int element = int(random() % 3);
             const int id = (round % 4 == 0 && i == count - 1) ? 2 : i + 2;
-            campaign.InsertQuestion(MakeQuestion(id, i, QStringLiteral("Q%1").arg(i), indent,
-                                                 element));
+            campaign.InsertQuestion(
+                MakeQuestion(id, i, QStringLiteral("Q%1").arg(i), indent, element));
         }
         const std::vector<uint32_t> masks = GetQuestionLoopMasks(campaign);
         ASSERT_EQ(int(masks.size()), campaign.GetQuestionCount());

@@ -57,7 +57,8 @@ TEST(CaptionLibrary, NodesAndTheirGuids)
     // Read back from the text without braces, or with them.
     const CResponseCaptionGroup again(QStringLiteral("G"), group.GetGuidText());
     EXPECT_TRUE(again.GetGuid() == group.GetGuid());
-    const CResponseLibrary braced(QStringLiteral("L"), QLatin1Char('{') + library.GetGuidText() + QLatin1Char('}'));
+    const CResponseLibrary braced(QStringLiteral("L"),
+                                  QLatin1Char('{') + library.GetGuidText() + QLatin1Char('}'));
     EXPECT_TRUE(braced.GetGuid() == library.GetGuid());
     // A text that is no GUID gives a new one, never the zero GUID.
     const CResponseCaption damaged(QStringLiteral("C"), nullptr, QStringLiteral("not a guid"));
@@ -148,11 +149,11 @@ TEST(CaptionLibrary, TheApplicationAdoptsEditedLibraries)
     }
     QList<CResponseCaptionGroup*> groups;
     QList<CResponseLibrary*> libraries;
-    CopyCaptionLibraries(groups, libraries);
+    CopyCaptionLibraries(app.Groups, app.Libraries, groups, libraries);
     ASSERT_EQ(groups.size(), 2);
     groups[1]->SetName(QStringLiteral("Nope"));
     libraries[0]->RemoveGroup(groups[1]);
-    EXPECT_TRUE(SetCaptionLibraries(groups, libraries));
+    AdoptCaptionLibraries(app.Groups, app.Libraries, groups, libraries);
     EXPECT_TRUE(groups.isEmpty());
     ASSERT_EQ(app.Groups.size(), 2);
     EXPECT_EQ(app.Groups[1]->GetName(), QStringLiteral("Nope"));

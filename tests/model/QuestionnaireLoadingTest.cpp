@@ -27,6 +27,9 @@ CSourcePath FileSource(const QString& path)
     return source;
 }
 
+// The program's language, in a campaign without a default language.
+const SQuestionnaireLanguages kLanguages = GetQuestionnaireLanguages(nullptr);
+
 } // namespace
 
 TEST(QuestionnaireLoading, EverySupportedFormatIsRead)
@@ -42,8 +45,8 @@ TEST(QuestionnaireLoading, EverySupportedFormatIsRead)
     for (const Case& c : cases) {
         qnr::CQuestionnaire questionnaire;
         QString error;
-        EXPECT_TRUE(
-            LoadQuestionnaire(questionnaire, FileSource(Sample(c.file)), c.sourceType, 0, &error))
+        EXPECT_TRUE(LoadQuestionnaire(questionnaire, FileSource(Sample(c.file)), c.sourceType,
+                                      kLanguages, 0, &error))
             << c.file << ": " << error.toStdString();
         EXPECT_GT(questionnaire.GetNbreQuestion(), 0) << c.file;
     }
@@ -54,21 +57,22 @@ TEST(QuestionnaireLoading, FailuresSayWhyAndLeaveItEmpty)
     qnr::CQuestionnaire questionnaire;
     QString error;
     // A spreadsheet source cannot be read.
-    EXPECT_FALSE(
-        LoadQuestionnaire(questionnaire, FileSource(Sample("wave1.zoz")), SOURCE_EXCEL, 0, &error));
+    EXPECT_FALSE(LoadQuestionnaire(questionnaire, FileSource(Sample("wave1.zoz")), SOURCE_EXCEL,
+                                   kLanguages, 0, &error));
     EXPECT_EQ(error, FormatString(LoadString(63721), {3}));
-    EXPECT_FALSE(LoadQuestionnaireFromSource(questionnaire, Sample("wave1.zoz"), -1, 0, &error));
+    EXPECT_FALSE(
+        LoadQuestionnaireFromSource(questionnaire, Sample("wave1.zoz"), -1, kLanguages, 0, &error));
     // A questionnaire in a database cannot either.
     CSourcePath database = FileSource(Sample("wave1.zoz"));
     database.SourceStorageType = 1;
-    EXPECT_FALSE(LoadQuestionnaire(questionnaire, database, SOURCE_ZOZ, 0, &error));
+    EXPECT_FALSE(LoadQuestionnaire(questionnaire, database, SOURCE_ZOZ, kLanguages, 0, &error));
     EXPECT_EQ(error, LoadString(63720));
     // A missing file, or a file of another format than the source type says.
-    EXPECT_FALSE(
-        LoadQuestionnaire(questionnaire, FileSource(Sample("missing.zoz")), SOURCE_ZOZ, 0, &error));
+    EXPECT_FALSE(LoadQuestionnaire(questionnaire, FileSource(Sample("missing.zoz")), SOURCE_ZOZ,
+                                   kLanguages, 0, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(
-        LoadQuestionnaire(questionnaire, FileSource(Sample("wave1.zoz")), SOURCE_TRIPLE_S));
+    EXPECT_FALSE(LoadQuestionnaire(questionnaire, FileSource(Sample("wave1.zoz")), SOURCE_TRIPLE_S,
+                                   kLanguages));
     EXPECT_EQ(questionnaire.GetNbreQuestion(), 0);
 }
 
@@ -96,13 +100,15 @@ TEST(QuestionnaireLoading, VolumeQuestionnaireLoadedOnDemandOnce)
     EXPECT_TRUE(EnsureVolumeQuestionnaire(missing));
 
     qnr::CQuestionnaire questionnaire;
-    const int read =
-        GetQuestionnaireQuestionCount(questionnaire, SOURCE_TRIPLE_S, Sample("wave1.sss"));
+    const int read = GetQuestionnaireQuestionCount(questionnaire, SOURCE_TRIPLE_S,
+                                                   Sample("wave1.sss"), kLanguages);
     EXPECT_GT(read, 0);
     EXPECT_EQ(read, questionnaire.GetNbreQuestion());
     qnr::CQuestionnaire broken;
-    EXPECT_EQ(GetQuestionnaireQuestionCount(broken, SOURCE_ZOZ, Sample("missing.zoz")), 0);
-    EXPECT_TRUE(EnsureQuestionnaireLoaded(questionnaire, Sample("missing.zoz"), SOURCE_ZOZ));
+    EXPECT_EQ(GetQuestionnaireQuestionCount(broken, SOURCE_ZOZ, Sample("missing.zoz"), kLanguages),
+              0);
+    EXPECT_TRUE(
+        EnsureQuestionnaireLoaded(questionnaire, Sample("missing.zoz"), SOURCE_ZOZ, kLanguages));
 }
 
 TEST(QuestionnaireLoading, ReadInTheProgramsLanguage)
@@ -113,7 +119,8 @@ TEST(QuestionnaireLoading, ReadInTheProgramsLanguage)
     resource.Translations = {{1036, 1200}};
     ASSERT_TRUE(app.VersionInfo.Load(QStringLiteral("plim"), &resource));
     qnr::CQuestionnaire questionnaire;
-    ASSERT_TRUE(LoadQuestionnaireFromSource(questionnaire, Sample("wave1.zoz"), SOURCE_ZOZ));
+    ASSERT_TRUE(LoadQuestionnaireFromSource(questionnaire, Sample("wave1.zoz"), SOURCE_ZOZ,
+                                            {app.VersionInfo.GetLanguageId()}));
     EXPECT_EQ(questionnaire.GetDisplayLanguageId(), 1036);
     const qnr::CQuestion& shown = *questionnaire.GetQuestion(1);
     EXPECT_FALSE(shown.GetShortCaption().isEmpty());
@@ -123,7 +130,8 @@ TEST(QuestionnaireLoading, ReadInTheProgramsLanguage)
     resource.Translations = {{1031, 1200}};
     ASSERT_TRUE(app.VersionInfo.Load(QStringLiteral("plim"), &resource));
     qnr::CQuestionnaire inGerman;
-    ASSERT_TRUE(LoadQuestionnaireFromSource(inGerman, Sample("wave1.zoz"), SOURCE_ZOZ));
+    ASSERT_TRUE(LoadQuestionnaireFromSource(inGerman, Sample("wave1.zoz"), SOURCE_ZOZ,
+                                            {app.VersionInfo.GetLanguageId()}));
     EXPECT_EQ(inGerman.GetDisplayLanguageId(), 2057);
 
     QHash<QString, const qnr::CQuestion*> byCode;
@@ -160,7 +168,9 @@ TEST(QuestionnaireLoading, ASourceThatNamesNoLanguageIsInTheCampaignsDefaultLang
     for (const SCase& c : cases) {
         app.Campaign->SetDefaultLanguageId(c.campaignDefault);
         qnr::CQuestionnaire questionnaire;
-        ASSERT_TRUE(LoadQuestionnaireFromSource(questionnaire, path, SOURCE_TRIPLE_S));
+        ASSERT_TRUE(LoadQuestionnaireFromSource(
+            questionnaire, path, SOURCE_TRIPLE_S,
+            {app.VersionInfo.GetLanguageId(), app.Campaign->GetDefaultLanguageId()}));
         EXPECT_EQ(questionnaire.GetDefaultLanguageId(), c.expected) << c.campaignDefault;
         EXPECT_EQ(questionnaire.GetQuestion(0)->GetLocalisedShortCaption(c.expected),
                   QStringLiteral("Wiederkommen"));
@@ -168,6 +178,7 @@ TEST(QuestionnaireLoading, ASourceThatNamesNoLanguageIsInTheCampaignsDefaultLang
     // Without a campaign, the program's language.
     app.Campaign = nullptr;
     qnr::CQuestionnaire questionnaire;
-    ASSERT_TRUE(LoadQuestionnaireFromSource(questionnaire, path, SOURCE_TRIPLE_S));
+    ASSERT_TRUE(LoadQuestionnaireFromSource(questionnaire, path, SOURCE_TRIPLE_S,
+                                            {app.VersionInfo.GetLanguageId()}));
     EXPECT_EQ(questionnaire.GetDefaultLanguageId(), 1033);
 }

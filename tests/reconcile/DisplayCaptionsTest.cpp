@@ -41,8 +41,9 @@ TEST_F(DisplayCaptionsTest, CaptionInTheDisplayLanguageComesFirst)
         AddQuestion(m_campaign, 10, QStringLiteral("Q10"),
                     {{kFrench, QStringLiteral("Marque")}, {kEnglishUs, QStringLiteral("Brand")}});
     question->SetLongCaption(kEnglishUs, QStringLiteral("Which brand?"));
-    EXPECT_EQ(GetQuestionDisplayShortCaption(*question), QStringLiteral("Brand"));
-    EXPECT_EQ(GetQuestionDisplayLongCaption(*question), QStringLiteral("Which brand?"));
+    EXPECT_EQ(GetQuestionDisplayShortCaption(&m_campaign, *question), QStringLiteral("Brand"));
+    EXPECT_EQ(GetQuestionDisplayLongCaption(&m_campaign, *question),
+              QStringLiteral("Which brand?"));
 }
 
 TEST_F(DisplayCaptionsTest, FallsBackToTheSamePrimaryLanguageBeforeOthersEachByLanguageId)
@@ -55,25 +56,25 @@ TEST_F(DisplayCaptionsTest, FallsBackToTheSamePrimaryLanguageBeforeOthersEachByL
                                        {kEnglishAustralia, QStringLiteral("Yeah")},
                                        {kEnglishUk, QStringLiteral("Yes")}});
     // United Kingdom English before Australian (lower id), both before French and German.
-    EXPECT_EQ(GetModalityDisplayCaption(*modality), QStringLiteral("Yes"));
+    EXPECT_EQ(GetModalityDisplayCaption(&m_campaign, *modality), QStringLiteral("Yes"));
     modality->SetShortCaption(kEnglishUk, QString());
-    EXPECT_EQ(GetModalityDisplayCaption(*modality), QStringLiteral("Yeah"));
+    EXPECT_EQ(GetModalityDisplayCaption(&m_campaign, *modality), QStringLiteral("Yeah"));
     modality->SetShortCaption(kEnglishAustralia, QString());
     // German (0x0407) has a lower id than French (0x040C).
-    EXPECT_EQ(GetModalityDisplayCaption(*modality), QStringLiteral("Ja"));
+    EXPECT_EQ(GetModalityDisplayCaption(&m_campaign, *modality), QStringLiteral("Ja"));
     modality->SetShortCaption(kGerman, QString());
-    EXPECT_EQ(GetModalityDisplayCaption(*modality), QStringLiteral("Oui"));
+    EXPECT_EQ(GetModalityDisplayCaption(&m_campaign, *modality), QStringLiteral("Oui"));
     modality->SetShortCaption(kFrench, QString());
-    EXPECT_EQ(GetModalityDisplayCaption(*modality), QString());
+    EXPECT_EQ(GetModalityDisplayCaption(&m_campaign, *modality), QString());
 }
 
 TEST_F(DisplayCaptionsTest, LanguagesOutsideTheCampaignAreNotWalked)
 {
     CQuestion* question =
         AddQuestion(m_campaign, 10, QStringLiteral("Q10"), {{0x0410, QStringLiteral("Marca")}});
-    EXPECT_EQ(GetQuestionDisplayShortCaption(*question), QString());
+    EXPECT_EQ(GetQuestionDisplayShortCaption(&m_campaign, *question), QString());
     m_campaign.SetCurrentLanguageId(0x0410);
-    EXPECT_EQ(GetQuestionDisplayShortCaption(*question), QStringLiteral("Marca"));
+    EXPECT_EQ(GetQuestionDisplayShortCaption(&m_campaign, *question), QStringLiteral("Marca"));
 }
 
 TEST_F(DisplayCaptionsTest, SourceQuestionCaptionFollowsTheCaptionMode)
@@ -88,17 +89,24 @@ TEST_F(DisplayCaptionsTest, SourceQuestionCaptionFollowsTheCaptionMode)
     questionnaire.PreparerSaisie();
 
     // Mode 1 (the default): the source's own caption, whatever the display language.
-    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(*source), QStringLiteral("Marque"));
-    EXPECT_EQ(GetSourceQuestionDisplayLongCaption(*source), QStringLiteral("Marque"));
+    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, m_app.LanguageSettings, *source),
+              QStringLiteral("Marque"));
+    EXPECT_EQ(GetSourceQuestionDisplayLongCaption(&m_campaign, m_app.LanguageSettings, *source),
+              QStringLiteral("Marque"));
 
     m_app.LanguageSettings.SetSourceItems(0);
-    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(*source), QStringLiteral("Brand"));
-    EXPECT_EQ(GetSourceQuestionDisplayLongCaption(*source), QStringLiteral("Brand"));
+    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, m_app.LanguageSettings, *source),
+              QStringLiteral("Brand"));
+    EXPECT_EQ(GetSourceQuestionDisplayLongCaption(&m_campaign, m_app.LanguageSettings, *source),
+              QStringLiteral("Brand"));
     // No caption in the display language: nothing, no fallback.
     m_campaign.SetCurrentLanguageId(kGerman);
-    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(*source), QString());
+    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, m_app.LanguageSettings, *source),
+              QString());
 
     m_app.LanguageSettings.SetSourceItems(2);
-    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(*source), QString());
-    EXPECT_EQ(GetSourceQuestionDisplayLongCaption(*source), QString());
+    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, m_app.LanguageSettings, *source),
+              QString());
+    EXPECT_EQ(GetSourceQuestionDisplayLongCaption(&m_campaign, m_app.LanguageSettings, *source),
+              QString());
 }

@@ -41,14 +41,17 @@ TEST(PropertyTexts, ColumnTitlesOfTheCaptionKinds)
     french->SetLanguageName(QStringLiteral("French"));
     app.Campaign->AddLanguage(std::move(french));
 
-    EXPECT_EQ(GetModalityColumnTitle(9, kFrench), "Short captions for language 'French'.");
-    EXPECT_EQ(GetQuestionColumnTitle(23, kFrench), "Short captions for language 'French'.");
-    EXPECT_EQ(GetQuestionColumnTitle(24, kFrench), "Long captions for language 'French'.");
-    EXPECT_EQ(GetModalityColumnTitle(9, 1031), "Short captions");
-    EXPECT_EQ(GetQuestionColumnTitle(23, 1031), "Short captions");
-    EXPECT_EQ(GetQuestionColumnTitle(24, 1031), "Long captions");
-    EXPECT_EQ(GetQuestionColumnTitle(2, kFrench), "");
-    EXPECT_EQ(GetModalityColumnTitle(8, kFrench), "");
+    EXPECT_EQ(GetModalityColumnTitle(app.Campaign, 9, kFrench),
+              "Short captions for language 'French'.");
+    EXPECT_EQ(GetQuestionColumnTitle(app.Campaign, 23, kFrench),
+              "Short captions for language 'French'.");
+    EXPECT_EQ(GetQuestionColumnTitle(app.Campaign, 24, kFrench),
+              "Long captions for language 'French'.");
+    EXPECT_EQ(GetModalityColumnTitle(app.Campaign, 9, 1031), "Short captions");
+    EXPECT_EQ(GetQuestionColumnTitle(app.Campaign, 23, 1031), "Short captions");
+    EXPECT_EQ(GetQuestionColumnTitle(app.Campaign, 24, 1031), "Long captions");
+    EXPECT_EQ(GetQuestionColumnTitle(app.Campaign, 2, kFrench), "");
+    EXPECT_EQ(GetModalityColumnTitle(app.Campaign, 8, kFrench), "");
 }
 
 TEST(PropertyTexts, TextsOfEveryQuestionProperty)
@@ -199,18 +202,18 @@ TEST(PropertyTexts, ResponseCounts)
     campaign.GetModalityById(2)->SetAppearanceVolumeId(2);
     campaign.GetModalityById(3)->SetDeletionWaveId(2);
     campaign.GetModalityById(4)->SetDeletionWaveId(3);
-    EXPECT_EQ(GetCampaignResponseCount(1, 1, question), 3); // A, C, D
-    EXPECT_EQ(GetCampaignResponseCount(2, 2, question), 3); // A, B, D
-    EXPECT_EQ(GetCampaignResponseCount(3, 3, question), 2); // A, B
+    EXPECT_EQ(GetCampaignResponseCount(&campaign, 1, 1, question), 3); // A, C, D
+    EXPECT_EQ(GetCampaignResponseCount(&campaign, 2, 2, question), 3); // A, B, D
+    EXPECT_EQ(GetCampaignResponseCount(&campaign, 3, 3, question), 2); // A, B
     QString text;
-    EXPECT_TRUE(GetCampaignQuestionVolumePropertyText(2, 2, question, 25, text));
+    EXPECT_TRUE(GetCampaignQuestionVolumePropertyText(&campaign, 2, 2, question, 25, text));
     EXPECT_EQ(text, "3");
     EXPECT_FALSE(GetCampaignQuestionPropertyText(question, 25, text));
-    EXPECT_TRUE(GetCampaignQuestionVolumePropertyText(2, 2, question, 2, text));
+    EXPECT_TRUE(GetCampaignQuestionVolumePropertyText(&campaign, 2, 2, question, 2, text));
     EXPECT_EQ(text, "Q1");
     // An open question has no responses to count.
     question.SetQuestionType(4);
-    EXPECT_EQ(GetCampaignResponseCount(1, 1, question), 0);
+    EXPECT_EQ(GetCampaignResponseCount(&campaign, 1, 1, question), 0);
     question.SetQuestionType(1);
 
     // A source question counts the responses of the question it takes them from.
@@ -222,8 +225,8 @@ TEST(PropertyTexts, ResponseCounts)
     EXPECT_EQ(GetSourceResponseCount(brands), 3);
     EXPECT_EQ(GetSourceResponseCount(more), 4);
     EXPECT_EQ(GetSourceResponseCount(nullptr), 0);
-    EXPECT_TRUE(HasSameResponseCount(1, 1, question, *brands));
-    EXPECT_FALSE(HasSameResponseCount(1, 1, question, *more));
+    EXPECT_TRUE(HasSameResponseCount(&campaign, 1, 1, question, *brands));
+    EXPECT_FALSE(HasSameResponseCount(&campaign, 1, 1, question, *more));
     // Links that come back round are counted once each, not followed for ever.
     brands->SetCodeQuestionSource(11);
     EXPECT_EQ(GetSourceResponseCount(more), 4);

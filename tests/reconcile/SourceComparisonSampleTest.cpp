@@ -159,7 +159,8 @@ TEST_F(SampleComparison, AChangedCopyFillsTheExpectedLists)
     // the campaign's captions in English.
     Campaign().SetCurrentLanguageId(2057);
     QStringList details;
-    for (const QString& line : ListReportLines(FormatValidationReport(Campaign(), lists))) {
+    for (const QString& line :
+         ListReportLines(FormatValidationReport(Campaign(), lists, app.GetLanguageSettings()))) {
         if (line.startsWith(QStringLiteral("indent")))
             details << line.section(u'|', 1);
     }

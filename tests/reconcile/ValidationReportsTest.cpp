@@ -69,7 +69,7 @@ TEST_F(ValidationReports, OnlyNewLanguagesStillPrintsEverySummaryLine)
 {
     SSourceComparisonLists lists;
     lists.NewLanguages[1036] = {1036, 0, QStringLiteral("FRA"), QStringLiteral("French")};
-    const QString html = FormatValidationReport(Campaign(), lists);
+    const QString html = FormatValidationReport(Campaign(), lists, app.GetLanguageSettings());
     EXPECT_TRUE(html.contains(QStringLiteral("p.color2 {color: red}")));
     EXPECT_EQ(
         ListReportLines(html),
@@ -124,7 +124,7 @@ TEST_F(ValidationReports, DetailsWaveByWaveAndVolumeByVolume)
     lists.DeletedModalityMatches = {{{2, 2}, 3}};
     lists.LoopHierarchyMatches = {{3, 3}, {2, 1}};
     EXPECT_EQ(
-        ListReportLines(FormatValidationReport(Campaign(), lists)),
+        ListReportLines(FormatValidationReport(Campaign(), lists, app.GetLanguageSettings())),
         QStringList({
             "font color1 bgcolor1|There are <b>0</b> new languages in the source volume(s)",
             "font color1 bgcolor2|There are <b>2</b> invalid question matches to campaign "
@@ -204,7 +204,8 @@ TEST_F(ValidationReports, FallbackRowsForItemsThatCannotBeFound)
     lists.DeletedQuestionMatches = {{2, 1}, {40, 1}};
     lists.DeletedModalityMatches = {{{2, 1}, 1}, {{41, 5}, 1}};
     QStringList rows;
-    for (const QString& line : ListReportLines(FormatValidationReport(Campaign(), lists))) {
+    for (const QString& line :
+         ListReportLines(FormatValidationReport(Campaign(), lists, app.GetLanguageSettings()))) {
         if (line.startsWith(QStringLiteral("indent3")))
             rows << line.section(u'|', 1);
     }

@@ -399,7 +399,7 @@ TEST_F(WaveReconciliationTest, TheCurrentLanguageFollowsTheDefaultOneUnlessAnoth
         EXPECT_EQ(made.at(1)->PreviousCurrentLanguageId, c.CurrentBefore);
         const CQuestion* made1 = only.FindQuestionByShortcut(QStringLiteral("S1"));
         ASSERT_NE(made1, nullptr);
-        EXPECT_EQ(GetQuestionDisplayShortCaption(*made1), QString::fromUtf8(c.Shown));
+        EXPECT_EQ(GetQuestionDisplayShortCaption(&only, *made1), QString::fromUtf8(c.Shown));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ResponsePageTestSupport.h"
 
+#include "app/AppCaptionLibraries.h"
 #include "commands/ChangeNotifier.h"
 #include "commands/PropertyCommands.h"
 #include "model/Campaign.h"

@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "app/AppCaptionLibraries.h"
 #include "commands/CommandHistory.h"
 #include "model/Campaign.h"
 #include "model/CampaignDump.h"

@@ -182,7 +182,7 @@ void CPageEdits::OfferRemoveLeftQuestion(int questionId) const
     // mistake: it is offered for removal.
     const CCampaign* campaign = CPageItems::Campaign();
     const CQuestion* left = campaign ? campaign->GetQuestionById(questionId) : nullptr;
-    if (left && WaveHasVolume(int(m_items.GetWaveId()), left->GetAppearanceVolumeId()) &&
+    if (left && WaveHasVolume(campaign, int(m_items.GetWaveId()), left->GetAppearanceVolumeId()) &&
         AskYesNo(FormatString(LoadString(IDS_REMOVE_ORIGINAL_QUESTION), {left->GetShortcut()})))
         RemoveCampaignQuestion(left, false);
 }

@@ -72,9 +72,9 @@ void CPageEdits::OfferRemoveLeftResponse(int responseId) const
     // mistake: it is offered for removal.
     const CCampaign* campaign = CPageItems::Campaign();
     const CModality* left = campaign ? campaign->GetModalityById(responseId) : nullptr;
-    if (left && WaveHasVolume(int(m_items.GetWaveId()), left->GetAppearanceVolumeId()) &&
+    if (left && WaveHasVolume(campaign, int(m_items.GetWaveId()), left->GetAppearanceVolumeId()) &&
         AskYesNo(FormatString(LoadString(IDS_REMOVE_ORIGINAL_RESPONSE),
-                              {GetModalityDisplayCaption(*left)})))
+                              {GetModalityDisplayCaption(campaign, *left)})))
         RemoveCampaignResponse(left);
 }
 

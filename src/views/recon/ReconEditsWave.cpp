@@ -123,7 +123,8 @@ QHash<QString, CModality*> ResponsesByCaption(const CQuestion& question)
     QHash<QString, CModality*> responses;
     responses.reserve(question.GetModalityCount());
     for (CModality* response : question.GetModalities()) {
-        const QString caption = GetModalityDisplayCaption(*response).toCaseFolded();
+        const QString caption =
+            GetModalityDisplayCaption(CPageItems::Campaign(), *response).toCaseFolded();
         if (!responses.contains(caption))
             responses.insert(caption, response);
     }

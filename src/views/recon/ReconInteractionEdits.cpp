@@ -59,7 +59,7 @@ QString Shortcut(const qnr::CQuestion* source)
 
 QString Caption(const CModality* response)
 {
-    return response ? GetModalityDisplayCaption(*response) : QString();
+    return response ? GetModalityDisplayCaption(CPageItems::Campaign(), *response) : QString();
 }
 
 QString Caption(const qnr::CModalite* source)
@@ -348,8 +348,8 @@ void RemoveDuplicateResponse(const CPageItems& items, const CPageEdits& edits,
     SCaptionLibraryDlgRequest request;
     request.Mode = CAPTION_LIBRARY_EDIT;
     request.ProposeCaptions = true;
-    request.FirstCaption = GetModalityDisplayCaption(*kept);
-    request.SecondCaption = GetModalityDisplayCaption(*duplicate);
+    request.FirstCaption = GetModalityDisplayCaption(CPageItems::Campaign(), *kept);
+    request.SecondCaption = GetModalityDisplayCaption(CPageItems::Campaign(), *duplicate);
     CModalDialogScope modal;
     dialogs->RunCaptionLibraryDlg(edits.DialogParent(), request);
 }

@@ -112,7 +112,7 @@ const QString& Placeholder(unsigned id)
     return it->second;
 }
 
-QString CampaignQuestionText(int col, const CQuestion& question)
+QString CampaignQuestionText(const CCampaign* campaign, int col, const CQuestion& question)
 {
     switch (Column(EGrid::Questions, col).Role) {
     case ERole::Code:
@@ -120,21 +120,23 @@ QString CampaignQuestionText(int col, const CQuestion& question)
     case ERole::Shortcut:
         return FormatText(IDS_SHORTCUT, question.GetShortcut());
     case ERole::ShortCaption:
-        return FormatText(IDS_SHORT_CAPTION, GetQuestionDisplayShortCaption(question));
+        return FormatText(IDS_SHORT_CAPTION, GetQuestionDisplayShortCaption(campaign, question));
     case ERole::LongCaption:
-        return FormatText(IDS_LONG_CAPTION, GetQuestionDisplayLongCaption(question));
+        return FormatText(IDS_LONG_CAPTION, GetQuestionDisplayLongCaption(campaign, question));
     default:
         return QString();
     }
 }
 
-QString CampaignResponseCaption(const CModality* response, const CModality* master)
+QString CampaignResponseCaption(const CCampaign* campaign, const CModality* response,
+                                const CModality* master)
 {
     if (response && master)
-        return FormatString(LoadString(IDS_MERGED_TO), {GetModalityDisplayCaption(*response),
-                                                        GetModalityDisplayCaption(*master)});
+        return FormatString(LoadString(IDS_MERGED_TO),
+                            {GetModalityDisplayCaption(campaign, *response),
+                             GetModalityDisplayCaption(campaign, *master)});
     if (response)
-        return FormatText(IDS_SHORT_CAPTION, GetModalityDisplayCaption(*response));
+        return FormatText(IDS_SHORT_CAPTION, GetModalityDisplayCaption(campaign, *response));
     return Placeholder(IDS_NOT_MATCHED);
 }
 
@@ -365,7 +367,7 @@ void CReconRowPlanner::MakeQuestionRow(const SQuestionRowPlan& plan, bool alone,
             break;
         case ETextMode::ItemText:
             if (campaignSide)
-                row.Texts[col] = question ? CampaignQuestionText(col, *question)
+                row.Texts[col] = question ? CampaignQuestionText(&m_campaign, col, *question)
                                           : Placeholder(column.PlaceholderId);
             else if (source) {
                 switch (column.Role) {
@@ -421,8 +423,9 @@ int CReconRowPlanner::SourceCaptionLanguage(const CVolume& volume)
 QString CReconRowPlanner::SourceQuestionCaption(const qnr::CQuestion& source, const CVolume* volume,
                                                 bool longCaption)
 {
-    QString caption = longCaption ? GetSourceQuestionDisplayLongCaption(source)
-                                  : GetSourceQuestionDisplayShortCaption(source);
+    QString caption = longCaption
+                          ? GetSourceQuestionDisplayLongCaption(&m_campaign, m_languages, source)
+                          : GetSourceQuestionDisplayShortCaption(&m_campaign, m_languages, source);
     // Only the captions localised in the current language can miss a text the volume has.
     if (caption.isEmpty() && volume && m_languages.GetSourceItems() == 0) {
         const int language = SourceCaptionLanguage(*volume);
@@ -580,7 +583,7 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
     row.Texts[RColEntryCode] =
         response ? ::EntryCodeText(m_campaign, m_wave.GetWaveId(), question, response)
                  : NotMatched();
-    row.Texts[RColCaption] = CampaignResponseCaption(response, master);
+    row.Texts[RColCaption] = CampaignResponseCaption(&m_campaign, response, master);
     row.Images[RColSourceState] = sourceImage;
     row.Texts[RColSourceCode] =
         sourceResponse ? FormatNumber(IDS_CODE, sourceResponse->GetCode()) : NotMatched();

@@ -4,6 +4,7 @@
 // Each picture is checked for what it shows (items, highlights, colours, greyed commands); a
 // failed check is printed and the run exits with 1.
 
+#include "app/AppCaptionLibraries.h"
 #include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "commands/ChangeNotifier.h"
@@ -686,7 +687,8 @@ int main(int argc, char* argv[])
         for (int a = grid.GetFixedRowCount(); a < grid.GetRowCount() && from.row < 0; ++a) {
             const CQuestion* left = page.Items().GetCampaignQuestionAtRow(a);
             if (!left || !page.Items().RowHasDifferences(a) ||
-                WaveHasVolume(campaign.GetWave(1)->GetWaveId(), left->GetAppearanceVolumeId()))
+                WaveHasVolume(&campaign, campaign.GetWave(1)->GetWaveId(),
+                              left->GetAppearanceVolumeId()))
                 continue;
             const CCellID source(a, CRightReconciliationPage::QColSourceShortcut);
             for (int b = grid.GetFixedRowCount(); b < grid.GetRowCount(); ++b) {
@@ -1169,7 +1171,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         CValidateCampaignDlg validation;
-        validation.SetHtml(FormatValidationReport(campaign, lists));
+        validation.SetHtml(FormatValidationReport(campaign, lists, app.GetLanguageSettings()));
         validation.SetIssueLists(lists);
         validation.show();
         const QImage image = Shoot(validation, QStringLiteral("validation"));
