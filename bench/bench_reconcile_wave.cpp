@@ -126,7 +126,7 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
         }
         state.ResumeTiming();
 
-        const bool ok = pelko_wave::ReconcileWave(shape.Waves, results, report, {});
+        const bool ok = pelko_wave::ReconcileWave(*app->Campaign, shape.Waves, results, report, {});
 
         state.PauseTiming();
         if (withMemory) {

@@ -28,7 +28,7 @@ public:
         BuildGeneratedStudy(m_app, GetReconcileWaveBenchmarkShape());
         pelko_wave::ReconcileResultsMap results;
         QString report;
-        if (!pelko_wave::ReconcileWave(kWave, results, report, {}))
+        if (!pelko_wave::ReconcileWave(*m_app.Campaign, kWave, results, report, {}))
             qFatal("the reconciliation failed");
         SetWindowServices(nullptr);
         for (const int kind : GetStoredModalityDiffKinds())

@@ -5,6 +5,7 @@
 #include "app/WaveApp.h"
 
 #include "app/CampaignFileNames.h"
+#include "app/EngineSettings.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/VolumeCommands.h"
 #include "commands/WaveCallBackInfo.h"
@@ -315,6 +316,7 @@ bool CWaveApp::ReconcileBatchWave()
     CWave* wave = m_pCampaign->FindWave(m_batchWaveId);
     SReconcileWaveOptions options;
     options.Interactive = false;
+    options.Switches = &m_cmdLineInfo;
     options.KeepSourceCodes = m_cmdLineInfo.GetKeepSourceCodes();
     CCmdCallBacks reconcileCallBacks;
     reconcileCallBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
@@ -379,7 +381,7 @@ bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& repor
     }
     text.insert(at, insertion);
 
-    const QString path = GetReconciliationReportPath(wave.GetName());
+    const QString path = GetReconciliationReportPath(wave.GetName(), GetReportPathSettings(*this));
     if (!WriteTextFile(text, path)) {
         PrintBatchLine(Text(IDS_REPORT_NOT_WRITTEN, {path}));
         m_batchReportFailed = true;

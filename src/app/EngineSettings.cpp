@@ -3,7 +3,9 @@
 #include "model/Campaign.h"
 #include "model/OptionRecords.h"
 #include "platform/AppServices.h"
+#include "platform/WaveCmdLineInfo.h"
 #include "reconcile/Differences.h"
+#include "reconcile/ReconciliationReport.h"
 
 SDifferenceSettings GetDifferenceSettings(const IWaveApp& app)
 {
@@ -14,5 +16,16 @@ SDifferenceSettings GetDifferenceSettings(const IWaveApp& app)
         app.GetLanguageSettings().GetCompareCaptionsInDefaultLangOnly() != 0;
     if (const pelko_wave::CCampaign* campaign = app.GetCampaign())
         settings.DefaultLanguageId = campaign->GetDefaultLanguageId();
+    return settings;
+}
+
+pelko_wave::SReportPathSettings GetReportPathSettings(IWaveApp& app)
+{
+    pelko_wave::SReportPathSettings settings;
+    if (const pelko_wave::CCampaign* campaign = app.GetCampaign())
+        settings.CampaignName = campaign->GetName();
+    const QString storagePath = app.GetCampaignFilePath();
+    settings.CampaignFile = storagePath.isEmpty() ? app.GetCampaignPath() : storagePath;
+    settings.Output = app.GetCmdLineInfo().GetOutput();
     return settings;
 }

@@ -5,7 +5,14 @@
 
 class IWaveApp;
 struct SDifferenceSettings;
+namespace pelko_wave {
+struct SReportPathSettings;
+}
 
 // The difference options in force, the caption language rule and the campaign's default
 // language. The options are borrowed from the application.
 SDifferenceSettings GetDifferenceSettings(const IWaveApp& app);
+
+// The campaign's name and file and the command line's output path, naming the report file of
+// a command-line run.
+pelko_wave::SReportPathSettings GetReportPathSettings(IWaveApp& app);

@@ -90,7 +90,7 @@ CCmdReconcileWave::~CCmdReconcileWave() = default;
 
 bool CCmdReconcileWave::RunEngine(ReconcileResultsMap& results, QString& report)
 {
-    return ReconcileWave(m_waveId, results, report, m_options);
+    return ReconcileWave(*m_pCampaign, m_waveId, results, report, m_options);
 }
 
 bool CCmdReconcileWave::Do(std::unique_ptr<CCallBackInfo>& record)

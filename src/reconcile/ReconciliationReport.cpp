@@ -93,15 +93,6 @@ void AppendStyleRule(QString& head, const QString& rule)
     head += u'\n';
 }
 
-QString ResolveCampaignFilePath()
-{
-    IWaveApp* app = GetWaveApp();
-    if (!app)
-        return QString();
-    const QString storagePath = app->GetCampaignFilePath();
-    return storagePath.isEmpty() ? app->GetCampaignPath() : storagePath;
-}
-
 // A wave or campaign name used inside a file name: path separators would name another folder.
 QString FileNamePart(QString text)
 {
@@ -211,14 +202,13 @@ void ShowReconciliationReport(const CWave& wave, const QString& report)
         REPORT_RECONCILIATION, report);
 }
 
-QString GetReconciliationReportPath(const QString& waveName)
+QString GetReconciliationReportPath(const QString& waveName, const SReportPathSettings& settings)
 {
-    const QString campaignFile = ResolveCampaignFilePath();
+    const QString& campaignFile = settings.CampaignFile;
     const QString campaignFolder =
         campaignFile.isEmpty() ? QString() : QFileInfo(campaignFile).absolutePath();
 
-    IWaveApp* app = GetWaveApp();
-    const QString output = app ? app->GetCmdLineInfo().GetOutput() : QString();
+    const QString& output = settings.Output;
     if (!output.isEmpty()) {
         const QFileInfo outputInfo(output);
         QString folder = output.contains(u'/') ? outputInfo.path() : QString();
@@ -232,7 +222,7 @@ QString GetReconciliationReportPath(const QString& waveName)
             return QDir(folder).filePath(name);
     }
 
-    QString base = app ? app->GetCampaign() ? app->GetCampaign()->GetName() : QString() : QString();
+    QString base = settings.CampaignName;
     if (base.isEmpty())
         base = QFileInfo(campaignFile).completeBaseName();
     const QDir folder(campaignFolder.isEmpty() ? QStringLiteral(".") : campaignFolder);

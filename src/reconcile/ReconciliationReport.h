@@ -84,10 +84,21 @@ void AppendReportText(QString& report, const char* classes, unsigned stringId, c
 // Shows the report in a modeless report window titled after the wave.
 void ShowReconciliationReport(const CWave& wave, const QString& report);
 
+// What names the file of a command-line run's report.
+struct SReportPathSettings
+{
+    // The campaign's name; the campaign file's base name stands for it when empty.
+    QString CampaignName;
+    // The campaign's file (its storage path, else the path it was opened from); may be empty.
+    QString CampaignFile;
+    // The output path given on the command line; may be empty.
+    QString Output;
+};
+
 // Where a command-line run writes the report of the wave: the output path given on the command
 // line, or beside the campaign file as "<campaign>_<wave>_<n>.html" with the first n whose file
 // does not exist yet.
-QString GetReconciliationReportPath(const QString& waveName);
+QString GetReconciliationReportPath(const QString& waveName, const SReportPathSettings& settings);
 
 // Writes the text to the file as UTF-8, whole, replacing the file only once the new text is
 // written in full. A file that cannot be written is reported to the user and left as it was;

@@ -216,23 +216,13 @@ void ReconcileVolume(SReconcileRun& run, CVolume& volume, int position, int volu
 
 } // namespace
 
-bool IsReconciliationReportWanted(bool interactive)
-{
-    if (!interactive)
-        return true;
-    const IWaveApp* app = GetWaveApp();
-    return app && app->GetViewSettings().GetCreateReconciliationReport() != 0;
-}
-
-bool ReconcileWave(int waveId, ReconcileResultsMap& results, QString& report,
+bool ReconcileWave(CCampaign& campaign, int waveId, ReconcileResultsMap& results, QString& report,
                    const SReconcileWaveOptions& options)
 {
     const bool interactive = options.Interactive;
     const bool reconcileUnmatchedOnly = options.ReconcileUnmatchedOnly;
     report.clear();
-    IWaveApp* app = GetWaveApp();
-    CCampaign* campaign = app ? app->GetCampaign() : nullptr;
-    CWave* wave = campaign ? campaign->FindWave(waveId) : nullptr;
+    CWave* wave = campaign.FindWave(waveId);
     if (!wave)
         return false;
 
@@ -242,12 +232,12 @@ bool ReconcileWave(int waveId, ReconcileResultsMap& results, QString& report,
             LoadString(IDS_PROGRESS_CAPTION), LoadString(IDS_PROGRESS_TEXT), PROGRESS_RANGE);
 
     SReconcileRun run;
-    run.Campaign = campaign;
+    run.Campaign = &campaign;
     run.Wave = wave;
     run.Report = &report;
-    run.ReportFlag = IsReconciliationReportWanted(interactive);
+    run.ReportFlag = !interactive || options.CreateReport;
     run.CommandLine = !interactive;
-    run.Switches = interactive ? nullptr : &app->GetCmdLineInfo();
+    run.Switches = interactive ? nullptr : options.Switches;
     run.UseCaptionLibraries = options.UseCaptionLibraries;
     run.KeepSourceCodes = options.KeepSourceCodes;
     run.TextScan = options.TextScan;

@@ -5,12 +5,16 @@
 
 #include <QString>
 
+class CWaveCmdLineInfo;
+
 // The engine's main operation: reconciles every volume of one wave with the campaign
 // questionnaire, volume by volume in wave order, and writes the HTML reconciliation report.
 // The reconcile-wave command runs it in the interactive program and in the command-line batch
 // run alike.
 
 namespace pelko_wave {
+
+class CCampaign;
 
 struct SReconcileWaveOptions
 {
@@ -27,20 +31,22 @@ struct SReconcileWaveOptions
     bool ReconcileUnmatchedOnly = false;
     // How the text methods look for pairs (the program always uses the index).
     TextScanMode TextScan = TextScanMode::Indexed;
+    // Whether an interactive run writes its report (the view setting "create reconciliation
+    // report"); a command-line run always does.
+    bool CreateReport = true;
+    // The command line's switches a command-line run follows (borrowed); none lets every rule
+    // stop the run.
+    const CWaveCmdLineInfo* Switches = nullptr;
 };
 
-// Reconciles the wave of the application's campaign.
+// Reconciles the wave of the campaign.
 // - results receives one new record per processed volume (the caller owns them);
 // - report is emptied, then receives the whole HTML report (head and footer included) when
 //   reports are wanted (the view option, always on the command line), else stays empty.
 // Returns FALSE when a questionnaire could not be read or a command-line rule stopped the run;
 // what the volumes processed before already changed stays for the caller to take back. Any
 // other exception (a real fault) goes through to the caller.
-bool ReconcileWave(int waveId, ReconcileResultsMap& results, QString& report,
+bool ReconcileWave(CCampaign& campaign, int waveId, ReconcileResultsMap& results, QString& report,
                    const SReconcileWaveOptions& options);
-
-// Whether a reconciliation writes report lines: always on the command line, else as the view
-// option says.
-bool IsReconciliationReportWanted(bool interactive);
 
 } // namespace pelko_wave

@@ -78,10 +78,13 @@ const CVolume* TemplateVolume(const CCampaign& campaign, const CWave& wave)
     return nullptr;
 }
 
-// How the window reconciles: interactively, new responses numbered by the campaign.
+// How the window reconciles: interactively, new responses numbered by the campaign, the report
+// written as the view setting says.
 SReconcileWaveOptions WindowOptions(bool useCaptionLibraries, bool unmatchedOnly)
 {
     SReconcileWaveOptions options;
+    if (const IWaveApp* app = GetWaveApp())
+        options.CreateReport = app->GetViewSettings().GetCreateReconciliationReport() != 0;
     options.UseCaptionLibraries = useCaptionLibraries;
     options.Interactive = true;
     options.KeepSourceCodes = false;

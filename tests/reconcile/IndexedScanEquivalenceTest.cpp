@@ -30,7 +30,8 @@ SOutcome ReconcileGenerated(const SGeneratedStudyShape& shape, int thresholdPerc
     BuildGeneratedStudy(app, shape);
     SOutcome outcome;
     ReconcileResultsMap results;
-    outcome.Result = ReconcileWave(2, results, outcome.Report, {.TextScan = textScan});
+    outcome.Result =
+        ReconcileWave(*app.Campaign, 2, results, outcome.Report, {.TextScan = textScan});
     outcome.Report = sample_study::MaskReport(outcome.Report);
     outcome.Campaign = DumpCampaign(*app.Campaign, DUMP_ALL);
     return outcome;

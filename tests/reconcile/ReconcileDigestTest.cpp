@@ -43,7 +43,8 @@ QString Digest(const QString& text)
 QString Unplaced(const QString& text)
 {
     QString unplaced = text;
-    return unplaced.replace(QStringLiteral(PLIM_SOURCE_DIR "/samples"), QStringLiteral("<samples>"));
+    return unplaced.replace(QStringLiteral(PLIM_SOURCE_DIR "/samples"),
+                            QStringLiteral("<samples>"));
 }
 
 QString Join(const QStringList& items)
@@ -188,7 +189,9 @@ public:
     {
         ReconcileResultsMap results;
         QString report;
-        const bool result = ReconcileWave(waveId, results, report, options);
+        SReconcileWaveOptions withSwitches = options;
+        withSwitches.Switches = &GetWaveApp()->GetCmdLineInfo();
+        const bool result = ReconcileWave(Campaign(), waveId, results, report, withSwitches);
         m_taken.emplace_back(m_study + QLatin1Char(' ') + step,
                              QStringLiteral("campaign %1 report %2 results %3")
                                  .arg(Digest(Unplaced(DumpCampaign(Campaign(), DUMP_ALL))),
@@ -204,10 +207,10 @@ public:
         const CWave& wave = *campaign.FindWave(waveId);
         const bool result = OrderCampaignQuestions(campaign, wave) == 1 &&
                             OrderAllQuestionModalities(campaign, wave) == 1;
-        m_taken.emplace_back(
-            m_study + QStringLiteral(" order by wave %1").arg(waveId),
-            QStringLiteral("campaign %1 messages %2")
-                .arg(Digest(Unplaced(DumpCampaign(campaign, DUMP_ALL))), Digest(Unplaced(TakePrompts()))));
+        m_taken.emplace_back(m_study + QStringLiteral(" order by wave %1").arg(waveId),
+                             QStringLiteral("campaign %1 messages %2")
+                                 .arg(Digest(Unplaced(DumpCampaign(campaign, DUMP_ALL))),
+                                      Digest(Unplaced(TakePrompts()))));
         return result;
     }
 

@@ -3,6 +3,7 @@
 #include "support/ScriptedWindowServices.h"
 #include "support/TestWaveApp.h"
 
+#include "app/EngineSettings.h"
 #include "reconcile/ReconciliationReport.h"
 
 #include <QDir>
@@ -99,12 +100,15 @@ protected:
 
 TEST_F(ReportPathTest, BesideTheCampaignWithTheFirstFreeNumber)
 {
-    EXPECT_EQ(GetReconciliationReportPath("W2"), InFolder("Study_W2_1.html"));
+    EXPECT_EQ(GetReconciliationReportPath("W2", GetReportPathSettings(app)),
+              InFolder("Study_W2_1.html"));
     Touch(InFolder("Study_W2_1.html"));
-    EXPECT_EQ(GetReconciliationReportPath("W2"), InFolder("Study_W2_2.html"));
+    EXPECT_EQ(GetReconciliationReportPath("W2", GetReportPathSettings(app)),
+              InFolder("Study_W2_2.html"));
     // The campaign's own name comes first; separators cannot lead into another folder.
     app.Campaign->SetName("Coffee");
-    EXPECT_EQ(GetReconciliationReportPath("W/3"), InFolder("Coffee_W_3_1.html"));
+    EXPECT_EQ(GetReconciliationReportPath("W/3", GetReportPathSettings(app)),
+              InFolder("Coffee_W_3_1.html"));
 }
 
 TEST_F(ReportPathTest, TheOutputSwitchNamesTheFile)
@@ -122,7 +126,8 @@ TEST_F(ReportPathTest, TheOutputSwitchNamesTheFile)
     for (const auto& c : cases) {
         app.CmdLineInfo = CWaveCmdLineInfo();
         ASSERT_TRUE(app.CmdLineInfo.ParseCommandLine({"-source:x.zoz", "-output:" + c.Output}));
-        EXPECT_EQ(GetReconciliationReportPath("W2"), c.Expected) << c.Output.toStdString();
+        EXPECT_EQ(GetReconciliationReportPath("W2", GetReportPathSettings(app)), c.Expected)
+            << c.Output.toStdString();
     }
 }
 

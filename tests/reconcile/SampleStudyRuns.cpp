@@ -129,9 +129,10 @@ void AddIncomeCaptionLibrary(CWaveApp& app)
 SRun ReconcileSampleWave(int waveId, bool interactive, bool useCaptionLibraries)
 {
     SRun run;
-    run.Result =
-        ReconcileWave(waveId, run.Results, run.Report,
-                      {.UseCaptionLibraries = useCaptionLibraries, .Interactive = interactive});
+    run.Result = ReconcileWave(*GetWaveApp()->GetCampaign(), waveId, run.Results, run.Report,
+                               {.UseCaptionLibraries = useCaptionLibraries,
+                                .Interactive = interactive,
+                                .Switches = &GetWaveApp()->GetCmdLineInfo()});
     run.Languages =
         QStringLiteral("%1/%2").arg(GetCurrentLanguageId()).arg(GetCurrentQuestionnaireLanguage());
     return run;

@@ -97,8 +97,11 @@ protected:
     bool Reconcile(bool interactive, bool unmatchedOnly = false)
     {
         results.clear();
-        return ReconcileWave(2, results, report,
-                             {.Interactive = interactive, .ReconcileUnmatchedOnly = unmatchedOnly});
+        return ReconcileWave(*app.Campaign, 2, results, report,
+                             {.Interactive = interactive,
+                              .ReconcileUnmatchedOnly = unmatchedOnly,
+                              .CreateReport = app.ViewSettings.GetCreateReconciliationReport() != 0,
+                              .Switches = &app.CmdLineInfo});
     }
 
     // The report's paragraphs without the head, "classes|text" each.
@@ -344,7 +347,7 @@ TEST_F(WaveReconciliationTest, TheFirstVolumeOfTheFirstWaveGivesTheDefaultLangua
 
     ReconcileResultsMap made;
     QString text;
-    ASSERT_TRUE(ReconcileWave(1, made, text, {}));
+    ASSERT_TRUE(ReconcileWave(only, 1, made, text, {}));
     EXPECT_EQ(only.GetDefaultLanguageId(), 1036);
     for (int i = 0; i < only.GetLanguageCount(); ++i)
         EXPECT_EQ(only.GetLanguage(i)->IsDefault() != 0,
@@ -393,7 +396,7 @@ TEST_F(WaveReconciliationTest, TheCurrentLanguageFollowsTheDefaultOneUnlessAnoth
 
         ReconcileResultsMap made;
         QString text;
-        ASSERT_TRUE(ReconcileWave(1, made, text, {}));
+        ASSERT_TRUE(ReconcileWave(only, 1, made, text, {}));
         EXPECT_EQ(only.GetDefaultLanguageId(), 2057);
         EXPECT_EQ(only.GetCurrentLanguageId(), c.CurrentAfter);
         EXPECT_EQ(made.at(1)->PreviousCurrentLanguageId, c.CurrentBefore);
@@ -418,7 +421,7 @@ TEST_F(WaveReconciliationTest, ALaterVolumeTakesItsLinkQuestionFromTheFirstVolum
 
 TEST_F(WaveReconciliationTest, AnUnknownWaveIsRefused)
 {
-    EXPECT_FALSE(ReconcileWave(99, results, report, {}));
+    EXPECT_FALSE(ReconcileWave(*app.Campaign, 99, results, report, {}));
     EXPECT_TRUE(report.isEmpty());
 }
 

@@ -310,7 +310,7 @@ bool ReconcileGeneratedWaves(int lastWaveId)
     for (int waveId = 2; waveId <= lastWaveId; ++waveId) {
         ReconcileResultsMap results;
         QString report;
-        if (!ReconcileWave(waveId, results, report, {}))
+        if (!ReconcileWave(*GetWaveApp()->GetCampaign(), waveId, results, report, {}))
             return false;
     }
     return true;
