@@ -10,9 +10,10 @@ class QObject;
 // The issuer's callbacks that travel with a command. Each receives the change record of one
 // step and owns it from then on; a callback may be empty, and then the history or composite
 // that has a record to deliver deletes it. They run after every subscriber of the change
-// notifier has brought itself up to date (inside a batch of steps, before the batch is
-// announced), for an issuer that learns something from the record besides what it shows: the
-// views select and highlight what a step's record asks by its focus, without callbacks.
+// notifier has brought itself up to date (inside a batch of steps, once the whole batch is
+// announced, so a record must not be read for items a later step of the batch removed), for an
+// issuer that learns something from the record besides what it shows: the views select and
+// highlight what a step's record asks by its focus, without callbacks.
 using CCmdCallBack = CCallBackInfo::CallBack;
 
 // Called after each successful step of the command.

@@ -96,9 +96,6 @@ CRightTreePage::CRightTreePage(CShownItems& shown, QWidget* parent)
         connect(button, &QPushButton::clicked, this, actions[b]);
         m_buttons[b] = button;
     }
-    m_tree->DeleteAllItems();
-    LayoutPage();
-    UpdateButtons();
     connect(&shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
         if (change == CShownItems::EChange::Chosen || change == CShownItems::EChange::Questions ||
             change == CShownItems::EChange::Forgotten) {
@@ -106,6 +103,7 @@ CRightTreePage::CRightTreePage(CShownItems& shown, QWidget* parent)
             FinishFill();
         }
     });
+    // The page shows what the shown items hold from the start.
     FillShown();
     FinishFill();
 }

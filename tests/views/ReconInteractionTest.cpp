@@ -252,6 +252,8 @@ TEST_F(ReconInteraction, FinishingRunsItsCommandOnlyWhereTheCellTakesItAndTheUse
         interaction->Finish(cell);
         EXPECT_EQ(windows.Prompts.size(), test.Prompts) << qPrintable(windows.Prompts.join(u'\n'));
         EXPECT_EQ(History().GetUndoCount(), test.Ran ? 1 : 0);
+        // A step that ran changed the campaign; one that did not left it as it was.
+        EXPECT_EQ(bool(SameDump(Dump(), before)), !test.Ran);
         while (History().CanUndo())
             ASSERT_TRUE(app.Undo());
         EXPECT_TRUE(SameDump(Dump(), before));

@@ -2,6 +2,7 @@
 
 #include "grid/DrawTextFormat.h"
 #include "model/Campaign.h"
+#include "model/CampaignOrder.h"
 #include "model/Matchings.h"
 #include "model/Modality.h"
 #include "model/ModelIds.h"
@@ -274,8 +275,8 @@ TEST_F(RowWritersTest, LookupsFindRowsVolumesAndItems)
     EXPECT_EQ(page.GetQuestionRows().FindRow(question->GetQuestionId(), 1), kFirst);
     page.SelectResponseRow(kFirst + 1, Page::RColCaption);
     EXPECT_EQ(page.Items().GetFocusedCampaignResponse(), beta);
-    EXPECT_TRUE(page.Items().WaveHoldsVolume(1));
-    EXPECT_FALSE(page.Items().WaveHoldsVolume(2));
+    EXPECT_TRUE(WaveHasVolume(page.Items().Campaign(), int(page.GetWaveId()), 1));
+    EXPECT_FALSE(WaveHasVolume(page.Items().Campaign(), int(page.GetWaveId()), 2));
 }
 
 TEST_F(RowWritersTest, TheCollectorsOrderByOrderThenId)

@@ -335,7 +335,7 @@ void CPageEdits::CreateCampaignQuestion() const
         int startVolumeId = -1;
         return FindQuestionMatchedInOtherVolume(*campaign, question.GetQuestionId(), volumeId,
                                                 startVolumeId) &&
-               m_items.WaveHoldsVolume(startVolumeId);
+               WaveHasVolume(campaign, int(m_items.GetWaveId()), startVolumeId);
     };
     const bool reuse = candidate && candidate->GetElementType() == source->GetTypeElement() &&
                        candidate->GetQuestionType() == source->GetTypeQuestion() &&

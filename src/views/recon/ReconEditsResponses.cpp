@@ -155,7 +155,7 @@ void CPageEdits::CreateCampaignResponse() const
         campaign->IsVolumeBefore(volume->GetVolumeId(), candidate->GetAppearanceVolumeId()) &&
         !(FindModalityMatchedInOtherVolume(*campaign, candidate->GetModalityId(),
                                            volume->GetVolumeId(), matchedFrom, true) &&
-          m_items.WaveHoldsVolume(matchedFrom));
+          WaveHasVolume(campaign, int(m_items.GetWaveId()), matchedFrom));
     if (!reuse) {
         NewCampaignResponseRoad(*volume, *question, *sourceQuestion, *source, -1, nullptr);
         return;

@@ -67,11 +67,6 @@ QString Caption(const qnr::CModalite* source)
     return source ? source->GetShortCaption() : QString();
 }
 
-bool HasSource(const CReconRows& rows, int row)
-{
-    return rows.GetSourceKey(row) != CReconRows::kNoSourceKey;
-}
-
 } // namespace
 
 // Questions -----------------------------------------------------------------------------------
@@ -127,7 +122,7 @@ bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, con
     const CQuestion* draggedQuestion = items.GetCampaignQuestionAtRow(dragged.row);
     const QString sd = Shortcut(items.GetSourceQuestionAtRow(dragged.row));
     QString lines;
-    if (HasSource(items.QuestionRows(), target.row))
+    if (items.QuestionRows().HasSource(target.row))
         lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, ct, st);
     if (draggedQuestion)
         lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, Shortcut(draggedQuestion), sd);
@@ -147,7 +142,7 @@ bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCe
     if (!targetQuestion)
         return false;
     const qnr::CQuestion* targetSource = nullptr;
-    if (HasSource(items.QuestionRows(), target.row)) {
+    if (items.QuestionRows().HasSource(target.row)) {
         targetSource = items.GetSourceQuestionAtRow(target.row);
         if (!targetVolume || !targetSource)
             return false;
@@ -197,7 +192,7 @@ bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, con
     const CModality* draggedResponse = items.GetCampaignResponseAtRow(dragged.row);
     const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
     QString lines;
-    if (HasSource(items.ResponseRows(), target.row))
+    if (items.ResponseRows().HasSource(target.row))
         lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rt, st);
     if (draggedResponse)
         lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, Caption(draggedResponse), sd);
@@ -256,7 +251,7 @@ bool ConfirmMerge(const CPageItems& items, const CCellID& merged, const CCellID&
         FormatString(LoadString(IDS_MERGE_RESPONSE),
                      {Caption(mergedResponse), items.EntryCodeText(question, mergedResponse),
                       Caption(masterResponse), items.EntryCodeText(question, masterResponse)});
-    if (!HasSource(items.ResponseRows(), merged.row))
+    if (!items.ResponseRows().HasSource(merged.row))
         return Confirm(merge, IDS_CONTINUE);
     const QString source = Caption(items.GetSourceResponseAtRow(merged.row));
     return Confirm(Line(IDS_BREAK_RESPONSE_MATCHING_LINE, Caption(mergedResponse), source) + merge,
@@ -310,8 +305,8 @@ bool ConfirmDuplicateRemoval(const CPageItems& items, const CCellID& dragged, co
         return false;
     const QString rd = Caption(draggedResponse);
     const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
-    const bool targetHasSource = HasSource(items.ResponseRows(), target.row);
-    const bool draggedHasSource = HasSource(items.ResponseRows(), dragged.row);
+    const bool targetHasSource = items.ResponseRows().HasSource(target.row);
+    const bool draggedHasSource = items.ResponseRows().HasSource(dragged.row);
     QString lines;
     if (draggedHasSource)
         lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rd, sd);

@@ -199,13 +199,6 @@ int CPageItems::CollectWaveResponses(const CCampaign& campaign, const CQuestion&
     return int(responses.size());
 }
 
-bool CPageItems::WaveHoldsVolume(int volumeId, const CWave* wave) const
-{
-    if (!wave)
-        wave = Wave();
-    return wave && wave->FindVolume(volumeId);
-}
-
 bool CPageItems::IsDeletedInWave(int deletionWaveId) const
 {
     const CCampaign* campaign = Campaign();
@@ -248,13 +241,13 @@ bool CPageItems::RowHasDifferences(int row) const
 bool CPageItems::IsSourceQuestionCell(const CCellID& cell) const
 {
     return IsItemColumn(EGrid::Questions, cell.col, ESide::Source) &&
-           m_questions.GetSourceKey(cell.row) != CReconRows::kNoSourceKey;
+           m_questions.HasSource(cell.row);
 }
 
 bool CPageItems::IsSourceResponseCell(const CCellID& cell) const
 {
     return IsItemColumn(EGrid::Responses, cell.col, ESide::Source) &&
-           m_responses.GetSourceKey(cell.row) != CReconRows::kNoSourceKey;
+           m_responses.HasSource(cell.row);
 }
 
 bool CPageItems::IsCampaignResponseCell(const CCellID& cell) const

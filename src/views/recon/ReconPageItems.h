@@ -97,8 +97,6 @@ public:
     int CollectWaveResponses(const pelko_wave::CCampaign& campaign,
                              const pelko_wave::CQuestion& question, int referenceVolumeId,
                              std::set<std::pair<int, int>>& responses) const;
-    // Whether the wave (the page's when none is given) holds the volume.
-    bool WaveHoldsVolume(int volumeId, const pelko_wave::CWave* wave = nullptr) const;
     // Whether the item is removed as of the page's wave (in it or before it).
     bool IsDeletedInWave(int deletionWaveId) const;
     // The response's entry code, or its place among the question's responses.

@@ -67,7 +67,7 @@ CNewMenu* CRightReconciliationPage::LoadQuestionMenu(CNewMenu& menu, const CCell
             popup->EnableMenuItem(shown[mode], false);
     } else {
         const long key = m_questionRows.GetId(cell.row);
-        const bool sourceCell = m_questionRows.GetSourceKey(cell.row) != kNoSourceKey &&
+        const bool sourceCell = m_questionRows.HasSource(cell.row) &&
                                 IsItemColumn(EGrid::Questions, cell.col, ESide::Source);
         if (key < 0 && key != kNoId) {
             // A source question no campaign question holds.
@@ -115,7 +115,7 @@ CNewMenu* CRightReconciliationPage::LoadResponseMenu(CNewMenu& menu, const CCell
                       ID_RESPONSE_CREATE, ID_RESPONSE_REMOVE, ID_RESPONSE_MERGE});
     } else {
         const long key = m_responseRows.GetId(cell.row);
-        const bool sourceCell = m_responseRows.GetSourceKey(cell.row) != kNoSourceKey &&
+        const bool sourceCell = m_responseRows.HasSource(cell.row) &&
                                 IsItemColumn(EGrid::Responses, cell.col, ESide::Source);
         if (key < 0 && key != kNoId) {
             // A source response no campaign response holds.

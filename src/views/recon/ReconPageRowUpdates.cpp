@@ -63,20 +63,17 @@ bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
     return false;
 }
 
-bool CRightReconciliationPage::ShowsWhatChanged(const CChangeScope& scope) const
-{
-    return m_items.Wave() &&
-           (NeedsWholeWave(scope) || !scope.Questions.empty() || !scope.Responses.empty());
-}
-
 void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
 {
     // A page behind another is filled anew when it is shown again; a page that shows no rows
     // has nothing to bring up to date.
-    if (!isVisible() || !ShowsWhatChanged(step.Scope) ||
+    if (!isVisible() || !m_items.Wave() ||
         m_gridQuestions->GetRowCount() <= m_gridQuestions->GetFixedRowCount())
         return;
-    if (NeedsWholeWave(step.Scope)) {
+    const bool wholeWave = NeedsWholeWave(step.Scope);
+    if (!wholeWave && step.Scope.Questions.empty() && step.Scope.Responses.empty())
+        return;
+    if (wholeWave) {
         ReloadWave();
         ApplyFocus(step.Focus);
         return;
