@@ -7,6 +7,7 @@
 
 #include "model/CaptionLibrary.h"
 #include "reconcile/CaptionLibraryMatching.h"
+#include "reconcile/MatchingSettings.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -61,13 +62,15 @@ void BM_MatchResponsesByCaptionLibrary(benchmark::State& state)
         sourceCandidates.append(r);
     }
 
+    SMatchingSettings matching;
+    matching.CaptionLibraries = app.Libraries;
     qint64 made = 0;
     for (auto _ : state) {
         QList<CModality*> campaignLeft = campaignCandidates;
         QList<int> sourceLeft = sourceCandidates;
         QMap<int, QString> newMatchings;
-        MatchResponsesByCaptionLibrary(*volume, *question, source, campaignLeft, sourceLeft,
-                                       newMatchings, 2);
+        MatchResponsesByCaptionLibrary(*volume, matching, *question, source, campaignLeft,
+                                       sourceLeft, newMatchings, 2);
         made = newMatchings.size();
     }
     if (made != kResponses)

@@ -318,6 +318,7 @@ bool CWaveApp::ReconcileBatchWave()
     options.Interactive = false;
     options.Switches = &m_cmdLineInfo;
     options.KeepSourceCodes = m_cmdLineInfo.GetKeepSourceCodes();
+    options.Matching = GetMatchingSettings(this);
     CCmdCallBacks reconcileCallBacks;
     reconcileCallBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
         OnReconcileWaveCallBack(std::move(record));

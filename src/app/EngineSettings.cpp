@@ -5,6 +5,7 @@
 #include "platform/AppServices.h"
 #include "platform/WaveCmdLineInfo.h"
 #include "reconcile/Differences.h"
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/ReconciliationReport.h"
 
 SDifferenceSettings GetDifferenceSettings(const IWaveApp& app)
@@ -16,6 +17,18 @@ SDifferenceSettings GetDifferenceSettings(const IWaveApp& app)
         app.GetLanguageSettings().GetCompareCaptionsInDefaultLangOnly() != 0;
     if (const pelko_wave::CCampaign* campaign = app.GetCampaign())
         settings.DefaultLanguageId = campaign->GetDefaultLanguageId();
+    return settings;
+}
+
+SMatchingSettings GetMatchingSettings(const IWaveApp* app)
+{
+    SMatchingSettings settings;
+    if (!app)
+        return settings;
+    settings.NGram = app->GetNGramSettings();
+    settings.Reconciliation = app->GetReconciliationSettings();
+    if (!app->GetCaptionGroups().isEmpty())
+        settings.CaptionLibraries = app->GetCaptionLibraries();
     return settings;
 }
 

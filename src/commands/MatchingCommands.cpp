@@ -6,7 +6,6 @@
 #include "model/ModelHelpers.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
-#include "reconcile/CaptionLibraryMatching.h"
 #include "reconcile/LanguageReconciliation.h"
 #include "reconcile/ResponseMatching.h"
 #include "reconcile/VolumeTreeRechecks.h"
@@ -19,15 +18,15 @@ namespace {
 
 // Brings the matchings of the question in the volumes below the volume into line with the
 // volume's (after a matching was made there), child by child.
-void WalkVolumeTree(CCampaign& campaign, CVolume& volume, const CQuestion& question,
-                    CMatchingChanges& changes)
+void WalkVolumeTree(CCampaign& campaign, const CNGramSettings& nGram, CVolume& volume,
+                    const CQuestion& question, CMatchingChanges& changes)
 {
     for (int c = 0; c < volume.GetChildVolumeCount(); ++c) {
         CVolume& child = *volume.GetChildVolumeAt(c);
         SVolumeTreeChanges tree;
         RecheckVolumeTreeModalityMatchings(volume, child, question, tree);
-        CheckInheritedMatchingOfQuestionInVolumeTree(campaign, volume, child, question, tree, false,
-                                                     true);
+        CheckInheritedMatchingOfQuestionInVolumeTree(campaign, nGram, volume, child, question, tree,
+                                                     false, true);
         changes.Merge(std::move(tree));
     }
 }
@@ -173,9 +172,10 @@ void TakeOverCaptions(const CQuestion& question, CModality& modality, const qnr:
 
 CCmdCreateQuesMatching::CCmdCreateQuesMatching(CCampaign* campaign, CVolume* volume,
                                                CQuestion* question,
-                                               const qnr::CQuestion* sourceQuestion)
+                                               const qnr::CQuestion* sourceQuestion,
+                                               const SMatchingSettings& matching)
     : CCmdMatchingBase(campaign), m_volume(volume), m_question(question),
-      m_sourceQuestion(sourceQuestion)
+      m_sourceQuestion(sourceQuestion), m_matching(matching)
 {
 }
 
@@ -195,11 +195,12 @@ bool CCmdCreateQuesMatching::Do(std::unique_ptr<CCallBackInfo>& record)
         m_ordersBefore.Take(*m_question);
         m_question->ClearResponseIndex();
         // The captions are compared as a reconciliation of the volume compares them: in the
-        // languages chosen for its questionnaire, with the application's caption libraries.
+        // languages chosen for its questionnaire, with the caption libraries of the settings.
         const CComparisonLanguagesScope languages(campaign, m_volume->GetQuestionnaire(),
                                                   m_volume->GetWaveId());
         SResponseMatchingOptions options;
-        options.UseCaptionLibraries = HasCaptionLibraries();
+        options.UseCaptionLibraries = m_matching.HasCaptionLibraries();
+        options.Matching = m_matching;
         QString report;
         MatchQuestionResponses(report, *m_volume, *m_question, *m_sourceQuestion,
                                m_volume->GetWaveId(), options);
@@ -232,7 +233,9 @@ bool CCmdCreateQuesMatching::Do(std::unique_ptr<CCallBackInfo>& record)
         m_ordersAfter.Take(*m_question);
     }
 
-    WalkVolumeTree(campaign, *m_volume, *m_question, m_changes);
+    WalkVolumeTree(campaign, m_matching.NGram, *m_volume, *m_question, m_changes);
+    // The libraries were borrowed for the matching alone: Undo and Redo replay the changes.
+    m_matching.CaptionLibraries.clear();
     record = CreateCallBackInfo();
     return true;
 }
@@ -274,9 +277,10 @@ std::unique_ptr<CCallBackInfo> CCmdCreateQuesMatching::CreateCallBackInfo() cons
 
 CCmdCreateModMatching::CCmdCreateModMatching(CCampaign* campaign, CVolume* volume,
                                              CModality* modality,
-                                             const qnr::CModalite* sourceModality)
+                                             const qnr::CModalite* sourceModality,
+                                             const CNGramSettings& nGram)
     : CCmdMatchingBase(campaign), m_volume(volume), m_modality(modality),
-      m_sourceModality(sourceModality)
+      m_sourceModality(sourceModality), m_nGram(nGram)
 {
 }
 
@@ -292,7 +296,7 @@ bool CCmdCreateModMatching::Do(std::unique_ptr<CCallBackInfo>& record)
     m_changes.Add(campaign, MakeModalityMatching(m_modality->GetModalityId(),
                                                  QString::number(m_sourceModality->GetCode()),
                                                  *m_volume, *question));
-    WalkVolumeTree(campaign, *m_volume, *question, m_changes);
+    WalkVolumeTree(campaign, m_nGram, *m_volume, *question, m_changes);
     record = CreateCallBackInfo();
     return true;
 }

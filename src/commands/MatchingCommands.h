@@ -3,6 +3,7 @@
 #include "commands/CmdVirtual.h"
 #include "commands/MatchingChanges.h"
 #include "commands/OrderSnapshots.h"
+#include "reconcile/MatchingSettings.h"
 
 #include <QString>
 #include <memory>
@@ -70,13 +71,15 @@ private:
 
 // Matches the campaign question to the source question in the volume from the volume on; the
 // question's responses are matched by the volume's methods and source responses left over become
-// new campaign responses. Then the matchings of the volumes below are brought into line.
-// The volume must not hold its own matching of the question (Do fails otherwise).
+// new campaign responses, by the matching settings given (with their caption libraries, which
+// the command borrows until its Do is over). Then the matchings of the volumes below are brought
+// into line. The volume must not hold its own matching of the question (Do fails otherwise).
 class CCmdCreateQuesMatching final : public CCmdMatchingBase
 {
 public:
     CCmdCreateQuesMatching(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
-                           pelko_wave::CQuestion* question, const qnr::CQuestion* sourceQuestion);
+                           pelko_wave::CQuestion* question, const qnr::CQuestion* sourceQuestion,
+                           const SMatchingSettings& matching);
     ~CCmdCreateQuesMatching() override;
 
     bool Do(std::unique_ptr<CCallBackInfo>& record) override;
@@ -90,6 +93,7 @@ private:
     pelko_wave::CVolume* m_volume;
     pelko_wave::CQuestion* m_question;
     const qnr::CQuestion* m_sourceQuestion;
+    SMatchingSettings m_matching;
     // Responses made from source responses; owned here while undone.
     struct SMadeModality
     {
@@ -102,12 +106,14 @@ private:
     CModalityOrders m_ordersAfter;
 };
 
-// Matches the campaign response to the source response in the volume from the volume on.
+// Matches the campaign response to the source response in the volume from the volume on; the
+// matchings of the volumes below are checked again by the n-gram options given.
 class CCmdCreateModMatching final : public CCmdMatchingBase
 {
 public:
     CCmdCreateModMatching(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
-                          pelko_wave::CModality* modality, const qnr::CModalite* sourceModality);
+                          pelko_wave::CModality* modality, const qnr::CModalite* sourceModality,
+                          const CNGramSettings& nGram);
     ~CCmdCreateModMatching() override;
 
     bool Do(std::unique_ptr<CCallBackInfo>& record) override;
@@ -121,6 +127,7 @@ private:
     pelko_wave::CVolume* m_volume;
     pelko_wave::CModality* m_modality;
     const qnr::CModalite* m_sourceModality;
+    CNGramSettings m_nGram;
     CAddedModalityCaptions m_captions;
 };
 

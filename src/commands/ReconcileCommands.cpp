@@ -112,6 +112,8 @@ bool CCmdReconcileWave::Do(std::unique_ptr<CCallBackInfo>& record)
     } catch (const std::exception& error) {
         failure = QString::fromStdString(error.what());
     }
+    // The caption libraries were borrowed for the run alone: Undo and Redo replay its changes.
+    m_options.Matching.CaptionLibraries.clear();
     if (!done) {
         // What the volumes already processed changed is taken back: a failed step leaves the
         // campaign as it found it.
@@ -141,7 +143,8 @@ void CCmdReconcileWave::RecheckVolumeTrees()
         for (int c = 0; c < volume->GetChildVolumeCount(); ++c) {
             CVolume* child = volume->GetChildVolumeAt(c);
             RecheckVolumeTreeMatchings(*volume, *child, changes);
-            CheckInheritedMatchingsInVolumeTree(campaign, *volume, *child, changes, true, true);
+            CheckInheritedMatchingsInVolumeTree(campaign, m_options.Matching.NGram, *volume, *child,
+                                                changes, true, true);
         }
     }
     m_rechecks.Merge(std::move(changes));

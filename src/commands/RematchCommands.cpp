@@ -75,8 +75,8 @@ bool SettleCurrent(CCampaign& campaign, CVolume& child, M* current, const QStrin
 // Question ------------------------------------------------------------------------------------
 
 CCmdDeepRematchQuestion::CCmdDeepRematchQuestion(CCampaign* campaign, CVolume* volume,
-                                                 CQuestion* question)
-    : CCmdMatchingBase(campaign), m_volume(volume), m_question(question)
+                                                 CQuestion* question, const CNGramSettings& nGram)
+    : CCmdMatchingBase(campaign), m_volume(volume), m_question(question), m_nGram(nGram)
 {
 }
 
@@ -94,7 +94,7 @@ void CCmdDeepRematchQuestion::Rematch(CVolume& parent, CVolume& child)
     CQuestionMatching* current =
         child.FindQuestionMatchingInherited(m_question->GetQuestionId(), childId);
     QString code;
-    if (!DeepRematchQuestion(child, *m_question, code, campaign))
+    if (!DeepRematchQuestion(child, *m_question, code, campaign, m_nGram))
         code.clear();
     if (SettleCurrent(campaign, child, current, code, m_changes))
         m_changes.Add(campaign, MakeQuestionMatching(m_question->GetQuestionId(), code, child));
@@ -121,9 +121,9 @@ std::unique_ptr<CCallBackInfo> CCmdDeepRematchQuestion::CreateCallBackInfo() con
 
 CCmdDeepRematchModality::CCmdDeepRematchModality(CCampaign* campaign, CVolume* volume,
                                                  CQuestion* question, int value,
-                                                 CModality* modality)
+                                                 CModality* modality, const CNGramSettings& nGram)
     : CCmdMatchingBase(campaign), m_volume(volume), m_question(question), m_value(value),
-      m_modality(modality)
+      m_modality(modality), m_nGram(nGram)
 {
 }
 
@@ -161,7 +161,8 @@ void CCmdDeepRematchModality::Rematch(CVolume& parent, CVolume& child)
     CModalityMatching* current =
         child.FindModalityMatchingInherited(m_modality->GetModalityId(), childId);
     QString code;
-    if (!DeepRematchModality(child, *m_question, *m_modality, *source, code, true, campaign))
+    if (!DeepRematchModality(child, *m_question, *m_modality, *source, code, true, campaign,
+                             m_nGram))
         code.clear();
     if (SettleCurrent(campaign, child, current, code, m_changes))
         m_changes.Add(campaign,

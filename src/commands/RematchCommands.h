@@ -13,7 +13,7 @@ class CCmdDeepRematchQuestion final : public CCmdMatchingBase
 {
 public:
     CCmdDeepRematchQuestion(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
-                            pelko_wave::CQuestion* question);
+                            pelko_wave::CQuestion* question, const CNGramSettings& nGram);
     ~CCmdDeepRematchQuestion() override;
 
     bool Do(std::unique_ptr<CCallBackInfo>& record) override;
@@ -25,6 +25,7 @@ private:
 
     pelko_wave::CVolume* m_volume;
     pelko_wave::CQuestion* m_question;
+    CNGramSettings m_nGram;
 };
 
 // For one response of the campaign question.
@@ -34,7 +35,7 @@ public:
     // The value is the issuer's and changes nothing.
     CCmdDeepRematchModality(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
                             pelko_wave::CQuestion* question, int value,
-                            pelko_wave::CModality* modality);
+                            pelko_wave::CModality* modality, const CNGramSettings& nGram);
     ~CCmdDeepRematchModality() override;
 
     bool Do(std::unique_ptr<CCallBackInfo>& record) override;
@@ -48,4 +49,5 @@ private:
     pelko_wave::CQuestion* m_question;
     int m_value;
     pelko_wave::CModality* m_modality;
+    CNGramSettings m_nGram;
 };

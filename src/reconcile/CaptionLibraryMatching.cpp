@@ -2,7 +2,7 @@
 
 #include "model/CaptionLibrary.h"
 #include "model/Volume.h"
-#include "platform/AppServices.h"
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/NGram.h"
 #include "reconcile/ResponseTextScan.h"
 
@@ -74,23 +74,19 @@ std::vector<SThesaurusGroup> MakeThesaurus(const QList<CResponseLibrary*>& libra
 
 } // namespace
 
-bool HasCaptionLibraries()
-{
-    const IWaveApp* app = GetWaveApp();
-    return app && !app->GetCaptionGroups().isEmpty() && !app->GetCaptionLibraries().isEmpty();
-}
-
-bool MatchResponsesByCaptionLibrary(const CVolume& volume, const CQuestion& campaignQuestion,
+bool MatchResponsesByCaptionLibrary(const CVolume& volume, const SMatchingSettings& matching,
+                                    const CQuestion& campaignQuestion,
                                     const qnr::CQuestion& sourceQuestion,
                                     QList<CModality*>& campaignCandidates,
                                     QList<int>& sourceCandidates, QMap<int, QString>& newMatchings,
                                     int method, TextScanMode mode)
 {
-    if (!HasCaptionLibraries())
+    if (!matching.HasCaptionLibraries())
         return false;
-    const CTextScanIndex::SSettings settings = MakeTextScanSettings(volume, 0, mode);
+    const CTextScanIndex::SSettings settings =
+        MakeTextScanSettings(volume, matching.NGram, 0, mode);
     const std::vector<SThesaurusGroup> thesaurus =
-        MakeThesaurus(GetWaveApp()->GetCaptionLibraries(), settings);
+        MakeThesaurus(matching.CaptionLibraries, settings);
 
     const auto libraryStep = [&](CTextScan& scan, int campaignEntry, const QString& text) {
         const QString normalized = NormalizeForBaseCaption(text, settings);
@@ -101,7 +97,7 @@ bool MatchResponsesByCaptionLibrary(const CVolume& volume, const CQuestion& camp
                 scan.ScanText(campaignEntry, other, false);
         }
     };
-    RunResponseTextScan(volume, campaignQuestion, sourceQuestion, campaignCandidates,
+    RunResponseTextScan(volume, matching, campaignQuestion, sourceQuestion, campaignCandidates,
                         sourceCandidates, newMatchings, method, mode, libraryStep);
     return true;
 }

@@ -44,9 +44,9 @@ bool SameText(const QString& a, const QString& b)
 
 // Whether a current matching still holds by its texts: always without the n-gram analysis,
 // else when the score of the two texts passes the options' threshold.
-bool StillScores(const CVolume& volume, const QString& campaignText, const QString& sourceText)
+bool StillScores(const CNGramSettings& settings, const CVolume& volume, const QString& campaignText,
+                 const QString& sourceText)
 {
-    const CNGramSettings& settings = GetAppNGramSettings();
     if (!settings.GetEnableNGramAnalysis())
         return true;
     return double(settings.GetThresholdFraction()) <
@@ -111,7 +111,7 @@ const CVolume* AppearanceVolume(const CCampaign& campaign, const CQuestion& ques
 } // namespace
 
 int DeepRematchQuestion(const CVolume& volume, const CQuestion& campaignQuestion,
-                        QString& sourceCode, const CCampaign& campaign)
+                        QString& sourceCode, const CCampaign& campaign, const CNGramSettings& nGram)
 {
     const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
     QHash<QString, const qnr::CQuestion*> sources;
@@ -122,7 +122,8 @@ int DeepRematchQuestion(const CVolume& volume, const CQuestion& campaignQuestion
     if (const CQuestionMatching* current =
             volume.FindQuestionMatchingInherited(questionId, volumeId)) {
         const qnr::CQuestion* source = sources.value(current->GetSourceId());
-        if (source && StillScores(volume, campaignQuestion.GetShortcut(), source->GetShortcut())) {
+        if (source &&
+            StillScores(nGram, volume, campaignQuestion.GetShortcut(), source->GetShortcut())) {
             sourceCode = current->GetSourceId();
             return 1;
         }
@@ -168,7 +169,8 @@ int DeepRematchQuestion(const CVolume& volume, const CQuestion& campaignQuestion
 
 int DeepRematchModality(const CVolume& volume, const CQuestion& campaignQuestion,
                         const CModality& campaignResponse, const qnr::CQuestion& sourceQuestion,
-                        QString& sourceCode, bool checkInherited, const CCampaign& campaign)
+                        QString& sourceCode, bool checkInherited, const CCampaign& campaign,
+                        const CNGramSettings& nGram)
 {
     const int volumeId = volume.GetVolumeId();
     const int responseId = campaignResponse.GetModalityId();
@@ -181,7 +183,7 @@ int DeepRematchModality(const CVolume& volume, const CQuestion& campaignQuestion
             const qnr::CModalite* source =
                 numeric ? sourceQuestion.FindModaliteById(code) : nullptr;
             if (source &&
-                StillScores(volume, campaignResponse.GetShortCaption(GetCurrentLanguageId()),
+                StillScores(nGram, volume, campaignResponse.GetShortCaption(GetCurrentLanguageId()),
                             source->GetLocalisedShortCaption(GetCurrentQuestionnaireLanguage()))) {
                 sourceCode = current->GetModalitySourceId();
                 return 1;

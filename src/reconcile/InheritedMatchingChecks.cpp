@@ -21,16 +21,16 @@ namespace pelko_wave {
 namespace {
 
 // The score of two texts with the whole n-gram option record: gram length as the options say.
-double InheritedNGramScore(const CVolume& volume, const QString& first, const QString& second)
+double InheritedNGramScore(const CNGramSettings& settings, const CVolume& volume,
+                           const QString& first, const QString& second)
 {
-    const CNGramSettings& settings = GetAppNGramSettings();
     return GetNGramScore(first, second, volume.GetCaseSensitiveMatching() ? 0 : 1,
                          settings.GetIgnoreWhitespace(), settings.GetNGramLength(), 0);
 }
 
-bool PassesInheritedNGram(double score)
+bool PassesInheritedNGram(const CNGramSettings& settings, double score)
 {
-    return double(GetAppNGramSettings().GetThresholdFraction()) < score;
+    return double(settings.GetThresholdFraction()) < score;
 }
 
 // The broken pairs of one check and their report lines: each broken line alternates its
@@ -119,7 +119,7 @@ QMap<QString, int> CollectInheritedResponseMatchings(const CVolume& volume, int 
     return inherited;
 }
 
-void CheckInheritedQuestionMatchings(const CVolume& volume,
+void CheckInheritedQuestionMatchings(const SMatchingSettings& matching, const CVolume& volume,
                                      const qnr::CQuestionnaire& questionnaire,
                                      const QMap<QString, int>& inherited, QMap<QString, int>& kept,
                                      const CSourceCodeMap& codeMap,
@@ -128,8 +128,7 @@ void CheckInheritedQuestionMatchings(const CVolume& volume,
                                      QString* report)
 {
     const CCampaign& campaign = *volume.GetCampaign();
-    const CNGramSettings& settings = GetAppNGramSettings();
-    const bool checkTypes = GetAppReconciliationSettings().GetCheckQuesTypeForMatches() != 0;
+    const bool checkTypes = matching.GetCheckTypes();
     if (report)
         AppendReportText(*report, ReportClass::Section, IDS_CHECKING_INHERITED_MATCHINGS,
                          int(inherited.size()));
@@ -161,14 +160,15 @@ void CheckInheritedQuestionMatchings(const CVolume& volume,
                                        question->GetQuestionId(), source.GetShortcut(), code));
             continue;
         }
-        if (settings.GetEnableNGramAnalysis()) {
+        if (matching.NGram.GetEnableNGramAnalysis()) {
             const qnr::CQuestion* parentSource = volume.GetMatchUsingAncestorValues()
                                                      ? FindParentSourceQuestion(volume, *question)
                                                      : nullptr;
             const QString first =
                 parentSource ? parentSource->GetShortcut() : question->GetShortcut();
-            const double score = InheritedNGramScore(volume, first, source.GetShortcut());
-            if (!PassesInheritedNGram(score)) {
+            const double score =
+                InheritedNGramScore(matching.NGram, volume, first, source.GetShortcut());
+            if (!PassesInheritedNGram(matching.NGram, score)) {
                 brokenPairs.Break(
                     code,
                     parentSource
@@ -191,13 +191,11 @@ void CheckInheritedQuestionMatchings(const CVolume& volume,
                        int(inherited.size()));
 }
 
-void CheckInheritedResponseMatchings(const CVolume& volume, const CQuestion& campaignQuestion,
-                                     const qnr::CQuestion& sourceQuestion,
-                                     const QMap<QString, int>& inherited, QMap<QString, int>& kept,
-                                     const CSourceCodeMap& codeMap,
-                                     CPositionSet& campaignCandidates,
-                                     CPositionSet& sourceCandidates, std::set<QString>& broken,
-                                     QString* report)
+void CheckInheritedResponseMatchings(
+    const SMatchingSettings& matching, const CVolume& volume, const CQuestion& campaignQuestion,
+    const qnr::CQuestion& sourceQuestion, const QMap<QString, int>& inherited,
+    QMap<QString, int>& kept, const CSourceCodeMap& codeMap, CPositionSet& campaignCandidates,
+    CPositionSet& sourceCandidates, std::set<QString>& broken, QString* report)
 {
     const CCampaign& campaign = *volume.GetCampaign();
     if (report)
@@ -218,7 +216,7 @@ void CheckInheritedResponseMatchings(const CVolume& volume, const CQuestion& cam
             continue;
         }
         const qnr::CModalite& source = *sourceQuestion.GetModalite(position);
-        if (GetAppNGramSettings().GetEnableNGramAnalysis()) {
+        if (matching.NGram.GetEnableNGramAnalysis()) {
             const qnr::CModalite* parentSource =
                 volume.GetMatchUsingAncestorValues()
                     ? FindParentSourceModality(volume, campaignQuestion, *response)
@@ -226,8 +224,8 @@ void CheckInheritedResponseMatchings(const CVolume& volume, const CQuestion& cam
             const QString first =
                 parentSource ? SourceResponseShortCaption(*parentSource) : caption;
             const QString sourceCaption = SourceResponseShortCaption(source);
-            const double score = InheritedNGramScore(volume, first, sourceCaption);
-            if (!PassesInheritedNGram(score)) {
+            const double score = InheritedNGramScore(matching.NGram, volume, first, sourceCaption);
+            if (!PassesInheritedNGram(matching.NGram, score)) {
                 brokenPairs.Break(
                     code,
                     parentSource

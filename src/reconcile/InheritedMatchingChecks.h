@@ -18,6 +18,7 @@ namespace qnr {
 class CQuestion;
 class CQuestionnaire;
 } // namespace qnr
+struct SMatchingSettings;
 
 namespace pelko_wave {
 
@@ -33,10 +34,11 @@ QMap<QString, int> CollectInheritedQuestionMatchings(const CVolume& volume);
 // volume inherits from its ancestors. Empty for a root.
 QMap<QString, int> CollectInheritedResponseMatchings(const CVolume& volume, int questionId);
 
-// Checks each inherited question pair (source code -> campaign question id), in code order.
+// Checks each inherited question pair (source code -> campaign question id), in code order, by
+// the settings' n-gram options and type rule.
 // Kept pairs go into kept and their campaign question position and source position leave the
 // candidates; the codes of broken pairs go into broken. Lines go into the report when given.
-void CheckInheritedQuestionMatchings(const CVolume& volume,
+void CheckInheritedQuestionMatchings(const SMatchingSettings& matching, const CVolume& volume,
                                      const qnr::CQuestionnaire& questionnaire,
                                      const QMap<QString, int>& inherited, QMap<QString, int>& kept,
                                      const CSourceCodeMap& codeMap,
@@ -47,13 +49,11 @@ void CheckInheritedQuestionMatchings(const CVolume& volume,
 // The same for the inherited response pairs (source response code -> campaign response id) of
 // one question pair; the candidates are positions among the campaign question's responses and
 // among the source question's responses.
-void CheckInheritedResponseMatchings(const CVolume& volume, const CQuestion& campaignQuestion,
-                                     const qnr::CQuestion& sourceQuestion,
-                                     const QMap<QString, int>& inherited, QMap<QString, int>& kept,
-                                     const CSourceCodeMap& codeMap,
-                                     CPositionSet& campaignCandidates,
-                                     CPositionSet& sourceCandidates, std::set<QString>& broken,
-                                     QString* report);
+void CheckInheritedResponseMatchings(
+    const SMatchingSettings& matching, const CVolume& volume, const CQuestion& campaignQuestion,
+    const qnr::CQuestion& sourceQuestion, const QMap<QString, int>& inherited,
+    QMap<QString, int>& kept, const CSourceCodeMap& codeMap, CPositionSet& campaignCandidates,
+    CPositionSet& sourceCandidates, std::set<QString>& broken, QString* report);
 
 // The driver's step for a volume with a parent: ends the broken inherited question matchings at
 // the parent's side, then matches the responses of every question the volume still inherits

@@ -1,7 +1,6 @@
 #include "reconcile/NGram.h"
 
-#include "model/OptionRecords.h"
-#include "platform/AppServices.h"
+#include "reconcile/MatchingSettings.h"
 
 #include <algorithm>
 
@@ -150,25 +149,10 @@ double CNGram::GetSimilarity(int bothEmptyResult) const
     return NGramDiceScore(shared, m_firstTotal, m_secondTotal, bothEmptyResult);
 }
 
-const CNGramSettings& GetAppNGramSettings()
+double SMatchingSettings::GetMatchingThreshold() const
 {
-    static const CNGramSettings defaults;
-    const IWaveApp* app = GetWaveApp();
-    return app ? app->GetNGramSettings() : defaults;
-}
-
-const CReconciliationSettings& GetAppReconciliationSettings()
-{
-    static const CReconciliationSettings defaults;
-    const IWaveApp* app = GetWaveApp();
-    return app ? app->GetReconciliationSettings() : defaults;
-}
-
-double GetMatchingThreshold()
-{
-    const CNGramSettings& settings = GetAppNGramSettings();
-    if (settings.GetEnableNGramAnalysis())
-        return settings.GetThresholdFraction();
+    if (NGram.GetEnableNGramAnalysis())
+        return NGram.GetThresholdFraction();
     return 0.95f;
 }
 
@@ -197,9 +181,10 @@ double GetNGramScore(const QString& first, const QString& second, int upperCase,
                           bothEmptyResult);
 }
 
-int IsTextSimilar(const QString& text1, const QString& text2, int upperCase, int bothEmptyResult)
+int IsTextSimilar(const SMatchingSettings& settings, const QString& text1, const QString& text2,
+                  int upperCase, int bothEmptyResult)
 {
-    const double score = GetNGramScore(
-        text1, text2, upperCase, GetAppNGramSettings().GetIgnoreWhitespace(), 2, bothEmptyResult);
-    return GetMatchingThreshold() < score ? 1 : 0;
+    const double score = GetNGramScore(text1, text2, upperCase,
+                                       settings.NGram.GetIgnoreWhitespace(), 2, bothEmptyResult);
+    return settings.GetMatchingThreshold() < score ? 1 : 0;
 }

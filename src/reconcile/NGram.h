@@ -8,8 +8,7 @@
 // The text similarity behind every text comparison of the reconciliation: a Dice coefficient
 // over the character n-grams of two texts, compared with the threshold of the n-gram options.
 
-class CNGramSettings;
-class CReconciliationSettings;
+struct SMatchingSettings;
 
 // One comparison of two texts, made as a local object by each caller. Each text is stored
 // framed by "#" on both sides ("#%s#"), trimmed first when the trim flag is set; its grams are
@@ -87,17 +86,8 @@ double GetNGramScore(const QString& first, const QString& second, int upperCase,
 // the engine goes through it so that equal counts give bit-identical scores.
 double NGramDiceScore(int shared, int firstTotal, int secondTotal, int bothEmptyResult);
 
-// The application's n-gram and reconciliation options; the defaults when no application is
-// installed.
-const CNGramSettings& GetAppNGramSettings();
-const CReconciliationSettings& GetAppReconciliationSettings();
-
-// The threshold of the text matching methods: the n-gram threshold of the options as a
-// fraction when the n-gram analysis is enabled, else the single-precision 0.95. The analysis
-// flag chooses only the threshold; the text methods always compare by n-gram score.
-double GetMatchingThreshold();
-
 // Whether two texts are similar for the text matching methods: gram length 2, trimmed as the
-// options' IgnoreWhitespace says, upper-cased when asked; similar when the threshold is
-// strictly below the score. Returns 1 or 0.
-int IsTextSimilar(const QString& text1, const QString& text2, int upperCase, int bothEmptyResult);
+// settings' IgnoreWhitespace says, upper-cased when asked; similar when the settings' threshold
+// is strictly below the score. Returns 1 or 0.
+int IsTextSimilar(const SMatchingSettings& settings, const QString& text1, const QString& text2,
+                  int upperCase, int bothEmptyResult);

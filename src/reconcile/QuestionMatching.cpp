@@ -45,12 +45,12 @@ using PairSink = std::function<void(int campaignPosition, int sourcePosition)>;
 class CQuestionMatcher
 {
 public:
-    CQuestionMatcher(CVolume& volume, CCampaign& campaign, int waveId, TextScanMode textScan)
+    CQuestionMatcher(CVolume& volume, CCampaign& campaign, int waveId, TextScanMode textScan,
+                     const SMatchingSettings& settings)
         : m_volume(volume), m_campaign(campaign), m_waveId(waveId), m_textScan(textScan),
-          m_questionnaire(volume.GetQuestionnaire()), m_index(volume.GetQuestionIndex()),
-          m_upperCase(!volume.GetCaseSensitiveMatching()),
-          m_checkTypes(GetAppReconciliationSettings().GetCheckQuesTypeForMatches() != 0),
-          m_threshold(GetMatchingThreshold())
+          m_settings(settings), m_questionnaire(volume.GetQuestionnaire()),
+          m_index(volume.GetQuestionIndex()), m_upperCase(!volume.GetCaseSensitiveMatching()),
+          m_checkTypes(settings.GetCheckTypes()), m_threshold(settings.GetMatchingThreshold())
     {
     }
 
@@ -104,6 +104,7 @@ private:
     CCampaign& m_campaign;
     const int m_waveId;
     const TextScanMode m_textScan;
+    const SMatchingSettings& m_settings;
     const qnr::CQuestionnaire& m_questionnaire;
     CQuestionIndex& m_index;
     const bool m_upperCase;
@@ -233,7 +234,8 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     sourceTexts.reserve(qsizetype(sourcePositions.size()));
     for (const int s : sourcePositions)
         sourceTexts.append(GetSourceQuestionMethodText(method, *m_questionnaire.GetQuestion(s)));
-    CTextScan scan(sourceTexts, MakeTextScanSettings(m_volume, 0, m_textScan), m_threshold);
+    CTextScan scan(sourceTexts, MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan),
+                   m_threshold);
     const auto pair = [&](int c, int s) {
         campaignSet.erase(c);
         sourceSet.erase(s);
@@ -285,7 +287,7 @@ void CQuestionMatcher::MatchStrict(const QList<quint32>& methods)
             const CQuestion& question = *m_campaign.GetQuestion(c);
             const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
             for (const int method : checks)
-                if (!CheckQuestionPairByMethod(method, m_volume, question, source))
+                if (!CheckQuestionPairByMethod(m_settings, method, m_volume, question, source))
                     return;
             Record(c, s);
         });
@@ -317,7 +319,8 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
     for (const int s : sourcePositions)
         sourceTexts.append(
             GetSourceQuestionMethodText(rankMethod, *m_questionnaire.GetQuestion(s)));
-    CRankedScan scan(sourceTexts, MakeTextScanSettings(m_volume, 0, m_textScan), m_threshold);
+    CRankedScan scan(sourceTexts, MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan),
+                     m_threshold);
 
     const std::vector<int> campaignPositions(m_campaignCandidates.begin(),
                                              m_campaignCandidates.end());
@@ -329,7 +332,8 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
                 const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
                 return SameLoopAncestry(c, s) &&
                        std::all_of(textMethods.begin() + 1, textMethods.end(), [&](int method) {
-                           return CheckQuestionPairByMethod(method, m_volume, question, source);
+                           return CheckQuestionPairByMethod(m_settings, method, m_volume, question,
+                                                            source);
                        });
             });
         if (entry >= 0)
@@ -401,7 +405,7 @@ void CQuestionMatcher::Run(QString& report, const SQuestionMatchingOptions& opti
     if (!options.ReconcileUnmatchedOnly) {
         // A root volume inherits nothing: its check finds no pair and says so.
         QMap<QString, int> kept;
-        CheckInheritedQuestionMatchings(m_volume, m_questionnaire,
+        CheckInheritedQuestionMatchings(m_settings, m_volume, m_questionnaire,
                                         CollectInheritedQuestionMatchings(m_volume), kept,
                                         m_index.CodeMap, m_campaignCandidates, m_sourceCandidates,
                                         m_index.BrokenInherited, m_report);
@@ -419,10 +423,11 @@ void CQuestionMatcher::Run(QString& report, const SQuestionMatchingOptions& opti
 
 } // namespace
 
-bool CheckQuestionPairByMethod(int method, const CVolume& volume, const CQuestion& campaignQuestion,
+bool CheckQuestionPairByMethod(const SMatchingSettings& settings, int method, const CVolume& volume,
+                               const CQuestion& campaignQuestion,
                                const qnr::CQuestion& sourceQuestion)
 {
-    return IsTextSimilar(GetCampaignQuestionMatchText(method, volume, campaignQuestion),
+    return IsTextSimilar(settings, GetCampaignQuestionMatchText(method, volume, campaignQuestion),
                          GetSourceQuestionMethodText(method, sourceQuestion),
                          volume.GetCaseSensitiveMatching() ? 0 : 1,
                          method == QUESTION_METHOD_SHORT_CAPTION ? 1 : 0) != 0;
@@ -431,7 +436,8 @@ bool CheckQuestionPairByMethod(int method, const CVolume& volume, const CQuestio
 void MatchVolumeQuestions(QString& report, CVolume& volume, int waveId, CCampaign& campaign,
                           const SQuestionMatchingOptions& options)
 {
-    CQuestionMatcher(volume, campaign, waveId, options.TextScan).Run(report, options);
+    CQuestionMatcher(volume, campaign, waveId, options.TextScan, options.Matching)
+        .Run(report, options);
 }
 
 void AddNewCampaignQuestions(SReconcileRun& run, CVolume& volume)

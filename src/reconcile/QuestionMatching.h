@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/TextScanIndex.h"
 
 #include <QString>
@@ -30,6 +31,7 @@ struct SQuestionMatchingOptions
     // Whether report lines are written.
     bool ReportFlag = false;
     TextScanMode TextScan = TextScanMode::Indexed;
+    SMatchingSettings Matching;
 };
 
 // Fills the volume's question look-up record (emptied first) from its loaded questionnaire,
@@ -40,7 +42,8 @@ void MatchVolumeQuestions(QString& report, CVolume& volume, int waveId, CCampaig
 // Whether the campaign question and the source question agree by one text method (shortcut,
 // short caption, long caption or user data), the campaign side taken from the parent volume's
 // source question when the volume matches using parent values.
-bool CheckQuestionPairByMethod(int method, const CVolume& volume, const CQuestion& campaignQuestion,
+bool CheckQuestionPairByMethod(const SMatchingSettings& settings, int method, const CVolume& volume,
+                               const CQuestion& campaignQuestion,
                                const qnr::CQuestion& sourceQuestion);
 
 // Turns the source questions left unmatched into campaign questions, placed after the campaign

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/TextScanIndex.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ struct SReconcileRun
     bool UseCaptionLibraries = false;
     bool KeepSourceCodes = false;
     TextScanMode TextScan = TextScanMode::Indexed;
+    SMatchingSettings Matching;
     // The progress window of an interactive run (borrowed); null otherwise.
     IProgressWindow* Progress = nullptr;
     // Progress units for each question whose responses are matched.

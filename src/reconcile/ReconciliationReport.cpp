@@ -2,7 +2,6 @@
 
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
-#include "platform/AppServices.h"
 #include "platform/FormatString.h"
 #include "platform/MappedMemory.h"
 #include "platform/WaveCmdLineInfo.h"

@@ -68,8 +68,9 @@ public:
         : m_volume(volume), m_campaign(*volume.GetCampaign()), m_question(campaignQuestion),
           m_source(sourceQuestion), m_waveId(waveId),
           m_useCaptionLibraries(options.UseCaptionLibraries), m_textScan(options.TextScan),
-          m_index(campaignQuestion.GetResponseIndex()),
-          m_upperCase(!volume.GetCaseSensitiveMatching()), m_threshold(GetMatchingThreshold())
+          m_settings(options.Matching), m_index(campaignQuestion.GetResponseIndex()),
+          m_upperCase(!volume.GetCaseSensitiveMatching()),
+          m_threshold(options.Matching.GetMatchingThreshold())
     {
     }
 
@@ -129,6 +130,7 @@ private:
     const int m_waveId;
     const bool m_useCaptionLibraries;
     const TextScanMode m_textScan;
+    const SMatchingSettings& m_settings;
     CResponseIndex& m_index;
     const bool m_upperCase;
     const double m_threshold;
@@ -177,8 +179,8 @@ void CResponseMatcher::RunEntryCode(CPositionSet& campaignSet, CPositionSet& sou
     const std::vector<int> campaignPositions(campaignSet.begin(), campaignSet.end());
     for (const int c : campaignPositions) {
         for (const int s : sourceSet) {
-            if (CheckModalityPairByMethod(RESPONSE_METHOD_ENTRY_CODE, m_volume, m_question, c,
-                                          m_source, s)) {
+            if (CheckModalityPairByMethod(m_settings, RESPONSE_METHOD_ENTRY_CODE, m_volume,
+                                          m_question, c, m_source, s)) {
                 campaignSet.erase(c);
                 sourceSet.erase(s);
                 sink(c, s);
@@ -223,10 +225,10 @@ void CResponseMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     QMap<int, QString> made;
     // Without any caption library the libraries cannot help: the plain scan runs.
     if (!m_useCaptionLibraries ||
-        !MatchResponsesByCaptionLibrary(m_volume, m_question, m_source, campaignList, sourceList,
-                                        made, method, m_textScan))
-        MatchResponsesByText(m_volume, m_question, m_source, campaignList, sourceList, made, method,
-                             m_textScan);
+        !MatchResponsesByCaptionLibrary(m_volume, m_settings, m_question, m_source, campaignList,
+                                        sourceList, made, method, m_textScan))
+        MatchResponsesByText(m_volume, m_settings, m_question, m_source, campaignList, sourceList,
+                             made, method, m_textScan);
     for (auto it = made.constBegin(); it != made.constEnd(); ++it) {
         const auto found = std::lower_bound(
             positionById.begin(), positionById.end(), it.key(),
@@ -284,8 +286,8 @@ void CResponseMatcher::MatchStrict(const QList<quint32>& methods)
         RunMethod(key, campaignCopy, sourceCopy, [&](int c, int s) {
             for (qsizetype i = 1; i < methods.size(); ++i) {
                 const int method = int(methods[i]);
-                if (method != key &&
-                    !CheckModalityPairByMethod(method, m_volume, m_question, c, m_source, s))
+                if (method != key && !CheckModalityPairByMethod(m_settings, method, m_volume,
+                                                                m_question, c, m_source, s))
                     return;
             }
             Record(c, s);
@@ -311,7 +313,8 @@ void CResponseMatcher::MatchRanked(const QList<int>& textMethods)
     QStringList sourceTexts;
     for (const int s : sourcePositions)
         sourceTexts.append(GetSourceModalityMethodText(SourceResponse(s), rankMethod));
-    CRankedScan scan(sourceTexts, MakeTextScanSettings(m_volume, 0, m_textScan), m_threshold);
+    CRankedScan scan(sourceTexts, MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan),
+                     m_threshold);
 
     const std::vector<int> campaignPositions(m_campaignCandidates.begin(),
                                              m_campaignCandidates.end());
@@ -320,8 +323,8 @@ void CResponseMatcher::MatchRanked(const QList<int>& textMethods)
             GetCampaignModalityScanText(m_volume, m_question, CampaignResponse(c), rankMethod),
             [&](int e) {
                 return std::all_of(textMethods.begin() + 1, textMethods.end(), [&](int method) {
-                    return CheckModalityPairByMethod(method, m_volume, m_question, c, m_source,
-                                                     sourcePositions[size_t(e)]);
+                    return CheckModalityPairByMethod(m_settings, method, m_volume, m_question, c,
+                                                     m_source, sourcePositions[size_t(e)]);
                 });
             });
         if (entry >= 0)
@@ -427,7 +430,7 @@ void CResponseMatcher::Run(QString& report, bool reportFlag)
     // A root volume inherits nothing: its check finds no pair and says so.
     m_inherited = CollectInheritedResponseMatchings(m_volume, m_question.GetQuestionId());
     QMap<QString, int> kept;
-    CheckInheritedResponseMatchings(m_volume, m_question, m_source, m_inherited, kept,
+    CheckInheritedResponseMatchings(m_settings, m_volume, m_question, m_source, m_inherited, kept,
                                     m_index.CodeMap, m_campaignCandidates, m_sourceCandidates,
                                     m_index.BrokenInherited, m_report);
     // A response matching the volume holds already (a copy given by a step on a volume above
@@ -477,9 +480,9 @@ bool EntryCodesEqual(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool CheckModalityPairByMethod(int method, const CVolume& volume, const CQuestion& campaignQuestion,
-                               int campaignPosition, const qnr::CQuestion& sourceQuestion,
-                               int sourcePosition)
+bool CheckModalityPairByMethod(const SMatchingSettings& settings, int method, const CVolume& volume,
+                               const CQuestion& campaignQuestion, int campaignPosition,
+                               const qnr::CQuestion& sourceQuestion, int sourcePosition)
 {
     const CModality& response = *campaignQuestion.GetModality(campaignPosition);
     const qnr::CModalite& source = *sourceQuestion.GetModalite(sourcePosition);
@@ -505,6 +508,7 @@ bool CheckModalityPairByMethod(int method, const CVolume& volume, const CQuestio
     case RESPONSE_METHOD_SHORT_CAPTION:
     case RESPONSE_METHOD_USER_DATA:
         return IsTextSimilar(
+                   settings,
                    GetCampaignModalityScanText(volume, campaignQuestion, response, method),
                    GetSourceModalityMethodText(source, method),
                    volume.GetCaseSensitiveMatching() ? 0 : 1,
@@ -592,6 +596,7 @@ void MatchPairResponses(SReconcileRun& run, CVolume& volume, CQuestion& campaign
     options.UseCaptionLibraries = run.UseCaptionLibraries;
     options.ReportFlag = run.ReportFlag;
     options.TextScan = run.TextScan;
+    options.Matching = run.Matching;
     // The lines go straight into the run's report (none without the report flag).
     MatchQuestionResponses(*run.Report, volume, campaignQuestion, sourceQuestion,
                            run.Wave->GetWaveId(), options);

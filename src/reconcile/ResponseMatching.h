@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/TextScanIndex.h"
 
 #include <QString>
@@ -24,12 +25,13 @@ struct SReconcileRun;
 
 struct SResponseMatchingOptions
 {
-    // The short-caption and user-data methods also match through the application's response
-    // caption libraries.
+    // The short-caption and user-data methods also match through the response caption
+    // libraries of the matching settings.
     bool UseCaptionLibraries = false;
     // Whether report lines are written.
     bool ReportFlag = false;
     TextScanMode TextScan = TextScanMode::Indexed;
+    SMatchingSettings Matching;
 };
 
 // Fills the campaign question's response look-up record (emptied first), and appends its lines
@@ -48,9 +50,9 @@ bool EntryCodesEqual(const QString& a, const QString& b);
 
 // Whether the campaign response and the source response agree by one method: internal code,
 // entry code, order (the same position in their questions), short caption or user data.
-bool CheckModalityPairByMethod(int method, const CVolume& volume, const CQuestion& campaignQuestion,
-                               int campaignPosition, const qnr::CQuestion& sourceQuestion,
-                               int sourcePosition);
+bool CheckModalityPairByMethod(const SMatchingSettings& settings, int method, const CVolume& volume,
+                               const CQuestion& campaignQuestion, int campaignPosition,
+                               const qnr::CQuestion& sourceQuestion, int sourcePosition);
 
 // Matches the responses of a question pair of the run (when either side has any): the question's
 // look-up record is filled, the lines go into the run's report and the progress advances. In a

@@ -5,6 +5,7 @@
 #include "model/Question.h"
 #include "model/Volume.h"
 #include "questionnaire/Questionnaire.h"
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/MethodTexts.h"
 #include "reconcile/NGram.h"
 #include "reconcile/ParentSourceItems.h"
@@ -42,19 +43,19 @@ QString GetCampaignModalityScanText(const CVolume& volume, const CQuestion& ques
     return GetModalityMethodText(modality, method);
 }
 
-CTextScanIndex::SSettings MakeTextScanSettings(const CVolume& volume, int bothEmptyResult,
-                                               TextScanMode mode)
+CTextScanIndex::SSettings MakeTextScanSettings(const CVolume& volume, const CNGramSettings& nGram,
+                                               int bothEmptyResult, TextScanMode mode)
 {
     CTextScanIndex::SSettings settings;
     settings.Mode = mode;
     settings.UpperCase = volume.GetCaseSensitiveMatching() ? 0 : 1;
-    settings.Trim = GetAppNGramSettings().GetIgnoreWhitespace();
+    settings.Trim = nGram.GetIgnoreWhitespace();
     settings.BothEmptyResult = bothEmptyResult;
     return settings;
 }
 
-void RunResponseTextScan(const CVolume& volume, const CQuestion& campaignQuestion,
-                         const qnr::CQuestion& sourceQuestion,
+void RunResponseTextScan(const CVolume& volume, const SMatchingSettings& settings,
+                         const CQuestion& campaignQuestion, const qnr::CQuestion& sourceQuestion,
                          QList<CModality*>& campaignCandidates, QList<int>& sourceCandidates,
                          QMap<int, QString>& newMatchings, int method, TextScanMode mode,
                          const ResponseScanExtraStep& extraStep)
@@ -68,7 +69,8 @@ void RunResponseTextScan(const CVolume& volume, const CQuestion& campaignQuestio
         const qnr::CModalite* response = sourceQuestion.GetModalite(position);
         sourceTexts.append(response ? GetSourceModalityMethodText(*response, method) : QString());
     }
-    CTextScan scan(sourceTexts, MakeTextScanSettings(volume, 0, mode), GetMatchingThreshold());
+    CTextScan scan(sourceTexts, MakeTextScanSettings(volume, settings.NGram, 0, mode),
+                   settings.GetMatchingThreshold());
     for (int s = 0; s < int(sourceCandidates.size()); ++s) {
         if (!sourceQuestion.GetModalite(sourceCandidates[s]))
             scan.RemoveSource(s);
@@ -114,11 +116,11 @@ void RunResponseTextScan(const CVolume& volume, const CQuestion& campaignQuestio
     sourceCandidates.resize(kept);
 }
 
-void MatchResponsesByText(const CVolume& volume, const CQuestion& campaignQuestion,
-                          const qnr::CQuestion& sourceQuestion,
+void MatchResponsesByText(const CVolume& volume, const SMatchingSettings& settings,
+                          const CQuestion& campaignQuestion, const qnr::CQuestion& sourceQuestion,
                           QList<CModality*>& campaignCandidates, QList<int>& sourceCandidates,
                           QMap<int, QString>& newMatchings, int method, TextScanMode mode)
 {
-    RunResponseTextScan(volume, campaignQuestion, sourceQuestion, campaignCandidates,
+    RunResponseTextScan(volume, settings, campaignQuestion, sourceQuestion, campaignCandidates,
                         sourceCandidates, newMatchings, method, mode);
 }

@@ -19,6 +19,8 @@ namespace qnr {
 class CModalite;
 class CQuestion;
 } // namespace qnr
+class CNGramSettings;
+struct SMatchingSettings;
 
 // Method 2: the campaign response's short caption in the current campaign language; 5: its
 // user data; empty for any other method.
@@ -36,7 +38,8 @@ QString GetCampaignModalityScanText(const pelko_wave::CVolume& volume,
 // The CNGram settings of the volume's text scans: upper-cased unless the volume matches case
 // sensitively, trimmed as the n-gram options say.
 CTextScanIndex::SSettings MakeTextScanSettings(const pelko_wave::CVolume& volume,
-                                               int bothEmptyResult, TextScanMode mode);
+                                               const CNGramSettings& nGram, int bothEmptyResult,
+                                               TextScanMode mode);
 
 // Called for each campaign response that the plain scan did not pair at once, with its entry
 // in the scan and its text, to add proposals of its own (the caption libraries).
@@ -45,10 +48,10 @@ using ResponseScanExtraStep =
 
 // The scan of one question pair by method 2 or 5 (nothing for another method): every campaign
 // candidate, in candidate order, against the source candidates still unpaired (positions in
-// the source question), threshold GetMatchingThreshold, both-empty result 0. A pair made goes
+// the source question), the settings' matching threshold, both-empty result 0. A pair made goes
 // into newMatchings (campaign response id -> the source response's code, "%d") and both leave
 // their candidate lists, which otherwise keep their order.
-void RunResponseTextScan(const pelko_wave::CVolume& volume,
+void RunResponseTextScan(const pelko_wave::CVolume& volume, const SMatchingSettings& settings,
                          const pelko_wave::CQuestion& campaignQuestion,
                          const qnr::CQuestion& sourceQuestion,
                          QList<pelko_wave::CModality*>& campaignCandidates,
@@ -56,7 +59,7 @@ void RunResponseTextScan(const pelko_wave::CVolume& volume,
                          TextScanMode mode, const ResponseScanExtraStep& extraStep = {});
 
 // The plain text scan of method 2 or 5.
-void MatchResponsesByText(const pelko_wave::CVolume& volume,
+void MatchResponsesByText(const pelko_wave::CVolume& volume, const SMatchingSettings& settings,
                           const pelko_wave::CQuestion& campaignQuestion,
                           const qnr::CQuestion& sourceQuestion,
                           QList<pelko_wave::CModality*>& campaignCandidates,

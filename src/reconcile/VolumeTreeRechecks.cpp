@@ -180,9 +180,8 @@ void RecheckModalityMatchings(CVolume& holder, CVolume& volume, const CQuestion&
 }
 
 // The n-gram test of the re-checks: grams of the options' length, threshold from the options.
-bool IsStillSimilar(const QString& first, const QString& second)
+bool IsStillSimilar(const CNGramSettings& settings, const QString& first, const QString& second)
 {
-    const CNGramSettings& settings = GetAppNGramSettings();
     return double(settings.GetThresholdFraction()) <
            GetNGramScore(first, second, 1, 1, settings.GetNGramLength(), 0);
 }
@@ -190,30 +189,31 @@ bool IsStillSimilar(const QString& first, const QString& second)
 // CheckInheritedMatchingInVolume with the volume's comparison languages, chosen on first need
 // and kept for the volume's other matchings: they depend on the campaign's questions and the
 // volume's questionnaire, which the checks do not change.
-void CheckMatchingInVolume(const CCampaign& campaign, CVolume& holder, CVolume& volume,
-                           CQuestionMatching& matching, SVolumeTreeChanges& changes,
-                           bool checkQuestion, bool checkResponse,
+void CheckMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGram, CVolume& holder,
+                           CVolume& volume, CQuestionMatching& matching,
+                           SVolumeTreeChanges& changes, bool checkQuestion, bool checkResponse,
                            std::optional<SComparisonLanguages>& languages);
 
-void CheckMatchingsInTree(const CCampaign& campaign, CVolume& holder, CVolume& volume,
-                          const CQuestion* onlyQuestion, SVolumeTreeChanges& changes,
-                          bool checkQuestion, bool checkResponse, VisitedVolumes& visited)
+void CheckMatchingsInTree(const CCampaign& campaign, const CNGramSettings& nGram, CVolume& holder,
+                          CVolume& volume, const CQuestion* onlyQuestion,
+                          SVolumeTreeChanges& changes, bool checkQuestion, bool checkResponse,
+                          VisitedVolumes& visited)
 {
     if (!visited.insert(&volume).second)
         return;
     std::optional<SComparisonLanguages> languages;
     if (onlyQuestion) {
         if (CQuestionMatching* own = holder.FindQuestionMatching(onlyQuestion->GetQuestionId()))
-            CheckMatchingInVolume(campaign, holder, volume, *own, changes, checkQuestion,
+            CheckMatchingInVolume(campaign, nGram, holder, volume, *own, changes, checkQuestion,
                                   checkResponse, languages);
     } else {
         for (int i = 0; i < holder.GetQuestionMatchingCount(); ++i)
-            CheckMatchingInVolume(campaign, holder, volume, *holder.GetQuestionMatching(i), changes,
-                                  checkQuestion, checkResponse, languages);
+            CheckMatchingInVolume(campaign, nGram, holder, volume, *holder.GetQuestionMatching(i),
+                                  changes, checkQuestion, checkResponse, languages);
     }
     for (int c = 0; c < volume.GetChildVolumeCount(); ++c)
-        CheckMatchingsInTree(campaign, holder, *volume.GetChildVolumeAt(c), onlyQuestion, changes,
-                             true, true, visited);
+        CheckMatchingsInTree(campaign, nGram, holder, *volume.GetChildVolumeAt(c), onlyQuestion,
+                             changes, true, true, visited);
 }
 
 } // namespace
@@ -253,9 +253,9 @@ void RecheckVolumeTreeModalityMatchings(CVolume& holder, CVolume& volume, const 
 
 namespace {
 
-void CheckMatchingInVolume(const CCampaign& campaign, CVolume& holder, CVolume& volume,
-                           CQuestionMatching& matching, SVolumeTreeChanges& changes,
-                           bool checkQuestion, bool checkResponse,
+void CheckMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGram, CVolume& holder,
+                           CVolume& volume, CQuestionMatching& matching,
+                           SVolumeTreeChanges& changes, bool checkQuestion, bool checkResponse,
                            std::optional<SComparisonLanguages>& languages)
 {
     const CQuestion* question = campaign.GetQuestionById(matching.GetQuestionId());
@@ -304,10 +304,11 @@ void CheckMatchingInVolume(const CCampaign& campaign, CVolume& holder, CVolume& 
         return;
     }
     if (checkQuestion) {
-        const bool stillMatches = source->GetTypeElement() == question->GetElementType() &&
-                                  source->GetTypeQuestion() == question->GetQuestionType() &&
-                                  HasSameLoopAncestry(campaign, *question, *source) &&
-                                  IsStillSimilar(source->GetShortcut(), question->GetShortcut());
+        const bool stillMatches =
+            source->GetTypeElement() == question->GetElementType() &&
+            source->GetTypeQuestion() == question->GetQuestionType() &&
+            HasSameLoopAncestry(campaign, *question, *source) &&
+            IsStillSimilar(nGram, source->GetShortcut(), question->GetShortcut());
         if (!stillMatches) {
             endAll();
             return;
@@ -335,7 +336,7 @@ void CheckMatchingInVolume(const CCampaign& campaign, CVolume& holder, CVolume& 
         if (!sourceResponse ||
             (checkResponse &&
              !IsStillSimilar(
-                 sourceResponse->GetLocalisedShortCaption(languages->QuestionnaireLanguage),
+                 nGram, sourceResponse->GetLocalisedShortCaption(languages->QuestionnaireLanguage),
                  response->GetShortCaption(languages->CampaignLanguage))))
             SetMatchingEnd(*own, parentId, changes);
     }
@@ -343,30 +344,33 @@ void CheckMatchingInVolume(const CCampaign& campaign, CVolume& holder, CVolume& 
 
 } // namespace
 
-void CheckInheritedMatchingInVolume(const CCampaign& campaign, CVolume& holder, CVolume& volume,
-                                    CQuestionMatching& matching, SVolumeTreeChanges& changes,
-                                    bool checkQuestion, bool checkResponse)
+void CheckInheritedMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGram,
+                                    CVolume& holder, CVolume& volume, CQuestionMatching& matching,
+                                    SVolumeTreeChanges& changes, bool checkQuestion,
+                                    bool checkResponse)
 {
     std::optional<SComparisonLanguages> languages;
-    CheckMatchingInVolume(campaign, holder, volume, matching, changes, checkQuestion, checkResponse,
-                          languages);
+    CheckMatchingInVolume(campaign, nGram, holder, volume, matching, changes, checkQuestion,
+                          checkResponse, languages);
 }
 
-void CheckInheritedMatchingsInVolumeTree(const CCampaign& campaign, CVolume& holder,
-                                         CVolume& volume, SVolumeTreeChanges& changes,
-                                         bool checkQuestion, bool checkResponse)
+void CheckInheritedMatchingsInVolumeTree(const CCampaign& campaign, const CNGramSettings& nGram,
+                                         CVolume& holder, CVolume& volume,
+                                         SVolumeTreeChanges& changes, bool checkQuestion,
+                                         bool checkResponse)
 {
     VisitedVolumes visited{&holder};
-    CheckMatchingsInTree(campaign, holder, volume, nullptr, changes, checkQuestion, checkResponse,
-                         visited);
+    CheckMatchingsInTree(campaign, nGram, holder, volume, nullptr, changes, checkQuestion,
+                         checkResponse, visited);
 }
 
-void CheckInheritedMatchingOfQuestionInVolumeTree(const CCampaign& campaign, CVolume& holder,
+void CheckInheritedMatchingOfQuestionInVolumeTree(const CCampaign& campaign,
+                                                  const CNGramSettings& nGram, CVolume& holder,
                                                   CVolume& volume, const CQuestion& question,
                                                   SVolumeTreeChanges& changes, bool checkQuestion,
                                                   bool checkResponse)
 {
     VisitedVolumes visited{&holder};
-    CheckMatchingsInTree(campaign, holder, volume, &question, changes, checkQuestion, checkResponse,
-                         visited);
+    CheckMatchingsInTree(campaign, nGram, holder, volume, &question, changes, checkQuestion,
+                         checkResponse, visited);
 }

@@ -10,6 +10,8 @@
 // descendant's own matching that repeats the holder's is folded into it; an inherited matching
 // that the descendant's source no longer supports is ended at the descendant's parent.
 
+class CNGramSettings;
+
 namespace pelko_wave {
 class CCampaign;
 class CModalityMatching;
@@ -53,11 +55,12 @@ void RecheckVolumeTreeModalityMatchings(pelko_wave::CVolume& holder, pelko_wave:
                                         SVolumeTreeChanges& changes);
 
 // Checks one of the holder's own question matchings, and its response matchings, against the
-// volume below it: they are ended at the volume's parent where the volume has its own matching
-// of the question or response, or where the volume's source lacks the matched source item or
-// (with the check flags) no longer resembles the campaign item.
+// volume below it, by the n-gram options given: they are ended at the volume's parent where the
+// volume has its own matching of the question or response, or where the volume's source lacks the
+// matched source item or (with the check flags) no longer resembles the campaign item.
 void CheckInheritedMatchingInVolume(const pelko_wave::CCampaign& campaign,
-                                    pelko_wave::CVolume& holder, pelko_wave::CVolume& volume,
+                                    const CNGramSettings& nGram, pelko_wave::CVolume& holder,
+                                    pelko_wave::CVolume& volume,
                                     pelko_wave::CQuestionMatching& matching,
                                     SVolumeTreeChanges& changes, bool checkQuestion,
                                     bool checkResponse);
@@ -65,14 +68,12 @@ void CheckInheritedMatchingInVolume(const pelko_wave::CCampaign& campaign,
 // CheckInheritedMatchingInVolume for each own question matching of the holder; then the same
 // for every child of the volume with both flags set.
 void CheckInheritedMatchingsInVolumeTree(const pelko_wave::CCampaign& campaign,
-                                         pelko_wave::CVolume& holder, pelko_wave::CVolume& volume,
-                                         SVolumeTreeChanges& changes, bool checkQuestion,
-                                         bool checkResponse);
+                                         const CNGramSettings& nGram, pelko_wave::CVolume& holder,
+                                         pelko_wave::CVolume& volume, SVolumeTreeChanges& changes,
+                                         bool checkQuestion, bool checkResponse);
 
 // The same for the holder's own matching of one campaign question.
-void CheckInheritedMatchingOfQuestionInVolumeTree(const pelko_wave::CCampaign& campaign,
-                                                  pelko_wave::CVolume& holder,
-                                                  pelko_wave::CVolume& volume,
-                                                  const pelko_wave::CQuestion& question,
-                                                  SVolumeTreeChanges& changes, bool checkQuestion,
-                                                  bool checkResponse);
+void CheckInheritedMatchingOfQuestionInVolumeTree(
+    const pelko_wave::CCampaign& campaign, const CNGramSettings& nGram, pelko_wave::CVolume& holder,
+    pelko_wave::CVolume& volume, const pelko_wave::CQuestion& question, SVolumeTreeChanges& changes,
+    bool checkQuestion, bool checkResponse);

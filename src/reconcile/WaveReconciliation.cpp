@@ -7,7 +7,6 @@
 #include "model/MethodNames.h"
 #include "model/OptionRecords.h"
 #include "model/QuestionnaireLoading.h"
-#include "platform/AppServices.h"
 #include "platform/WaveCmdLineInfo.h"
 #include "platform/WindowServices.h"
 #include "questionnaire/Questionnaire.h"
@@ -180,6 +179,7 @@ void ReconcileVolume(SReconcileRun& run, CVolume& volume, int position, int volu
     matchingOptions.ReconcileUnmatchedOnly = reconcileUnmatchedOnly;
     matchingOptions.ReportFlag = run.ReportFlag;
     matchingOptions.TextScan = run.TextScan;
+    matchingOptions.Matching = run.Matching;
     // The lines go straight into the run's report (none without the report flag).
     MatchVolumeQuestions(*run.Report, volume, waveId, campaign, matchingOptions);
 
@@ -241,6 +241,7 @@ bool ReconcileWave(CCampaign& campaign, int waveId, ReconcileResultsMap& results
     run.UseCaptionLibraries = options.UseCaptionLibraries;
     run.KeepSourceCodes = options.KeepSourceCodes;
     run.TextScan = options.TextScan;
+    run.Matching = options.Matching;
     run.Progress = progress.get();
     if (run.ReportFlag) {
         // The front is written again once the run is done (with the date then); made now, it

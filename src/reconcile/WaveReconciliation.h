@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/ReconcileResults.h"
 #include "reconcile/TextScanIndex.h"
 
@@ -18,8 +19,11 @@ class CCampaign;
 
 struct SReconcileWaveOptions
 {
-    // Response caption libraries help the short-caption and user-data response methods.
+    // The caption libraries of the matching settings help the short-caption and user-data
+    // response methods.
     bool UseCaptionLibraries = false;
+    // The n-gram options, the type rule and the caption libraries the methods follow.
+    SMatchingSettings Matching;
     // A progress window and message boxes; otherwise the command-line mode, in which the
     // command line's switches decide whether new items, unmatched items and broken inherited
     // matchings stop the run.

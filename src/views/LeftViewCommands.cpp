@@ -4,6 +4,7 @@
 
 #include "views/LeftView.h"
 
+#include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "commands/CmdCallBacks.h"
 #include "commands/MetaCallBackInfo.h"
@@ -83,8 +84,10 @@ const CVolume* TemplateVolume(const CCampaign& campaign, const CWave& wave)
 SReconcileWaveOptions WindowOptions(bool useCaptionLibraries, bool unmatchedOnly)
 {
     SReconcileWaveOptions options;
-    if (const IWaveApp* app = GetWaveApp())
+    const IWaveApp* app = GetWaveApp();
+    if (app)
         options.CreateReport = app->GetViewSettings().GetCreateReconciliationReport() != 0;
+    options.Matching = GetMatchingSettings(app);
     options.UseCaptionLibraries = useCaptionLibraries;
     options.Interactive = true;
     options.KeepSourceCodes = false;

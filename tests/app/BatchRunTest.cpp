@@ -3,6 +3,9 @@
 
 #include "ShellTestSupport.h"
 
+#include "commands/CommandHistory.h"
+#include "commands/MetaCmd.h"
+#include "commands/ReconcileCommands.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/Question.h"
@@ -149,6 +152,26 @@ TEST_F(BatchRunInProcess, ABrandAddedToASharedListIsANewResponseInTheReport)
         EXPECT_TRUE(captions.contains(QStringLiteral("Brand D"))) << shortcut;
         EXPECT_EQ(captions.size(), QLatin1String(shortcut) == QLatin1String("Aware") ? 5 : 4);
     }
+}
+
+TEST_F(BatchRunInProcess, TheReconciliationFollowsTheMatchingOptionsHeld)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/shared-list-tracker/");
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("wave1.mdd"), Path("wave1.mdd")));
+    CNGramSettings nGram;
+    nGram.SetNGramThreshold(70);
+    m_app.SetNGramSettings(nGram);
+    ASSERT_TRUE(Run({QStringLiteral("-source:") + Path("wave1.mdd"),
+                     QStringLiteral("-target:") + Path("tracker.duv"), QStringLiteral("-A:QR"),
+                     QStringLiteral("-output:") + Path("r1.html")}));
+    ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+
+    const auto* composite =
+        dynamic_cast<const CMetaCmd*>(m_app.GetCommandHistory().GetUndoTopCommand());
+    ASSERT_NE(composite, nullptr);
+    const auto* reconcile = dynamic_cast<const CCmdReconcileWave*>(composite->GetCmd(0));
+    ASSERT_NE(reconcile, nullptr);
+    EXPECT_EQ(reconcile->GetOptions().Matching.GetMatchingThreshold(), double(0.7f));
 }
 
 TEST_F(BatchRunInProcess, TheCreatedLinesGoAfterTheCommandLineLine)

@@ -83,7 +83,7 @@ protected:
 TEST_F(MatchingCommands, CreatingAQuestionMatchingMatchesItsResponsesAndMakesTheMissingOnes)
 {
     engine_test::AddSourceResponse(*sources[1], 3, QStringLiteral("Maybe"));
-    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1]);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1], {});
     EXPECT_EQ(command.GetName(), "create question matching");
     SStepRecords records;
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, &records, true));
@@ -110,7 +110,7 @@ TEST_F(MatchingCommands, CreatingAQuestionMatchingComparesInTheLanguagesChosenFo
 {
     // A pane compares source captions in a language the volume's source has none in.
     SetCurrentQuestionnaireLanguage(kFrench);
-    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1]);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1], {});
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     // Yes and No take the source's Yes and No, as a reconciliation would match them.
     EXPECT_EQ(question->GetModalityCount(), 2);
@@ -132,8 +132,10 @@ TEST_F(MatchingCommands, CreatingAQuestionMatchingMatchesResponsesThroughTheCapt
     library->AddGroup(group);
     app.Groups.append(group);
     app.Libraries.append(library);
+    SMatchingSettings matching;
+    matching.CaptionLibraries = app.Libraries;
 
-    CCmdCreateQuesMatching command(&Campaign(), volumes[3], question, sources[3]);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[3], question, sources[3], matching);
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     EXPECT_EQ(question->GetModalityCount(), 2);
     EXPECT_EQ(Matchings(), "Q10@3=5[3..*] R100@3=1[3..*] R101@3=2[3..*]");
@@ -146,7 +148,7 @@ TEST_F(MatchingCommands, TheVolumesBelowFoldARepeatedMatchingAndEndADifferentOne
     volumes[2]->GetQuestionMatching(0)->SetEndVolumeId(3);
     engine_test::MatchQuestion(*volumes[4], 10, 6);
     MakeOpen();
-    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1]);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1], {});
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     // Volume 2's record is folded into the new matching, which takes its end.
     EXPECT_EQ(Matchings(), "Q10@1=5[1..3] Q10@4=6[4..*]");
@@ -156,7 +158,7 @@ TEST_F(MatchingCommands, AMatchingOfAnotherCodeBelowEndsTheNewOneAtTheVolume)
 {
     engine_test::MatchQuestion(*volumes[2], 10, 6);
     MakeOpen();
-    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1]);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1], {});
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     EXPECT_EQ(Matchings(), "Q10@1=5[1..1] Q10@2=6[2..*]");
 }
@@ -164,7 +166,7 @@ TEST_F(MatchingCommands, AMatchingOfAnotherCodeBelowEndsTheNewOneAtTheVolume)
 TEST_F(MatchingCommands, AVolumeCannotHoldTwoMatchingsOfOneQuestion)
 {
     engine_test::MatchQuestion(*volumes[1], 10, 6);
-    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1]);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1], {});
     EXPECT_TRUE(FailsWithoutChange(command, Campaign()));
 }
 
@@ -174,7 +176,7 @@ TEST_F(MatchingCommands, CreatingAResponseMatchingTakesOverTheCaptionsItLacks)
     qnr::CModalite* oui = engine_test::AddSourceResponse(*sources[1], 3, QStringLiteral("Yes!"));
     oui->SetShortCaption(kFrench, QStringLiteral("Oui"));
     CModality* yes = Campaign().GetModalityById(100);
-    CCmdCreateModMatching command(&Campaign(), volumes[1], yes, oui);
+    CCmdCreateModMatching command(&Campaign(), volumes[1], yes, oui, {});
     EXPECT_EQ(command.GetName(), "create response matching");
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     // The volumes below have no source response 3: the matching ends at volume 1.
@@ -190,7 +192,7 @@ TEST_F(MatchingCommands, CreatingAResponseMatchingTakesOverTheCaptionsItLacks)
     CModality orphan;
     orphan.SetModalityId(900);
     orphan.SetQuestionId(99);
-    CCmdCreateModMatching failing(&Campaign(), volumes[1], &orphan, oui);
+    CCmdCreateModMatching failing(&Campaign(), volumes[1], &orphan, oui, {});
     EXPECT_TRUE(FailsWithoutChange(failing, Campaign()));
 }
 

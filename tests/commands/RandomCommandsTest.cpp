@@ -579,11 +579,11 @@ private:
         if (volume->FindQuestionMatchingInherited(question->GetQuestionId(), volume->GetVolumeId()))
             composite->AddCmd(
                 std::make_unique<CCmdBreakQuesMatching>(&m_campaign, volume, question, source));
-        composite->AddCmd(
-            std::make_unique<CCmdCreateQuesMatching>(&m_campaign, volume, question, source));
+        composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(&m_campaign, volume, question,
+                                                                   source, SMatchingSettings()));
         if (Chance(0.5))
-            composite->AddCmd(
-                std::make_unique<CCmdDeepRematchQuestion>(&m_campaign, volume, question));
+            composite->AddCmd(std::make_unique<CCmdDeepRematchQuestion>(
+                &m_campaign, volume, question, CNGramSettings()));
         return composite;
     }
     std::unique_ptr<CCmdVirtual> MatchModality()
@@ -602,11 +602,11 @@ private:
         if (volume->FindModalityMatchingInherited(response->GetModalityId(), volume->GetVolumeId()))
             composite->AddCmd(std::make_unique<CCmdBreakModMatching>(&m_campaign, volume, response,
                                                                      sourceResponse));
-        composite->AddCmd(
-            std::make_unique<CCmdCreateModMatching>(&m_campaign, volume, response, sourceResponse));
+        composite->AddCmd(std::make_unique<CCmdCreateModMatching>(
+            &m_campaign, volume, response, sourceResponse, CNGramSettings()));
         if (Chance(0.5))
-            composite->AddCmd(std::make_unique<CCmdDeepRematchModality>(&m_campaign, volume,
-                                                                        question, 0, response));
+            composite->AddCmd(std::make_unique<CCmdDeepRematchModality>(
+                &m_campaign, volume, question, 0, response, CNGramSettings()));
         return composite;
     }
     // A break of a matching that holds for the volume, mostly; now and then of one that does
@@ -707,9 +707,10 @@ private:
         if (!volume || !question)
             return nullptr;
         if (Chance(0.5) || !question->GetModalityCount())
-            return std::make_unique<CCmdDeepRematchQuestion>(&m_campaign, volume, question);
+            return std::make_unique<CCmdDeepRematchQuestion>(&m_campaign, volume, question,
+                                                             CNGramSettings());
         return std::make_unique<CCmdDeepRematchModality>(&m_campaign, volume, question, 0,
-                                                         AnyResponse(*question));
+                                                         AnyResponse(*question), CNGramSettings());
     }
 
     // Wave-level steps, where the campaign tree's menus offer them.

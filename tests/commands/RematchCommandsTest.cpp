@@ -68,7 +68,7 @@ protected:
 
 TEST_F(RematchCommands, EachVolumeBelowKeepsLosesOrChangesTheQuestionsMatching)
 {
-    CCmdDeepRematchQuestion command(&Campaign(), volumes[1], question);
+    CCmdDeepRematchQuestion command(&Campaign(), volumes[1], question, {});
     EXPECT_EQ(command.GetName(), "rematch question");
     SStepRecords records;
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, &records, true));
@@ -80,7 +80,7 @@ TEST_F(RematchCommands, EachVolumeBelowKeepsLosesOrChangesTheQuestionsMatching)
     EXPECT_EQ(info.Question, question);
 
     // A volume without children changes nothing.
-    CCmdDeepRematchQuestion leaf(&Campaign(), volumes[4], question);
+    CCmdDeepRematchQuestion leaf(&Campaign(), volumes[4], question, {});
     const QString before = Dump(Campaign());
     std::unique_ptr<CCallBackInfo> record;
     ASSERT_TRUE(leaf.Do(record));
@@ -90,7 +90,7 @@ TEST_F(RematchCommands, EachVolumeBelowKeepsLosesOrChangesTheQuestionsMatching)
 TEST_F(RematchCommands, AVolumesOwnMatchingToAnotherCodeIsReplacedNotDoubled)
 {
     engine_test::MatchQuestion(*volumes[2], 10, 6);
-    CCmdDeepRematchQuestion command(&Campaign(), volumes[1], question);
+    CCmdDeepRematchQuestion command(&Campaign(), volumes[1], question, {});
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     EXPECT_EQ(volumes[2]->GetQuestionMatchingCount(), 1);
     EXPECT_TRUE(Matchings().contains(QStringLiteral("Q10@2=5[2..2]")));
@@ -105,7 +105,7 @@ TEST_F(RematchCommands, ResponsesAreRematchedWhereTheirQuestionIsMatched)
     engine_test::MatchQuestion(*volumes[3], 10, 7);
     engine_test::MatchResponse(*volumes[1], 10, 100, 1);
     CModality* yes = Campaign().GetModalityById(100);
-    CCmdDeepRematchModality command(&Campaign(), volumes[1], question, 0, yes);
+    CCmdDeepRematchModality command(&Campaign(), volumes[1], question, 0, yes, {});
     EXPECT_EQ(command.GetName(), "rematch response");
     SStepRecords records;
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, &records, true));
@@ -145,7 +145,7 @@ TEST_F(RematchCommands, AResponseIsCheckedInTheLanguagesChosenForTheVolume)
     engine_test::MatchResponse(*volumes[1], 10, 100, 1);
 
     CCmdDeepRematchModality command(&Campaign(), volumes[1], question, 0,
-                                    Campaign().GetModalityById(100));
+                                    Campaign().GetModalityById(100), {});
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     const CModalityMatching* yes = volumes[2]->FindModalityMatchingInherited(100, 2);
     ASSERT_NE(yes, nullptr);

@@ -313,9 +313,9 @@ TEST_F(SampleStudyCommands, MatchingChanges)
     rematch->AddCmd(std::make_unique<CCmdBreakQuesMatching>(&c, Volume(4), c.GetQuestionById(11),
                                                             Source(4, "Q4")));
     rematch->AddCmd(std::make_unique<CCmdCreateQuesMatching>(&c, Volume(4), c.GetQuestionById(11),
-                                                             Source(4, "Q3")));
-    rematch->AddCmd(
-        std::make_unique<CCmdDeepRematchQuestion>(&c, Volume(4), c.GetQuestionById(11)));
+                                                             Source(4, "Q3"), SMatchingSettings()));
+    rematch->AddCmd(std::make_unique<CCmdDeepRematchQuestion>(&c, Volume(4), c.GetQuestionById(11),
+                                                              CNGramSettings()));
     Check(
         std::move(rematch),
         {"ModalityMatching holder=1 modality=19 end: 999999999 -> 2",
@@ -340,10 +340,10 @@ TEST_F(SampleStudyCommands, MatchingChanges)
     auto response = std::make_unique<CMetaCmd>(63341);
     response->AddCmd(std::make_unique<CCmdBreakModMatching>(&c, Volume(2), c.GetModalityById(20),
                                                             QStringLiteral("2")));
-    response->AddCmd(std::make_unique<CCmdCreateModMatching>(&c, Volume(2), c.GetModalityById(20),
-                                                             Source(2, "Q4")->GetModalite(2)));
-    response->AddCmd(std::make_unique<CCmdDeepRematchModality>(&c, Volume(2), c.GetQuestionById(11),
-                                                               0, c.GetModalityById(20)));
+    response->AddCmd(std::make_unique<CCmdCreateModMatching>(
+        &c, Volume(2), c.GetModalityById(20), Source(2, "Q4")->GetModalite(2), CNGramSettings()));
+    response->AddCmd(std::make_unique<CCmdDeepRematchModality>(
+        &c, Volume(2), c.GetQuestionById(11), 0, c.GetModalityById(20), CNGramSettings()));
     Check(
         std::move(response),
         {"ModalityMatching holder=1 modality=20 end: 999999999 -> 1",
@@ -390,7 +390,7 @@ TEST_F(SampleStudyCommands, MatchingChanges)
     // Gender to its own source question, whose answer codes 1 to 3 are no repeat of these, so it
     // keeps its response matchings and the new ones end at volume 3.
     Check(std::make_unique<CCmdCreateQuesMatching>(&c, Volume(3), c.GetQuestionById(27),
-                                                   Source(3, "S1")),
+                                                   Source(3, "S1"), SMatchingSettings()),
           marked("+ "));
 }
 

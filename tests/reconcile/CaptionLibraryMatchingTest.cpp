@@ -1,4 +1,6 @@
 #include "reconcile/CaptionLibraryMatching.h"
+#include "app/EngineSettings.h"
+#include "reconcile/MatchingSettings.h"
 #include "reconcile/ResponseTextScan.h"
 
 #include "TextEngineFixtures.h"
@@ -61,8 +63,8 @@ protected:
 
     bool MatchByLibrary(int method = kShortCaption)
     {
-        return MatchResponsesByCaptionLibrary(*m_volume, *m_question, m_source,
-                                              m_campaignCandidates, m_sourceCandidates,
+        return MatchResponsesByCaptionLibrary(*m_volume, GetMatchingSettings(&m_app), *m_question,
+                                              m_source, m_campaignCandidates, m_sourceCandidates,
                                               m_newMatchings, method);
     }
 
@@ -108,7 +110,7 @@ TEST_F(ResponseScanTest, WithoutLibrariesNothingIsDoneAndThePlainScanStillRuns)
 {
     AddResponse(100, QStringLiteral("Yes"));
     AddSource(1, QStringLiteral("yes "));
-    EXPECT_FALSE(HasCaptionLibraries());
+    EXPECT_FALSE(GetMatchingSettings(&m_app).HasCaptionLibraries());
     EXPECT_FALSE(MatchByLibrary());
     EXPECT_TRUE(m_newMatchings.isEmpty());
     EXPECT_EQ(m_campaignCandidates.size(), 1);
@@ -117,8 +119,8 @@ TEST_F(ResponseScanTest, WithoutLibrariesNothingIsDoneAndThePlainScanStillRuns)
     m_app.Groups.append(new CResponseCaptionGroup(QStringLiteral("orphan")));
     EXPECT_FALSE(MatchByLibrary());
 
-    MatchResponsesByText(*m_volume, *m_question, m_source, m_campaignCandidates, m_sourceCandidates,
-                         m_newMatchings, kShortCaption);
+    MatchResponsesByText(*m_volume, GetMatchingSettings(&m_app), *m_question, m_source,
+                         m_campaignCandidates, m_sourceCandidates, m_newMatchings, kShortCaption);
     EXPECT_EQ(m_newMatchings, (Matchings{{100, QStringLiteral("1")}}));
     EXPECT_TRUE(m_campaignCandidates.isEmpty());
     EXPECT_TRUE(m_sourceCandidates.isEmpty());
@@ -221,8 +223,8 @@ TEST_F(ResponseScanTest, UserDataMethodUsesUserDataOnBothSides)
     m_newMatchings.clear();
     m_campaignCandidates = {m_question->GetModality(0)};
     m_sourceCandidates = {0};
-    MatchResponsesByText(*m_volume, *m_question, m_source, m_campaignCandidates, m_sourceCandidates,
-                         m_newMatchings, 3);
+    MatchResponsesByText(*m_volume, GetMatchingSettings(&m_app), *m_question, m_source,
+                         m_campaignCandidates, m_sourceCandidates, m_newMatchings, 3);
     EXPECT_TRUE(m_newMatchings.isEmpty());
     EXPECT_EQ(m_campaignCandidates.size(), 1);
 }
@@ -247,8 +249,8 @@ TEST_F(ResponseScanTest, MatchingUsingParentValuesComparesTheParentsSourceRespon
     EXPECT_EQ(GetCampaignModalityScanText(*m_volume, *m_question, *m_question->GetModality(0),
                                           kShortCaption),
               QStringLiteral("Oui"));
-    MatchResponsesByText(*m_volume, *m_question, m_source, m_campaignCandidates, m_sourceCandidates,
-                         m_newMatchings, kShortCaption);
+    MatchResponsesByText(*m_volume, GetMatchingSettings(&m_app), *m_question, m_source,
+                         m_campaignCandidates, m_sourceCandidates, m_newMatchings, kShortCaption);
     EXPECT_EQ(m_newMatchings, (Matchings{{100, QStringLiteral("1")}}));
 
     // A root volume has no parent values: its own caption is used.

@@ -31,15 +31,16 @@ protected:
     QString Question()
     {
         QString code;
-        return DeepRematchQuestion(*volume2, *question, code, *app.Campaign) ? code
-                                                                             : QStringLiteral("-");
+        return DeepRematchQuestion(*volume2, *question, code, *app.Campaign, app.NGramSettings)
+                   ? code
+                   : QStringLiteral("-");
     }
 
     QString Response(const qnr::CQuestion& source, int responseId, bool checkInherited = true)
     {
         QString code;
         return DeepRematchModality(*volume2, *question, *app.Campaign->GetModalityById(responseId),
-                                   source, code, checkInherited, *app.Campaign)
+                                   source, code, checkInherited, *app.Campaign, app.NGramSettings)
                    ? code
                    : QStringLiteral("-");
     }

@@ -4,6 +4,7 @@
 #include "support/ScriptedWindowServices.h"
 #include "support/TestWaveApp.h"
 
+#include "app/EngineSettings.h"
 #include "model/CampaignDump.h"
 #include "reconcile/TextScanIndex.h"
 #include "reconcile/WaveReconciliation.h"
@@ -30,8 +31,8 @@ SOutcome ReconcileGenerated(const SGeneratedStudyShape& shape, int thresholdPerc
     BuildGeneratedStudy(app, shape);
     SOutcome outcome;
     ReconcileResultsMap results;
-    outcome.Result =
-        ReconcileWave(*app.Campaign, 2, results, outcome.Report, {.TextScan = textScan});
+    outcome.Result = ReconcileWave(*app.Campaign, 2, results, outcome.Report,
+                                   {.Matching = GetMatchingSettings(&app), .TextScan = textScan});
     outcome.Report = sample_study::MaskReport(outcome.Report);
     outcome.Campaign = DumpCampaign(*app.Campaign, DUMP_ALL);
     return outcome;

@@ -2,6 +2,7 @@
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
+#include "app/EngineSettings.h"
 #include "model/OptionRecords.h"
 #include "reconcile/InheritedMatchingChecks.h"
 #include "reconcile/QuestionMatching.h"
@@ -40,7 +41,8 @@ protected:
     QStringList MatchQuestions()
     {
         report.clear();
-        MatchVolumeQuestions(report, *volume, 2, campaign, {.ReportFlag = true});
+        MatchVolumeQuestions(report, *volume, 2, campaign,
+                             {.ReportFlag = true, .Matching = GetMatchingSettings(&app)});
         return ReportLines(report).filter(QStringLiteral("inherit"), Qt::CaseInsensitive);
     }
 
@@ -149,7 +151,8 @@ TEST_F(InheritedMatchingChecksTest, ResponsesBreakOnMissingCodesAndDriftedCaptio
     AddSourceResponse(*source, 11, "Yes");
     AddSourceResponse(*source, 12, "Nope"); // drifted
     report.clear();
-    MatchQuestionResponses(report, *volume, *question, *source, 2, {.ReportFlag = true});
+    MatchQuestionResponses(report, *volume, *question, *source, 2,
+                           {.ReportFlag = true, .Matching = GetMatchingSettings(&app)});
     const QStringList lines = ReportLines(report);
     EXPECT_EQ(lines.value(1), "indent1 color0|Checking inherited response matchings (3) of "
                               "question \"Q1\" for validity in this volume");
@@ -166,7 +169,8 @@ TEST_F(InheritedMatchingChecksTest, ResponsesBreakOnMissingCodesAndDriftedCaptio
     EXPECT_EQ(question->GetResponseIndex().UnmatchedSources, QList<QString>{"12"});
 
     app.NGramSettings.SetEnableNGramAnalysis(0);
-    MatchQuestionResponses(report, *volume, *question, *source, 2, {});
+    MatchQuestionResponses(report, *volume, *question, *source, 2,
+                           {.Matching = GetMatchingSettings(&app)});
     EXPECT_EQ(question->GetResponseIndex().BrokenInherited, std::set<QString>{"13"});
 }
 
@@ -178,7 +182,8 @@ TEST_F(InheritedMatchingChecksTest, ARematchOfAnInheritedPairKeepsTheInheritedMa
     qnr::CQuestion* source = AddSourceQuestion(*volume, 100, "Q1", "");
     AddSourceResponse(*source, 11, "Yes, definitely", "1");
     volume->SetResponseMatchingMethods({1}); // entry codes find the same pair again
-    MatchQuestionResponses(report, *volume, *question, *source, 2, {});
+    MatchQuestionResponses(report, *volume, *question, *source, 2,
+                           {.Matching = GetMatchingSettings(&app)});
     EXPECT_TRUE(question->GetResponseIndex().NewMatchings.isEmpty());
     EXPECT_TRUE(question->GetResponseIndex().BrokenInherited.empty());
 }
@@ -191,7 +196,7 @@ TEST_F(InheritedMatchingChecksTest, ApplyingEndsBrokenMatchingsAndMatchesTheKept
     Inherited(11, "GONE", 101);
     qnr::CQuestion* source = AddSourceQuestion(*volume, 100, "Q1", "");
     AddSourceResponses(*source, 11, {"Yes", "No"});
-    MatchVolumeQuestions(report, *volume, 2, campaign, {});
+    MatchVolumeQuestions(report, *volume, 2, campaign, {.Matching = GetMatchingSettings(&app)});
 
     SReconcileResults results;
     SReconcileRun run = MakeRun(campaign, 2, results, report);
@@ -212,9 +217,9 @@ TEST_F(InheritedMatchingChecksTest, ApplyingEndsBrokenMatchingsAndMatchesTheKept
     EXPECT_EQ(volume->FindModalityMatching(1), nullptr);
 
     // On the command line, breaking needs its switch.
-    MatchVolumeQuestions(report, *volume, 2, campaign, {});
+    MatchVolumeQuestions(report, *volume, 2, campaign, {.Matching = GetMatchingSettings(&app)});
     parent->FindQuestionMatching(11)->SetEndVolumeId(OPEN_END_ID);
-    MatchVolumeQuestions(report, *volume, 2, campaign, {});
+    MatchVolumeQuestions(report, *volume, 2, campaign, {.Matching = GetMatchingSettings(&app)});
     run.CommandLine = true;
     run.Switches = &app.CmdLineInfo;
     EXPECT_THROW(ApplyInheritedMatchings(run, *parent, *volume, items, 7000), CReconcileStop);
@@ -226,7 +231,7 @@ TEST_F(InheritedMatchingChecksTest, CommandLineStopsOnUnmatchedResponsesOfAnInhe
     AddResponses(campaign, *kept, 1, {"Yes", "No", "Maybe"});
     qnr::CQuestion* source = AddSourceQuestion(*volume, 100, "Q1", "");
     AddSourceResponses(*source, 11, {"Yes", "No"});
-    MatchVolumeQuestions(report, *volume, 2, campaign, {});
+    MatchVolumeQuestions(report, *volume, 2, campaign, {.Matching = GetMatchingSettings(&app)});
     SReconcileResults results;
     SReconcileRun run = MakeRun(campaign, 2, results, report);
     run.ReportFlag = true;

@@ -1,8 +1,7 @@
 #include "reconcile/NGram.h"
 
-#include "model/OptionRecords.h"
+#include "reconcile/MatchingSettings.h"
 #include "support/QStringPrinter.h"
-#include "support/TestWaveApp.h"
 
 #include <gtest/gtest.h>
 
@@ -131,53 +130,51 @@ TEST(NGram, AMeaninglessLengthCountsNothing)
 
 TEST(NGramThreshold, FollowsTheOptions)
 {
-    // Without an application the defaults hold.
-    EXPECT_EQ(GetMatchingThreshold(), double(0.95f));
-    CTestWaveApp app;
-    EXPECT_EQ(GetMatchingThreshold(), double(0.95f));
-    EXPECT_NE(GetMatchingThreshold(), 0.95);
+    SMatchingSettings settings;
+    EXPECT_EQ(settings.GetMatchingThreshold(), double(0.95f));
+    EXPECT_NE(settings.GetMatchingThreshold(), 0.95);
 
-    app.NGramSettings.SetNGramThreshold(80);
-    EXPECT_EQ(GetMatchingThreshold(), double(0.8f));
-    app.NGramSettings.SetNGramThreshold(100);
-    EXPECT_EQ(GetMatchingThreshold(), 1.0);
+    settings.NGram.SetNGramThreshold(80);
+    EXPECT_EQ(settings.GetMatchingThreshold(), double(0.8f));
+    settings.NGram.SetNGramThreshold(100);
+    EXPECT_EQ(settings.GetMatchingThreshold(), 1.0);
 
     // With the analysis off the threshold is fixed, whatever the option says.
-    app.NGramSettings.SetEnableNGramAnalysis(0);
-    EXPECT_EQ(GetMatchingThreshold(), double(0.95f));
+    settings.NGram.SetEnableNGramAnalysis(0);
+    EXPECT_EQ(settings.GetMatchingThreshold(), double(0.95f));
 }
 
 TEST(IsTextSimilar, ComparesStrictlyAboveTheThreshold)
 {
-    CTestWaveApp app;
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("abc"), QStringLiteral("abc"), 1, 0), 1);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("ab"), QStringLiteral("abc"), 1, 0), 0); // 0.8
-    EXPECT_EQ(IsTextSimilar(QString(), QString(), 1, 0), 0);
-    EXPECT_EQ(IsTextSimilar(QString(), QString(), 1, 1), 1);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("Abc"), QStringLiteral("aBC"), 1, 0), 1);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("Abc"), QStringLiteral("aBC"), 0, 0), 0);
+    SMatchingSettings s;
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("abc"), QStringLiteral("abc"), 1, 0), 1);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("ab"), QStringLiteral("abc"), 1, 0), 0); // 0.8
+    EXPECT_EQ(IsTextSimilar(s, QString(), QString(), 1, 0), 0);
+    EXPECT_EQ(IsTextSimilar(s, QString(), QString(), 1, 1), 1);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("Abc"), QStringLiteral("aBC"), 1, 0), 1);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("Abc"), QStringLiteral("aBC"), 0, 0), 0);
 
     // A score equal to the threshold is not similar: "ab" against "ac" scores exactly 0.5.
-    app.NGramSettings.SetNGramThreshold(50);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("ab"), QStringLiteral("ac"), 1, 0), 0); // 0.5
-    app.NGramSettings.SetNGramThreshold(49);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("ab"), QStringLiteral("ac"), 1, 0), 1);
-    app.NGramSettings.SetNGramThreshold(100);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("abc"), QStringLiteral("abc"), 1, 0), 0);
+    s.NGram.SetNGramThreshold(50);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("ab"), QStringLiteral("ac"), 1, 0), 0); // 0.5
+    s.NGram.SetNGramThreshold(49);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("ab"), QStringLiteral("ac"), 1, 0), 1);
+    s.NGram.SetNGramThreshold(100);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("abc"), QStringLiteral("abc"), 1, 0), 0);
 }
 
 TEST(IsTextSimilar, TrimsAsTheOptionsSayAndAlwaysUsesGramsOfTwo)
 {
-    CTestWaveApp app;
-    app.NGramSettings.SetNGramLength(5);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral(" abc "), QStringLiteral("abc"), 1, 0), 1);
+    SMatchingSettings s;
+    s.NGram.SetNGramLength(5);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral(" abc "), QStringLiteral("abc"), 1, 0), 1);
     // With grams of two "abcd" and "abcx" score 0.75; grams of five would give 0.
-    app.NGramSettings.SetNGramThreshold(70);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral("abcd"), QStringLiteral("abcx"), 1, 0), 1);
+    s.NGram.SetNGramThreshold(70);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral("abcd"), QStringLiteral("abcx"), 1, 0), 1);
 
-    app.NGramSettings.SetIgnoreWhitespace(0);
-    app.NGramSettings.SetNGramThreshold(95);
-    EXPECT_EQ(IsTextSimilar(QStringLiteral(" abc "), QStringLiteral("abc"), 1, 0), 0);
+    s.NGram.SetIgnoreWhitespace(0);
+    s.NGram.SetNGramThreshold(95);
+    EXPECT_EQ(IsTextSimilar(s, QStringLiteral(" abc "), QStringLiteral("abc"), 1, 0), 0);
 }
 
 // The sorted gram keys that the scans and the scores count with give CNGram's totals and shared

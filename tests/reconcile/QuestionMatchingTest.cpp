@@ -3,6 +3,7 @@
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
+#include "app/EngineSettings.h"
 #include "model/OptionRecords.h"
 #include "reconcile/QuestionMatching.h"
 #include "reconcile/ReconcileResults.h"
@@ -34,7 +35,8 @@ protected:
         volume->SetQuestionMatchingMethods(methods);
         volume->SetIsMatchingStrict(strict ? 1 : 0);
         report.clear();
-        MatchVolumeQuestions(report, *volume, 2, campaign, {.ReportFlag = true});
+        MatchVolumeQuestions(report, *volume, 2, campaign,
+                             {.ReportFlag = true, .Matching = GetMatchingSettings(&app)});
         return NewQuestionPairs(*volume);
     }
 

@@ -11,6 +11,7 @@
 #include "support/ScriptedWindowServices.h"
 #include "support/TestWaveApp.h"
 
+#include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "model/Campaign.h"
 #include "model/CampaignDump.h"
@@ -191,6 +192,7 @@ public:
         QString report;
         SReconcileWaveOptions withSwitches = options;
         withSwitches.Switches = &GetWaveApp()->GetCmdLineInfo();
+        withSwitches.Matching = GetMatchingSettings(GetWaveApp());
         const bool result = ReconcileWave(Campaign(), waveId, results, report, withSwitches);
         m_taken.emplace_back(m_study + QLatin1Char(' ') + step,
                              QStringLiteral("campaign %1 report %2 results %3")

@@ -3,6 +3,7 @@
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
+#include "app/EngineSettings.h"
 #include "model/OptionRecords.h"
 #include "reconcile/ReconcileResults.h"
 #include "reconcile/ReconcileRun.h"
@@ -35,7 +36,8 @@ protected:
         volume->SetResponseMatchingMethods(methods);
         volume->SetIsMatchingStrict(strict ? 1 : 0);
         report.clear();
-        MatchQuestionResponses(report, *volume, *question, *source, 2, {.ReportFlag = true});
+        MatchQuestionResponses(report, *volume, *question, *source, 2,
+                               {.ReportFlag = true, .Matching = GetMatchingSettings(&app)});
         return NewResponsePairs(*question);
     }
 
@@ -196,7 +198,8 @@ TEST_P(ResponsePerfectScoreTest, OnlyTheSameCaptionPairsAtOnce)
     // The caption libraries' scan starts with the same plain scan (a library that knows none of
     // these captions adds nothing).
     AddYesOuiLibrary();
-    MatchQuestionResponses(report, *volume, *question, *source, 2, {.UseCaptionLibraries = true});
+    MatchQuestionResponses(report, *volume, *question, *source, 2,
+                           {.UseCaptionLibraries = true, .Matching = GetMatchingSettings(&app)});
     EXPECT_EQ(NewResponsePairs(*question), perfect_score::PairTexts(c, 1, 11));
 }
 
@@ -233,8 +236,9 @@ TEST_F(ResponseMatchingTest, CaptionLibrariesHelpTheCaptionMethodOnlyWhenChosenA
     AddSourceResponses(*source, 11, {"Oui", "No"});
     volume->SetResponseMatchingMethods({2});
     const auto match = [&](bool useLibraries) {
-        MatchQuestionResponses(report, *volume, *question, *source, 2,
-                               {.UseCaptionLibraries = useLibraries});
+        MatchQuestionResponses(
+            report, *volume, *question, *source, 2,
+            {.UseCaptionLibraries = useLibraries, .Matching = GetMatchingSettings(&app)});
         return NewResponsePairs(*question);
     };
     // Chosen but none defined: the plain scan still runs.

@@ -2,6 +2,7 @@
 
 #include "EngineFixtures.h"
 
+#include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "model/Campaign.h"
 #include "model/CaptionLibrary.h"
@@ -131,6 +132,7 @@ SRun ReconcileSampleWave(int waveId, bool interactive, bool useCaptionLibraries)
     SRun run;
     run.Result = ReconcileWave(*GetWaveApp()->GetCampaign(), waveId, run.Results, run.Report,
                                {.UseCaptionLibraries = useCaptionLibraries,
+                                .Matching = GetMatchingSettings(GetWaveApp()),
                                 .Interactive = interactive,
                                 .Switches = &GetWaveApp()->GetCmdLineInfo()});
     run.Languages =

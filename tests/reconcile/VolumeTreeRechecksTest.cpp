@@ -50,8 +50,8 @@ protected:
 
     void CheckInChild(bool checkQuestion = true, bool checkResponse = true)
     {
-        CheckInheritedMatchingInVolume(m_campaign, *m_holder, *m_child, *m_q, m_changes,
-                                       checkQuestion, checkResponse);
+        CheckInheritedMatchingInVolume(m_campaign, m_app.NGramSettings, *m_holder, *m_child, *m_q,
+                                       m_changes, checkQuestion, checkResponse);
     }
 
     CTestWaveApp m_app;
@@ -171,7 +171,8 @@ TEST_F(VolumeTreeTest, QuestionRecheckTakesEachVolumeAsTheNextHolder)
 
 TEST_F(VolumeTreeTest, SupportedInheritedMatchingsStay)
 {
-    CheckInheritedMatchingsInVolumeTree(m_campaign, *m_holder, *m_child, m_changes, true, true);
+    CheckInheritedMatchingsInVolumeTree(m_campaign, m_app.NGramSettings, *m_holder, *m_child,
+                                        m_changes, true, true);
     EXPECT_TRUE(m_changes.IsEmpty());
     EXPECT_EQ(m_q->GetEndVolumeId(), NO_VOLUME_ID);
 }
@@ -192,8 +193,8 @@ TEST_F(VolumeTreeTest, OwnMatchingOfTheQuestionBelowEndsTheHoldersAtTheParent)
 {
     AddQuestionMatching(*m_grandchild, 10, QStringLiteral("5"));
     m_no->SetEndVolumeId(1); // already ended before the grandchild's parent
-    CheckInheritedMatchingInVolume(m_campaign, *m_holder, *m_grandchild, *m_q, m_changes, true,
-                                   true);
+    CheckInheritedMatchingInVolume(m_campaign, m_app.NGramSettings, *m_holder, *m_grandchild, *m_q,
+                                   m_changes, true, true);
     EXPECT_EQ(m_q->GetEndVolumeId(), 2);
     EXPECT_EQ(m_yes->GetEndVolumeId(), 2);
     // Ending at the parent would lengthen it: it is left as it is.
@@ -301,8 +302,8 @@ TEST_F(VolumeTreeTest, ResponseCaptionsAreComparedInTheChildsComparisonLanguages
 TEST_F(VolumeTreeTest, TreeCheckSetsBothFlagsBelowTheFirstLevel)
 {
     SourceOf(m_grandchild)->SetTypeQuestion(4);
-    CheckInheritedMatchingOfQuestionInVolumeTree(m_campaign, *m_holder, *m_child, *m_question,
-                                                 m_changes, false, true);
+    CheckInheritedMatchingOfQuestionInVolumeTree(m_campaign, m_app.NGramSettings, *m_holder,
+                                                 *m_child, *m_question, m_changes, false, true);
     // Clear at the child, set at the grandchild, where the type differs.
     EXPECT_EQ(m_q->GetEndVolumeId(), 2);
     EXPECT_EQ(m_yes->GetEndVolumeId(), 2);

@@ -315,8 +315,8 @@ TEST_F(PageCallbacksTest, ANewQuestionMatchedAndBothUndoneLeaveTheRowsAsTheyWere
     const int made = question->GetQuestionId();
     // A new question is shown once it has a matching.
     EXPECT_EQ(Rows(), before);
-    ASSERT_TRUE(IssueByPage(
-        std::make_unique<CCmdCreateQuesMatching>(&Campaign(), online, question, extra)));
+    ASSERT_TRUE(IssueByPage(std::make_unique<CCmdCreateQuesMatching>(&Campaign(), online, question,
+                                                                     extra, SMatchingSettings())));
     EXPECT_GE(Row(question->GetShortcut(), "EXTRA"), kFirst);
     EXPECT_EQ(Row("-", "EXTRA"), -1);
     EXPECT_EQ(Key(Row(question->GetShortcut(), "EXTRA")), made);
@@ -352,8 +352,8 @@ TEST_F(PageCallbacksTest, AChangedResponseIsRewrittenInItsRow)
     // A source response matched to a campaign response joins its row.
     const qnr::CModalite* east = page.Items().GetCurrentSourceQuestion()->FindModaliteById(3);
     // A step of the page's own, which selects the response's row and fades it to its colours.
-    ASSERT_TRUE(
-        IssueByPage(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response, east)));
+    ASSERT_TRUE(IssueByPage(std::make_unique<CCmdCreateModMatching>(&Campaign(), online, response,
+                                                                    east, CNGramSettings())));
     clock.Advance(3000);
     page.OnFadeTimer();
     EXPECT_EQ(ResponseRows(),
@@ -378,7 +378,8 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
     ASSERT_EQ(Row("LATE", "-"), -1);
     auto reuse = std::make_unique<CMetaChangeQuesAppVolIDCmd>(63314, 2, 19, 4);
     // The matching comes first: an appearance volume must be one that matches the question.
-    reuse->AddCmd(std::make_unique<CCmdCreateQuesMatching>(&Campaign(), online, late, extra));
+    reuse->AddCmd(std::make_unique<CCmdCreateQuesMatching>(&Campaign(), online, late, extra,
+                                                           SMatchingSettings()));
     reuse->AddCmd(std::make_unique<CCmdChangeQuestion>(&Campaign(), late,
                                                        QUESTION_PROP_APPEARANCE_VOLUME, CValue(2)));
     ASSERT_TRUE(IssueByPage(std::move(reuse)));

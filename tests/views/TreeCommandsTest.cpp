@@ -642,6 +642,10 @@ TEST_F(TreeCommandsTest, RedoReconciliationRunsWithTheOptionsChosen)
 {
     CCampaignDiffsCache& cache = FilledCache();
     const QString before = Dump();
+    // The run follows the matching options the user holds.
+    CNGramSettings nGram;
+    nGram.SetNGramThreshold(70);
+    app.SetNGramSettings(nGram);
     left.SelectWaveItem(2, 0);
     dialogs.QueueResults({IDOK});
     dialogs.ReReconciliationAnswer = {true, true};
@@ -652,6 +656,7 @@ TEST_F(TreeCommandsTest, RedoReconciliationRunsWithTheOptionsChosen)
     ASSERT_NE(TopReconciliation(), nullptr);
     EXPECT_TRUE(TopReconciliation()->GetOptions().UseCaptionLibraries);
     EXPECT_FALSE(TopReconciliation()->GetOptions().ReconcileUnmatchedOnly);
+    EXPECT_EQ(TopReconciliation()->GetOptions().Matching.GetMatchingThreshold(), double(0.7f));
     EXPECT_EQ(right.GetShownPage(), CRightView::PageReconciliation);
     EXPECT_EQ(right.GetWaveId(), 2);
     EXPECT_TRUE(std::any_of(windows.Reports.begin(), windows.Reports.end(), [](const auto& report) {

@@ -5,6 +5,7 @@
 
 #include "views/recon/ReconEdits.h"
 
+#include "app/EngineSettings.h"
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
 #include "commands/MetaCommands.h"
@@ -194,6 +195,7 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
     IWaveApp* app = GetWaveApp();
     if (!campaign || !app)
         return false;
+    const SMatchingSettings matching = GetMatchingSettings(app);
     GUID groupId;
     CreateGuid(groupId);
 
@@ -224,8 +226,10 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
 
     // Step 2: the matching in the volume, and the volumes below matched again.
     auto second = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
-    second->AddCmd(std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, made, &source));
-    second->AddCmd(std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, made));
+    second->AddCmd(
+        std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, made, &source, matching));
+    second->AddCmd(
+        std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, made, matching.NGram));
     second->SetGroupId(groupId);
     if (!Issue(std::move(second), false)) {
         takeBack();
@@ -237,7 +241,7 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
     auto third = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
     for (CModality* response : made->GetModalities())
         third->AddCmd(std::make_unique<CCmdDeepRematchModality>(
-            campaign, &volume, made, source.GetCodeQuestion(), response));
+            campaign, &volume, made, source.GetCodeQuestion(), response, matching.NGram));
     third->SetGroupId(groupId);
     if (!Issue(std::move(third), true)) {
         takeBack();
@@ -354,8 +358,8 @@ void CPageEdits::CreateCampaignQuestion() const
     // The responses it has now: those its matching makes of source responses appear in the
     // volume already.
     const std::vector<CModality*> responses = candidate->GetModalities();
-    composite->AddCmd(
-        std::make_unique<CCmdCreateQuesMatching>(campaign, volume, candidate, source));
+    composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(campaign, volume, candidate, source,
+                                                               GetMatchingSettings(GetWaveApp())));
     composite->AddCmd(std::make_unique<CCmdChangeQuestion>(
         campaign, candidate, QUESTION_PROP_APPEARANCE_VOLUME, CValue(volumeId)));
     for (CModality* response : responses)

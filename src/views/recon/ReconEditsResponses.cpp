@@ -5,6 +5,7 @@
 
 #include "views/recon/ReconEdits.h"
 
+#include "app/EngineSettings.h"
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
 #include "commands/MetaCommands.h"
@@ -164,7 +165,8 @@ void CPageEdits::CreateCampaignResponse() const
     auto composite =
         std::make_unique<CMetaChangeModAppVolIDCmd>(IDS_CREATE_NEW_RESPONSE, volume->GetVolumeId(),
                                                     candidate->GetModalityId(), source->GetCode());
-    composite->AddCmd(std::make_unique<CCmdCreateModMatching>(campaign, volume, candidate, source));
+    composite->AddCmd(std::make_unique<CCmdCreateModMatching>(
+        campaign, volume, candidate, source, GetMatchingSettings(GetWaveApp()).NGram));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
         campaign, candidate, MODALITY_PROP_APPEARANCE_VOLUME, CValue(volume->GetVolumeId())));
     Issue(std::move(composite), true);
@@ -200,10 +202,11 @@ bool CPageEdits::NewCampaignResponseRoad(CVolume& volume, CQuestion& question,
     // history owns the command that made the response.
     if (CModality* response = making.GetModality()) {
         auto second = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_RESPONSE);
+        const CNGramSettings nGram = GetMatchingSettings(app).NGram;
         second->AddCmd(
-            std::make_unique<CCmdCreateModMatching>(campaign, &volume, response, &source));
+            std::make_unique<CCmdCreateModMatching>(campaign, &volume, response, &source, nGram));
         second->AddCmd(std::make_unique<CCmdDeepRematchModality>(
-            campaign, &volume, &question, sourceQuestion.GetCodeQuestion(), response));
+            campaign, &volume, &question, sourceQuestion.GetCodeQuestion(), response, nGram));
         second->SetGroupId(groupId);
         if (Issue(std::move(second), false))
             return true;

@@ -4,6 +4,7 @@
 
 #include "views/recon/ReconEdits.h"
 
+#include "app/EngineSettings.h"
 #include "app/WaveApp.h"
 #include "commands/CmdVirtual.h"
 #include "commands/DuplicateCommands.h"
@@ -306,6 +307,7 @@ void CPageEdits::ValidateMatches() const
     const int volumeId = volume->GetVolumeId();
     const CWaveDiffsEntry* entry = m_items.GetDiffsEntry();
 
+    const SMatchingSettings settings = GetMatchingSettings(GetWaveApp());
     auto composite = std::make_unique<CMetaCmd>(IDS_VALIDATED_CAMPAIGN);
     std::set<std::pair<int, int>> questions;
     m_items.CollectWaveQuestions(*campaign, volumeId, questions);
@@ -327,7 +329,7 @@ void CPageEdits::ValidateMatches() const
         composite->AddCmd(
             std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source));
         composite->AddCmd(
-            std::make_unique<CCmdCreateQuesMatching>(campaign, volume, question, source));
+            std::make_unique<CCmdCreateQuesMatching>(campaign, volume, question, source, settings));
     }
     // With no clean pair there is nothing to make again, and nothing is recorded.
     if (composite->GetCmdCount() == 0)

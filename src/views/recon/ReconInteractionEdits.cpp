@@ -1,5 +1,6 @@
 #include "views/recon/ReconInteractionEdits.h"
 
+#include "app/EngineSettings.h"
 #include "commands/DuplicateCommands.h"
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
@@ -12,6 +13,7 @@
 #include "model/QuestionKinds.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
+#include "platform/AppServices.h"
 #include "platform/FormatString.h"
 #include "platform/WindowServices.h"
 #include "questionnaire/Modalite.h"
@@ -163,8 +165,8 @@ bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCe
     if (targetSource)
         composite->AddCmd(std::make_unique<CCmdBreakQuesMatching>(campaign, targetVolume,
                                                                   targetQuestion, targetSource));
-    composite->AddCmd(
-        std::make_unique<CCmdCreateQuesMatching>(campaign, pickVolume, targetQuestion, pickSource));
+    composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(
+        campaign, pickVolume, targetQuestion, pickSource, GetMatchingSettings(GetWaveApp())));
     const int leftId = pickQuestion ? pickQuestion->GetQuestionId() : -1;
     if (!edits.Issue(std::move(composite)))
         return false;
@@ -229,8 +231,8 @@ bool RematchResponse(const CPageItems& items, const CPageEdits& edits, const CCe
     if (targetSource)
         composite->AddCmd(
             std::make_unique<CCmdBreakModMatching>(campaign, volume, targetResponse, targetSource));
-    composite->AddCmd(
-        std::make_unique<CCmdCreateModMatching>(campaign, volume, targetResponse, pickSource));
+    composite->AddCmd(std::make_unique<CCmdCreateModMatching>(
+        campaign, volume, targetResponse, pickSource, GetMatchingSettings(GetWaveApp()).NGram));
     const int leftId = pickResponse ? pickResponse->GetModalityId() : -1;
     if (!edits.Issue(std::move(composite)))
         return false;

@@ -141,7 +141,9 @@ CQuestion* MakeDuplicateQuestion(CWaveApp& app, int volumeId, const QString& sho
     if (!Run(app, std::move(made), errorText))
         return nullptr;
     CQuestion* duplicate = newQuestion->GetQuestion();
-    if (!Run(app, std::make_unique<CCmdCreateQuesMatching>(campaign, volume, duplicate, source),
+    if (!Run(app,
+             std::make_unique<CCmdCreateQuesMatching>(campaign, volume, duplicate, source,
+                                                      SMatchingSettings()),
              errorText))
         return nullptr;
     return duplicate;
