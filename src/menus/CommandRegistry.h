@@ -243,7 +243,9 @@ private:
     void Changed(const SCommandRegistration& command);
     const SBuilt& Built() const;
 
-    std::deque<SCommandRegistration> m_commands; // a deque: registrations stay where they are
+    // A deque: adding a registration leaves the others where they are (a Remove, which only tests
+    // make, moves those after it).
+    std::deque<SCommandRegistration> m_commands;
     std::set<RegisterFunction> m_registered;
     // Every build is kept, so that what an earlier one returned stays valid.
     mutable std::vector<std::unique_ptr<SBuilt>> m_builds;
