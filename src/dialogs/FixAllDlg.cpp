@@ -171,10 +171,19 @@ public:
             const auto volumes = pairs.find(question.GetQuestionId());
             if (volumes == pairs.end())
                 continue;
+            std::vector<CVolume*> visited;
             for (int v = 0; v < m_wave.GetVolumeCount(); ++v) {
                 CVolume& volume = *m_wave.GetVolume(v);
-                if (volumes->second.count(volume.GetVolumeId()))
+                if (volumes->second.count(volume.GetVolumeId())) {
                     FixPair(question, volume);
+                    visited.push_back(&volume);
+                }
+            }
+            // A fix for a later volume may have given an earlier volume's pair what its source
+            // holds as well: the pairs of a question this run changed are computed anew.
+            if (m_changedQuestions.count(question.GetQuestionId())) {
+                for (CVolume* volume : visited)
+                    ComputePairAnew(question, *volume);
             }
             pairs.erase(volumes);
         }
@@ -182,20 +191,39 @@ public:
     }
 
 private:
+    // The source question the campaign question is matched to in the volume (its own matching or
+    // one inherited from a parent volume); null when there is none.
+    static const qnr::CQuestion* MatchedSource(const CQuestion& question, const CVolume& volume,
+                                               QString* sourceId = nullptr)
+    {
+        const CQuestionMatching* matching =
+            volume.FindQuestionMatchingInherited(question.GetQuestionId(), volume.GetVolumeId());
+        if (!matching)
+            return nullptr;
+        if (sourceId)
+            *sourceId = matching->GetSourceId();
+        return volume.GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt());
+    }
+
     void FixPair(CQuestion& question, CVolume& volume)
     {
         const int questionId = question.GetQuestionId();
         const int volumeId = volume.GetVolumeId();
         const CRowMultimap::CKey key(questionId, volumeId);
         CRowMultimap& questionDiffs = m_dialog.m_questionDiffs;
-        const CQuestionMatching* matching =
-            volume.FindQuestionMatchingInherited(questionId, volumeId);
-        if (!matching)
-            return;
-        const QString& sourceId = matching->GetSourceId();
-        const qnr::CQuestion* source = volume.GetQuestionnaire().FindQuestionById(sourceId.toInt());
+        QString sourceId;
+        const qnr::CQuestion* source = MatchedSource(question, volume, &sourceId);
         if (!source)
             return;
+        // A fix for an earlier volume of this run may already have given the campaign question
+        // what this volume's source holds: its differences are computed anew first, so that no
+        // value is changed, or said to change, to what it already is. A pair left without any
+        // difference has nothing to tell.
+        if (m_changedQuestions.count(questionId)) {
+            ComputePairAnew(question, volume);
+            if (questionDiffs.Count(key) == 0)
+                return;
+        }
 
         const int count = questionDiffs.Count(key) -
                           questionDiffs.CountKeyRow(key, kQuestionResponsesId) -
@@ -216,11 +244,30 @@ private:
             }
         }
 
-        questionDiffs.EraseKey(key);
-        CacheQuestionDifferences(m_comparer, question, *source, volumeId, questionDiffs);
-        for (int m = 0; m < differingModalities; ++m)
-            questionDiffs.Insert(key, kQuestionResponsesId, CDiffInfoPtr());
+        ComputeQuestionAnew(question, *source, key, differingModalities);
         m_text += kPairEnd;
+    }
+
+    // The pair's differences computed anew against the source question it is matched to,
+    // keeping its entries for its differing responses.
+    void ComputePairAnew(const CQuestion& question, const CVolume& volume)
+    {
+        const CRowMultimap::CKey key(question.GetQuestionId(), volume.GetVolumeId());
+        if (const qnr::CQuestion* source = MatchedSource(question, volume))
+            ComputeQuestionAnew(question, *source, key,
+                                m_dialog.m_questionDiffs.CountKeyRow(key, kQuestionResponsesId));
+    }
+
+    // The pair's differences as the campaign question now has them, with one entry for each of
+    // its responses that still differ.
+    void ComputeQuestionAnew(const CQuestion& question, const qnr::CQuestion& source,
+                             const CRowMultimap::CKey& key, int differingResponses)
+    {
+        CRowMultimap& questionDiffs = m_dialog.m_questionDiffs;
+        questionDiffs.EraseKey(key);
+        CacheQuestionDifferences(m_comparer, question, source, int(key.second), questionDiffs);
+        for (int m = 0; m < differingResponses; ++m)
+            questionDiffs.Insert(key, kQuestionResponsesId, CDiffInfoPtr());
     }
 
     void FixQuestionPart(CQuestion& question, const qnr::CQuestion& source, int volumeId, int part,
@@ -251,6 +298,8 @@ private:
                 CommandValue(QuestionCommandForm(part), property->Source(source)));
         }
         const bool done = Issue(std::move(command));
+        if (done)
+            m_changedQuestions.insert(question.GetQuestionId());
         m_text += kQuestionPartOpener;
         m_text += FormatReportText(done ? IDS_QUESTION_VALUE_CHANGED : IDS_QUESTION_NOT_CHANGED,
                                    values.Title, values.Campaign, values.Source);
@@ -328,6 +377,8 @@ private:
     CWave& m_wave;
     const CDifferenceComparer m_comparer;
     QString m_text;
+    // The campaign questions a fix of this run changed.
+    std::set<int> m_changedQuestions;
 };
 
 CFixAllDlg::CFixAllDlg(const GUID& groupId, QWidget* parent)

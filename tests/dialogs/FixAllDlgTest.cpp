@@ -317,6 +317,47 @@ TEST_F(FixAllDlgTest, TheResultsTellEachPairWithItsChangesEscaped)
     EXPECT_EQ(dialog->GetQuestionDifferences().GetNthRow({12, kVolumeId}, 0), 18);
 }
 
+TEST_F(FixAllDlgTest, AValueAnotherVolumeAlreadyGaveIsNeitherChangedAgainNorTold)
+{
+    // A second volume of the wave whose source says of AGE what the first volume's says, in
+    // English and in French; the campaign's French long caption differs from both.
+    constexpr int kFrench = 1036;
+    Campaign().AddLanguage(MakeLanguage(kFrench, 2, QStringLiteral("French"), "FRA"));
+    Campaign().GetQuestionById(11)->SetLongCaption(kFrench, QStringLiteral("Âge"));
+    CWave& wave = *Campaign().FindWave(kWaveId);
+    CVolume& second = *engine_test::AddVolume(Campaign(), wave, kVolumeId + 1, {1}, {2});
+    engine_test::AddSourceQuestion(second, 201, "AGE", "Your age <in years> & more", 2);
+    engine_test::MatchQuestion(second, 11, 201);
+    for (auto [volume, code] : {std::pair{Campaign().FindVolume(kVolumeId), 101}, {&second, 201}}) {
+        qnr::CQuestionnaire& questionnaire = volume->GetQuestionnaire();
+        questionnaire.GetQuestion(questionnaire.FindQuestionIndex(code))
+            ->SetCaptions(kFrench, QStringLiteral("Votre âge"), QStringLiteral("Votre âge"));
+    }
+    std::unique_ptr<CFixAllDlg> dialog = OpenDialog();
+    const int entries = dialog->GetQuestionDifferences().Count({11, kVolumeId});
+    ASSERT_EQ(dialog->GetQuestionDifferences().Count({11, kVolumeId + 1}), entries);
+
+    dialog->OnUpdate();
+    const QString& report = dialog->GetReport();
+    EXPECT_EQ(report.count(QStringLiteral("Campaign question \"Question type\" value changed")), 1)
+        << qPrintable(report);
+    EXPECT_FALSE(report.contains(QStringLiteral("to \"Your age &lt;in years&gt; &amp; more\"\n"
+                                                "<p class = \"indent1 color1\"/>\nCampaign "
+                                                "question \"Short captions")))
+        << qPrintable(report);
+    // Each caption language is given once, by whichever volume came to it first; what the
+    // second volume's fix gave is no difference left in the first volume either.
+    const CQuestion& age = *Campaign().GetQuestionById(11);
+    EXPECT_EQ(age.GetLongCaption(kFrench), QStringLiteral("Votre âge"));
+    EXPECT_EQ(dialog->GetQuestionDifferences().Count({11, kVolumeId}), 0) << qPrintable(report);
+    EXPECT_EQ(dialog->GetQuestionDifferences().Count({11, kVolumeId + 1}), 0) << qPrintable(report);
+
+    // A second run finds nothing of AGE to change.
+    const int commands = dialog->GetCommandsRun();
+    dialog->OnUpdate();
+    EXPECT_EQ(dialog->GetCommandsRun(), commands);
+}
+
 TEST_F(FixAllDlgTest, TwoRunsWriteTheHeaderOnceAndTheSecondRunAfterTheFirst)
 {
     std::unique_ptr<CFixAllDlg> dialog = OpenDialog();
