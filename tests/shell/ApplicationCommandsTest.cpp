@@ -91,6 +91,11 @@ TEST_F(ApplicationCommands, AToolsDialogIsTheDialogAndOneRegistration)
     // the window program shows it there, runs it through the dialog factory in the modal state
     // and greys it while the factory lacks it.
     constexpr unsigned kNewDialog = 40002;
+    // The registration goes again however the test ends, so that no later test meets it.
+    struct STakeBack
+    {
+        ~STakeBack() { CCommandRegistry::Instance().Remove(kNewDialog); }
+    } takeBack;
     CCommandRegistry::Instance()
         .Add(kNewDialog)
         .Text(u"Check the Sources...")
@@ -124,7 +129,6 @@ TEST_F(ApplicationCommands, AToolsDialogIsTheDialogAndOneRegistration)
         EXPECT_FALSE(action->isEnabled());
         EXPECT_FALSE(shell.GetActions().Execute(kNewDialog));
     }
-    CCommandRegistry::Instance().Remove(kNewDialog);
 }
 
 TEST_F(ApplicationCommands, OptionsPutInForceWhatTheDisplayedPagesChanged)
