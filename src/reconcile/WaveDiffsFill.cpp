@@ -169,16 +169,3 @@ CWaveDiffsEntry* FillWaveDifferences(CCampaignDiffsCache& cache, const CCampaign
         entry->SetWholeWaveInvalid(false);
     return entry;
 }
-
-void SyncResponseDiffMarkers(CWaveDiffsEntry& entry, const CQuestion& question, int volumeId)
-{
-    int differing = 0;
-    for (const CModality* response : question.GetModalities())
-        differing += entry.GetModalityDiffs().Count(response->GetModalityId()) > 0 ? 1 : 0;
-    CRowMultimap& store = entry.GetQuestionDiffs();
-    const CRowMultimap::CKey pair(question.GetQuestionId(), volumeId);
-    while (store.CountKeyRow(pair, kQuestionResponsesId) < differing)
-        store.Insert(pair, kQuestionResponsesId, CDiffInfoPtr());
-    while (store.CountKeyRow(pair, kQuestionResponsesId) > differing)
-        store.EraseKeyRow(pair, kQuestionResponsesId);
-}

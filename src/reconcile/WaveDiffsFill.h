@@ -58,7 +58,3 @@ CWaveDiffsEntry* FillWaveDifferences(CCampaignDiffsCache& cache,
                                      const SDifferenceSettings& settings,
                                      const SWaveDiffsFillOptions& options = {});
 
-// Makes the pair's "Responses" markers as many as the question's responses that have recorded
-// differences, adding or removing one at a time.
-void SyncResponseDiffMarkers(CWaveDiffsEntry& entry, const pelko_wave::CQuestion& question,
-                             int volumeId);

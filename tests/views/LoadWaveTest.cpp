@@ -230,15 +230,6 @@ TEST_F(LoadWaveTest, ThreeDifferingResponsesGiveThreeMarkersListedOnce)
     kinds.clear();
     page.Items().CollectResponseDiffKinds(122, kinds);
     EXPECT_EQ(kinds.count(9), 1u);
-
-    // Markers follow the responses that still differ.
-    Entry()->GetModalityDiffs().EraseKey(121);
-    SyncResponseDiffMarkers(*Entry(), *brand, online->GetVolumeId());
-    EXPECT_EQ(store.CountKeyRow({12, 2}, 26), 2);
-    Entry()->GetModalityDiffs().Insert(121, 9, nullptr);
-    Entry()->GetModalityDiffs().Insert(111, 9, nullptr);
-    SyncResponseDiffMarkers(*Entry(), *brand, online->GetVolumeId());
-    EXPECT_EQ(store.CountKeyRow({12, 2}, 26), 3);
 }
 
 TEST_F(LoadWaveTest, NavigationStopsOnRowsWhoseOnlyDifferencesAreInTheirResponses)
