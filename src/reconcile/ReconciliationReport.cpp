@@ -33,7 +33,8 @@ constexpr int NUMERIC_QUESTION = 5;
 // would fault each of its pages afresh as its lines first reach them. A report that large moves
 // to a block of LARGE_REPORT_ROOM characters (32 MiB, its header aside) whose pages are mapped a
 // stretch at a time ahead of its lines, in one call each; it then grows in place, by moving its
-// pages, without a copy.
+// pages, without a copy. Its block is backed by huge pages where the system has them: the first
+// write to each small page of a fresh block costs far more than the write itself.
 constexpr qsizetype LARGE_REPORT_ROOM = (qsizetype(32) << 20) / qsizetype(sizeof(QChar)) - 64;
 // The room a report keeps for its next line.
 constexpr qsizetype LINE_ROOM = 4096;
@@ -43,6 +44,11 @@ constexpr qsizetype LARGE_REPORT = LARGE_REPORT_ROOM / 2 - LINE_ROOM;
 // before it (lines longer than that are few, and the pages of a stretch they skip just fault).
 constexpr qsizetype MAPPED_STRETCH = qsizetype(1) << 19;
 constexpr qsizetype STRETCH_LEAD = 256;
+
+void AdviseReportHugePages(QString& report)
+{
+    AdviseHugePages(report.data(), size_t(report.capacity()) * sizeof(QChar));
+}
 
 void MapReportChars(QString& report, qsizetype from, qsizetype to)
 {
@@ -61,11 +67,13 @@ void MakeLargeReportRoom(QString& report)
             // Copied into a block mapped first, so that the copy does not fault either.
             QString large;
             large.reserve(LARGE_REPORT_ROOM);
+            AdviseReportHugePages(large);
             MapReportChars(large, 0, next + MAPPED_STRETCH);
             large.append(report.constData(), size);
             report.swap(large);
         } else {
             report.reserve(2 * report.capacity());
+            AdviseReportHugePages(report);
             MapReportChars(report, size, next + MAPPED_STRETCH);
         }
     } else if (report.capacity() >= LARGE_REPORT_ROOM && next - size <= STRETCH_LEAD) {
