@@ -2,6 +2,8 @@
 
 #include "model/IndexedArrays.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -9,12 +11,12 @@
 // The captions of a question or a response: at most one record per language, in order of
 // addition, found by language. The list owns its records. An item has a caption for each of
 // the campaign's few languages at most, so the languages are kept beside the records and
-// searched in turn: no index to build per item, and a search touches one small array.
+// searched in turn: no index to build per item, and a search touches one small array, held
+// inside the list for the usual few languages (no block of its own to allocate and reach).
 
 namespace pelko_wave {
 
-template <typename Caption>
-class CCaptionList
+template <typename Caption> class CCaptionList
 {
 public:
     CCaptionList() = default;
@@ -80,7 +82,7 @@ private:
     }
 
     std::vector<std::unique_ptr<Caption>> m_captions;
-    std::vector<int> m_languageIds; // the language of each record, in the same order
+    QVarLengthArray<int, 4> m_languageIds; // the language of each record, in the same order
 };
 
 } // namespace pelko_wave

@@ -91,8 +91,15 @@ private:
     void Add(int id, int position)
     {
         ++m_size;
-        if (id >= 0 && !InFlat(id) && size_t(id) < FlatBound(m_size))
-            GrowFlat(std::min(std::max(size_t(id) + 1, 2 * m_flat.size()), FlatBound(m_size)));
+        if (id >= 0 && !InFlat(id)) {
+            const size_t size =
+                std::min(std::max(size_t(id) + 1, 2 * m_flat.size()), FlatBound(m_size));
+            // Widened by half at least at a time: ids counted up from far above the start would
+            // otherwise widen it, and move the hashed ids, at every entry, as the bound follows
+            // the entries a few ids at a time. Until then such an id is hashed.
+            if (size_t(id) < size && size >= m_flat.size() + m_flat.size() / 2)
+                GrowFlat(size);
+        }
         if (InFlat(id))
             m_flat[size_t(id)] = position;
         else

@@ -21,3 +21,18 @@ void MapWritablePages(void* start, std::size_t bytes)
     (void)bytes;
 #endif
 }
+
+void AdviseHugePages(void* start, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    static const std::uintptr_t pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (std::uintptr_t(start) + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t end = (std::uintptr_t(start) + bytes) & ~(pageSize - 1);
+    // A system without huge pages refuses the advice: the pages then come one by one.
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}

@@ -80,6 +80,9 @@ private:
     void RunTextScan(int method, CPositionSet& campaignSet, CPositionSet& sourceSet,
                      const PairSink& sink) const;
     void RunMethod(int method);
+    // The method's text of each campaign question at the positions, read in one pass before the
+    // scan: the questions lie apart in memory, and reads that depend on nothing else overlap.
+    QStringList CampaignMatchTexts(int method, const std::vector<int>& campaignPositions) const;
 
     void MatchStrict(const QList<quint32>& methods);
     void MatchRanked(const QList<int>& textMethods);
@@ -243,19 +246,30 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     };
 
     const std::vector<int> campaignPositions(campaignSet.begin(), campaignSet.end());
-    for (const int c : campaignPositions) {
+    const QStringList campaignTexts = CampaignMatchTexts(method, campaignPositions);
+    for (size_t i = 0; i < campaignPositions.size(); ++i) {
+        const int c = campaignPositions[i];
         const CQuestion& question = *m_campaign.GetQuestion(c);
-        const int entry = scan.ScanText(
-            c, GetCampaignQuestionMatchText(method, m_volume, question), true, [&](int e) {
-                const int s = sourcePositions[size_t(e)];
-                return SameLoopAncestry(c, s) &&
-                       (!m_checkTypes || SameTypes(question, *m_questionnaire.GetQuestion(s)));
-            });
+        const int entry = scan.ScanText(c, campaignTexts[qsizetype(i)], true, [&](int e) {
+            const int s = sourcePositions[size_t(e)];
+            return SameLoopAncestry(c, s) &&
+                   (!m_checkTypes || SameTypes(question, *m_questionnaire.GetQuestion(s)));
+        });
         if (entry >= 0)
             pair(c, sourcePositions[size_t(entry)]);
     }
     for (const CTextScan::SPair& proposal : scan.TakeProposals())
         pair(proposal.CampaignEntry, sourcePositions[size_t(proposal.SourceEntry)]);
+}
+
+QStringList CQuestionMatcher::CampaignMatchTexts(int method,
+                                                 const std::vector<int>& campaignPositions) const
+{
+    QStringList texts;
+    texts.reserve(qsizetype(campaignPositions.size()));
+    for (const int c : campaignPositions)
+        texts.append(GetCampaignQuestionMatchText(method, m_volume, *m_campaign.GetQuestion(c)));
+    return texts;
 }
 
 void CQuestionMatcher::RunMethod(int method)
@@ -324,18 +338,19 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
 
     const std::vector<int> campaignPositions(m_campaignCandidates.begin(),
                                              m_campaignCandidates.end());
-    for (const int c : campaignPositions) {
+    const QStringList campaignTexts = CampaignMatchTexts(rankMethod, campaignPositions);
+    for (size_t i = 0; i < campaignPositions.size(); ++i) {
+        const int c = campaignPositions[i];
         const CQuestion& question = *m_campaign.GetQuestion(c);
-        const int entry = scan.TakeFirst(
-            GetCampaignQuestionMatchText(rankMethod, m_volume, question), [&](int e) {
-                const int s = sourcePositions[size_t(e)];
-                const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
-                return SameLoopAncestry(c, s) &&
-                       std::all_of(textMethods.begin() + 1, textMethods.end(), [&](int method) {
-                           return CheckQuestionPairByMethod(m_settings, method, m_volume, question,
-                                                            source);
-                       });
-            });
+        const int entry = scan.TakeFirst(campaignTexts[qsizetype(i)], [&](int e) {
+            const int s = sourcePositions[size_t(e)];
+            const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
+            return SameLoopAncestry(c, s) &&
+                   std::all_of(textMethods.begin() + 1, textMethods.end(), [&](int method) {
+                       return CheckQuestionPairByMethod(m_settings, method, m_volume, question,
+                                                        source);
+                   });
+        });
         if (entry >= 0)
             Record(c, sourcePositions[size_t(entry)]);
     }

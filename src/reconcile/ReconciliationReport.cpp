@@ -27,17 +27,19 @@ constexpr int OPEN_QUESTION = 4;
 constexpr int NUMERIC_QUESTION = 5;
 
 // A report grows as any string does, in blocks from the heap that the allocator keeps and gives
-// to the next report, until it needs a block of 32 MiB: the allocator maps such a block apart
-// from the heap and gives its pages back when it is freed, so that every report of that size
-// would fault each of its pages afresh as its lines first reach them. A report that large moves
-// to a block of LARGE_REPORT_ROOM characters (32 MiB, its header aside) whose pages are mapped a
-// stretch at a time ahead of its lines, in one call each; it then grows in place, by moving its
-// pages, without a copy.
-constexpr qsizetype LARGE_REPORT_ROOM = (qsizetype(32) << 20) / qsizetype(sizeof(QChar)) - 64;
+// to the next report, up to its largest heap block (16 MiB). Past that, the blocks it needs come
+// fresh from the system, and under virtualisation the first write to each small page of a fresh
+// block costs far more than the write itself. So a report that large moves to a block of its own
+// of LARGE_REPORT_ROOM characters (64 MiB, its header aside: only the pages written are ever
+// taken), backed by huge pages where the system has them, whose pages are mapped a stretch at a
+// time ahead of its lines, in one call each. A report that outgrows even that moves on to a block
+// twice as large, made the same way before the report is copied into it: grown in place, the
+// allocator may copy it into pages that fault one by one.
+constexpr qsizetype LARGE_REPORT_ROOM = (qsizetype(64) << 20) / qsizetype(sizeof(QChar)) - 64;
 // The room a report keeps for its next line.
 constexpr qsizetype LINE_ROOM = 4096;
-// Below this size a report still has room in the largest heap block (half that size).
-constexpr qsizetype LARGE_REPORT = LARGE_REPORT_ROOM / 2 - LINE_ROOM;
+// Below this size a report still has room in the largest heap block.
+constexpr qsizetype LARGE_REPORT = (qsizetype(16) << 20) / qsizetype(sizeof(QChar)) - LINE_ROOM;
 // The stretch of characters mapped at a time, when a line starts at most STRETCH_LEAD characters
 // before it (lines longer than that are few, and the pages of a stretch they skip just fault).
 constexpr qsizetype MAPPED_STRETCH = qsizetype(1) << 19;
@@ -50,26 +52,28 @@ void MapReportChars(QString& report, qsizetype from, qsizetype to)
         MapWritablePages(report.data() + from, size_t(to - from) * sizeof(QChar));
 }
 
+// Moves the report into a new block of `room` characters, asked to be backed by huge pages and
+// mapped up to `mappedTo` first, so that neither the copy nor the next lines fault.
+void MoveReportToBlock(QString& report, qsizetype room, qsizetype mappedTo)
+{
+    QString block;
+    block.reserve(room);
+    AdviseHugePages(block.data(), size_t(block.capacity()) * sizeof(QChar));
+    MapReportChars(block, 0, mappedTo);
+    block.append(report.constData(), report.size());
+    report.swap(block);
+}
+
 // Makes room for the next line of a report that may need a large block.
 void MakeLargeReportRoom(QString& report)
 {
     const qsizetype size = report.size();
     const qsizetype next = (size / MAPPED_STRETCH + 1) * MAPPED_STRETCH;
-    if (report.capacity() - size < LINE_ROOM) {
-        if (report.capacity() < LARGE_REPORT_ROOM) {
-            // Copied into a block mapped first, so that the copy does not fault either.
-            QString large;
-            large.reserve(LARGE_REPORT_ROOM);
-            MapReportChars(large, 0, next + MAPPED_STRETCH);
-            large.append(report.constData(), size);
-            report.swap(large);
-        } else {
-            report.reserve(2 * report.capacity());
-            MapReportChars(report, size, next + MAPPED_STRETCH);
-        }
-    } else if (report.capacity() >= LARGE_REPORT_ROOM && next - size <= STRETCH_LEAD) {
+    if (report.capacity() - size < LINE_ROOM)
+        MoveReportToBlock(report, std::max(LARGE_REPORT_ROOM, 2 * report.capacity()),
+                          next + MAPPED_STRETCH);
+    else if (report.capacity() >= LARGE_REPORT_ROOM && next - size <= STRETCH_LEAD)
         MapReportChars(report, next, next + MAPPED_STRETCH);
-    }
 }
 
 // The first lines shared by both report heads.

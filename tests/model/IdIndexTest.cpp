@@ -5,6 +5,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 using namespace pelko_wave;
@@ -47,7 +48,8 @@ void ExpectIndexMatchesArray(const std::vector<std::unique_ptr<SItem>>& items,
 
 // The index of an array of model objects finds the same positions whatever the ids are: the
 // small ids the program gives, a file's huge or negative ones, repeated ids (the first item
-// keeps the entry), and ids that come below a bound the flat part reaches only later.
+// keeps the entry), ids that come below a bound the flat part reaches only later, and ids
+// counted up from far above the start, hashed until the flat part reaches them.
 TEST(IdIndex, FindsTheFirstItemOfEachIdWhateverTheIds)
 {
     struct SCase
@@ -55,18 +57,21 @@ TEST(IdIndex, FindsTheFirstItemOfEachIdWhateverTheIds)
         const char* Label;
         std::vector<int> Ids;
     };
+    std::vector<int> countedUpFromFar(3000);
+    std::iota(countedUpFromFar.begin(), countedUpFromFar.end(), 5000);
     const std::vector<SCase> cases = {
         {"none", {}},
         {"counted up", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"from zero", {0, 1, 2}},
         {"huge and negative", {INT_MAX, -1, INT_MIN, 999999999, -7, 0}},
         {"repeated", {5, 5, 9, 5, 9, 2}},
-        {"far first, near later", {500, 300, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                   16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                                   31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
-                                   46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
-                                   61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75,
-                                   76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90}},
+        {"far first, near later",
+         {500, 300, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+          18,  19,  20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+          37,  38,  39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55,
+          56,  57,  58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74,
+          75,  76,  77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90}},
+        {"counted up from far", countedUpFromFar},
     };
     for (const SCase& c : cases) {
         std::vector<std::unique_ptr<SItem>> items;

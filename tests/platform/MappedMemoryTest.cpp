@@ -7,8 +7,9 @@
 #include <numeric>
 #include <vector>
 
-// Mapping pages ahead of their writes leaves what they hold as it was, whatever the range:
-// one inside a page, one across pages from and to their middles, none at all.
+// Mapping pages ahead of their writes, or asking huge pages for them, leaves what they hold as it
+// was, whatever the range: one inside a page, one across pages from and to their middles, none at
+// all.
 TEST(MappedMemory, MappingKeepsWhatThePagesHold)
 {
     constexpr std::size_t size = 5 * 4096 + 123;
@@ -25,6 +26,9 @@ TEST(MappedMemory, MappingKeepsWhatThePagesHold)
         std::size_t Bytes;
     } ranges[] = {{10, 100}, {100, 4 * 4096}, {0, size}, {4096, 0}, {0, 6 * 4096}};
     for (const auto& range : ranges) {
+        AdviseHugePages(block.get() + range.Offset, range.Bytes);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), block.get()))
+            << "advised " << range.Offset << "+" << range.Bytes;
         MapWritablePages(block.get() + range.Offset, range.Bytes);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), block.get()))
             << range.Offset << "+" << range.Bytes;

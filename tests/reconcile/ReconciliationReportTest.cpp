@@ -60,14 +60,14 @@ TEST(ReconciliationReportTest, LinesAreSelfClosingParagraphsWithEscapedArguments
 }
 
 // A wave's report runs to tens of millions of characters: once large it moves to a block of its
-// own, mapped ahead of its lines, which then grows in place. Every line stays as written, in
-// order, across each step.
+// own, mapped ahead of its lines, and on to a block twice as large when it outgrows that. Every
+// line stays as written, in order, across each step.
 TEST(ReconciliationReportTest, ALargeReportKeepsEveryLineAsItGrows)
 {
     QString report = GetReconciliationReportHead();
     QString expected = report;
     const QString caption = QStringLiteral("caf\u00e9 & tea");
-    for (int n = 0; report.size() < (qsizetype(18) << 20); ++n) {
+    for (int n = 0; report.size() < (qsizetype(34) << 20); ++n) {
         if (n % 2 == 0) {
             AppendReportText(report, ReportClass::Line2, 63268, caption, n, QString(), n % 97);
             expected += QStringLiteral("<p class = \"indent2 font color1\"/>\n"
