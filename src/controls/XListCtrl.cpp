@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -78,11 +80,77 @@ public:
             Q_EMIT m_list->EndLabelEdit(index.row(), edit->text());
     }
 
+    // A check box alone in a column whose heading is centred sits in the middle of its cell: the
+    // cell's background is drawn across the whole cell, the box and its clicks in the middle.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        if (!IsCentredCheck(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
+        QStyledItemDelegate::paint(painter, CentredCheck(option), index);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        return QStyledItemDelegate::editorEvent(
+            event, model, IsCentredCheck(index) ? CentredCheck(option) : option, index);
+    }
+
 private:
+    bool IsCentredCheck(const QModelIndex& index) const
+    {
+        return index.data(Qt::CheckStateRole).isValid() &&
+               index.data(Qt::DisplayRole).toString().isEmpty() &&
+               (m_list->headerItem()->textAlignment(index.column()) & Qt::AlignHCenter);
+    }
+
+    // The option narrowed to the check box and its margins, in the middle of the cell.
+    static QStyleOptionViewItem CentredCheck(const QStyleOptionViewItem& option)
+    {
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int width =
+            std::min(option.rect.width(),
+                     style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) + 2 * margin);
+        QStyleOptionViewItem centred = option;
+        centred.rect.setLeft(option.rect.left() + (option.rect.width() - width) / 2);
+        centred.rect.setWidth(width);
+        return centred;
+    }
+
     CXListCtrl* m_list;
 };
 
 namespace {
+
+// The list's heading: an image alone in a centred heading sits in its middle, as the check box
+// below it does (the style would put it at the left).
+class CListHeader : public QHeaderView
+{
+public:
+    explicit CListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (option->text.isEmpty() && (option->textAlignment & Qt::AlignHCenter))
+            option->iconAlignment = Qt::AlignCenter;
+    }
+};
 
 int CheckOf(const QVariant& state)
 {
@@ -103,6 +171,7 @@ CXListCtrl::CXListCtrl(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new CLabelDelegate(this));
+    setHeader(new CListHeader(this));
     setColumnCount(0);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);

@@ -99,6 +99,61 @@ TEST(XListCtrlTest, ReportsTheChecksTheUserChangesButNotTheCallsOwn)
     EXPECT_EQ(s.list.GetCheckbox(0, 0), 0); // nothing ticked by it
 }
 
+TEST(XListCtrlTest, ABoxAloneInACentredColumnSitsAndAnswersInTheMiddleOfItsCell)
+{
+    SList s;
+    s.list.headerItem()->setTextAlignment(0, Qt::AlignCenter);
+    s.list.setColumnWidth(0, 90);
+    QApplication::processEvents();
+    const QRect cell = s.Cell(0, 0);
+
+    // The tick of the ticked box lies around the middle of its cell, not at its left.
+    const QRect ticked = s.Cell(1, 0);
+    const QImage picture = s.list.viewport()->grab().toImage();
+    const QColor base = picture.pixelColor(ticked.left() + 2, ticked.center().y());
+    int left = ticked.right();
+    int right = ticked.left();
+    for (int x = ticked.left(); x < ticked.right(); ++x) {
+        for (int y = ticked.top(); y <= ticked.bottom(); ++y) {
+            if (picture.pixelColor(x, y).lightness() < base.lightness() - 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_LT(left, right) << "no box drawn";
+    EXPECT_NEAR((left + right) / 2.0, ticked.center().x(), 2.0);
+
+    // An image alone in the centred heading sits in its middle too; the other headings stay at
+    // the left.
+    QPixmap mark(8, 8);
+    mark.fill(Qt::black);
+    s.list.headerItem()->setText(0, QString());
+    s.list.headerItem()->setIcon(0, QIcon(mark));
+    QApplication::processEvents();
+    QHeaderView& header = *s.list.header();
+    const QImage heading = header.viewport()->grab().toImage();
+    int markLeft = header.sectionSize(0);
+    int markRight = 0;
+    for (int x = 0; x < header.sectionSize(0); ++x) {
+        if (heading.pixelColor(x, header.height() / 2).lightness() < 40) {
+            markLeft = std::min(markLeft, x);
+            markRight = std::max(markRight, x);
+        }
+    }
+    ASSERT_LT(markLeft, markRight) << "no image drawn";
+    EXPECT_NEAR((markLeft + markRight) / 2.0, header.sectionSize(0) / 2.0, 2.0);
+    EXPECT_TRUE(header.defaultAlignment().testFlag(Qt::AlignLeft));
+
+    // A click where the box stands ticks it; one where a box at the left would stand does not.
+    QSignalSpy checks(&s.list, &CXListCtrl::CheckboxClicked);
+    s.Click(s.CheckBox(0, 0));
+    EXPECT_EQ(checks.count(), 0);
+    s.Click(cell.center());
+    ASSERT_EQ(checks.count(), 1);
+    EXPECT_EQ(s.list.GetCheckbox(0, 0), 1);
+}
+
 TEST(XListCtrlTest, DisabledRowsCanBeNeitherCheckedNorSelected)
 {
     SList s;
