@@ -80,8 +80,8 @@ public:
             Q_EMIT m_list->EndLabelEdit(index.row(), edit->text());
     }
 
-    // A check box alone in a column whose heading is centred sits in the middle of its cell: the
-    // cell's background is drawn across the whole cell, the box and its clicks in the middle.
+    // A check box alone in a centred column sits in the middle of its cell: the cell's
+    // background is drawn across the whole cell, the box and its clicks in the middle.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
@@ -182,7 +182,7 @@ CXListCtrl::CXListCtrl(QWidget* parent) : QTreeWidget(parent)
 
 CXListCtrl::~CXListCtrl() = default;
 
-int CXListCtrl::InsertColumn(int column, const QString& heading, int width)
+int CXListCtrl::InsertColumn(int column, const QString& heading, int width, Qt::Alignment alignment)
 {
     const int count = columnCount();
     column = std::clamp(column, 0, count);
@@ -192,6 +192,8 @@ int CXListCtrl::InsertColumn(int column, const QString& heading, int width)
     headings.insert(column, heading);
     setColumnCount(count + 1);
     setHeaderLabels(headings);
+    headerItem()->setTextAlignment(column,
+                                   (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     if (width >= 0)
         setColumnWidth(column, width);
     return column;

@@ -26,8 +26,10 @@ public:
     explicit CXListCtrl(QWidget* parent = nullptr);
     ~CXListCtrl() override;
 
-    // Columns. A width of -1 leaves the column its default width.
-    int InsertColumn(int column, const QString& heading, int width = -1);
+    // Columns. A width of -1 leaves the column its default width. A centred column shows its
+    // heading, and a check box alone in a cell, in the middle.
+    int InsertColumn(int column, const QString& heading, int width = -1,
+                     Qt::Alignment alignment = Qt::AlignLeft);
     int GetColumns() const { return columnCount(); }
     void SetColumnToolTip(int column, const QString& text);
     // Sizes the columns but the last in percentages of the list's inner width (less 2 pixels)

@@ -61,13 +61,13 @@ CCheckForDuplicatesDlg::CCheckForDuplicatesDlg(QWidget* parent) : QDialog(parent
 
     m_questionList = MakeControl<CXListCtrl>(IDC_QUESTION_GROUPS);
     m_questionList->SetGridLines(true);
-    m_questionList->InsertColumn(QuestionColumnCheck, QString());
+    m_questionList->InsertColumn(QuestionColumnCheck, QString(), -1, Qt::AlignHCenter);
     m_questionList->InsertColumn(QuestionColumnName, tr("Question"));
     m_questionList->InsertColumn(QuestionColumnCount, LoadString(IDS_COUNT));
     m_questionList->SetColumnWidthPercents({10, 78});
     m_responseList = MakeControl<CXListCtrl>(IDC_RESPONSE_GROUPS);
     m_responseList->SetGridLines(true);
-    m_responseList->InsertColumn(ResponseColumnCheck, QString());
+    m_responseList->InsertColumn(ResponseColumnCheck, QString(), -1, Qt::AlignHCenter);
     m_responseList->InsertColumn(ResponseColumnCaption, tr("Response"));
     m_responseList->InsertColumn(ResponseColumnQuestion, tr("Question"));
     m_responseList->InsertColumn(ResponseColumnCount, LoadString(IDS_COUNT));

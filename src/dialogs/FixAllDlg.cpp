@@ -397,10 +397,9 @@ CFixAllDlg::CFixAllDlg(const GUID& groupId, QWidget* parent)
     const auto makeList = [this](int id) {
         auto* list = MakeControl<CXListCtrl>(id);
         list->SetGridLines(true);
-        list->InsertColumn(ColumnCheck, QString());
+        list->InsertColumn(ColumnCheck, QString(), -1, Qt::AlignHCenter);
         list->InsertColumn(ColumnPart, LoadString(IDS_PART_COLUMN));
         list->InsertColumn(ColumnCount, LoadString(IDS_COUNT_COLUMN));
-        list->headerItem()->setTextAlignment(ColumnCheck, Qt::AlignCenter);
         list->SetColumnWidthPercents(kColumnPercents);
         connect(list, &CXListCtrl::CheckboxClicked, this, [this] { OnListChanged(); });
         connect(list, &CXListCtrl::HeaderClicked, this,

@@ -32,7 +32,7 @@ CMatchingMethodDlg::CMatchingMethodDlg(QWidget* parent) : CNewDialog(IDD, parent
     m_list->SetGridLines(true);
     m_list->SetRowDragging(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->InsertColumn(0, LoadString(IDS_ENABLE_COLUMN));
+    m_list->InsertColumn(0, LoadString(IDS_ENABLE_COLUMN), -1, Qt::AlignHCenter);
     m_list->InsertColumn(1, LoadString(IDS_METHOD_COLUMN));
     m_list->SetColumnToolTip(0, LoadString(IDS_ENABLE_TIP));
     m_list->SetColumnWidthPercents({20});

@@ -16,10 +16,10 @@ namespace {
 // A list of the six question methods of the new-volume wizard: a check box and a name per row.
 struct SList
 {
-    SList()
+    explicit SList(Qt::Alignment checkColumn = Qt::AlignLeft)
     {
         list.resize(300, 220);
-        list.InsertColumn(0, QStringLiteral("Enable"));
+        list.InsertColumn(0, QStringLiteral("Enable"), -1, checkColumn);
         list.InsertColumn(1, QStringLiteral("Matching method"));
         const char* names[] = {"Internal code", "Shortcut", "Short caption",
                                "Long caption",  "Manual",   "User data"};
@@ -101,8 +101,7 @@ TEST(XListCtrlTest, ReportsTheChecksTheUserChangesButNotTheCallsOwn)
 
 TEST(XListCtrlTest, ABoxAloneInACentredColumnSitsAndAnswersInTheMiddleOfItsCell)
 {
-    SList s;
-    s.list.headerItem()->setTextAlignment(0, Qt::AlignCenter);
+    SList s(Qt::AlignHCenter);
     s.list.setColumnWidth(0, 90);
     QApplication::processEvents();
     const QRect cell = s.Cell(0, 0);
