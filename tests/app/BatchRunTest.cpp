@@ -154,7 +154,7 @@ TEST_F(BatchRunInProcess, ABrandAddedToASharedListIsANewResponseInTheReport)
     }
 }
 
-TEST_F(BatchRunInProcess, TheReconciliationFollowsTheMatchingOptionsHeld)
+TEST_F(BatchRunInProcess, TheReconciliationIsGivenTheMatchingOptionsHeld)
 {
     const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/shared-list-tracker/");
     ASSERT_TRUE(QFile::copy(data + QStringLiteral("wave1.mdd"), Path("wave1.mdd")));

@@ -153,12 +153,8 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     recon_plan::CReconRowPlanner planner(campaign, wave, app->GetViewSettings(),
                                          app->GetLanguageSettings(), m_items.GetDiffsEntry());
     std::vector<recon_plan::SQuestionRowPlan> rows;
-    if (planned) {
-        recon_plan::CReconRowPlanner::SMissingSource missingSource;
-        planned = planner.PlanQuestions(nullptr, rows, &missingSource);
-        if (!planned)
-            missing = {missingSource.VolumeName, missingSource.SourceId};
-    }
+    if (planned)
+        planned = planner.PlanQuestions(nullptr, rows, &missing);
     if (!planned) {
         GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
                                                     {missing.VolumeName, missing.SourceId}),

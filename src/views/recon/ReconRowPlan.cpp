@@ -211,7 +211,8 @@ bool CReconRowPlanner::PairDiffers(const CQuestion& question, const CVolume& vol
 }
 
 bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
-                                     std::vector<SQuestionRowPlan>& rows, SMissingSource* missing)
+                                     std::vector<SQuestionRowPlan>& rows,
+                                     SMissingSourceQuestion* missing)
 {
     rows.clear();
     std::vector<std::pair<int, int>> shown;

@@ -23,6 +23,7 @@ class CLanguageSettings;
 struct CChangeScope;
 class CViewSettings;
 class CWaveDiffsEntry;
+struct SMissingSourceQuestion;
 
 namespace pelko_wave {
 class CCampaign;
@@ -162,13 +163,8 @@ public:
     // source questions no campaign question holds last, volume by volume. A matched source
     // question missing from its volume's source ends the plan: false, with the volume and the
     // source question's code.
-    struct SMissingSource
-    {
-        QString VolumeName;
-        QString SourceId;
-    };
     bool PlanQuestions(const std::set<int>* questions, std::vector<SQuestionRowPlan>& rows,
-                       SMissingSource* missing);
+                       SMissingSourceQuestion* missing);
     // The cells and the look of a planned question row, alone or not, made into the row.
     void MakeQuestionRow(const SQuestionRowPlan& plan, bool alone, SPlannedRow& row);
     // The row of a key that a plan of questions does not give (a source question on a row of
