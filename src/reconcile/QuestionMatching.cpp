@@ -12,6 +12,7 @@
 #include "reconcile/NGram.h"
 #include "reconcile/NewQuestionPlacement.h"
 #include "reconcile/PositionSet.h"
+#include "reconcile/QueryGramCache.h"
 #include "reconcile/RankedScan.h"
 #include "reconcile/ReconcileResults.h"
 #include "reconcile/ReconcileRun.h"
@@ -46,11 +47,12 @@ class CQuestionMatcher
 {
 public:
     CQuestionMatcher(CVolume& volume, CCampaign& campaign, int waveId, TextScanMode textScan,
-                     const SMatchingSettings& settings)
+                     const SMatchingSettings& settings, CQueryGramCache* queryGrams)
         : m_volume(volume), m_campaign(campaign), m_waveId(waveId), m_textScan(textScan),
-          m_settings(settings), m_questionnaire(volume.GetQuestionnaire()),
-          m_index(volume.GetQuestionIndex()), m_upperCase(!volume.GetCaseSensitiveMatching()),
-          m_checkTypes(settings.GetCheckTypes()), m_threshold(settings.GetMatchingThreshold())
+          m_settings(settings), m_queryGrams(queryGrams),
+          m_questionnaire(volume.GetQuestionnaire()), m_index(volume.GetQuestionIndex()),
+          m_upperCase(!volume.GetCaseSensitiveMatching()), m_checkTypes(settings.GetCheckTypes()),
+          m_threshold(settings.GetMatchingThreshold())
     {
     }
 
@@ -83,6 +85,16 @@ private:
     // The method's text of each campaign question at the positions, read in one pass before the
     // scan: the questions lie apart in memory, and reads that depend on nothing else overlap.
     QStringList CampaignMatchTexts(int method, const std::vector<int>& campaignPositions) const;
+    // The grams of the campaign question's text by the method, kept for the wave's later
+    // volumes; none without a place to keep them (the scan then makes them).
+    CTextScanIndex::SQueryGrams QueryGrams(const CQuestion& question, int method,
+                                           const QString& text,
+                                           const CTextScanIndex::SSettings& settings) const
+    {
+        if (!m_queryGrams)
+            return {};
+        return m_queryGrams->Get(question.GetQuestionId(), method, text, settings);
+    }
 
     void MatchStrict(const QList<quint32>& methods);
     void MatchRanked(const QList<int>& textMethods);
@@ -108,6 +120,7 @@ private:
     const int m_waveId;
     const TextScanMode m_textScan;
     const SMatchingSettings& m_settings;
+    CQueryGramCache* m_queryGrams;
     const qnr::CQuestionnaire& m_questionnaire;
     CQuestionIndex& m_index;
     const bool m_upperCase;
@@ -237,8 +250,9 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     sourceTexts.reserve(qsizetype(sourcePositions.size()));
     for (const int s : sourcePositions)
         sourceTexts.append(GetSourceQuestionMethodText(method, *m_questionnaire.GetQuestion(s)));
-    CTextScan scan(sourceTexts, MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan),
-                   m_threshold);
+    const CTextScanIndex::SSettings settings =
+        MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan);
+    CTextScan scan(sourceTexts, settings, m_threshold);
     const auto pair = [&](int c, int s) {
         campaignSet.erase(c);
         sourceSet.erase(s);
@@ -250,11 +264,16 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     for (size_t i = 0; i < campaignPositions.size(); ++i) {
         const int c = campaignPositions[i];
         const CQuestion& question = *m_campaign.GetQuestion(c);
-        const int entry = scan.ScanText(c, campaignTexts[qsizetype(i)], true, [&](int e) {
-            const int s = sourcePositions[size_t(e)];
-            return SameLoopAncestry(c, s) &&
-                   (!m_checkTypes || SameTypes(question, *m_questionnaire.GetQuestion(s)));
-        });
+        const QString& text = campaignTexts[qsizetype(i)];
+        const CTextScanIndex::SQueryGrams grams = QueryGrams(question, method, text, settings);
+        const int entry = scan.ScanText(
+            c, text, true,
+            [&](int e) {
+                const int s = sourcePositions[size_t(e)];
+                return SameLoopAncestry(c, s) &&
+                       (!m_checkTypes || SameTypes(question, *m_questionnaire.GetQuestion(s)));
+            },
+            m_queryGrams ? &grams : nullptr);
         if (entry >= 0)
             pair(c, sourcePositions[size_t(entry)]);
     }
@@ -333,8 +352,9 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
     for (const int s : sourcePositions)
         sourceTexts.append(
             GetSourceQuestionMethodText(rankMethod, *m_questionnaire.GetQuestion(s)));
-    CRankedScan scan(sourceTexts, MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan),
-                     m_threshold);
+    const CTextScanIndex::SSettings settings =
+        MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan);
+    CRankedScan scan(sourceTexts, settings, m_threshold);
 
     const std::vector<int> campaignPositions(m_campaignCandidates.begin(),
                                              m_campaignCandidates.end());
@@ -342,15 +362,20 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
     for (size_t i = 0; i < campaignPositions.size(); ++i) {
         const int c = campaignPositions[i];
         const CQuestion& question = *m_campaign.GetQuestion(c);
-        const int entry = scan.TakeFirst(campaignTexts[qsizetype(i)], [&](int e) {
-            const int s = sourcePositions[size_t(e)];
-            const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
-            return SameLoopAncestry(c, s) &&
-                   std::all_of(textMethods.begin() + 1, textMethods.end(), [&](int method) {
-                       return CheckQuestionPairByMethod(m_settings, method, m_volume, question,
-                                                        source);
-                   });
-        });
+        const QString& text = campaignTexts[qsizetype(i)];
+        const CTextScanIndex::SQueryGrams grams = QueryGrams(question, rankMethod, text, settings);
+        const int entry = scan.TakeFirst(
+            text,
+            [&](int e) {
+                const int s = sourcePositions[size_t(e)];
+                const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
+                return SameLoopAncestry(c, s) &&
+                       std::all_of(textMethods.begin() + 1, textMethods.end(), [&](int method) {
+                           return CheckQuestionPairByMethod(m_settings, method, m_volume, question,
+                                                            source);
+                       });
+            },
+            m_queryGrams ? &grams : nullptr);
         if (entry >= 0)
             Record(c, sourcePositions[size_t(entry)]);
     }
@@ -451,7 +476,8 @@ bool CheckQuestionPairByMethod(const SMatchingSettings& settings, int method, co
 void MatchVolumeQuestions(QString& report, CVolume& volume, int waveId, CCampaign& campaign,
                           const SQuestionMatchingOptions& options)
 {
-    CQuestionMatcher(volume, campaign, waveId, options.TextScan, options.Matching)
+    CQuestionMatcher(volume, campaign, waveId, options.TextScan, options.Matching,
+                     options.QueryGrams)
         .Run(report, options);
 }
 

@@ -11,6 +11,8 @@
 // unmatched go into the volume's question look-up record; the driver then makes the pairs
 // campaign matchings, and the source questions left over become new campaign questions.
 
+class CQueryGramCache;
+
 namespace qnr {
 class CQuestion;
 }
@@ -32,6 +34,9 @@ struct SQuestionMatchingOptions
     bool ReportFlag = false;
     TextScanMode TextScan = TextScanMode::Indexed;
     SMatchingSettings Matching;
+    // Where the grams of the campaign texts scanned are kept for the wave's later volumes
+    // (borrowed); null: made for each scan.
+    CQueryGramCache* QueryGrams = nullptr;
 };
 
 // Fills the volume's question look-up record (emptied first) from its loaded questionnaire,

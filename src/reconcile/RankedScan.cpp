@@ -8,9 +8,12 @@ CRankedScan::CRankedScan(const QStringList& sourceTexts, const CTextScanIndex::S
 {
 }
 
-std::vector<int> CRankedScan::Rank(const QString& text)
+std::vector<int> CRankedScan::Rank(const QString& text, const CTextScanIndex::SQueryGrams* grams)
 {
-    m_index.Find(text, m_threshold, m_hits);
+    if (grams)
+        m_index.Find(text, *grams, m_threshold, m_hits);
+    else
+        m_index.Find(text, m_threshold, m_hits);
     std::vector<CTextScanIndex::SHit> passing;
     for (const CTextScanIndex::SHit& hit : m_hits)
         if (hit.Score > m_threshold)
@@ -27,9 +30,10 @@ std::vector<int> CRankedScan::Rank(const QString& text)
     return entries;
 }
 
-int CRankedScan::TakeFirst(const QString& text, const std::function<bool(int entry)>& accepts)
+int CRankedScan::TakeFirst(const QString& text, const std::function<bool(int entry)>& accepts,
+                           const CTextScanIndex::SQueryGrams* grams)
 {
-    for (const int entry : Rank(text)) {
+    for (const int entry : Rank(text, grams)) {
         if (accepts(entry)) {
             m_index.Remove(entry);
             return entry;

@@ -17,11 +17,15 @@ public:
     CRankedScan(const QStringList& sourceTexts, const CTextScanIndex::SSettings& settings,
                 double threshold);
 
-    // The entries still in the scan, in ranking order.
-    std::vector<int> Rank(const QString& text);
+    // The entries still in the scan, in ranking order. The text's grams may be given, made
+    // already under the scan's settings.
+    std::vector<int> Rank(const QString& text, const CTextScanIndex::SQueryGrams* grams = nullptr);
     // The first entry of the ranking that accepts lets through, taken out of the scan (it is
     // paired); -1 when none is.
-    int TakeFirst(const QString& text, const std::function<bool(int entry)>& accepts);
+    int TakeFirst(const QString& text, const std::function<bool(int entry)>& accepts,
+                  const CTextScanIndex::SQueryGrams* grams = nullptr);
+
+    const CTextScanIndex::SSettings& GetSettings() const { return m_index.GetSettings(); }
 
 private:
     CTextScanIndex m_index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reconcile/MatchingSettings.h"
+#include "reconcile/QueryGramCache.h"
 #include "reconcile/TextScanIndex.h"
 
 #include <QString>
@@ -55,6 +56,8 @@ struct SReconcileRun
     int PerItemStep = 0;
     // What the run did to the volume being processed (borrowed).
     SReconcileResults* Results = nullptr;
+    // The grams of the campaign texts the volumes' question scans query with.
+    CQueryGramCache QueryGrams;
 
     // Advances the progress window, when there is one, and keeps the interface alive.
     void Advance(int steps) const;

@@ -21,7 +21,7 @@ CTextScan::CTextScan(const QStringList& sourceTexts, const CTextScanIndex::SSett
 }
 
 int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
-                        const SourceFilter& filter)
+                        const SourceFilter& filter, const CTextScanIndex::SQueryGrams* grams)
 {
     if (!IsCampaignLeft(campaignEntry))
         return -1;
@@ -29,8 +29,7 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
     // pairs with the first source entry that has it whatever the entries before it score: the
     // campaign entry leaves the scan, so their proposals would never be taken. The scan of
     // every pair stays as it is, the measure the index is held to.
-    if (pairAtOnce && m_index.IsFewTexts() &&
-        m_index.GetSettings().Mode == TextScanMode::Indexed) {
+    if (pairAtOnce && m_index.IsFewTexts() && m_index.GetSettings().Mode == TextScanMode::Indexed) {
         const int same = FindSameText(text, filter);
         if (same >= 0) {
             m_index.Remove(same);
@@ -38,7 +37,10 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
             return same;
         }
     }
-    m_index.Find(text, m_threshold, m_hits);
+    if (grams)
+        m_index.Find(text, *grams, m_threshold, m_hits);
+    else
+        m_index.Find(text, m_threshold, m_hits);
     for (const CTextScanIndex::SHit& hit : m_hits) {
         if (filter && !filter(hit.Entry))
             continue;

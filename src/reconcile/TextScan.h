@@ -45,9 +45,11 @@ public:
     // that the filter lets through, in scan order, remembering each score above the threshold
     // as a proposal. With pairAtOnce, the first source entry whose text is the same text ends
     // the scan of the text: both entries leave the scan and the source entry is returned.
-    // Returns -1 otherwise.
+    // Returns -1 otherwise. The text's grams may be given, made already under the scan's
+    // settings.
     int ScanText(int campaignEntry, const QString& text, bool pairAtOnce = true,
-                 const SourceFilter& filter = {});
+                 const SourceFilter& filter = {},
+                 const CTextScanIndex::SQueryGrams* grams = nullptr);
 
     // Takes the proposals from the highest score down (equal scores: the one remembered last
     // first); a proposal whose two entries are both still in the scan becomes a pair and both

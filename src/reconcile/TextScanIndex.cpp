@@ -51,7 +51,7 @@ void CTextScanIndex::MakeEntryGrams() const
 
     for (int entry = 0; entry < count; ++entry) {
         m_entryGramStart.push_back(int(m_entryGrams.size()));
-        const int total = AppendGrams(m_texts[entry], m_entryGrams);
+        const int total = AppendGrams(m_texts[entry], m_settings, m_entryGrams, m_queryKeys);
         m_totals[size_t(entry)] = total;
         if (total == 0)
             m_emptyEntries.push_back(entry);
@@ -77,8 +77,8 @@ void CTextScanIndex::MakePostings() const
     all.reserve(m_entryGrams.size());
     for (int entry = 0; entry < GetEntryCount(); ++entry) {
         for (int g = m_entryGramStart[size_t(entry)]; g < m_entryGramStart[size_t(entry) + 1]; ++g)
-            all.push_back({m_entryGrams[size_t(g)].Gram,
-                           SPosting{m_totals[size_t(entry)], entry, m_entryGrams[size_t(g)].Count}});
+            all.push_back({m_entryGrams[size_t(g)].Gram, SPosting{m_totals[size_t(entry)], entry,
+                                                                  m_entryGrams[size_t(g)].Count}});
     }
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first)
@@ -103,16 +103,10 @@ void CTextScanIndex::Remove(int entry)
         m_removed[size_t(entry)] = 1;
 }
 
-int CTextScanIndex::CollectGrams(const QString& text, std::vector<SGramCount>& grams) const
+int CTextScanIndex::AppendGrams(const QString& text, const SSettings& settings,
+                                std::vector<SGramCount>& grams, std::vector<uint32_t>& keys)
 {
-    grams.clear();
-    return AppendGrams(text, grams);
-}
-
-int CTextScanIndex::AppendGrams(const QString& text, std::vector<SGramCount>& grams) const
-{
-    std::vector<uint32_t>& keys = m_queryKeys;
-    const int taken = CollectNGramKeys(text, m_settings.UpperCase != 0, m_settings.Trim != 0, keys);
+    const int taken = CollectNGramKeys(text, settings.UpperCase != 0, settings.Trim != 0, keys);
     const size_t first = grams.size();
     for (const uint32_t key : keys) {
         if (grams.size() == first || grams.back().Gram != key)
@@ -144,13 +138,13 @@ int CTextScanIndex::MinSharedToPass(int queryTotal, int total, double threshold)
     return low;
 }
 
-int CTextScanIndex::CountShared(const std::vector<SGramCount>& queryGrams, int entry) const
+int CTextScanIndex::CountShared(const SQueryGrams& query, int entry) const
 {
     int shared = 0;
-    auto a = queryGrams.begin();
+    const SGramCount* a = query.Begin;
     auto b = m_entryGrams.begin() + m_entryGramStart[size_t(entry)];
     const auto bEnd = m_entryGrams.begin() + m_entryGramStart[size_t(entry) + 1];
-    while (a != queryGrams.end() && b != bEnd) {
+    while (a != query.End && b != bEnd) {
         if (a->Gram < b->Gram) {
             ++a;
         } else if (b->Gram < a->Gram) {
@@ -167,7 +161,7 @@ int CTextScanIndex::CountShared(const std::vector<SGramCount>& queryGrams, int e
 void CTextScanIndex::AddIfPassing(int entry, int queryTotal, double threshold,
                                   std::vector<SHit>& hits) const
 {
-    const int shared = CountShared(m_queryGrams, entry);
+    const int shared = CountShared(m_query, entry);
     const double score =
         NGramDiceScore(shared, queryTotal, m_totals[size_t(entry)], m_settings.BothEmptyResult);
     if (score > threshold || score == 1.0)
@@ -182,8 +176,24 @@ void CTextScanIndex::Find(const QString& text, double threshold, std::vector<SHi
         return;
     }
 
+    m_queryGrams.clear();
+    const int total = AppendGrams(text, m_settings, m_queryGrams, m_queryKeys);
+    Find(text, SQueryGrams{m_queryGrams.data(), m_queryGrams.data() + m_queryGrams.size(), total},
+         threshold, hits);
+}
+
+void CTextScanIndex::Find(const QString& text, const SQueryGrams& query, double threshold,
+                          std::vector<SHit>& hits) const
+{
+    hits.clear();
+    if (m_settings.Mode == TextScanMode::AllPairs) {
+        FindByFullScan(text, threshold, hits);
+        return;
+    }
+
     MakeEntryGrams();
-    const int queryTotal = CollectGrams(text, m_queryGrams);
+    m_query = query;
+    const int queryTotal = query.Total;
     if (threshold < 0.0 || IsFewTexts()) {
         // Even a text sharing nothing passes, or the texts are a few: every entry is scored (a
         // text that cannot pass fails its score as surely as a bound).
@@ -259,8 +269,9 @@ void CTextScanIndex::CollectByRareGrams(const SWindow& window, int queryTotal, i
     // passed only texts needing fewer shared grams stay wanted: the highest total still wanted
     // falls.
     m_gramOrder.clear();
-    for (int g = 0; g < int(m_queryGrams.size()); ++g) {
-        const auto range = m_gramRanges.constFind(m_queryGrams[size_t(g)].Gram);
+    const int queryGramCount = int(m_query.End - m_query.Begin);
+    for (int g = 0; g < queryGramCount; ++g) {
+        const auto range = m_gramRanges.constFind(m_query.Begin[g].Gram);
         const int postings = range == m_gramRanges.constEnd() ? 0 : range->second - range->first;
         m_gramOrder.push_back({postings, g});
     }
@@ -273,7 +284,7 @@ void CTextScanIndex::CollectByRareGrams(const SWindow& window, int queryTotal, i
             --highest;
         if (highest < 0)
             break;
-        const SGramCount& gram = m_queryGrams[size_t(g)];
+        const SGramCount& gram = m_query.Begin[g];
         passed += gram.Count;
         if (postings == 0)
             continue;
@@ -310,48 +321,41 @@ const CTextScanIndex::SPartTable& CTextScanIndex::PartTable(int level) const
     if (m_partTables.size() <= size_t(level))
         m_partTables.resize(size_t(level) + 1);
     SPartTable& table = m_partTables[size_t(level)];
-    std::vector<SPartSignature>& signatures = table.Signatures;
-    if (!signatures.empty() || GetEntryCount() == 0)
+    if (!table.Starts.empty() || GetEntryCount() == 0)
         return table;
+    std::vector<SPartSignature> all;
+    all.reserve(size_t(GetEntryCount()) << level);
     std::vector<quint64> parts;
-    signatures.reserve(size_t(GetEntryCount()) << level);
     for (int entry = 0; entry < GetEntryCount(); ++entry) {
         const SGramCount* grams = m_entryGrams.data() + m_entryGramStart[size_t(entry)];
         SignParts(grams, m_entryGrams.data() + m_entryGramStart[size_t(entry) + 1], level, parts);
         for (const quint64 key : parts)
-            signatures.push_back({key, entry});
+            all.push_back({key, entry});
     }
-    std::sort(signatures.begin(), signatures.end());
 
-    // The keys are mixed already: their low bits spread them over the slots, at most half of
-    // which are used.
-    size_t slotCount = 16;
-    while (slotCount < 2 * signatures.size())
-        slotCount *= 2;
-    table.Slots.assign(slotCount, 0);
-    table.Mask = slotCount - 1;
-    for (size_t i = 0; i < signatures.size(); ++i) {
-        if (i > 0 && signatures[i].Key == signatures[i - 1].Key)
-            continue;
-        size_t slot = size_t(signatures[i].Key & table.Mask);
-        while (table.Slots[slot] != 0)
-            slot = (slot + 1) & table.Mask;
-        table.Slots[slot] = int(i) + 1;
+    // The keys are mixed already: their low bits spread them evenly over the groups, about one
+    // signature to a group. The signatures are counted into their groups, then sorted within
+    // each (most groups hold one or two).
+    size_t groupCount = 16;
+    while (groupCount < all.size())
+        groupCount *= 2;
+    table.Mask = groupCount - 1;
+    table.Starts.assign(groupCount + 1, 0);
+    for (const SPartSignature& signature : all)
+        ++table.Starts[size_t(signature.Key & table.Mask) + 1];
+    for (size_t group = 0; group < groupCount; ++group)
+        table.Starts[group + 1] += table.Starts[group];
+    std::vector<int> next(table.Starts.begin(), table.Starts.end() - 1);
+    table.Signatures.resize(all.size());
+    for (const SPartSignature& signature : all)
+        table.Signatures[size_t(next[size_t(signature.Key & table.Mask)]++)] = signature;
+    for (size_t group = 0; group < groupCount; ++group) {
+        const auto first = table.Signatures.begin() + table.Starts[group];
+        const auto last = table.Signatures.begin() + table.Starts[group + 1];
+        if (last - first > 1)
+            std::sort(first, last);
     }
     return table;
-}
-
-int CTextScanIndex::FindPartKey(const SPartTable& table, quint64 key)
-{
-    if (table.Slots.empty())
-        return -1;
-    for (size_t slot = size_t(key & table.Mask);; slot = (slot + 1) & table.Mask) {
-        const int first = table.Slots[slot];
-        if (first == 0)
-            return -1;
-        if (table.Signatures[size_t(first - 1)].Key == key)
-            return first - 1;
-    }
 }
 
 void CTextScanIndex::CollectByParts(const SWindow& window, int queryTotal, int level, int low,
@@ -362,15 +366,16 @@ void CTextScanIndex::CollectByParts(const SWindow& window, int queryTotal, int l
     // whole part, and on at least as many as the parts outnumber its differences.
     const SPartTable& table = PartTable(level);
     const std::vector<SPartSignature>& signatures = table.Signatures;
-    SignParts(m_queryGrams.data(), m_queryGrams.data() + m_queryGrams.size(), level, m_queryParts);
+    SignParts(m_query.Begin, m_query.End, level, m_queryParts);
     m_agreeing.clear();
     const int parts = 1 << level;
     for (const quint64 key : m_queryParts) {
-        const int first = FindPartKey(table, key);
-        if (first < 0)
-            continue;
-        for (auto signature = signatures.begin() + first;
-             signature != signatures.end() && signature->Key == key; ++signature) {
+        const size_t group = size_t(key & table.Mask);
+        const auto last = signatures.begin() + table.Starts[group + 1];
+        for (auto signature =
+                 std::lower_bound(signatures.begin() + table.Starts[group], last, key,
+                                  [](const SPartSignature&s, quint64 k) { return s.Key < k; });
+             signature != last && signature->Key == key; ++signature) {
             const int entry = signature->Entry;
             const int total = m_totals[size_t(entry)];
             if (m_removed[size_t(entry)] || total < low || total > high)

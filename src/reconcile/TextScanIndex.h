@@ -46,6 +46,25 @@ public:
         double Score = 0.0;
     };
 
+    // A gram of a text and how many times the text holds it.
+    struct SGramCount
+    {
+        uint32_t Gram = 0;
+        int Count = 0;
+    };
+    // The grams of a query text, sorted, and their number with repeats: what Find compares.
+    struct SQueryGrams
+    {
+        const SGramCount* Begin = nullptr;
+        const SGramCount* End = nullptr;
+        int Total = 0;
+    };
+
+    // The grams of the text as texts are compared under the settings, sorted, appended after
+    // those already in grams (keys is scratch space); returns their number with repeats.
+    static int AppendGrams(const QString& text, const SSettings& settings,
+                           std::vector<SGramCount>& grams, std::vector<uint32_t>& keys);
+
     CTextScanIndex(const QStringList& texts, const SSettings& settings);
 
     int GetEntryCount() const { return int(m_texts.size()); }
@@ -63,17 +82,16 @@ public:
     // or exactly 1.0 whatever the threshold, in entry order, each with its score as CNGram
     // (first text: the query) gives it. The hits are replaced.
     void Find(const QString& text, double threshold, std::vector<SHit>& hits) const;
+    // The same with the text's grams made already under the index's settings (by AppendGrams,
+    // kept for later scans of the same text).
+    void Find(const QString& text, const SQueryGrams& query, double threshold,
+              std::vector<SHit>& hits) const;
 
 private:
     // A few texts are all scored: neither totals, grams nor parts would repay looking them up
     // (nor the windows of totals worked out for them).
     static constexpr int kMinEntriesForIndex = 32;
 
-    struct SGramCount
-    {
-        uint32_t Gram = 0;
-        int Count = 0;
-    };
     struct SPosting
     {
         int Total = 0;
@@ -101,10 +119,6 @@ private:
         }
     };
 
-    // The grams of a text, sorted, each with its count; returns the number of grams taken.
-    int CollectGrams(const QString& text, std::vector<SGramCount>& grams) const;
-    // The same, appended after the grams already there.
-    int AppendGrams(const QString& text, std::vector<SGramCount>& grams) const;
     // The candidates of a query (unmarked, not removed, of a total in [low, high]): those found
     // through the query's rarest grams, or through the parts of its grams split in 2^level.
     void CollectByRareGrams(const SWindow& window, int queryTotal, int low) const;
@@ -119,19 +133,16 @@ private:
     // The signatures of the 2^level parts of the grams.
     static void SignParts(const SGramCount* grams, const SGramCount* end, int level,
                           std::vector<quint64>& signatures);
-    // Every entry's part signatures for 2^level parts, sorted, with a table that finds where
-    // the signatures of a key start: made on first use.
+    // Every entry's part signatures for 2^level parts, in groups by the low bits of their keys
+    // (the signatures of group g are [Starts[g], Starts[g + 1])), sorted within each group:
+    // made on first use.
     struct SPartTable
     {
         std::vector<SPartSignature> Signatures;
-        // Open addressing by the key's low bits: 1 + the position of the first signature of a
-        // key, 0 for an empty slot.
-        std::vector<int> Slots;
+        std::vector<int> Starts;
         quint64 Mask = 0;
     };
     const SPartTable& PartTable(int level) const;
-    // The position of the first signature of the key in the table; -1 when none has it.
-    static int FindPartKey(const SPartTable& table, quint64 key);
     void FindByFullScan(const QString& text, double threshold, std::vector<SHit>& hits) const;
     // Whether a score passes: above the threshold, or exactly 1.0.
     bool Passes(int shared, int queryTotal, int total, double threshold) const;
@@ -139,7 +150,7 @@ private:
     // min(queryTotal, total) + 1 when it cannot pass.
     int MinSharedToPass(int queryTotal, int total, double threshold) const;
     // The shared gram count of the query's grams and the entry's.
-    int CountShared(const std::vector<SGramCount>& queryGrams, int entry) const;
+    int CountShared(const SQueryGrams& query, int entry) const;
     void AddIfPassing(int entry, int queryTotal, double threshold, std::vector<SHit>& hits) const;
 
     SSettings m_settings;
@@ -154,8 +165,8 @@ private:
     mutable bool m_postingsMade = false;
     mutable std::vector<SPosting> m_postings;
     mutable QHash<uint32_t, std::pair<int, int>> m_gramRanges; // gram -> [begin, end)
-    mutable std::vector<int> m_emptyEntries;   // entries without a gram
-    mutable std::vector<int> m_distinctTotals; // ascending
+    mutable std::vector<int> m_emptyEntries;                   // entries without a gram
+    mutable std::vector<int> m_distinctTotals;                 // ascending
 
     // Entries' part signatures by level (2^level parts), each made on first use.
     mutable std::vector<SPartTable> m_partTables;
@@ -165,9 +176,10 @@ private:
     mutable std::vector<quint64> m_queryParts;
     mutable std::vector<char> m_marked;
     mutable std::vector<int> m_candidates;
-    mutable std::vector<int> m_agreeing; // entries agreeing with the query on some part
-    mutable std::vector<SGramCount> m_queryGrams;
-    mutable std::vector<std::pair<int, int>> m_gramOrder;   // (posting count, query gram)
+    mutable std::vector<int> m_agreeing;          // entries agreeing with the query on some part
+    mutable std::vector<SGramCount> m_queryGrams; // the grams of a query made here
+    mutable SQueryGrams m_query;                  // the grams of the query being answered
+    mutable std::vector<std::pair<int, int>> m_gramOrder; // (posting count, query gram)
     // The windows of the query totals met so far, at the threshold of the latest query.
     mutable QHash<int, SWindow> m_windows;
     mutable double m_windowThreshold = -1.0;

@@ -180,6 +180,7 @@ void ReconcileVolume(SReconcileRun& run, CVolume& volume, int position, int volu
     matchingOptions.ReportFlag = run.ReportFlag;
     matchingOptions.TextScan = run.TextScan;
     matchingOptions.Matching = run.Matching;
+    matchingOptions.QueryGrams = &run.QueryGrams;
     // The lines go straight into the run's report (none without the report flag).
     MatchVolumeQuestions(*run.Report, volume, waveId, campaign, matchingOptions);
 

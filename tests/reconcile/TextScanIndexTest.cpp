@@ -1,5 +1,6 @@
 #include "reconcile/TextScanIndex.h"
 #include "reconcile/NGram.h"
+#include "reconcile/QueryGramCache.h"
 #include "reconcile/TextScan.h"
 
 #include "PerfectScoreCases.h"
@@ -137,6 +138,9 @@ TEST(TextScanIndex, FindsExactlyTheEntriesAndScoresOfTheFullPairwiseScan)
     std::mt19937 random(20240611);
     const QStringList queries = GenerateCaptions(random, 160);
     const QStringList sources = GenerateCaptions(random, 180, queries);
+    // The queries' grams are also kept, as a run keeps a campaign's, across every setting and
+    // threshold: what is kept must answer as the query made anew.
+    CQueryGramCache kept;
 
     for (const SScanSettings& s : AllSettings()) {
         const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
@@ -147,6 +151,7 @@ TEST(TextScanIndex, FindsExactlyTheEntriesAndScoresOfTheFullPairwiseScan)
         const auto scores = ScoreAllPairs(queries, sources, s);
 
         std::vector<CTextScanIndex::SHit> hits;
+        std::vector<CTextScanIndex::SHit> keptHits;
         for (const double threshold : thresholds) {
             SCOPED_TRACE(Describe(s, threshold));
             int expectedTotal = 0;
@@ -165,11 +170,56 @@ TEST(TextScanIndex, FindsExactlyTheEntriesAndScoresOfTheFullPairwiseScan)
                     // Bit for bit: the same counts and the same division.
                     EXPECT_EQ(hits[h].Score, expected[h].Score);
                 }
+                index.Find(queries[q], kept.Get(int(q), 0, queries[q], settings), threshold,
+                           keptHits);
+                ASSERT_EQ(keptHits.size(), expected.size())
+                    << "kept grams of query " << queries[q].toStdString();
+                for (size_t h = 0; h < keptHits.size(); ++h) {
+                    EXPECT_EQ(keptHits[h].Entry, expected[h].Entry);
+                    EXPECT_EQ(keptHits[h].Score, expected[h].Score);
+                }
             }
             // The data must exercise the case: something passes at every threshold.
             EXPECT_GT(expectedTotal, 0);
         }
     }
+}
+
+TEST(QueryGramCache, AKeyGivenAnotherTextHasItsGramsMadeAgain)
+{
+    const CTextScanIndex::SSettings settings{1, 1, 0};
+    const auto fresh = [&settings](const QString& text) {
+        std::vector<CTextScanIndex::SGramCount> grams;
+        std::vector<uint32_t> keys;
+        const int total = CTextScanIndex::AppendGrams(text, settings, grams, keys);
+        std::vector<std::pair<uint32_t, int>> counts;
+        for (const CTextScanIndex::SGramCount& gram : grams)
+            counts.push_back({gram.Gram, gram.Count});
+        return std::make_pair(total, counts);
+    };
+    const auto got = [](const CTextScanIndex::SQueryGrams& query) {
+        std::vector<std::pair<uint32_t, int>> counts;
+        for (const CTextScanIndex::SGramCount* gram = query.Begin; gram != query.End; ++gram)
+            counts.push_back({gram->Gram, gram->Count});
+        return std::make_pair(query.Total, counts);
+    };
+
+    CQueryGramCache cache;
+    // An empty text first, before any grams are kept.
+    EXPECT_EQ(got(cache.Get(3, 1, QStringLiteral("  "), settings)), fresh(QStringLiteral("  ")));
+    // A caption changed between two volumes, back again, and one made empty.
+    for (const QString& text : {QStringLiteral("Brand most often"), QStringLiteral("Brand used"),
+                                QStringLiteral("Brand most often"), QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(got(cache.Get(7, 2, text, settings)), fresh(text));
+        EXPECT_EQ(got(cache.Get(7, 2, text, settings)), fresh(text));
+    }
+    // The same text under other settings: compared as they say.
+    const QString text = QStringLiteral(" Brand ");
+    cache.Get(7, 2, text, settings);
+    const CTextScanIndex::SQueryGrams caseKept = cache.Get(7, 2, text, {0, 0, 0});
+    EXPECT_EQ(caseKept.Total, 7);
+    EXPECT_EQ(cache.Get(7, 2, text, settings).Total, 5);
 }
 
 TEST(TextScanIndex, FullScanGivesTheSameHits)
@@ -509,8 +559,9 @@ TEST(TextScan, AnyCampaignNumberLeavesTheScanWhenPaired)
         EXPECT_EQ(scan.ScanText(entry, QStringLiteral("beta")), 1) << entry;
         EXPECT_FALSE(scan.IsCampaignLeft(entry)) << entry;
         EXPECT_EQ(scan.ScanText(entry, QStringLiteral("alpha")), -1) << entry;
-        for (const int other : entries)
+        for (const int other : entries) {
             if (other != entry)
                 EXPECT_TRUE(scan.IsCampaignLeft(other)) << entry << ' ' << other;
+        }
     }
 }
