@@ -89,8 +89,9 @@ template <typename Matching>
 void EndAt(Matching& matching, int volumeId, QMap<Matching*, int>& endsBefore,
            QMap<Matching*, int>& endsAfter)
 {
-    if (!endsBefore.contains(&matching))
-        endsBefore.insert(&matching, matching.GetEndVolumeId());
+    const auto before = endsBefore.lowerBound(&matching);
+    if (before == endsBefore.end() || before.key() != &matching)
+        endsBefore.insert(before, &matching, matching.GetEndVolumeId());
     matching.SetEndVolumeId(volumeId);
     endsAfter.insert(&matching, volumeId);
 }

@@ -180,7 +180,7 @@ void CheckInheritedQuestionMatchings(const SMatchingSettings& matching, const CV
             const qnr::CQuestion* parentSource = volume.GetMatchUsingAncestorValues()
                                                      ? FindParentSourceQuestion(volume, *question)
                                                      : nullptr;
-            const QString first =
+            const QString& first =
                 parentSource ? parentSource->GetShortcut() : question->GetShortcut();
             const double score =
                 InheritedNGramScore(matching.NGram, volume, first, source.GetShortcut());
@@ -242,8 +242,10 @@ void CheckInheritedResponseMatchings(
                 volume.GetMatchUsingAncestorValues()
                     ? FindParentSourceModality(volume, campaignQuestion, *response)
                     : nullptr;
-            const QString first =
-                parentSource ? SourceResponseShortCaption(*parentSource) : caption;
+            // The caption compared in place, not copied.
+            const QString parentCaption =
+                parentSource ? SourceResponseShortCaption(*parentSource) : QString();
+            const QString& first = parentSource ? parentCaption : caption;
             const QString sourceCaption = SourceResponseShortCaption(source);
             const double score = InheritedNGramScore(matching.NGram, volume, first, sourceCaption);
             if (!PassesInheritedNGram(matching.NGram, score)) {
@@ -252,8 +254,8 @@ void CheckInheritedResponseMatchings(
                     parentSource
                         ? FormatReportText(IDS_RESPONSE_PARENT_NGRAM_LOW, caption,
                                            response->GetModalityId(), sourceCaption, code,
-                                           SourceResponseShortCaption(*parentSource),
-                                           QString::number(parentSource->GetCode()), score)
+                                           parentCaption, QString::number(parentSource->GetCode()),
+                                           score)
                         : FormatReportText(IDS_RESPONSE_NGRAM_LOW, caption,
                                            response->GetModalityId(), sourceCaption, code, score));
                 continue;
