@@ -230,6 +230,21 @@ void CCampaign::RebuildPositions()
         }
     }
     m_volumeCount = rank;
+    // Ids are given from 1 up, so a table a little longer than the volume count holds them all.
+    const int bound = 2 * rank + 64;
+    m_volumeRanks.assign(size_t(bound), -1);
+    for (auto it = m_volumeById.cbegin(); it != m_volumeById.cend(); ++it) {
+        if (it.key() >= 0 && it.key() < bound)
+            m_volumeRanks[size_t(it.key())] = it->Rank;
+    }
+}
+
+int CCampaign::VolumeRank(int volumeId) const
+{
+    if (volumeId >= 0 && size_t(volumeId) < m_volumeRanks.size())
+        return m_volumeRanks[size_t(volumeId)];
+    const auto it = m_volumeById.constFind(volumeId);
+    return it == m_volumeById.cend() ? -1 : it->Rank;
 }
 
 // Volumes -------------------------------------------------------------------------------------
@@ -282,11 +297,11 @@ bool CCampaign::IsVolumeBefore(int volumeIdA, int volumeIdB) const
         return false;
     if (volumeIdB == NO_VOLUME_ID)
         return true;
-    const auto a = m_volumeById.constFind(volumeIdA);
-    const auto b = m_volumeById.constFind(volumeIdB);
-    if (a == m_volumeById.cend() || b == m_volumeById.cend())
+    const int a = VolumeRank(volumeIdA);
+    const int b = VolumeRank(volumeIdB);
+    if (a < 0 || b < 0)
         return false;
-    return a->Rank < b->Rank;
+    return a < b;
 }
 
 // Questions -----------------------------------------------------------------------------------

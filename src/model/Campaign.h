@@ -249,6 +249,8 @@ private:
     void RebuildPositions();
     void RebuildQuestionIndex();
     void RebuildModalityIndex();
+    // The volume's rank in campaign order; -1 when the campaign has no volume of that id.
+    int VolumeRank(int volumeId) const;
 
     struct SVolumePosition
     {
@@ -287,6 +289,10 @@ private:
     // Waves and volumes by id, the first in campaign order winning.
     QHash<int, CWave*> m_waveById;
     QHash<int, SVolumePosition> m_volumeById;
+    // Volume id -> rank (-1: no such volume) for the ids from 0 up to a bound near the volume
+    // count, which campaign order asks of every matching it checks; the rare larger or negative
+    // ids are ranked through the hash.
+    std::vector<int> m_volumeRanks;
     int m_volumeCount = 0;
 };
 

@@ -31,6 +31,8 @@ public:
 
     int GetCount() const { return int(m_captions.size()); }
     Caption* Get(int i) const { return m_captions[size_t(i)].get(); }
+    // The language of the record at the position, read without reaching the record.
+    int GetLanguageId(int i) const { return m_languageIds[qsizetype(i)]; }
 
     // Adds the record and returns its position; -1 when the language already has one (the given
     // record is then deleted).

@@ -6,11 +6,33 @@
 
 namespace pelko_wave {
 
+quint64 AsciiFoldedHash(const QString& text, bool& plainAscii)
+{
+    quint64 hash = kAsciiFoldedHashOfEmpty;
+    char16_t seen = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        seen |= unit;
+        hash = (hash ^ (unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit)) *
+               1099511628211ULL;
+    }
+    plainAscii = seen < 0x80;
+    return hash;
+}
+
+void CQuestion::SetShortcut(const QString& shortcut)
+{
+    m_shortcut = shortcut;
+    m_shortcutFoldedHash = AsciiFoldedHash(m_shortcut, m_shortcutPlainAscii);
+}
+
 CQuestion::CQuestion(const CQuestion& other)
     : m_questionId(other.m_questionId)
     , m_isDeleted(other.m_isDeleted)
     , m_order(other.m_order)
     , m_shortcut(other.m_shortcut)
+    , m_shortcutFoldedHash(other.m_shortcutFoldedHash)
+    , m_shortcutPlainAscii(other.m_shortcutPlainAscii)
     , m_indent(other.m_indent)
     , m_elementType(other.m_elementType)
     , m_questionType(other.m_questionType)

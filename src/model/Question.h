@@ -16,6 +16,11 @@ namespace pelko_wave {
 
 class CModality;
 
+// A hash of the text lower-cased, when the text is plain ASCII (then texts equal ignoring case
+// hash alike); plainAscii tells whether it is.
+quint64 AsciiFoldedHash(const QString& text, bool& plainAscii);
+inline constexpr quint64 kAsciiFoldedHashOfEmpty = 14695981039346656037ULL;
+
 class CQuestion
 {
 public:
@@ -35,7 +40,11 @@ public:
     int GetOrder() const { return m_order; }
     void SetOrder(int order) { m_order = order; }
     const QString& GetShortcut() const { return m_shortcut; }
-    void SetShortcut(const QString& shortcut) { m_shortcut = shortcut; }
+    void SetShortcut(const QString& shortcut);
+    // AsciiFoldedHash of the shortcut, kept with it so that a search among many questions by
+    // shortcut does not read every text.
+    quint64 GetShortcutFoldedHash() const { return m_shortcutFoldedHash; }
+    bool IsShortcutPlainAscii() const { return m_shortcutPlainAscii; }
     // Depth in the question tree (1 = top).
     int GetIndent() const { return m_indent; }
     void SetIndent(int indent) { m_indent = indent; }
@@ -124,6 +133,7 @@ public:
     // Captions, one per language, in order of addition.
     int GetCaptionCount() const { return m_captions.GetCount(); }
     CQuestionCaption* GetCaption(int i) const { return m_captions.Get(i); }
+    int GetCaptionLanguageId(int i) const { return m_captions.GetLanguageId(i); }
     // Adds the caption and returns its position; -1 when the language already has one (the
     // given caption is then deleted and the first stays in place).
     int AddCaption(std::unique_ptr<CQuestionCaption> caption);
@@ -158,6 +168,8 @@ private:
     int m_isDeleted = 0;
     int m_order = 0;
     QString m_shortcut;
+    quint64 m_shortcutFoldedHash = kAsciiFoldedHashOfEmpty;
+    bool m_shortcutPlainAscii = true;
     int m_indent = 0;
     int m_elementType = 0;
     int m_questionType = 0;

@@ -232,6 +232,7 @@ CVolume::RemoveQuestionMatchings(const QSet<const CQuestionMatching*>& matchings
 int CVolume::AddModalityMatching(std::unique_ptr<CModalityMatching> matching)
 {
     const int modalityId = matching->GetModalityId();
+    NoteModalityGroup(matching->GetQuestionId());
     Group(m_modalityMatchingsByQuestion, matching.get());
     return AppendIndexed(m_modalityMatchings, m_modalityMatchingIndex, modalityId,
                          std::move(matching));

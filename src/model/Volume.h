@@ -221,6 +221,7 @@ private:
     using ModalityMatchingGroup = QVarLengthArray<CModalityMatching*, 12>;
 
     const ModalityMatchingGroup& ModalityMatchingsOf(int questionId) const;
+    void NoteModalityGroup(int questionId);
 
     int m_volumeId = 0;
     QString m_name;
@@ -250,6 +251,10 @@ private:
     CIdIndex m_modalityMatchingIndex; // response id -> position
     // Question id -> the response matchings of that question, in array order.
     QHash<int, ModalityMatchingGroup> m_modalityMatchingsByQuestion;
+    // A bit for each question id from 0 up that has had a group above: the walks up the tree ask
+    // every ancestor for a question's group, and most have none, which the bit tells without
+    // reaching into the hash. A bit may stay set after its group is gone.
+    std::vector<quint64> m_modalityGroupBits;
     std::vector<CVolume*> m_childVolumes;
     CWave* m_wave = nullptr;
 };

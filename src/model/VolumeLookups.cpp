@@ -4,23 +4,72 @@
 #include "model/Campaign.h"
 #include "model/Volume.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace pelko_wave {
 
 namespace {
 
-template <typename T> bool Contains(const std::vector<T*>& volumes, const CVolume* volume)
+template <typename Volumes> bool Contains(const Volumes& volumes, const CVolume* volume)
 {
     return std::find(volumes.begin(), volumes.end(), volume) != volumes.end();
 }
 
-// This volume alone, or with its ancestors.
-std::vector<CVolume*> WalkOf(const CVolume& volume, bool inherited)
+// This volume alone, or with its ancestors as GetAncestry gives them, held in place for the
+// usual depths of a volume tree.
+using Walk = QVarLengthArray<CVolume*, 16>;
+
+Walk WalkOf(const CVolume& volume, bool inherited)
 {
-    if (inherited)
-        return volume.GetAncestry();
-    return {const_cast<CVolume*>(&volume)};
+    Walk walk;
+    CVolume* current = const_cast<CVolume*>(&volume);
+    walk.push_back(current);
+    if (!inherited)
+        return walk;
+    while (!current->IsRoot() && current->GetParent() && !Contains(walk, current->GetParent())) {
+        current = current->GetParent();
+        walk.push_back(current);
+    }
+    return walk;
+}
+
+// Question ids below this bound have a bit telling whether the volume groups response matchings
+// under them; the others are always looked up.
+constexpr int kModalityGroupBitLimit = 1 << 22;
+
+// The key or value a candidate holds: a matching's text is pointed at, a number held.
+const QString& Held(const QString* text)
+{
+    return *text;
+}
+
+int Held(int number)
+{
+    return number;
+}
+
+// Enters the (key, value) candidates, in the order given, whose key the map does not hold yet,
+// the first of equal keys winning: what inserting each in turn when absent gives, with one
+// search per key and none at all into a map that starts empty.
+template <typename Key, typename T, typename Candidates>
+void InsertFirstOfEach(QMap<Key, T>& map, Candidates& candidates)
+{
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return Held(a.first) < Held(b.first); });
+    const bool wasEmpty = map.isEmpty();
+    for (auto c = candidates.begin(); c != candidates.end(); ++c) {
+        if (c != candidates.begin() && !(Held(std::prev(c)->first) < Held(c->first)))
+            continue;
+        const Key& key = Held(c->first);
+        if (wasEmpty) {
+            map.insert(map.cend(), key, Held(c->second));
+            continue;
+        }
+        const auto at = map.lowerBound(key);
+        if (at == map.end() || key < at.key())
+            map.insert(at, key, Held(c->second));
+    }
 }
 
 // Whether the matching's range, StartVolumeID to EndVolumeID in campaign order, covers the volume.
@@ -40,17 +89,34 @@ template <typename Matching>
 void EndAt(Matching& matching, int volumeId, QMap<Matching*, int>& endsBefore,
            QMap<Matching*, int>& endsAfter)
 {
-    if (!endsBefore.contains(&matching))
-        endsBefore.insert(&matching, matching.GetEndVolumeId());
+    const auto before = endsBefore.lowerBound(&matching);
+    if (before == endsBefore.end() || before.key() != &matching)
+        endsBefore.insert(before, &matching, matching.GetEndVolumeId());
     matching.SetEndVolumeId(volumeId);
     endsAfter.insert(&matching, volumeId);
 }
 
 } // namespace
 
+void CVolume::NoteModalityGroup(int questionId)
+{
+    if (questionId < 0 || questionId >= kModalityGroupBitLimit)
+        return;
+    const size_t word = size_t(questionId) >> 6;
+    if (word >= m_modalityGroupBits.size())
+        m_modalityGroupBits.resize(std::max(word + 1, m_modalityGroupBits.size() * 3 / 2), 0);
+    m_modalityGroupBits[word] |= quint64(1) << (questionId & 63);
+}
+
 const CVolume::ModalityMatchingGroup& CVolume::ModalityMatchingsOf(int questionId) const
 {
     static const ModalityMatchingGroup none;
+    if (questionId >= 0 && questionId < kModalityGroupBitLimit) {
+        const size_t word = size_t(questionId) >> 6;
+        if (word >= m_modalityGroupBits.size() ||
+            !((m_modalityGroupBits[word] >> (questionId & 63)) & 1))
+            return none;
+    }
     const auto group = m_modalityMatchingsByQuestion.constFind(questionId);
     return group == m_modalityMatchingsByQuestion.cend() ? none : *group;
 }
@@ -169,13 +235,14 @@ void CVolume::GetModalityIdsBySource(int volumeId, int questionId, QMap<QString,
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
+    QVarLengthArray<std::pair<const QString*, int>, 32> candidates;
     for (const CVolume* volume : WalkOf(*this, inherited)) {
         for (const CModalityMatching* matching : volume->ModalityMatchingsOf(questionId)) {
-            if (!modalityIds.contains(matching->GetModalitySourceId()) &&
-                IsModalityMatchingValidFor(*campaign, *matching, volumeId))
-                modalityIds.insert(matching->GetModalitySourceId(), matching->GetModalityId());
+            if (IsModalityMatchingValidFor(*campaign, *matching, volumeId))
+                candidates.push_back({&matching->GetModalitySourceId(), matching->GetModalityId()});
         }
     }
+    InsertFirstOfEach(modalityIds, candidates);
 }
 
 bool CVolume::FindQuestionIdBySource(int volumeId, const QString& sourceId, int& questionId,
@@ -204,13 +271,14 @@ void CVolume::CollectQuestionSources(int volumeId, QMap<int, QString>& sources) 
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
-    for (const CVolume* volume : GetAncestry()) {
+    std::vector<std::pair<int, const QString*>> candidates;
+    for (const CVolume* volume : WalkOf(*this, true)) {
         for (const auto& matching : volume->m_questionMatchings) {
-            if (!sources.contains(matching->GetQuestionId()) &&
-                IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
-                sources.insert(matching->GetQuestionId(), matching->GetSourceId());
+            if (IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
+                candidates.emplace_back(matching->GetQuestionId(), &matching->GetSourceId());
         }
     }
+    InsertFirstOfEach(sources, candidates);
 }
 
 void CVolume::CollectValidQuestionMatchings(int volumeId,
@@ -219,7 +287,7 @@ void CVolume::CollectValidQuestionMatchings(int volumeId,
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
-    for (const CVolume* volume : GetAncestry()) {
+    for (const CVolume* volume : WalkOf(*this, true)) {
         for (const auto& matching : volume->m_questionMatchings) {
             if (IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
                 matchings.append(matching.get());
@@ -233,7 +301,7 @@ void CVolume::CollectValidModalityMatchings(int volumeId,
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
-    for (const CVolume* volume : GetAncestry()) {
+    for (const CVolume* volume : WalkOf(*this, true)) {
         for (const auto& matching : volume->m_modalityMatchings) {
             if (IsModalityMatchingValidFor(*campaign, *matching, volumeId))
                 matchings.append(matching.get());
@@ -261,12 +329,17 @@ void CVolume::CollectMatchedQuestionIds(int volumeId, std::set<int>& questionIds
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
-    for (const CVolume* volume : GetAncestry()) {
+    std::vector<int> ids;
+    for (const CVolume* volume : WalkOf(*this, true)) {
         for (const auto& matching : volume->m_questionMatchings) {
             if (IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
-                questionIds.insert(matching->GetQuestionId());
+                ids.push_back(matching->GetQuestionId());
         }
     }
+    // In rising order each goes in behind the one before, without a search.
+    std::sort(ids.begin(), ids.end());
+    for (const int id : ids)
+        questionIds.insert(questionIds.end(), id);
 }
 
 void CVolume::CollectMatchedSourceCodes(int volumeId, QMap<QString, int>& sourceCodes) const
@@ -274,13 +347,14 @@ void CVolume::CollectMatchedSourceCodes(int volumeId, QMap<QString, int>& source
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
-    for (const CVolume* volume : GetAncestry()) {
+    std::vector<std::pair<const QString*, int>> candidates;
+    for (const CVolume* volume : WalkOf(*this, true)) {
         for (const auto& matching : volume->m_questionMatchings) {
-            if (!sourceCodes.contains(matching->GetSourceId()) &&
-                IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
-                sourceCodes.insert(matching->GetSourceId(), matching->GetQuestionId());
+            if (IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
+                candidates.emplace_back(&matching->GetSourceId(), matching->GetQuestionId());
         }
     }
+    InsertFirstOfEach(sourceCodes, candidates);
 }
 
 void CVolume::CollectModalityMatchingsInSubtree(int volumeId, int questionId,
@@ -342,16 +416,29 @@ void CVolume::EndQuestionMatchingsAt(int volumeId, const std::set<int>& question
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
-    for (CVolume* volume : GetAncestry()) {
-        for (const auto& matching : volume->m_questionMatchings) {
-            if (questionIds.count(matching->GetQuestionId()) &&
-                IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
-                EndAt(*matching, volumeId, questionEndsBefore, questionEndsAfter);
+    for (CVolume* volume : WalkOf(*this, true)) {
+        // Each question's matching through the index when the volume matches no question twice;
+        // otherwise every matching, so that none of a repeated question is missed.
+        const bool oneEach =
+            volume->m_questionMatchingIndex.size() == qsizetype(volume->m_questionMatchings.size());
+        if (oneEach && questionIds.size() < volume->m_questionMatchings.size()) {
+            for (const int questionId : questionIds) {
+                CQuestionMatching* matching = volume->FindQuestionMatching(questionId);
+                if (matching && IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
+                    EndAt(*matching, volumeId, questionEndsBefore, questionEndsAfter);
+            }
+        } else {
+            for (const auto& matching : volume->m_questionMatchings) {
+                if (questionIds.count(matching->GetQuestionId()) &&
+                    IsQuestionMatchingValidFor(*campaign, *matching, volumeId))
+                    EndAt(*matching, volumeId, questionEndsBefore, questionEndsAfter);
+            }
         }
-        for (const auto& matching : volume->m_modalityMatchings) {
-            if (questionIds.count(matching->GetQuestionId()) &&
-                IsModalityMatchingValidFor(*campaign, *matching, volumeId))
-                EndAt(*matching, volumeId, modalityEndsBefore, modalityEndsAfter);
+        for (const int questionId : questionIds) {
+            for (CModalityMatching* matching : volume->ModalityMatchingsOf(questionId)) {
+                if (IsModalityMatchingValidFor(*campaign, *matching, volumeId))
+                    EndAt(*matching, volumeId, modalityEndsBefore, modalityEndsAfter);
+            }
         }
     }
 }
@@ -363,7 +450,7 @@ void CVolume::EndModalityMatchingsAt(int volumeId, int questionId, const std::se
     const CCampaign* campaign = GetCampaign();
     if (!campaign)
         return;
-    for (CVolume* volume : GetAncestry()) {
+    for (CVolume* volume : WalkOf(*this, true)) {
         for (CModalityMatching* matching : volume->ModalityMatchingsOf(questionId)) {
             if (modalityIds.count(matching->GetModalityId()) &&
                 IsModalityMatchingValidFor(*campaign, *matching, volumeId))

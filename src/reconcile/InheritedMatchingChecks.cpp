@@ -91,6 +91,22 @@ std::set<int> BrokenIds(const QMap<QString, int>& inherited, const std::set<QStr
     return ids;
 }
 
+// The campaign question ids that the volume inherits for the broken source codes: what
+// BrokenIds(CollectInheritedQuestionMatchings(volume), broken) gives, each code looked up alone
+// instead of collecting every inherited pair.
+std::set<int> BrokenQuestionIds(const CVolume& parent, const CVolume& volume,
+                                const std::set<QString>& broken)
+{
+    std::set<int> ids;
+    for (const QString& code : broken) {
+        int questionId = -1;
+        if (parent.FindQuestionIdBySource(volume.GetVolumeId(), code, questionId, true) &&
+            questionId != RESERVED_QUESTION_ID)
+            ids.insert(questionId);
+    }
+    return ids;
+}
+
 } // namespace
 
 QMap<QString, int> CollectInheritedQuestionMatchings(const CVolume& volume)
@@ -164,7 +180,7 @@ void CheckInheritedQuestionMatchings(const SMatchingSettings& matching, const CV
             const qnr::CQuestion* parentSource = volume.GetMatchUsingAncestorValues()
                                                      ? FindParentSourceQuestion(volume, *question)
                                                      : nullptr;
-            const QString first =
+            const QString& first =
                 parentSource ? parentSource->GetShortcut() : question->GetShortcut();
             const double score =
                 InheritedNGramScore(matching.NGram, volume, first, source.GetShortcut());
@@ -182,7 +198,8 @@ void CheckInheritedQuestionMatchings(const SMatchingSettings& matching, const CV
                 continue;
             }
         }
-        kept.insert(code, question->GetQuestionId());
+        // The pairs come in code order: each kept one goes behind those before it.
+        kept.insert(kept.cend(), code, question->GetQuestionId());
         campaignCandidates.erase(campaign.GetQuestionIndexById(question->GetQuestionId()));
         sourceCandidates.erase(position);
     }
@@ -202,27 +219,33 @@ void CheckInheritedResponseMatchings(
         AppendReportText(*report, ReportClass::Section1, IDS_CHECKING_RESPONSES,
                          int(inherited.size()), campaignQuestion.GetShortcut());
     CBrokenPairs brokenPairs(broken, report, true);
+    const int languageId = GetCurrentLanguageId();
 
     for (auto it = inherited.constBegin(); it != inherited.constEnd(); ++it) {
         const QString& code = it.key();
         const CModality* response = campaign.GetModalityById(it.value());
         if (!response)
             continue;
-        const QString caption = response->GetShortCaption(GetCurrentLanguageId());
         const int position = codeMap.Find(code);
         if (position < 0) {
-            brokenPairs.Break(code, FormatReportText(IDS_RESPONSE_CODE_GONE, caption,
+            brokenPairs.Break(code, FormatReportText(IDS_RESPONSE_CODE_GONE,
+                                                     response->GetShortCaption(languageId),
                                                      response->GetModalityId(), code));
             continue;
         }
         const qnr::CModalite& source = *sourceQuestion.GetModalite(position);
         if (matching.NGram.GetEnableNGramAnalysis()) {
+            // The caption only where it is compared or reported: a kept pair without the n-gram
+            // check needs none.
+            const QString& caption = response->GetShortCaption(languageId);
             const qnr::CModalite* parentSource =
                 volume.GetMatchUsingAncestorValues()
                     ? FindParentSourceModality(volume, campaignQuestion, *response)
                     : nullptr;
-            const QString first =
-                parentSource ? SourceResponseShortCaption(*parentSource) : caption;
+            // The caption compared in place, not copied.
+            const QString parentCaption =
+                parentSource ? SourceResponseShortCaption(*parentSource) : QString();
+            const QString& first = parentSource ? parentCaption : caption;
             const QString sourceCaption = SourceResponseShortCaption(source);
             const double score = InheritedNGramScore(matching.NGram, volume, first, sourceCaption);
             if (!PassesInheritedNGram(matching.NGram, score)) {
@@ -231,14 +254,14 @@ void CheckInheritedResponseMatchings(
                     parentSource
                         ? FormatReportText(IDS_RESPONSE_PARENT_NGRAM_LOW, caption,
                                            response->GetModalityId(), sourceCaption, code,
-                                           SourceResponseShortCaption(*parentSource),
-                                           QString::number(parentSource->GetCode()), score)
+                                           parentCaption, QString::number(parentSource->GetCode()),
+                                           score)
                         : FormatReportText(IDS_RESPONSE_NGRAM_LOW, caption,
                                            response->GetModalityId(), sourceCaption, code, score));
                 continue;
             }
         }
-        kept.insert(code, response->GetModalityId());
+        kept.insert(kept.cend(), code, response->GetModalityId());
         campaignCandidates.erase(campaignQuestion.FindModalityIndex(response));
         sourceCandidates.erase(position);
     }
@@ -263,10 +286,9 @@ void ApplyInheritedMatchings(SReconcileRun& run, CVolume& parent, CVolume& volum
     if (!index.BrokenInherited.empty()) {
         if (run.CommandLine && !run.BreakQuestionMatchings())
             run.Fail(IDS_BREAK_QUESTIONS_STOP);
-        parent.EndQuestionMatchingsAt(
-            end, BrokenIds(CollectInheritedQuestionMatchings(volume), index.BrokenInherited),
-            results.QuestionEndsBefore, results.QuestionEndsAfter, results.ModalityEndsBefore,
-            results.ModalityEndsAfter);
+        parent.EndQuestionMatchingsAt(end, BrokenQuestionIds(parent, volume, index.BrokenInherited),
+                                      results.QuestionEndsBefore, results.QuestionEndsAfter,
+                                      results.ModalityEndsBefore, results.ModalityEndsAfter);
     }
 
     QMap<int, QString> stillInherited;

@@ -6,6 +6,7 @@
 #include "questionnaire/Questionnaire.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 
 using namespace pelko_wave;
@@ -81,7 +82,23 @@ bool FindPair(const std::vector<SLanguageCoverage>& campaignSide,
 
 std::vector<SLanguageCoverage> GetCampaignLanguageCoverages(const CCampaign& campaign, int waveId)
 {
-    QHash<int, int> counts;
+    // A campaign has few languages: their counts are searched in turn, the last one found
+    // first, as the captions of one language follow each other.
+    QVarLengthArray<std::pair<int, int>, 8> counts;
+    size_t last = 0;
+    const auto count = [&counts, &last](int languageId) {
+        if (last < size_t(counts.size()) && counts[qsizetype(last)].first == languageId) {
+            ++counts[qsizetype(last)].second;
+            return;
+        }
+        for (last = 0; last < size_t(counts.size()); ++last) {
+            if (counts[qsizetype(last)].first == languageId) {
+                ++counts[qsizetype(last)].second;
+                return;
+            }
+        }
+        counts.push_back({languageId, 1});
+    };
     int counted = 0;
     for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
         const CQuestion* question = campaign.GetQuestion(i);
@@ -90,12 +107,19 @@ std::vector<SLanguageCoverage> GetCampaignLanguageCoverages(const CCampaign& cam
             continue;
         ++counted;
         for (int c = 0; c < question->GetCaptionCount(); ++c)
-            ++counts[question->GetCaption(c)->GetLanguageId()];
+            count(question->GetCaptionLanguageId(c));
     }
+    const auto countOf = [&counts](int languageId) {
+        for (const auto& [id, n] : counts) {
+            if (id == languageId)
+                return n;
+        }
+        return 0;
+    };
     std::vector<SLanguageCoverage> coverages;
     for (int i = 0; i < campaign.GetLanguageCount(); ++i) {
         const int languageId = campaign.GetLanguage(i)->GetLanguageId();
-        coverages.push_back({languageId, CoverageOf(counts.value(languageId), counted)});
+        coverages.push_back({languageId, CoverageOf(countOf(languageId), counted)});
     }
     OrderForWalk(coverages);
     return coverages;

@@ -13,23 +13,6 @@ namespace {
 // Between two new labels when no neighbour bounds it (at the end of the campaign order).
 constexpr qint64 kLabelStep = qint64(1) << 32;
 
-bool IsPlainAscii(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-// A hash of the ASCII text lower-cased: equal texts ignoring case hash alike.
-quint64 LowerCaseHash(const QString& text)
-{
-    quint64 hash = 14695981039346656037ULL;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        hash = (hash ^ (unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit)) *
-               1099511628211ULL;
-    }
-    return hash;
-}
-
 } // namespace
 
 CNewQuestionPlacement::CNewQuestionPlacement(CCampaign& campaign)
@@ -60,9 +43,9 @@ void CNewQuestionPlacement::AddToShortcuts(int node)
 {
     if (!m_shortcutsMade)
         return;
-    const QString& shortcut = m_nodes[size_t(node)].Question->GetShortcut();
-    if (IsPlainAscii(shortcut))
-        m_asciiShortcuts[LowerCaseHash(shortcut)].push_back(node);
+    const CQuestion& question = *m_nodes[size_t(node)].Question;
+    if (question.IsShortcutPlainAscii())
+        m_newAsciiShortcuts[question.GetShortcutFoldedHash()].push_back(node);
     else
         m_otherShortcuts.push_back(node);
 }
@@ -138,7 +121,9 @@ bool CNewQuestionPlacement::Fits(int node, const QString& shortcut, bool inLoop)
 
 int CNewQuestionPlacement::FirstFitting(const QString& shortcut, bool inLoop)
 {
-    if (!IsPlainAscii(shortcut)) {
+    bool plainAscii = true;
+    const quint64 hash = AsciiFoldedHash(shortcut, plainAscii);
+    if (!plainAscii) {
         for (int n = m_first; n >= 0; n = m_nodes[size_t(n)].Next)
             if (Fits(n, shortcut, inLoop))
                 return n;
@@ -146,12 +131,24 @@ int CNewQuestionPlacement::FirstFitting(const QString& shortcut, bool inLoop)
     }
     if (!m_shortcutsMade) {
         m_shortcutsMade = true;
-        for (int n = 0; n < int(m_nodes.size()); ++n)
-            AddToShortcuts(n);
+        m_campaignAsciiShortcuts.reserve(m_nodes.size());
+        for (int n = 0; n < int(m_nodes.size()); ++n) {
+            const CQuestion& question = *m_nodes[size_t(n)].Question;
+            if (question.IsShortcutPlainAscii())
+                m_campaignAsciiShortcuts.emplace_back(question.GetShortcutFoldedHash(), n);
+            else
+                m_otherShortcuts.push_back(n);
+        }
+        std::sort(m_campaignAsciiShortcuts.begin(), m_campaignAsciiShortcuts.end());
     }
     // An ASCII shortcut equals, ignoring case, the ASCII shortcuts of its lower case and
     // perhaps some of the others.
-    std::vector<int> candidates = m_asciiShortcuts.value(LowerCaseHash(shortcut));
+    std::vector<int> candidates = m_newAsciiShortcuts.value(hash);
+    for (auto it =
+             std::lower_bound(m_campaignAsciiShortcuts.begin(), m_campaignAsciiShortcuts.end(),
+                              std::pair<quint64, int>(hash, -1));
+         it != m_campaignAsciiShortcuts.end() && it->first == hash; ++it)
+        candidates.push_back(it->second);
     candidates.insert(candidates.end(), m_otherShortcuts.begin(), m_otherShortcuts.end());
     std::sort(candidates.begin(), candidates.end(),
               [this](int a, int b) { return m_nodes[size_t(a)].Label < m_nodes[size_t(b)].Label; });

@@ -98,9 +98,11 @@ private:
     // The node that the last Place put the question after; -1 when none.
     int m_anchor = -1;
     int m_initialMaxOrder = 0;
-    // Nodes by a hash of their shortcut lower-cased, for plain ASCII shortcuts; the nodes of the
+    // Nodes by a hash of their shortcut lower-cased, for plain ASCII shortcuts: those of the
+    // campaign's questions in one array sorted by hash, the new ones in a hash; the nodes of the
     // other shortcuts (which may equal an ASCII one ignoring case) apart.
-    QHash<quint64, std::vector<int>> m_asciiShortcuts;
+    std::vector<std::pair<quint64, int>> m_campaignAsciiShortcuts;
+    QHash<quint64, std::vector<int>> m_newAsciiShortcuts;
     std::vector<int> m_otherShortcuts;
     // The shortcut lists are made on first use (and then kept up with the new nodes).
     bool m_shortcutsMade = false;
