@@ -11,7 +11,7 @@
 // a wave scans the campaign's texts again, by each of its methods, and most of them have not
 // changed since the volume before. A kept entry serves only the same text under the same
 // settings; another text (a caption the run changed, a parent's value) has its grams made
-// again.
+// again. The grams given stay where they are as long as the cache.
 class CQueryGramCache
 {
 public:

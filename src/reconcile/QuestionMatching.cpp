@@ -82,19 +82,21 @@ private:
     void RunTextScan(int method, CPositionSet& campaignSet, CPositionSet& sourceSet,
                      const PairSink& sink) const;
     void RunMethod(int method);
-    // The method's text of each campaign question at the positions, read in one pass before the
-    // scan: the questions lie apart in memory, and reads that depend on nothing else overlap.
-    QStringList CampaignMatchTexts(int method, const std::vector<int>& campaignPositions) const;
-    // The grams of the campaign question's text by the method, kept for the wave's later
-    // volumes; none without a place to keep them (the scan then makes them).
-    CTextScanIndex::SQueryGrams QueryGrams(const CQuestion& question, int method,
-                                           const QString& text,
-                                           const CTextScanIndex::SSettings& settings) const
+    // The method's text of each campaign question at the positions, and its grams where the run
+    // keeps them, read in one pass before the scan: the questions lie apart in memory, and reads
+    // that depend on nothing else overlap (the scan, between two questions, reads far more).
+    struct SCampaignTexts
     {
-        if (!m_queryGrams)
-            return {};
-        return m_queryGrams->Get(question.GetQuestionId(), method, text, settings);
-    }
+        QStringList Texts;
+        std::vector<CTextScanIndex::SQueryGrams> Grams; // empty when the run keeps none
+        // The grams of the text at a position in the list, when kept.
+        const CTextScanIndex::SQueryGrams* GramsAt(size_t i) const
+        {
+            return Grams.empty() ? nullptr : &Grams[i];
+        }
+    };
+    SCampaignTexts CampaignMatchTexts(int method, const std::vector<int>& campaignPositions,
+                                      const CTextScanIndex::SSettings& settings) const;
 
     void MatchStrict(const QList<quint32>& methods);
     void MatchRanked(const QList<int>& textMethods);
@@ -260,20 +262,18 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     };
 
     const std::vector<int> campaignPositions(campaignSet.begin(), campaignSet.end());
-    const QStringList campaignTexts = CampaignMatchTexts(method, campaignPositions);
+    const SCampaignTexts campaignTexts = CampaignMatchTexts(method, campaignPositions, settings);
     for (size_t i = 0; i < campaignPositions.size(); ++i) {
         const int c = campaignPositions[i];
-        const CQuestion& question = *m_campaign.GetQuestion(c);
-        const QString& text = campaignTexts[qsizetype(i)];
-        const CTextScanIndex::SQueryGrams grams = QueryGrams(question, method, text, settings);
         const int entry = scan.ScanText(
-            c, text, true,
+            c, campaignTexts.Texts[qsizetype(i)], true,
             [&](int e) {
                 const int s = sourcePositions[size_t(e)];
                 return SameLoopAncestry(c, s) &&
-                       (!m_checkTypes || SameTypes(question, *m_questionnaire.GetQuestion(s)));
+                       (!m_checkTypes ||
+                        SameTypes(*m_campaign.GetQuestion(c), *m_questionnaire.GetQuestion(s)));
             },
-            m_queryGrams ? &grams : nullptr);
+            campaignTexts.GramsAt(i));
         if (entry >= 0)
             pair(c, sourcePositions[size_t(entry)]);
     }
@@ -281,13 +281,21 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
         pair(proposal.CampaignEntry, sourcePositions[size_t(proposal.SourceEntry)]);
 }
 
-QStringList CQuestionMatcher::CampaignMatchTexts(int method,
-                                                 const std::vector<int>& campaignPositions) const
+CQuestionMatcher::SCampaignTexts
+CQuestionMatcher::CampaignMatchTexts(int method, const std::vector<int>& campaignPositions,
+                                     const CTextScanIndex::SSettings& settings) const
 {
-    QStringList texts;
-    texts.reserve(qsizetype(campaignPositions.size()));
-    for (const int c : campaignPositions)
-        texts.append(GetCampaignQuestionMatchText(method, m_volume, *m_campaign.GetQuestion(c)));
+    SCampaignTexts texts;
+    texts.Texts.reserve(qsizetype(campaignPositions.size()));
+    if (m_queryGrams)
+        texts.Grams.reserve(campaignPositions.size());
+    for (const int c : campaignPositions) {
+        const CQuestion& question = *m_campaign.GetQuestion(c);
+        texts.Texts.append(GetCampaignQuestionMatchText(method, m_volume, question));
+        if (m_queryGrams)
+            texts.Grams.push_back(m_queryGrams->Get(question.GetQuestionId(), method,
+                                                    texts.Texts.constLast(), settings));
+    }
     return texts;
 }
 
@@ -358,14 +366,13 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
 
     const std::vector<int> campaignPositions(m_campaignCandidates.begin(),
                                              m_campaignCandidates.end());
-    const QStringList campaignTexts = CampaignMatchTexts(rankMethod, campaignPositions);
+    const SCampaignTexts campaignTexts =
+        CampaignMatchTexts(rankMethod, campaignPositions, settings);
     for (size_t i = 0; i < campaignPositions.size(); ++i) {
         const int c = campaignPositions[i];
         const CQuestion& question = *m_campaign.GetQuestion(c);
-        const QString& text = campaignTexts[qsizetype(i)];
-        const CTextScanIndex::SQueryGrams grams = QueryGrams(question, rankMethod, text, settings);
         const int entry = scan.TakeFirst(
-            text,
+            campaignTexts.Texts[qsizetype(i)],
             [&](int e) {
                 const int s = sourcePositions[size_t(e)];
                 const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
@@ -375,7 +382,7 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
                                                             source);
                        });
             },
-            m_queryGrams ? &grams : nullptr);
+            campaignTexts.GramsAt(i));
         if (entry >= 0)
             Record(c, sourcePositions[size_t(entry)]);
     }
