@@ -12,7 +12,8 @@
 // addition, found by language. The list owns its records. An item has a caption for each of
 // the campaign's few languages at most, so the languages are kept beside the records and
 // searched in turn: no index to build per item, and a search touches one small array, held
-// inside the list for the usual few languages (no block of its own to allocate and reach).
+// inside the list for the usual few languages (no block of its own to allocate and reach). The
+// pointer to the first record is held inside the list too: most items have only that one.
 
 namespace pelko_wave {
 
@@ -30,7 +31,7 @@ public:
     CCaptionList& operator=(const CCaptionList&) = delete;
 
     int GetCount() const { return int(m_captions.size()); }
-    Caption* Get(int i) const { return m_captions[size_t(i)].get(); }
+    Caption* Get(int i) const { return m_captions[qsizetype(i)].get(); }
     // The language of the record at the position, read without reaching the record.
     int GetLanguageId(int i) const { return m_languageIds[qsizetype(i)]; }
 
@@ -51,7 +52,7 @@ public:
     Caption* Find(int languageId) const
     {
         const int position = PositionOf(languageId);
-        return position < 0 ? nullptr : m_captions[size_t(position)].get();
+        return position < 0 ? nullptr : m_captions[position].get();
     }
 
     // Takes the record of the language out and hands it to the caller; null when none.
@@ -61,7 +62,9 @@ public:
         if (position < 0)
             return nullptr;
         m_languageIds.erase(m_languageIds.begin() + position);
-        return TakeAt(m_captions, position);
+        std::unique_ptr<Caption> caption = std::move(m_captions[position]);
+        m_captions.erase(m_captions.begin() + position);
+        return caption;
     }
 
     // Gives the record of one language the other language, in its place; false (nothing
@@ -71,8 +74,8 @@ public:
         const int position = PositionOf(fromLanguageId);
         if (position < 0 || PositionOf(toLanguageId) >= 0)
             return false;
-        m_captions[size_t(position)]->SetLanguageId(toLanguageId);
-        m_languageIds[size_t(position)] = toLanguageId;
+        m_captions[position]->SetLanguageId(toLanguageId);
+        m_languageIds[position] = toLanguageId;
         return true;
     }
 
@@ -83,7 +86,7 @@ private:
         return it == m_languageIds.end() ? -1 : int(it - m_languageIds.begin());
     }
 
-    std::vector<std::unique_ptr<Caption>> m_captions;
+    QVarLengthArray<std::unique_ptr<Caption>, 1> m_captions;
     QVarLengthArray<int, 4> m_languageIds; // the language of each record, in the same order
 };
 

@@ -34,7 +34,11 @@ public:
         m_flat.clear();
         m_others.clear();
         m_size = 0;
+        m_expected = 0;
     }
+    // Expects that many more entries: the flat array may reach the ids of as many entries as
+    // there will be, rather than widening (and hashing the ids beyond it) as they come.
+    void Reserve(qsizetype entries) { m_expected = std::max(m_expected, m_size + entries); }
     // Sets the id's position (position >= 0).
     void insert(int id, int position)
     {
@@ -92,8 +96,8 @@ private:
     {
         ++m_size;
         if (id >= 0 && !InFlat(id)) {
-            const size_t size =
-                std::min(std::max(size_t(id) + 1, 2 * m_flat.size()), FlatBound(m_size));
+            const size_t size = std::min(std::max(size_t(id) + 1, 2 * m_flat.size()),
+                                         FlatBound(std::max(m_size, m_expected)));
             // Widened by half at least at a time: ids counted up from far above the start would
             // otherwise widen it, and move the hashed ids, at every entry, as the bound follows
             // the entries a few ids at a time. Until then such an id is hashed.
@@ -122,6 +126,7 @@ private:
     std::vector<int> m_flat; // by id: the position, or kNone
     QHash<int, int> m_others;
     qsizetype m_size = 0;
+    qsizetype m_expected = 0; // the entries expected, by Reserve
 };
 
 // Null when i is out of range.

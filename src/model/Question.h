@@ -111,6 +111,8 @@ public:
     // keeping its order and moving no other: reading a campaign file does this, so that
     // responses of equal order keep theirs. Returns its position.
     int AppendModalityInOrder(CModality* modality);
+    // Makes room for that many more responses, so that adding them moves none.
+    void ReserveModalities(int count) { m_modalities.reserve(m_modalities.size() + size_t(count)); }
     // Takes the response of that id out of the question (the campaign still owns it) and
     // returns it; null when absent.
     CModality* RemoveModality(int modalityId);

@@ -238,6 +238,12 @@ int CVolume::AddModalityMatching(std::unique_ptr<CModalityMatching> matching)
                          std::move(matching));
 }
 
+void CVolume::ReserveModalityMatchings(int count)
+{
+    m_modalityMatchings.reserve(m_modalityMatchings.size() + size_t(count));
+    m_modalityMatchingIndex.Reserve(count);
+}
+
 CModalityMatching* CVolume::FindModalityMatching(int modalityId) const
 {
     return ElementById(m_modalityMatchings, m_modalityMatchingIndex, modalityId);

@@ -144,6 +144,8 @@ public:
     int GetModalityMatchingCount() const { return int(m_modalityMatchings.size()); }
     CModalityMatching* GetModalityMatching(int i) const { return m_modalityMatchings[size_t(i)].get(); }
     int AddModalityMatching(std::unique_ptr<CModalityMatching> matching);
+    // Makes room for that many more response matchings.
+    void ReserveModalityMatchings(int count);
     CModalityMatching* FindModalityMatching(int modalityId) const;
     std::unique_ptr<CModalityMatching> RemoveModalityMatching(int modalityId);
     // The same, only when the matching found belongs to the question.

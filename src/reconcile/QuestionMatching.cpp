@@ -499,11 +499,30 @@ void AddNewCampaignQuestions(SReconcileRun& run, CVolume& volume)
     CCampaign& campaign = *run.Campaign;
     SReconcileResults& results = *run.Results;
     const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
-    CNewQuestionPlacement placement(campaign);
+    // The questions and responses to make are known: their lists are sized once, and the
+    // volume's index reaches the new responses' ids from the start.
+    std::vector<int> positions;
+    positions.reserve(size_t(index.UnmatchedSources.size()));
+    qsizetype responseCount = 0;
     for (const QString& code : std::as_const(index.UnmatchedSources)) {
         const int position = index.CodeMap.Find(code);
+        positions.push_back(position);
+        if (position >= 0)
+            responseCount += questionnaire.GetQuestion(position)->GetNbreModalite();
+    }
+    results.CreatedQuestions.reserve(results.CreatedQuestions.size() + qsizetype(positions.size()));
+    results.QuestionMatchingsMade.reserve(results.QuestionMatchingsMade.size() +
+                                          qsizetype(positions.size()));
+    results.CreatedModalities.reserve(results.CreatedModalities.size() + responseCount);
+    results.ModalityMatchingsMade.reserve(results.ModalityMatchingsMade.size() + responseCount);
+    volume.ReserveModalityMatchings(int(responseCount));
+
+    CNewQuestionPlacement placement(campaign);
+    for (qsizetype u = 0; u < index.UnmatchedSources.size(); ++u) {
+        const int position = positions[size_t(u)];
         if (position < 0)
             continue;
+        const QString& code = index.UnmatchedSources[u];
         const qnr::CQuestion& source = *questionnaire.GetQuestion(position);
         int order = -1;
         int indent = 1;
@@ -519,7 +538,9 @@ void AddNewCampaignQuestions(SReconcileRun& run, CVolume& volume)
         results.QuestionMatchingsMade.append(matching.get());
         volume.AddQuestionMatching(std::move(matching));
 
-        for (int r = 0; r < source.GetNbreModalite(); ++r) {
+        const int sourceResponses = source.GetNbreModalite();
+        question->ReserveModalities(sourceResponses);
+        for (int r = 0; r < sourceResponses; ++r) {
             const qnr::CModalite& sourceResponse = *source.GetModalite(r);
             std::unique_ptr<CModality> createdResponse = CreateModalityFromSource(
                 campaign, volume, *question, sourceResponse, -1, run.KeepSourceCodes);

@@ -191,6 +191,153 @@ void AppendReportLineStart(QString& report, const char* classes)
     report.append(reinterpret_cast<const QChar*>(line), end - line);
 }
 
+namespace {
+
+// The length of the text once HTML-escaped.
+qsizetype EscapedLength(const QString& text)
+{
+    qsizetype length = text.size();
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<':
+        case u'>':
+            length += 3;
+            break;
+        case u'&':
+            length += 4;
+            break;
+        case u'"':
+            length += 5;
+            break;
+        default:
+            break;
+        }
+    }
+    return length;
+}
+
+char16_t* WriteAscii(char16_t* out, const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+        *out++ = char16_t(uchar(text[i]));
+    return out;
+}
+
+// Writes the text HTML-escaped, as QString::toHtmlEscaped() does.
+char16_t* WriteEscaped(char16_t* out, const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<':
+            out = WriteAscii(out, "&lt;", 4);
+            break;
+        case u'>':
+            out = WriteAscii(out, "&gt;", 4);
+            break;
+        case u'&':
+            out = WriteAscii(out, "&amp;", 5);
+            break;
+        case u'"':
+            out = WriteAscii(out, "&quot;", 6);
+            break;
+        default:
+            *out++ = c.unicode();
+            break;
+        }
+    }
+    return out;
+}
+
+qsizetype DecimalLength(int value)
+{
+    qsizetype length = value < 0 ? 2 : 1;
+    for (unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value); magnitude >= 10;
+         magnitude /= 10)
+        ++length;
+    return length;
+}
+
+// The decimal digits of the value with its sign, as QString::number writes them.
+char16_t* WriteDecimal(char16_t* out, int value)
+{
+    char16_t* end = out + DecimalLength(value);
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    char16_t* digit = end;
+    do {
+        *--digit = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *out = u'-';
+    return end;
+}
+
+} // namespace
+
+bool AppendPlainReportText(QString& report, const char* classes, const QString& format,
+                           std::initializer_list<SPlainReportArg> args)
+{
+    static constexpr char open[] = "<p class = \"";
+    static constexpr char close[] = "\"/>\n";
+    const size_t openLength = std::size(open) - 1;
+    const size_t closeLength = std::size(close) - 1;
+    const size_t classesLength = std::strlen(classes);
+
+    // Measured first: a format that is not plain leaves the report as it was.
+    // Read where it is: a table text is not copied.
+    const char16_t* const text = reinterpret_cast<const char16_t*>(format.constData());
+    const qsizetype n = format.size();
+    qsizetype length = qsizetype(openLength + classesLength + closeLength) + 1;
+    auto arg = args.begin();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] != u'%') {
+            ++length;
+            continue;
+        }
+        if (i + 1 >= n)
+            return false;
+        const char16_t conversion = text[++i];
+        if (conversion == u'%') {
+            ++length;
+            continue;
+        }
+        if (arg == args.end())
+            return false;
+        if (conversion == u's' || conversion == u'S')
+            length += arg->Text ? EscapedLength(*arg->Text) : DecimalLength(arg->Number);
+        else if ((conversion == u'd' || conversion == u'i') && !arg->Text)
+            length += DecimalLength(arg->Number);
+        else
+            return false;
+        ++arg;
+    }
+
+    if (report.size() >= LARGE_REPORT)
+        MakeLargeReportRoom(report);
+    const qsizetype start = report.size();
+    report.resize(start + length);
+    char16_t* out = reinterpret_cast<char16_t*>(report.data()) + start;
+    out = WriteAscii(out, open, openLength);
+    out = WriteAscii(out, classes, classesLength);
+    out = WriteAscii(out, close, closeLength);
+    arg = args.begin();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] != u'%') {
+            *out++ = text[i];
+            continue;
+        }
+        const char16_t conversion = text[++i];
+        if (conversion == u'%')
+            *out++ = u'%';
+        else if (arg->Text)
+            out = WriteEscaped(out, *(arg++)->Text);
+        else
+            out = WriteDecimal(out, (arg++)->Number);
+    }
+    *out = u'\n';
+    return true;
+}
+
 void AppendReportLine(QString& report, const char* classes, const QString& text)
 {
     AppendReportLineStart(report, classes);

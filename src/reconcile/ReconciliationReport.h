@@ -8,6 +8,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <initializer_list>
+#include <type_traits>
 
 // The HTML report of a wave reconciliation: its frame, its paragraph classes and lines, the
 // window that shows it, the file a command-line run writes it to, and the smaller report of
@@ -73,12 +75,45 @@ template <typename... Args> QString FormatReportText(unsigned stringId, const Ar
 }
 // AppendReportLine with that text, formatted straight into the report.
 void AppendReportLineStart(QString& report, const char* classes);
+// An argument of a report line that is a text (borrowed, HTML-escaped as it is written) or a
+// whole number, for the lines whose formats hold only plain conversions.
+struct SPlainReportArg
+{
+    const QString* Text = nullptr;
+    int Number = 0;
+};
+inline SPlainReportArg PlainReportArg(const QString& text)
+{
+    return {&text, 0};
+}
+inline SPlainReportArg PlainReportArg(int value)
+{
+    return {nullptr, value};
+}
+template <typename T>
+inline constexpr bool IsPlainReportArg = std::is_same_v<T, QString> || std::is_same_v<T, int>;
+// Appends the whole paragraph in one piece when the format's conversions are all plain ("%s",
+// "%d", "%i", "%%"), each with its argument, texts taken by "%s" and numbers by any of them;
+// returns false, the report unchanged, for any other format.
+bool AppendPlainReportText(QString& report, const char* classes, const QString& format,
+                           std::initializer_list<SPlainReportArg> args);
+// The same from a format loaded once for many lines.
+template <typename... Args>
+void AppendReportText(QString& report, const char* classes, const QString& format,
+                      const Args&... args)
+{
+    if constexpr ((IsPlainReportArg<Args> && ...)) {
+        if (AppendPlainReportText(report, classes, format, {PlainReportArg(args)...}))
+            return;
+    }
+    AppendReportLineStart(report, classes);
+    AppendFormatted(report, format, {ReportArg(args)...});
+    report += u'\n';
+}
 template <typename... Args>
 void AppendReportText(QString& report, const char* classes, unsigned stringId, const Args&... args)
 {
-    AppendReportLineStart(report, classes);
-    AppendFormatted(report, LoadString(stringId), {ReportArg(args)...});
-    report += u'\n';
+    AppendReportText(report, classes, LoadString(stringId), args...);
 }
 
 // Shows the report in a modeless report window titled after the wave.

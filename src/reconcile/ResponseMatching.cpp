@@ -365,14 +365,16 @@ void CResponseMatcher::ReportMadePairs(unsigned singularText, unsigned pluralTex
         return;
     const int made = int(m_made.size());
     Line(ReportClass::Line2, CountTextId(made, singularText, pluralText), made);
+    // Looked up once for all the pairs.
+    const QString format = LoadString(IDS_RESPONSE_MATCHED);
+    const int languageId = GetCurrentLanguageId();
     for (const auto& [c, s] : m_made) {
         const CModality& response = CampaignResponse(c);
-        Line(ReportClass::Line3,
-
-             IDS_RESPONSE_MATCHED, response.GetShortCaption(GetCurrentLanguageId()),
-             response.GetModalityId(),
-             GetSourceModalityMethodText(SourceResponse(s), RESPONSE_METHOD_SHORT_CAPTION),
-             SourceResponse(s).GetCode());
+        const qnr::CModalite& source = SourceResponse(s);
+        AppendReportText(*m_report, ReportClass::Line3, format,
+                         response.GetShortCaption(languageId), response.GetModalityId(),
+                         GetSourceModalityMethodText(source, RESPONSE_METHOD_SHORT_CAPTION),
+                         source.GetCode());
     }
 }
 
@@ -614,6 +616,16 @@ void ApplyQuestionMatchings(SReconcileRun& run, CVolume& volume)
     const CQuestionIndex& index = volume.GetQuestionIndex();
     const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
     const int volumeId = volume.GetVolumeId();
+
+    // Each source response of a matched question gives one response matching at most: the
+    // volume's index reaches their ids from the start.
+    qsizetype responseCount = 0;
+    for (auto it = index.NewMatchings.constBegin(); it != index.NewMatchings.constEnd(); ++it) {
+        const int position = index.CodeMap.Find(it.value());
+        if (position >= 0)
+            responseCount += questionnaire.GetQuestion(position)->GetNbreModalite();
+    }
+    volume.ReserveModalityMatchings(int(responseCount));
 
     for (auto it = index.NewMatchings.constBegin(); it != index.NewMatchings.constEnd(); ++it) {
         CQuestion* question = campaign.GetQuestionById(it.key());
