@@ -4,11 +4,13 @@
 #include "support/TestWaveApp.h"
 
 #include "app/EngineSettings.h"
+#include "platform/FormatString.h"
 #include "reconcile/ReconciliationReport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,52 @@ TEST(ReconciliationReportTest, LinesAreSelfClosingParagraphsWithEscapedArguments
     EXPECT_TRUE(
         FormatReportText(63250, QString(), 1, QString(), QString(), 0.5).endsWith("(0.500000)"));
     QLocale::setDefault(QLocale::c());
+}
+
+// Lines whose formats hold only plain conversions are written straight into the report; every
+// such line must read as the general formatting writes it, and any other format must fall back
+// to it, the report untouched by the attempt.
+TEST(ReconciliationReportTest, ALineWrittenStraightReadsAsTheGeneralFormattingWritesIt)
+{
+    const QString tags = QStringLiteral("<b> & \"q\" caf\u00e9");
+    const QString empty;
+    const auto general = [](const char* classes, const QString& format,
+                            std::initializer_list<QVariant> args) {
+        QString line = QStringLiteral("before\n");
+        AppendReportLineStart(line, classes);
+        AppendFormatted(line, format, args);
+        line += u'\n';
+        return line;
+    };
+    const auto both = [&](const QString& format, const QString& a, int b) {
+        QString written = QStringLiteral("before\n");
+        AppendReportText(written, ReportClass::Line2, format, a, b);
+        return std::make_pair(general(ReportClass::Line2, format, {ReportArg(a), ReportArg(b)}),
+                              written);
+    };
+    const QString formats[] = {
+        QStringLiteral("Question \"%s\" has %d responses"),
+        QStringLiteral("%i%% of %S"),
+        QStringLiteral("%s"),
+        QStringLiteral("no conversion at all"),
+        QStringLiteral("trailing %"),
+        QStringLiteral("%d is a text here: %d"),
+        QStringLiteral("%5d wide"),
+        QStringLiteral("%s and %d and %s: one argument short"),
+        QStringLiteral("%s only, a number left over"),
+        QStringLiteral("%c"),
+    };
+    const int numbers[] = {0, 7, -42, 2147483647, -2147483647 - 1};
+    for (const QString& format : formats) {
+        for (const QString* a : {&tags, &empty}) {
+            for (const int b : numbers) {
+                SCOPED_TRACE(format.toStdString() + " / " + a->toStdString() + " / " +
+                             std::to_string(b));
+                const auto [expected, written] = both(format, *a, b);
+                EXPECT_EQ(written, expected);
+            }
+        }
+    }
 }
 
 // A wave's report runs to tens of millions of characters: once large it moves to a block of its
