@@ -193,25 +193,31 @@ void AppendReportLineStart(QString& report, const char* classes)
 
 namespace {
 
+// The HTML entity that stands for the character in an escaped text, as
+// QString::toHtmlEscaped() writes them; null for a character written as it is.
+const char* HtmlEntityOf(char16_t c)
+{
+    switch (c) {
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'&':
+        return "&amp;";
+    case u'"':
+        return "&quot;";
+    default:
+        return nullptr;
+    }
+}
+
 // The length of the text once HTML-escaped.
 qsizetype EscapedLength(const QString& text)
 {
     qsizetype length = text.size();
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'<':
-        case u'>':
-            length += 3;
-            break;
-        case u'&':
-            length += 4;
-            break;
-        case u'"':
-            length += 5;
-            break;
-        default:
-            break;
-        }
+        if (const char* entity = HtmlEntityOf(c.unicode()))
+            length += qsizetype(std::strlen(entity)) - 1;
     }
     return length;
 }
@@ -223,27 +229,14 @@ char16_t* WriteAscii(char16_t* out, const char* text, size_t length)
     return out;
 }
 
-// Writes the text HTML-escaped, as QString::toHtmlEscaped() does.
+// Writes the text HTML-escaped.
 char16_t* WriteEscaped(char16_t* out, const QString& text)
 {
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'<':
-            out = WriteAscii(out, "&lt;", 4);
-            break;
-        case u'>':
-            out = WriteAscii(out, "&gt;", 4);
-            break;
-        case u'&':
-            out = WriteAscii(out, "&amp;", 5);
-            break;
-        case u'"':
-            out = WriteAscii(out, "&quot;", 6);
-            break;
-        default:
+        if (const char* entity = HtmlEntityOf(c.unicode()))
+            out = WriteAscii(out, entity, std::strlen(entity));
+        else
             *out++ = c.unicode();
-            break;
-        }
     }
     return out;
 }
