@@ -253,9 +253,10 @@ private:
     CIdIndex m_modalityMatchingIndex; // response id -> position
     // Question id -> the response matchings of that question, in array order.
     QHash<int, ModalityMatchingGroup> m_modalityMatchingsByQuestion;
-    // A bit for each question id from 0 up that has had a group above: the walks up the tree ask
-    // every ancestor for a question's group, and most have none, which the bit tells without
-    // reaching into the hash. A bit may stay set after its group is gone.
+    // A bit for each question id from 0 up to a bound that grows with the groups, set for every
+    // id that has had a group above: the walks up the tree ask every ancestor for a question's
+    // group, and most have none, which the bit tells without reaching into the hash. A bit may
+    // stay set after its group is gone.
     std::vector<quint64> m_modalityGroupBits;
     std::vector<CVolume*> m_childVolumes;
     CWave* m_wave = nullptr;

@@ -34,10 +34,6 @@ Walk WalkOf(const CVolume& volume, bool inherited)
     return walk;
 }
 
-// Question ids below this bound have a bit telling whether the volume groups response matchings
-// under them; the others are always looked up.
-constexpr int kModalityGroupBitLimit = 1 << 22;
-
 // The key or value a candidate holds: a matching's text is pointed at, a number held.
 const QString& Held(const QString* text)
 {
@@ -100,23 +96,37 @@ void EndAt(Matching& matching, int volumeId, QMap<Matching*, int>& endsBefore,
 
 void CVolume::NoteModalityGroup(int questionId)
 {
-    if (questionId < 0 || questionId >= kModalityGroupBitLimit)
+    if (questionId < 0)
         return;
     const size_t word = size_t(questionId) >> 6;
-    if (word >= m_modalityGroupBits.size())
-        m_modalityGroupBits.resize(std::max(word + 1, m_modalityGroupBits.size() * 3 / 2), 0);
+    if (word >= m_modalityGroupBits.size()) {
+        // The bits reach only as far as the groups justify, so that one huge id in a file makes
+        // no huge table: the ids beyond are looked up in the hash.
+        const size_t bound = 16 + 2 * size_t(m_modalityMatchingsByQuestion.size());
+        if (word >= bound)
+            return;
+        const size_t covered = m_modalityGroupBits.size();
+        m_modalityGroupBits.resize(std::min(bound, std::max(word + 1, covered * 3 / 2)), 0);
+        // The groups of ids the bits now reach, made while they reached less, get theirs.
+        for (auto it = m_modalityMatchingsByQuestion.cbegin();
+             it != m_modalityMatchingsByQuestion.cend(); ++it) {
+            const int id = it.key();
+            if (id >= 0 && (size_t(id) >> 6) >= covered &&
+                (size_t(id) >> 6) < m_modalityGroupBits.size())
+                m_modalityGroupBits[size_t(id) >> 6] |= quint64(1) << (id & 63);
+        }
+    }
     m_modalityGroupBits[word] |= quint64(1) << (questionId & 63);
 }
 
 const CVolume::ModalityMatchingGroup& CVolume::ModalityMatchingsOf(int questionId) const
 {
     static const ModalityMatchingGroup none;
-    if (questionId >= 0 && questionId < kModalityGroupBitLimit) {
-        const size_t word = size_t(questionId) >> 6;
-        if (word >= m_modalityGroupBits.size() ||
-            !((m_modalityGroupBits[word] >> (questionId & 63)) & 1))
-            return none;
-    }
+    // An id the bits reach has a group only when its bit is set; any other is looked up.
+    const size_t word = size_t(questionId) >> 6;
+    if (questionId >= 0 && word < m_modalityGroupBits.size() &&
+        !((m_modalityGroupBits[word] >> (questionId & 63)) & 1))
+        return none;
     const auto group = m_modalityMatchingsByQuestion.constFind(questionId);
     return group == m_modalityMatchingsByQuestion.cend() ? none : *group;
 }

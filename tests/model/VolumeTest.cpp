@@ -40,9 +40,15 @@ TEST_F(VolumeTree, MatchingValidityOverARangeOfVolumes)
         bool valid;
     };
     const Case cases[] = {
-        {2, 2, 1, false}, {2, 2, 2, true},  {2, 2, 3, false}, // start = end: that volume only
-        {2, OPEN_END_ID, 1, false}, {2, OPEN_END_ID, 2, true}, {2, OPEN_END_ID, 4, true},
-        {1, 3, 3, true},  {1, 3, 4, false}, {3, 1, 2, false},
+        {2, 2, 1, false},
+        {2, 2, 2, true},
+        {2, 2, 3, false}, // start = end: that volume only
+        {2, OPEN_END_ID, 1, false},
+        {2, OPEN_END_ID, 2, true},
+        {2, OPEN_END_ID, 4, true},
+        {1, 3, 3, true},
+        {1, 3, 4, false},
+        {3, 1, 2, false},
         {77, OPEN_END_ID, 2, false}, // a start that names no volume
     };
     for (const Case& c : cases) {
@@ -68,7 +74,8 @@ TEST_F(VolumeTree, InheritedLookupsWalkUpToTheRoot)
     EXPECT_EQ(v1->FindQuestionMatchingInherited(12, 2), nullptr);
     // A root without a matching of its own looks no further.
     EXPECT_EQ(v4->FindQuestionMatchingInherited(12, 4), nullptr);
-    EXPECT_EQ(v3->FindModalityMatchingInherited(103, 3)->GetModalitySourceId(), QStringLiteral("2"));
+    EXPECT_EQ(v3->FindModalityMatchingInherited(103, 3)->GetModalitySourceId(),
+              QStringLiteral("2"));
     EXPECT_EQ(v3->FindModalityMatchingInherited(100, 3)->GetVolumeId(), 1);
     EXPECT_EQ(v4->FindModalityMatchingInherited(100, 4), nullptr);
 
@@ -93,7 +100,8 @@ TEST_F(VolumeTree, CollectingWalksTakeTheNearestVolume)
 
     QMap<int, QString> sources;
     v3->CollectQuestionSources(3, sources);
-    EXPECT_EQ(sources, (QMap<int, QString>{{11, QStringLiteral("11")}, {12, QStringLiteral("22")}}));
+    EXPECT_EQ(sources,
+              (QMap<int, QString>{{11, QStringLiteral("11")}, {12, QStringLiteral("22")}}));
 
     QMap<QString, int> codes;
     v3->CollectMatchedSourceCodes(3, codes);
@@ -113,7 +121,8 @@ TEST_F(VolumeTree, CollectingWalksTakeTheNearestVolume)
 
     QMap<QString, int> bySource;
     v3->GetModalityIdsBySource(3, 12, bySource, true);
-    EXPECT_EQ(bySource, (QMap<QString, int>{{QStringLiteral("1"), 102}, {QStringLiteral("2"), 103}}));
+    EXPECT_EQ(bySource,
+              (QMap<QString, int>{{QStringLiteral("1"), 102}, {QStringLiteral("2"), 103}}));
 
     QList<CQuestionMatching*> questionMatchings;
     v3->CollectValidQuestionMatchings(3, questionMatchings);
@@ -153,7 +162,8 @@ TEST_F(VolumeTree, EndingMatchingsNotesBeforeAndAfter)
 {
     QMap<CQuestionMatching*, int> questionBefore, questionAfter;
     QMap<CModalityMatching*, int> responseBefore, responseAfter;
-    v3->EndQuestionMatchingsAt(3, {11}, questionBefore, questionAfter, responseBefore, responseAfter);
+    v3->EndQuestionMatchingsAt(3, {11}, questionBefore, questionAfter, responseBefore,
+                               responseAfter);
     CQuestionMatching* q11 = v1->FindQuestionMatching(11);
     EXPECT_EQ(q11->GetEndVolumeId(), 3);
     EXPECT_EQ(questionBefore, (QMap<CQuestionMatching*, int>{{q11, OPEN_END_ID}}));
@@ -246,6 +256,33 @@ TEST_F(VolumeTree, LookupsBySourceAndByQuestionFollowRemovals)
     v1->CollectModalityMatchingsOfQuestion(1, 11, ofQuestion, false);
     ASSERT_EQ(ofQuestion.size(), 1);
     EXPECT_EQ(ofQuestion[0]->GetModalityId(), 104);
+}
+
+// A volume finds a question's response matchings whatever its ids: negative, huge (a file may
+// hold any), or reached only once many smaller ones came after it.
+TEST_F(VolumeTree, ResponseMatchingsAreFoundUnderAnyQuestionId)
+{
+    const int ids[] = {2000, -5, 2'000'000'000, 700, 3};
+    int modalityId = 5000;
+    for (const int questionId : ids)
+        AddModalityMatching(*v1, modalityId++, questionId, QStringLiteral("1"), 1, OPEN_END_ID);
+    // Enough groups after them, and then a larger id, that the ids up to 2,000 come within the
+    // table's reach.
+    for (int questionId = 100; questionId < 700; ++questionId)
+        AddModalityMatching(*v1, modalityId++, questionId, QStringLiteral("1"), 1, OPEN_END_ID);
+    AddModalityMatching(*v1, modalityId++, 2100, QStringLiteral("1"), 1, OPEN_END_ID);
+    for (const int questionId : ids) {
+        SCOPED_TRACE(questionId);
+        QList<CModalityMatching*> found;
+        v1->CollectModalityMatchingsOfQuestion(1, questionId, found, false);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found[0]->GetQuestionId(), questionId);
+    }
+    for (const int questionId : {1999, 2001, 701, 4, 1'999'999'999}) {
+        QList<CModalityMatching*> found;
+        v1->CollectModalityMatchingsOfQuestion(1, questionId, found, false);
+        EXPECT_TRUE(found.isEmpty()) << questionId;
+    }
 }
 
 TEST_F(VolumeTree, WalksNeverFollowAMissingParentOrALoop)
