@@ -23,7 +23,7 @@ struct SReconcileWaveOptions
     // response methods.
     bool UseCaptionLibraries = false;
     // The n-gram options, the type rule and the caption libraries the methods follow.
-    SMatchingSettings Matching;
+    SMatchingSettings Matching{};
     // A progress window and message boxes; otherwise the command-line mode, in which the
     // command line's switches decide whether new items, unmatched items and broken inherited
     // matchings stop the run.

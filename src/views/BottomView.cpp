@@ -77,7 +77,7 @@ template <typename Handler> CCmdCallBack Bind(CBottomView* pane, Handler handler
 } // namespace
 
 CBottomView::CBottomView(CShownItems& shown, QWidget* parent)
-    : QWidget(parent), m_notSet(LoadString(IDS_NOT_SET)), m_shown(&shown)
+    : QWidget(parent), m_shown(&shown), m_notSet(LoadString(IDS_NOT_SET))
 {
     setObjectName(QStringLiteral("BottomView"));
     m_grid = new CPropertyGrid(this);
