@@ -560,8 +560,9 @@ TEST(TextScan, AnyCampaignNumberLeavesTheScanWhenPaired)
         EXPECT_FALSE(scan.IsCampaignLeft(entry)) << entry;
         EXPECT_EQ(scan.ScanText(entry, QStringLiteral("alpha")), -1) << entry;
         for (const int other : entries) {
-            if (other != entry)
+            if (other != entry) {
                 EXPECT_TRUE(scan.IsCampaignLeft(other)) << entry << ' ' << other;
+            }
         }
     }
 }

@@ -515,10 +515,12 @@ TEST_F(ReconciliationStateTest, AtTheLeastSizeEachGridShowsThreeRowsAndItsCodesA
             for (const int col : columns) {
                 if (grid.GetColumnWidth(col) == 0)
                     continue;
-                for (int row = 0; row < grid.GetRowCount(); ++row)
-                    if (!grid.GetCell(row, col)->IsMerged())
+                for (int row = 0; row < grid.GetRowCount(); ++row) {
+                    if (!grid.GetCell(row, col)->IsMerged()) {
                         EXPECT_TRUE(Whole(grid, row, col))
                             << grid.GetCellText(row, col).toStdString() << " in column " << col;
+                    }
+                }
             }
         };
         whole(questions, {Page::QColCode, Page::QColSourceCode, Page::QColVolume});

@@ -72,8 +72,9 @@ TEST_F(PageOptionsTest, OtherOptionsFillAgainWhatTheyChangeWhileThePageIsShown)
         const bool responsesAgain =
             Shows(Responses(), CRightReconciliationPage::RColCaption, "Norte");
         EXPECT_EQ(questionsAgain, test.Again == EAgain::Wave);
-        if (test.Again != EAgain::Wave)
+        if (test.Again != EAgain::Wave) {
             EXPECT_EQ(responsesAgain, test.Again == EAgain::Responses);
+        }
         region->SetShortcut(QStringLiteral("REGION"));
         north->SetShortCaption(recon_test::kLanguage, QStringLiteral("North"));
         shown.ShowPage(CShownItems::PageReconciliation);
