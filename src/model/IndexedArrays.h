@@ -157,6 +157,9 @@ template <typename T, typename IdOf>
 void RebuildIdIndex(CIdIndex& index, const std::vector<std::unique_ptr<T>>& elements, IdOf idOf)
 {
     index.clear();
+    // Sized for every element at once: the ids come in array order, not by size, and an id
+    // beyond the bound of the entries so far would be hashed until the array widened to it.
+    index.Reserve(qsizetype(elements.size()));
     for (size_t i = 0; i < elements.size(); ++i)
         index.TryAdd(idOf(*elements[i]), int(i));
 }

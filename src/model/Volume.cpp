@@ -238,10 +238,11 @@ int CVolume::AddModalityMatching(std::unique_ptr<CModalityMatching> matching)
                          std::move(matching));
 }
 
-void CVolume::ReserveModalityMatchings(int count)
+void CVolume::ReserveModalityMatchings(int count, int questions)
 {
     m_modalityMatchings.reserve(m_modalityMatchings.size() + size_t(count));
     m_modalityMatchingIndex.Reserve(count);
+    m_modalityMatchingsByQuestion.reserve(m_modalityMatchingsByQuestion.size() + questions);
 }
 
 CModalityMatching* CVolume::FindModalityMatching(int modalityId) const

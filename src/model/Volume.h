@@ -144,8 +144,8 @@ public:
     int GetModalityMatchingCount() const { return int(m_modalityMatchings.size()); }
     CModalityMatching* GetModalityMatching(int i) const { return m_modalityMatchings[size_t(i)].get(); }
     int AddModalityMatching(std::unique_ptr<CModalityMatching> matching);
-    // Makes room for that many more response matchings.
-    void ReserveModalityMatchings(int count);
+    // Makes room for that many more response matchings, of that many more questions.
+    void ReserveModalityMatchings(int count, int questions);
     CModalityMatching* FindModalityMatching(int modalityId) const;
     std::unique_ptr<CModalityMatching> RemoveModalityMatching(int modalityId);
     // The same, only when the matching found belongs to the question.

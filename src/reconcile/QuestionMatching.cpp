@@ -515,7 +515,7 @@ void AddNewCampaignQuestions(SReconcileRun& run, CVolume& volume)
                                           qsizetype(positions.size()));
     results.CreatedModalities.reserve(results.CreatedModalities.size() + responseCount);
     results.ModalityMatchingsMade.reserve(results.ModalityMatchingsMade.size() + responseCount);
-    volume.ReserveModalityMatchings(int(responseCount));
+    volume.ReserveModalityMatchings(int(responseCount), int(positions.size()));
 
     CNewQuestionPlacement placement(campaign);
     for (qsizetype u = 0; u < index.UnmatchedSources.size(); ++u) {

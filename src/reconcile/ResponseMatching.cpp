@@ -625,7 +625,7 @@ void ApplyQuestionMatchings(SReconcileRun& run, CVolume& volume)
         if (position >= 0)
             responseCount += questionnaire.GetQuestion(position)->GetNbreModalite();
     }
-    volume.ReserveModalityMatchings(int(responseCount));
+    volume.ReserveModalityMatchings(int(responseCount), int(index.NewMatchings.size()));
 
     for (auto it = index.NewMatchings.constBegin(); it != index.NewMatchings.constEnd(); ++it) {
         CQuestion* question = campaign.GetQuestionById(it.key());

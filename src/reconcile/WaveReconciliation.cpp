@@ -23,9 +23,32 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace pelko_wave {
 
 namespace {
+
+// Every campaign question's order by its id. The pairs are sorted by id first, so that the map
+// takes each one at its end instead of searching its tree for it; of a repeated id, the last
+// question in the campaign's array gives the order, as inserting them in array order does.
+QMap<int, int> GetQuestionOrdersById(const CCampaign& campaign)
+{
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(size_t(campaign.GetQuestionCount()));
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+        const CQuestion* question = campaign.GetQuestion(i);
+        pairs.emplace_back(question->GetQuestionId(), question->GetOrder());
+    }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QMap<int, int> orders;
+    for (const auto& [id, order] : pairs)
+        orders.insert(orders.cend(), id, order);
+    return orders;
+}
 
 constexpr int PROGRESS_RANGE = 10000;
 constexpr int PROGRESS_LOAD = 1500;
@@ -137,10 +160,7 @@ void ReconcileVolume(SReconcileRun& run, CVolume& volume, int position, int volu
     results[volume.GetVolumeId()] = std::move(record);
     run.Results = &volumeResults;
     volumeResults.VolumeId = volume.GetVolumeId();
-    for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
-        const CQuestion* question = campaign.GetQuestion(i);
-        volumeResults.QuestionOrders.insert(question->GetQuestionId(), question->GetOrder());
-    }
+    volumeResults.QuestionOrders = GetQuestionOrdersById(campaign);
     volumeResults.PreviousMainVolumeLinkQuestionId = volume.GetMainVolumeLinkQuestionId();
     volumeResults.PreviousStatus = volume.GetStatus();
     volumeResults.PreviousQuestionIndex = volume.GetQuestionIndex();

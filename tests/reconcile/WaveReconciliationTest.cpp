@@ -117,6 +117,15 @@ protected:
     QString report;
 };
 
+TEST_F(WaveReconciliationTest, QuestionOrdersAreKeptByIdAndARepeatedIdKeepsItsLastQuestions)
+{
+    // Campaign order: 10, 11, 12, then 5 and a second 11 (a file may repeat an id).
+    AddQuestion(campaign, 5, "E", "E", 1);
+    AddQuestion(campaign, 11, "F", "F", 1);
+    ASSERT_TRUE(Reconcile(true));
+    EXPECT_EQ(results.at(2)->QuestionOrders, (QMap<int, int>{{5, 3}, {10, 0}, {11, 4}, {12, 2}}));
+}
+
 TEST_F(WaveReconciliationTest, InteractiveRunSharesTheProgressAmongVolumesAndQuestions)
 {
     ASSERT_TRUE(Reconcile(true));
