@@ -99,10 +99,28 @@ double HeapInUseMiB()
 // before and after the run (the peak started again just before it, where the system allows),
 // and what the run left in use on the heap (its results and report), the largest of the
 // iterations.
+//
+// Two whole runs come first, untimed, so that every study is timed in a process that has held
+// one of its size, as the benchmarks before it leave the process for the smaller ones: the first
+// grows the heap to the study's size, the second settles it. Without them, the first timed runs
+// of a study larger than any before would also time the system mapping each page that the
+// process grows into for the first time (about 8 microseconds a page on a virtual machine): a
+// cost of the process's history, not of the reconciliation.
 void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shape,
                        bool withMemory = false)
 {
     CQuietWindows windows;
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        auto app = std::make_unique<CTestWaveApp>();
+        BuildGeneratedStudy(*app, shape);
+        pelko_wave::ReconcileResultsMap results;
+        QString report;
+        if (!ReconcileGeneratedWaves(shape.Waves - 1) ||
+            !pelko_wave::ReconcileWave(*app->Campaign, shape.Waves, results, report, {})) {
+            state.SkipWithError("the reconciliation failed");
+            return;
+        }
+    }
     qint64 matchings = 0;
     qint64 reportBytes = 0;
     qint64 campaignQuestions = 0;
@@ -139,6 +157,9 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
         for (const auto& [volumeId, volumeResults] : results)
             matchings += volumeResults->QuestionMatchingsMade.size();
         reportBytes = report.size();
+        // Freed with the study, untimed.
+        results.clear();
+        report = QString();
         app.reset();
         state.ResumeTiming();
     }
