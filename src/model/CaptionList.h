@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/IndexedArrays.h"
+#include "platform/Prefetch.h"
 
 #include <QVarLengthArray>
 
@@ -77,6 +78,13 @@ public:
         m_captions[position]->SetLanguageId(toLanguageId);
         m_languageIds[position] = toLanguageId;
         return true;
+    }
+
+    // Starts reading the list's own fields, which Find reads first (see PrefetchForRead).
+    void Prefetch() const
+    {
+        PrefetchForRead(&m_captions);
+        PrefetchForRead(&m_languageIds);
     }
 
 private:

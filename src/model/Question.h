@@ -140,6 +140,13 @@ public:
     // given caption is then deleted and the first stays in place).
     int AddCaption(std::unique_ptr<CQuestionCaption> caption);
     CQuestionCaption* FindCaption(int languageId) const;
+    // Starts reading the fields that finding its shortcut or a caption record reads, for a loop
+    // over many questions to ask a few questions ahead of their use (see PrefetchForRead).
+    void PrefetchTextFields() const
+    {
+        PrefetchForRead(this);
+        m_captions.Prefetch();
+    }
     // The captions in the language; an empty text when there is none.
     QString GetLongCaption(int languageId) const;
     QString GetShortCaption(int languageId) const;

@@ -45,6 +45,19 @@ bool IsResponseTextMethod(int method);
 // for any other method.
 QString GetQuestionMethodText(int method, const CQuestion& question);
 QString GetSourceQuestionMethodText(int method, const qnr::CQuestion& question);
+// What GetQuestionMethodText reads of a question, in the order the reads depend on each other:
+// the question's own fields, then its caption record in the current language (caption methods),
+// then the text's characters.
+enum class EMethodTextRead
+{
+    Question,
+    Caption,
+    Characters,
+};
+// Starts that read of the question's method text (see PrefetchForRead). A loop over questions
+// far apart in memory asks for each read a few questions ahead of the next one's, so that the
+// dependent reads of several questions overlap; each step reads what the step before brought.
+void PrefetchQuestionMethodText(int method, const CQuestion& question, EMethodTextRead read);
 // The campaign side of a comparison in the volume: the parent volume's source question when the
 // volume matches using parent values and the parent has one, else the campaign question.
 QString GetCampaignQuestionMatchText(int method, const CVolume& volume, const CQuestion& question);

@@ -83,8 +83,8 @@ private:
                      const PairSink& sink) const;
     void RunMethod(int method);
     // The method's text of each campaign question at the positions, and its grams where the run
-    // keeps them, read in one pass before the scan: the questions lie apart in memory, and reads
-    // that depend on nothing else overlap (the scan, between two questions, reads far more).
+    // keeps them, read in one pass before the scan (which, between two questions, reads far
+    // more), so that the reads of several questions, far apart in memory, overlap.
     struct SCampaignTexts
     {
         QStringList Texts;
@@ -289,8 +289,27 @@ CQuestionMatcher::CampaignMatchTexts(int method, const std::vector<int>& campaig
     texts.Texts.reserve(qsizetype(campaignPositions.size()));
     if (m_queryGrams)
         texts.Grams.reserve(campaignPositions.size());
-    for (const int c : campaignPositions) {
-        const CQuestion& question = *m_campaign.GetQuestion(c);
+    // Each text lies three dependent reads away (the question, its caption record, the
+    // characters), and the questions lie apart in memory: each read is started a few questions
+    // ahead of the next one's.
+    constexpr size_t kQuestionLead = 12;
+    constexpr size_t kCaptionLead = 6;
+    constexpr size_t kCharactersLead = 3;
+    const size_t count = campaignPositions.size();
+    const auto questionAt = [&](size_t i) -> const CQuestion& {
+        return *m_campaign.GetQuestion(campaignPositions[i]);
+    };
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kQuestionLead < count)
+            PrefetchQuestionMethodText(method, questionAt(i + kQuestionLead),
+                                       EMethodTextRead::Question);
+        if (i + kCaptionLead < count)
+            PrefetchQuestionMethodText(method, questionAt(i + kCaptionLead),
+                                       EMethodTextRead::Caption);
+        if (i + kCharactersLead < count)
+            PrefetchQuestionMethodText(method, questionAt(i + kCharactersLead),
+                                       EMethodTextRead::Characters);
+        const CQuestion& question = questionAt(i);
         texts.Texts.append(GetCampaignQuestionMatchText(method, m_volume, question));
         if (m_queryGrams)
             texts.Grams.push_back(m_queryGrams->Get(question.GetQuestionId(), method,
