@@ -26,20 +26,20 @@ namespace {
 constexpr int OPEN_QUESTION = 4;
 constexpr int NUMERIC_QUESTION = 5;
 
-// A report grows as any string does, in blocks from the heap that the allocator keeps and gives
-// to the next report, up to its largest heap block (16 MiB). Past that, the blocks it needs come
-// fresh from the system, and under virtualisation the first write to each small page of a fresh
-// block costs far more than the write itself. So a report that large moves to a block of its own
-// of LARGE_REPORT_ROOM characters (64 MiB, its header aside: only the pages written are ever
-// taken), backed by huge pages where the system has them, whose pages are mapped a stretch at a
-// time ahead of its lines, in one call each. A report that outgrows even that moves on to a block
-// twice as large, made the same way before the report is copied into it: grown in place, the
-// allocator may copy it into pages that fault one by one.
+// A report of more than a few lines moves to a block of its own of LARGE_REPORT_ROOM characters
+// (64 MiB, its header aside: only the pages written are ever taken), backed by huge pages where
+// the system has them, whose pages are mapped a stretch at a time ahead of its lines, in one call
+// each. Left to grow as any string does, a report of tens of megabytes would be copied at each
+// growth, and the heap, unless an earlier report of that size left its pages behind (the program
+// usually runs one reconciliation at a time, far apart), takes each new small page at its first
+// write: under virtualisation that fault costs far more than the write itself. A report that
+// outgrows even its block moves on to one twice as large, made the same way before the report is
+// copied into it: grown in place, the allocator may copy it into pages that fault one by one.
 constexpr qsizetype LARGE_REPORT_ROOM = (qsizetype(64) << 20) / qsizetype(sizeof(QChar)) - 64;
 // The room a report keeps for its next line.
 constexpr qsizetype LINE_ROOM = 4096;
-// Below this size a report still has room in the largest heap block.
-constexpr qsizetype LARGE_REPORT = (qsizetype(16) << 20) / qsizetype(sizeof(QChar)) - LINE_ROOM;
+// Past this size (1 MiB) a report moves to a block of its own.
+constexpr qsizetype LARGE_REPORT = (qsizetype(1) << 20) / qsizetype(sizeof(QChar)) - LINE_ROOM;
 // The stretch of characters mapped at a time, when a line starts at most STRETCH_LEAD characters
 // before it (lines longer than that are few, and the pages of a stretch they skip just fault).
 constexpr qsizetype MAPPED_STRETCH = qsizetype(1) << 19;
