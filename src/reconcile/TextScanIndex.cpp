@@ -138,19 +138,26 @@ int CTextScanIndex::MinSharedToPass(int queryTotal, int total, double threshold)
     return low;
 }
 
-int CTextScanIndex::CountShared(const SQueryGrams& query, int entry) const
+int CTextScanIndex::CountShared(const SQueryGrams& query, int entry, int needed) const
 {
     int shared = 0;
+    // The gram occurrences not walked yet on each side: at most the smaller can still be shared.
+    int queryLeft = query.Total;
+    int entryLeft = m_totals[size_t(entry)];
     const SGramCount* a = query.Begin;
     auto b = m_entryGrams.begin() + m_entryGramStart[size_t(entry)];
     const auto bEnd = m_entryGrams.begin() + m_entryGramStart[size_t(entry) + 1];
-    while (a != query.End && b != bEnd) {
+    while (a != query.End && b != bEnd && shared + std::min(queryLeft, entryLeft) >= needed) {
         if (a->Gram < b->Gram) {
+            queryLeft -= a->Count;
             ++a;
         } else if (b->Gram < a->Gram) {
+            entryLeft -= b->Count;
             ++b;
         } else {
             shared += std::min(a->Count, b->Count);
+            queryLeft -= a->Count;
+            entryLeft -= b->Count;
             ++a;
             ++b;
         }
@@ -158,10 +165,10 @@ int CTextScanIndex::CountShared(const SQueryGrams& query, int entry) const
     return shared;
 }
 
-void CTextScanIndex::AddIfPassing(int entry, int queryTotal, double threshold,
+void CTextScanIndex::AddIfPassing(int entry, int queryTotal, int needed, double threshold,
                                   std::vector<SHit>& hits) const
 {
-    const int shared = CountShared(m_query, entry);
+    const int shared = CountShared(m_query, entry, needed);
     const double score =
         NGramDiceScore(shared, queryTotal, m_totals[size_t(entry)], m_settings.BothEmptyResult);
     if (score > threshold || score == 1.0)
@@ -199,7 +206,7 @@ void CTextScanIndex::Find(const QString& text, const SQueryGrams& query, double 
         // text that cannot pass fails its score as surely as a bound).
         for (int entry = 0; entry < GetEntryCount(); ++entry) {
             if (!IsRemoved(entry))
-                AddIfPassing(entry, queryTotal, threshold, hits);
+                AddIfPassing(entry, queryTotal, 0, threshold, hits);
         }
         return;
     }
@@ -207,7 +214,7 @@ void CTextScanIndex::Find(const QString& text, const SQueryGrams& query, double 
         // Nothing can be shared: only texts without a gram can pass, by the both-empty result.
         for (const int entry : m_emptyEntries) {
             if (!IsRemoved(entry))
-                AddIfPassing(entry, queryTotal, threshold, hits);
+                AddIfPassing(entry, queryTotal, 0, threshold, hits);
         }
         return;
     }
@@ -229,10 +236,14 @@ void CTextScanIndex::Find(const QString& text, const SQueryGrams& query, double 
     else
         CollectByRareGrams(window, queryTotal, low);
 
+    // A candidate of a total that cannot pass is not scored; the others stop counting their
+    // shared grams once they cannot pass.
     std::sort(m_candidates.begin(), m_candidates.end());
     for (const int entry : m_candidates) {
         m_marked[size_t(entry)] = 0;
-        AddIfPassing(entry, queryTotal, threshold, hits);
+        const int needed = window.NeededFor(m_totals[size_t(entry)]);
+        if (needed >= 0)
+            AddIfPassing(entry, queryTotal, needed, threshold, hits);
     }
 }
 
@@ -390,12 +401,8 @@ void CTextScanIndex::CollectByParts(const SWindow& window, int queryTotal, int l
     }
     for (const int entry : m_agreeing) {
         const int total = m_totals[size_t(entry)];
-        const auto need =
-            std::lower_bound(window.Needs.begin(), window.Needs.end(), total,
-                             [](const std::pair<int, int>& n, int t) { return n.first < t; });
-        const bool admissible = need != window.Needs.end() && need->first == total;
-        if (admissible &&
-            m_marked[size_t(entry)] >= parts - (queryTotal + total - 2 * need->second)) {
+        const int needed = window.NeededFor(total);
+        if (needed >= 0 && m_marked[size_t(entry)] >= parts - (queryTotal + total - 2 * needed)) {
             m_marked[size_t(entry)] = 1;
             m_candidates.push_back(entry);
         } else {

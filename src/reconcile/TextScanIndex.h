@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -106,6 +107,16 @@ private:
     {
         std::vector<std::pair<int, int>> Needs;
         int MostDifferent = 0;
+
+        // The fewest grams a passing text of the total shares; -1 when no text of that total
+        // passes.
+        int NeededFor(int total) const
+        {
+            const auto need =
+                std::lower_bound(Needs.begin(), Needs.end(), total,
+                                 [](const std::pair<int, int>& n, int t) { return n.first < t; });
+            return need != Needs.end() && need->first == total ? need->second : -1;
+        }
     };
 
     // An entry's signature of one part of its grams (the part's number mixed in).
@@ -149,9 +160,13 @@ private:
     // The fewest shared grams with which a text of `total` grams passes against the query;
     // min(queryTotal, total) + 1 when it cannot pass.
     int MinSharedToPass(int queryTotal, int total, double threshold) const;
-    // The shared gram count of the query's grams and the entry's.
-    int CountShared(const SQueryGrams& query, int entry) const;
-    void AddIfPassing(int entry, int queryTotal, double threshold, std::vector<SHit>& hits) const;
+    // The shared gram count of the query's grams and the entry's; or, once the grams left on
+    // either side could no longer bring it to `needed`, the count so far, below `needed`.
+    int CountShared(const SQueryGrams& query, int entry, int needed) const;
+    // Adds the entry when it passes; it cannot with fewer than `needed` shared grams (0 when
+    // not known).
+    void AddIfPassing(int entry, int queryTotal, int needed, double threshold,
+                      std::vector<SHit>& hits) const;
 
     SSettings m_settings;
     QStringList m_texts;
