@@ -118,6 +118,33 @@ void BM_CopyCampaign(benchmark::State& state)
 }
 BENCHMARK(BM_CopyCampaign)->Unit(benchmark::kMillisecond);
 
+// A volume taking the response matchings of Arg questions, one each, whose ids a file spreads
+// so that each lies just within the reach the groups before it justify for the volume's table
+// of which questions have groups (64 ids a word, two words a group). The cost should grow with
+// the matchings, as it does for ids that come in order.
+void BM_AddResponseMatchingsUnderSpreadIds(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        CVolume volume;
+        volume.SetVolumeId(1);
+        for (int g = 0; g < count; ++g) {
+            auto matching = std::make_unique<CModalityMatching>();
+            matching->SetModalityId(g + 1);
+            matching->SetQuestionId(64 * (2 * g + 15));
+            matching->SetVolumeId(1);
+            matching->SetModalitySourceId(QStringLiteral("1"));
+            volume.AddModalityMatching(std::move(matching));
+        }
+        benchmark::DoNotOptimize(volume.GetModalityMatchingCount());
+    }
+}
+BENCHMARK(BM_AddResponseMatchingsUnderSpreadIds)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

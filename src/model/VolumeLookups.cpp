@@ -101,12 +101,15 @@ void CVolume::NoteModalityGroup(int questionId)
     const size_t word = size_t(questionId) >> 6;
     if (word >= m_modalityGroupBits.size()) {
         // The bits reach only as far as the groups justify, so that one huge id in a file makes
-        // no huge table: the ids beyond are looked up in the hash.
+        // no huge table: the ids beyond are looked up in the hash. They widen by half at least
+        // each time, so that the groups are walked for the ids newly reached a few times in all,
+        // however a file spreads its ids.
         const size_t bound = 16 + 2 * size_t(m_modalityMatchingsByQuestion.size());
-        if (word >= bound)
-            return;
         const size_t covered = m_modalityGroupBits.size();
-        m_modalityGroupBits.resize(std::min(bound, std::max(word + 1, covered * 3 / 2)), 0);
+        const size_t reach = std::max(word + 1, covered + covered / 2);
+        if (reach > bound)
+            return;
+        m_modalityGroupBits.resize(reach, 0);
         // The groups of ids the bits now reach, made while they reached less, get theirs.
         for (auto it = m_modalityMatchingsByQuestion.cbegin();
              it != m_modalityMatchingsByQuestion.cend(); ++it) {

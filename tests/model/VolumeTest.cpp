@@ -285,6 +285,27 @@ TEST_F(VolumeTree, ResponseMatchingsAreFoundUnderAnyQuestionId)
     }
 }
 
+// Ids spread so that each lies at the edge of the reach the groups before it justify (some
+// within the table's bits, some beyond): each question still finds its own matching, and the ids
+// between them find none.
+TEST_F(VolumeTree, ResponseMatchingsAreFoundUnderSpreadQuestionIds)
+{
+    const auto idOf = [](int g) { return 64 * (2 * g + 15); };
+    int modalityId = 5000;
+    for (int g = 0; g < 300; ++g)
+        AddModalityMatching(*v1, modalityId++, idOf(g), QStringLiteral("1"), 1, OPEN_END_ID);
+    for (int g = 0; g < 300; ++g) {
+        SCOPED_TRACE(g);
+        QList<CModalityMatching*> found;
+        v1->CollectModalityMatchingsOfQuestion(1, idOf(g), found, false);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found[0]->GetQuestionId(), idOf(g));
+        found.clear();
+        v1->CollectModalityMatchingsOfQuestion(1, idOf(g) + 1, found, false);
+        EXPECT_TRUE(found.isEmpty());
+    }
+}
+
 TEST_F(VolumeTree, WalksNeverFollowAMissingParentOrALoop)
 {
     // A volume whose parent names no volume: the walk stays with it.
