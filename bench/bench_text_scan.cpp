@@ -191,4 +191,42 @@ BENCHMARK(BM_TextScanAllPairsCountedOnce)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// A campaign whose questions all have one caption, or none, against a wave whose sources have
+// it too: each campaign text pairs with the first source text still free (or, without a text,
+// with none), so the scan's cost must grow with the texts, not with their square.
+void ScanOneText(benchmark::State& state, const QString& text)
+{
+    const int count = int(state.range(0));
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(text);
+    int pairs = 0;
+    for (auto _ : state) {
+        CTextScan scan(texts, {1, 1, 0}, double(0.95f));
+        pairs = 0;
+        for (int c = 0; c < count; ++c) {
+            if (scan.ScanText(c, texts[c]) >= 0)
+                ++pairs;
+        }
+        pairs += int(scan.TakeProposals().size());
+    }
+    state.counters["pairs"] = pairs;
+}
+
+void BM_TextScanOfOneRepeatedText(benchmark::State& state)
+{
+    ScanOneText(state, QStringLiteral("Which brand have you used most often?"));
+}
+BENCHMARK(BM_TextScanOfOneRepeatedText)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TextScanOfEmptyTexts(benchmark::State& state)
+{
+    ScanOneText(state, QString());
+}
+BENCHMARK(BM_TextScanOfEmptyTexts)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -49,6 +49,21 @@ bool AreSameNGramTexts(const QString& first, const QString& second, bool upperCa
     return true;
 }
 
+quint64 HashNGramText(const QString& text, bool upperCase, bool trim)
+{
+    const QStringView body = trim ? QStringView(text).trimmed() : QStringView(text);
+    // FNV-1a over the units as compared, then mixed so that the low bits spread too.
+    quint64 hash = 0xcbf29ce484222325ULL;
+    for (const QChar unit : body) {
+        hash ^= upperCase ? UpperCaseUnit(unit) : unit.unicode();
+        hash *= 0x100000001b3ULL;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+
 int CollectNGramKeys(const QString& text, bool upperCase, bool trim, std::vector<uint32_t>& keys)
 {
     // The framed text is "#", the body, "#"; every window of two that ends before the closing

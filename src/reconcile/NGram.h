@@ -73,6 +73,8 @@ void UpperCaseEachUnit(QString& text);
 // (when asked), as CNGram sees them. Two texts can share all their grams and still differ (the
 // same words in another order); only texts that are the same are one text for the scans.
 bool AreSameNGramTexts(const QString& first, const QString& second, bool upperCase, bool trim);
+// A hash of the text as AreSameNGramTexts compares it: texts it finds the same hash the same.
+quint64 HashNGramText(const QString& text, bool upperCase, bool trim);
 // The grams of two characters of the text as CNGram counts them (framed, trimmed and
 // upper-cased as asked), each as one key of its two UTF-16 units, sorted; returns their number.
 int CollectNGramKeys(const QString& text, bool upperCase, bool trim, std::vector<uint32_t>& keys);

@@ -25,11 +25,13 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
 {
     if (!IsCampaignLeft(campaignEntry))
         return -1;
-    // Among a few texts the same text is found by comparing the texts, no gram counted. It
-    // pairs with the first source entry that has it whatever the entries before it score: the
-    // campaign entry leaves the scan, so their proposals would never be taken. The scan of
-    // every pair stays as it is, the measure the index is held to.
-    if (pairAtOnce && m_index.IsFewTexts() && m_index.GetSettings().Mode == TextScanMode::Indexed) {
+    // The same text is found first where it can be found without counting grams: among a few
+    // texts by comparing the texts, and among more, once the scan has met a text of many copies,
+    // by the hashes of the texts of many copies. It pairs with the first source entry that has
+    // it whatever the entries before it score: the campaign entry leaves the scan, so their
+    // proposals would never be taken. The scan of every pair stays as it is, the measure the
+    // index is held to.
+    if (pairAtOnce && m_index.GetSettings().Mode == TextScanMode::Indexed) {
         const int same = FindSameText(text, filter);
         if (same >= 0) {
             m_index.Remove(same);
@@ -41,6 +43,14 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
         m_index.Find(text, *grams, m_threshold, m_hits);
     else
         m_index.Find(text, m_threshold, m_hits);
+    // A text of many copies costs each of its copies a walk through them all: from the first
+    // one met, texts of many copies are looked up by their hashes.
+    if (pairAtOnce && !m_textHashesMade && !m_index.IsFewTexts() &&
+        m_index.GetSettings().Mode == TextScanMode::Indexed &&
+        std::count_if(m_hits.begin(), m_hits.end(), [](const CTextScanIndex::SHit& hit) {
+            return hit.Score == 1.0;
+        }) >= kManyCopies)
+        MakeTextHashes();
     for (const CTextScanIndex::SHit& hit : m_hits) {
         if (filter && !filter(hit.Entry))
             continue;
@@ -57,17 +67,77 @@ int CTextScan::ScanText(int campaignEntry, const QString& text, bool pairAtOnce,
     return -1;
 }
 
-int CTextScan::FindSameText(const QString& text, const SourceFilter& filter) const
+int CTextScan::FindSameText(const QString& text, const SourceFilter& filter)
 {
-    // Two texts empty once trimmed score the both-empty result, not 1.0: no same text pairs.
-    const bool trim = m_index.GetSettings().Trim != 0;
-    if ((trim ? QStringView(text).trimmed() : QStringView(text)).isEmpty())
+    const CTextScanIndex::SSettings& settings = m_index.GetSettings();
+    const bool trim = settings.Trim != 0;
+    const bool empty = (trim ? QStringView(text).trimmed() : QStringView(text)).isEmpty();
+    if (m_index.IsFewTexts()) {
+        // Two texts empty once trimmed score the both-empty result: the scan scores them.
+        if (empty)
+            return -1;
+        for (int entry = 0; entry < m_index.GetEntryCount(); ++entry) {
+            if (IsSourceLeft(entry) && IsSameText(text, entry) && (!filter || filter(entry)))
+                return entry;
+        }
         return -1;
-    for (int entry = 0; entry < m_index.GetEntryCount(); ++entry) {
-        if (IsSourceLeft(entry) && IsSameText(text, entry) && (!filter || filter(entry)))
+    }
+
+    // A text with only a few copies among the source texts is found as a hit by the index.
+    // Two texts empty once trimmed score 1.0 only by a both-empty result of 1.0.
+    if (m_textHashes.empty() || (empty && settings.BothEmptyResult == 0))
+        return -1;
+    const quint64 hash = HashNGramText(text, settings.UpperCase != 0, trim);
+    const auto first =
+        std::lower_bound(m_textHashes.begin(), m_textHashes.end(), hash,
+                         [](const STextHash& entry, quint64 h) { return entry.Hash < h; });
+    if (first == m_textHashes.end() || first->Hash != hash)
+        return -1;
+    int& left = m_hashesLeft[size_t(first - m_textHashes.begin())];
+    // Entries of other texts may share the hash: the front only skips entries that left.
+    bool front = true;
+    for (auto candidate = first + left; candidate != m_textHashes.end() && candidate->Hash == hash;
+         ++candidate) {
+        const int entry = candidate->Entry;
+        if (!IsSourceLeft(entry)) {
+            if (front)
+                ++left;
+            continue;
+        }
+        front = false;
+        if (IsSameText(text, entry) && (!filter || filter(entry)))
             return entry;
     }
     return -1;
+}
+
+void CTextScan::MakeTextHashes()
+{
+    if (m_textHashesMade)
+        return;
+    m_textHashesMade = true;
+    const CTextScanIndex::SSettings& settings = m_index.GetSettings();
+    m_textHashes.reserve(size_t(m_index.GetEntryCount()));
+    for (int entry = 0; entry < m_index.GetEntryCount(); ++entry)
+        m_textHashes.push_back(
+            {HashNGramText(m_index.GetText(entry), settings.UpperCase != 0, settings.Trim != 0),
+             entry});
+    std::sort(m_textHashes.begin(), m_textHashes.end(), [](const STextHash& a, const STextHash& b) {
+        return a.Hash != b.Hash ? a.Hash < b.Hash : a.Entry < b.Entry;
+    });
+    // Only the hashes of many entries are kept.
+    auto kept = m_textHashes.begin();
+    for (auto group = m_textHashes.begin(); group != m_textHashes.end();) {
+        auto end = group;
+        while (end != m_textHashes.end() && end->Hash == group->Hash)
+            ++end;
+        if (end - group >= kManyCopies)
+            kept = std::move(group, end, kept);
+        group = end;
+    }
+    m_textHashes.erase(kept, m_textHashes.end());
+    m_textHashes.shrink_to_fit();
+    m_hashesLeft.assign(m_textHashes.size(), 0);
 }
 
 bool CTextScan::IsSameText(const QString& text, int sourceEntry) const

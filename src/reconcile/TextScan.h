@@ -73,9 +73,27 @@ private:
     bool IsSameText(const QString& text, int sourceEntry) const;
     // The first source entry still in the scan, that the filter lets through, whose text is the
     // text (not empty once trimmed as asked); -1 when none.
-    int FindSameText(const QString& text, const SourceFilter& filter) const;
+    int FindSameText(const QString& text, const SourceFilter& filter);
+    // The source entries by the hash of their text as the scan compares texts, in order of hash
+    // then entry, for the hashes of kManyCopies entries or more: made once a scan of more than a
+    // few texts meets a text of that many copies.
+    void MakeTextHashes();
+    static constexpr int kManyCopies = 8;
+
+    // A source entry and the hash of its text.
+    struct STextHash
+    {
+        quint64 Hash = 0;
+        int Entry = 0;
+    };
 
     CTextScanIndex m_index;
+    std::vector<STextHash> m_textHashes;
+    // For the first entry of each hash, how many entries of that hash, from the first, have left
+    // the scan: the same texts are taken in entry order, so a scan through many copies of one
+    // text does not walk those taken again.
+    std::vector<int> m_hashesLeft;
+    bool m_textHashesMade = false;
     double m_threshold;
     std::vector<SProposal> m_proposals; // in the order remembered
     std::set<int> m_pairedCampaign;

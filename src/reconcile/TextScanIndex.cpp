@@ -211,7 +211,11 @@ void CTextScanIndex::Find(const QString& text, const SQueryGrams& query, double 
         return;
     }
     if (queryTotal == 0) {
-        // Nothing can be shared: only texts without a gram can pass, by the both-empty result.
+        // Nothing can be shared: only texts without a gram can pass, by the both-empty result,
+        // which is the same for all of them. When it fails, none is walked: a scan of many
+        // texts without a gram (an empty caption in every question) stays linear.
+        if (!Passes(0, 0, 0, threshold))
+            return;
         for (const int entry : m_emptyEntries) {
             if (!IsRemoved(entry))
                 AddIfPassing(entry, queryTotal, 0, threshold, hits);

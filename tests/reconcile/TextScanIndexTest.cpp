@@ -399,6 +399,34 @@ TEST(TextScan, AFewTextsMakeTheMatchingsOfThePairwiseScan)
     }
 }
 
+// Many copies of a few texts, in letter cases and blanks that some settings tell apart: each
+// campaign copy pairs at once with the first copy still free that the filter lets through, as
+// the pairwise scan pairs them, however many copies earlier texts took.
+TEST(TextScan, ManyCopiesOfOneTextPairAsThePairwiseScanPairsThem)
+{
+    QStringList campaign;
+    QStringList sources;
+    for (int i = 0; i < 40; ++i) {
+        campaign << QStringLiteral("Brand used most often") << QString()
+                 << QStringLiteral("brand used most often ");
+        sources << (i % 3 ? QStringLiteral("Brand used most often")
+                          : QStringLiteral("BRAND USED MOST OFTEN"))
+                << QStringLiteral("  ") << QStringLiteral("Brand used most often ");
+    }
+    for (const SScanSettings& s : AllSettings()) {
+        const auto scores = ScoreAllPairs(campaign, sources, s);
+        const auto same = SameTextPairs(campaign, sources, s);
+        const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
+        for (const double threshold : thresholds) {
+            for (const bool filtered : {false, true}) {
+                SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : ""));
+                ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
+                                RunReferenceScan(scores, same, threshold, filtered));
+            }
+        }
+    }
+}
+
 TEST(TextScan, FullScanMakesTheSameMatchings)
 {
     std::mt19937 random(99);
