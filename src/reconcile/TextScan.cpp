@@ -131,8 +131,9 @@ void CTextScan::MakeTextHashes()
         auto end = group;
         while (end != m_textHashes.end() && end->Hash == group->Hash)
             ++end;
+        // Moved down only when something before was dropped (a range may not move onto itself).
         if (end - group >= kManyCopies)
-            kept = std::move(group, end, kept);
+            kept = kept == group ? end : std::move(group, end, kept);
         group = end;
     }
     m_textHashes.erase(kept, m_textHashes.end());

@@ -399,13 +399,19 @@ TEST(TextScan, AFewTextsMakeTheMatchingsOfThePairwiseScan)
     }
 }
 
-// Many copies of a few texts, in letter cases and blanks that some settings tell apart: each
-// campaign copy pairs at once with the first copy still free that the filter lets through, as
-// the pairwise scan pairs them, however many copies earlier texts took.
+// Many copies of a few texts, in letter cases and blanks that some settings tell apart, among
+// texts of a copy or two: each campaign copy pairs at once with the first copy still free that
+// the filter lets through, as the pairwise scan pairs them, however many copies earlier texts
+// took.
 TEST(TextScan, ManyCopiesOfOneTextPairAsThePairwiseScanPairsThem)
 {
     QStringList campaign;
     QStringList sources;
+    // Texts of a copy or two around them, which the scan leaves to the index.
+    for (int i = 0; i < 12; ++i) {
+        campaign << QStringLiteral("Other caption %1").arg(i);
+        sources << QStringLiteral("Other caption %1").arg(i % 7);
+    }
     for (int i = 0; i < 40; ++i) {
         campaign << QStringLiteral("Brand used most often") << QString()
                  << QStringLiteral("brand used most often ");
