@@ -344,6 +344,23 @@ void ExpectSamePairs(const std::vector<CTextScan::SPair>& actual,
     }
 }
 
+// At every threshold, with and without the filter, the scan under the settings makes the
+// matchings of the pairwise scan of the scores.
+void ExpectPairwiseMatchings(const QStringList& campaign, const QStringList& sources,
+                             const SScanSettings& s, const std::vector<std::vector<double>>& scores,
+                             const std::vector<std::vector<bool>>& same,
+                             const std::string& trace = {})
+{
+    const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
+    for (const double threshold : thresholds) {
+        for (const bool filtered : {false, true}) {
+            SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : "") + trace);
+            ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
+                            RunReferenceScan(scores, same, threshold, filtered));
+        }
+    }
+}
+
 } // namespace
 
 TEST(TextScan, IndexedScanMakesTheMatchingsOfThePairwiseScan)
@@ -359,15 +376,7 @@ TEST(TextScan, IndexedScanMakesTheMatchingsOfThePairwiseScan)
             for (size_t c = 0; c < scores.size(); ++c)
                 for (size_t t = 0; t < scores[c].size(); ++t)
                     perfectButDifferent += scores[c][t] == 1.0 && !same[c][t];
-            const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
-            for (const double threshold : thresholds) {
-                for (const bool filtered : {false, true}) {
-                    SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : ""));
-                    const auto expected = RunReferenceScan(scores, same, threshold, filtered);
-                    ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
-                                    expected);
-                }
-            }
+            ExpectPairwiseMatchings(campaign, sources, s, scores, same);
         }
     }
     // The data must hold different texts of a perfect score (words swapped).
@@ -386,15 +395,8 @@ TEST(TextScan, AFewTextsMakeTheMatchingsOfThePairwiseScan)
         for (const SScanSettings& s : AllSettings()) {
             const auto scores = ScoreAllPairs(campaign, sources, s);
             const auto same = SameTextPairs(campaign, sources, s);
-            const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
-            for (const double threshold : thresholds) {
-                for (const bool filtered : {false, true}) {
-                    SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : "") +
-                                 ", round " + std::to_string(round));
-                    ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
-                                    RunReferenceScan(scores, same, threshold, filtered));
-                }
-            }
+            ExpectPairwiseMatchings(campaign, sources, s, scores, same,
+                                    ", round " + std::to_string(round));
         }
     }
 }
@@ -419,18 +421,9 @@ TEST(TextScan, ManyCopiesOfOneTextPairAsThePairwiseScanPairsThem)
                           : QStringLiteral("BRAND USED MOST OFTEN"))
                 << QStringLiteral("  ") << QStringLiteral("Brand used most often ");
     }
-    for (const SScanSettings& s : AllSettings()) {
-        const auto scores = ScoreAllPairs(campaign, sources, s);
-        const auto same = SameTextPairs(campaign, sources, s);
-        const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
-        for (const double threshold : thresholds) {
-            for (const bool filtered : {false, true}) {
-                SCOPED_TRACE(Describe(s, threshold) + (filtered ? ", filtered" : ""));
-                ExpectSamePairs(RunScan(campaign, sources, settings, threshold, filtered),
-                                RunReferenceScan(scores, same, threshold, filtered));
-            }
-        }
-    }
+    for (const SScanSettings& s : AllSettings())
+        ExpectPairwiseMatchings(campaign, sources, s, ScoreAllPairs(campaign, sources, s),
+                                SameTextPairs(campaign, sources, s));
 }
 
 TEST(TextScan, FullScanMakesTheSameMatchings)
