@@ -97,4 +97,14 @@ QString GetCampaignQuestionMatchText(int method, const CVolume& volume, const CQ
     return GetQuestionMethodText(method, question);
 }
 
+const QString* FindKeptCampaignQuestionMatchText(int method, const CVolume& volume,
+                                                 const CQuestion& question)
+{
+    if (volume.GetMatchUsingAncestorValues() && FindParentSourceQuestion(volume, question))
+        return nullptr;
+    static const QString empty;
+    const QString* text = FindQuestionMethodText(method, question);
+    return text ? text : &empty;
+}
+
 } // namespace pelko_wave

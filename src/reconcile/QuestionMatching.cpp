@@ -26,6 +26,7 @@
 #include <QList>
 #include <QSet>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <set>
 #include <vector>
@@ -84,11 +85,14 @@ private:
     void RunMethod(int method);
     // The method's text of each campaign question at the positions, and its grams where the run
     // keeps them, read in one pass before the scan (which, between two questions, reads far
-    // more), so that the reads of several questions, far apart in memory, overlap.
+    // more), so that the reads of several questions, far apart in memory, overlap. The texts are
+    // read where the questions keep them: they stay as they are while the questions are matched.
     struct SCampaignTexts
     {
-        QStringList Texts;
+        std::vector<const QString*> Texts;
+        std::deque<QString> Made; // the texts no question keeps (parent source texts)
         std::vector<CTextScanIndex::SQueryGrams> Grams; // empty when the run keeps none
+        const QString& TextAt(size_t i) const { return *Texts[i]; }
         // The grams of the text at a position in the list, when kept.
         const CTextScanIndex::SQueryGrams* GramsAt(size_t i) const
         {
@@ -266,7 +270,7 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     for (size_t i = 0; i < campaignPositions.size(); ++i) {
         const int c = campaignPositions[i];
         const int entry = scan.ScanText(
-            c, campaignTexts.Texts[qsizetype(i)], true,
+            c, campaignTexts.TextAt(i), true,
             [&](int e) {
                 const int s = sourcePositions[size_t(e)];
                 return SameLoopAncestry(c, s) &&
@@ -286,7 +290,7 @@ CQuestionMatcher::CampaignMatchTexts(int method, const std::vector<int>& campaig
                                      const CTextScanIndex::SSettings& settings) const
 {
     SCampaignTexts texts;
-    texts.Texts.reserve(qsizetype(campaignPositions.size()));
+    texts.Texts.reserve(campaignPositions.size());
     if (m_queryGrams)
         texts.Grams.reserve(campaignPositions.size());
     // Each text lies three dependent reads away (the question, its caption record, the
@@ -310,10 +314,14 @@ CQuestionMatcher::CampaignMatchTexts(int method, const std::vector<int>& campaig
             PrefetchQuestionMethodText(method, questionAt(i + kCharactersLead),
                                        EMethodTextRead::Characters);
         const CQuestion& question = questionAt(i);
-        texts.Texts.append(GetCampaignQuestionMatchText(method, m_volume, question));
+        const QString* text = FindKeptCampaignQuestionMatchText(method, m_volume, question);
+        if (!text)
+            text =
+                &texts.Made.emplace_back(GetCampaignQuestionMatchText(method, m_volume, question));
+        texts.Texts.push_back(text);
         if (m_queryGrams)
-            texts.Grams.push_back(m_queryGrams->Get(question.GetQuestionId(), method,
-                                                    texts.Texts.constLast(), settings));
+            texts.Grams.push_back(
+                m_queryGrams->Get(question.GetQuestionId(), method, *text, settings));
     }
     return texts;
 }
@@ -391,7 +399,7 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
         const int c = campaignPositions[i];
         const CQuestion& question = *m_campaign.GetQuestion(c);
         const int entry = scan.TakeFirst(
-            campaignTexts.Texts[qsizetype(i)],
+            campaignTexts.TextAt(i),
             [&](int e) {
                 const int s = sourcePositions[size_t(e)];
                 const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);

@@ -71,10 +71,14 @@ int CTextScan::FindSameText(const QString& text, const SourceFilter& filter)
 {
     const CTextScanIndex::SSettings& settings = m_index.GetSettings();
     const bool trim = settings.Trim != 0;
-    const bool empty = (trim ? QStringView(text).trimmed() : QStringView(text)).isEmpty();
+    // Read only where it decides: most queries of a scan of many texts meet no table of copies
+    // and never read their characters here.
+    const auto isEmpty = [&] {
+        return (trim ? QStringView(text).trimmed() : QStringView(text)).isEmpty();
+    };
     if (m_index.IsFewTexts()) {
         // Two texts empty once trimmed score the both-empty result: the scan scores them.
-        if (empty)
+        if (isEmpty())
             return -1;
         for (int entry = 0; entry < m_index.GetEntryCount(); ++entry) {
             if (IsSourceLeft(entry) && IsSameText(text, entry) && (!filter || filter(entry)))
@@ -85,7 +89,7 @@ int CTextScan::FindSameText(const QString& text, const SourceFilter& filter)
 
     // A text with only a few copies among the source texts is found as a hit by the index.
     // Two texts empty once trimmed score 1.0 only by a both-empty result of 1.0.
-    if (m_textHashes.empty() || (empty && settings.BothEmptyResult == 0))
+    if (m_textHashes.empty() || (settings.BothEmptyResult == 0 && isEmpty()))
         return -1;
     const quint64 hash = HashNGramText(text, settings.UpperCase != 0, trim);
     const auto first =
