@@ -173,15 +173,21 @@ private:
 
     CQuestionCaption* FindOrCreateCaption(int languageId);
 
+    // The fields that the engine's passes over every campaign question read (ids, order, kinds,
+    // the deletion wave, the captions, the shortcut) come first, so that such a pass touches one
+    // or two cache lines of each question rather than a line for each field.
     int m_questionId = 0;
-    int m_isDeleted = 0;
     int m_order = 0;
-    QString m_shortcut;
-    quint64 m_shortcutFoldedHash = kAsciiFoldedHashOfEmpty;
-    bool m_shortcutPlainAscii = true;
     int m_indent = 0;
     int m_elementType = 0;
     int m_questionType = 0;
+    int m_deletionWaveId = 0;
+    int m_appearanceVolumeId = 0;
+    int m_isDeleted = 0;
+    CCaptionList<CQuestionCaption> m_captions;
+    QString m_shortcut;
+    quint64 m_shortcutFoldedHash = kAsciiFoldedHashOfEmpty;
+    bool m_shortcutPlainAscii = true;
     int m_isDontKnow = 0;
     int m_isSemiOpen = 0;
     int m_isScale = 0;
@@ -196,12 +202,9 @@ private:
     int m_isProbabilityQuestion = 0;
     int m_dateType = 0;
     int m_questionClassId = 0;
+    int m_isDevelopLevels = 0;
     QString m_versions;
     QString m_userData;
-    int m_isDevelopLevels = 0;
-    int m_appearanceVolumeId = 0;
-    int m_deletionWaveId = 0;
-    CCaptionList<CQuestionCaption> m_captions;
     std::vector<CModality*> m_modalities; // not owned
     int m_maxModalityOrder = 0;
     CResponseIndex m_responseIndex;
