@@ -72,19 +72,21 @@ public:
     void SetShortCaption(int languageId, const QString& text);
 
 private:
+    // What the response matching reads of every response of a question (ids, order, deletion,
+    // captions, entry code) comes first, side by side, so that it reads a line or two of each.
     int m_modalityId = -1;
     int m_questionId = -1;
     int m_isDeleted = 0;
     int m_modalityOrder = -1;
-    double m_value = 0.0;
+    int m_appearanceVolumeId = 0;
+    int m_deletionWaveId = 0;
+    CCaptionList<CModalityCaption> m_captions;
     QString m_entryCode;
+    double m_value = 0.0;
     int m_isExclusive = 0;
     int m_rotationBehaviour = 0;
     QString m_versions;
     QString m_userData;
-    int m_appearanceVolumeId = 0;
-    int m_deletionWaveId = 0;
-    CCaptionList<CModalityCaption> m_captions;
 };
 
 } // namespace pelko_wave
