@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <vector>
 
 namespace qnr {
@@ -29,11 +30,14 @@ public:
     const SEntry* Find(int languageId) const;
     // The entry of the preferred language, else the first entry; null when there is none.
     const SEntry* FindPreferred(int languageId) const;
-    const std::vector<SEntry>& GetEntries() const { return m_entries; }
+    // Most questionnaires have one language: its entry is kept in the question or response
+    // itself, so that reading a caption does not first reach for a list elsewhere in memory.
+    using Entries = QVarLengthArray<SEntry, 1>;
+    const Entries& GetEntries() const { return m_entries; }
     bool IsEmpty() const { return m_entries.empty(); }
 
 private:
-    std::vector<SEntry> m_entries;
+    Entries m_entries;
 };
 
 } // namespace qnr
