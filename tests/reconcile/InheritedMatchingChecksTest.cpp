@@ -70,6 +70,21 @@ TEST_F(InheritedMatchingChecksTest, AMissingSourceCodeBreaksTheMatchingAndFreesT
     EXPECT_EQ(NewQuestionPairs(*volume), QStringList{"10>200"});
 }
 
+TEST_F(InheritedMatchingChecksTest, WithParentValuesAFreedQuestionIsMatchedByItsParentSourceText)
+{
+    // The campaign's own shortcut drifted; the parent's source question has the one the volume's
+    // source has, under another code, so the inherited matching breaks and the scan decides.
+    Inherited(10, "OLD", 100);
+    AddSourceQuestion(*parent, 100, "AGE", "");
+    AddSourceQuestion(*volume, 200, "AGE", "");
+    for (const bool parentValues : {false, true}) {
+        volume->SetMatchUsingAncestorValues(parentValues ? 1 : 0);
+        MatchQuestions();
+        EXPECT_EQ(NewQuestionPairs(*volume), parentValues ? QStringList{"10>200"} : QStringList{})
+            << parentValues;
+    }
+}
+
 TEST_F(InheritedMatchingChecksTest, TheReservedQuestionIsNeverCheckedNorBroken)
 {
     ASSERT_NE(campaign.CreateReservedQuestion(1, "Analysis", kLanguage), nullptr);
