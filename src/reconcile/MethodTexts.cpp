@@ -88,23 +88,24 @@ QString GetSourceQuestionMethodText(int method, const qnr::CQuestion& question)
     }
 }
 
-QString GetCampaignQuestionMatchText(int method, const CVolume& volume, const CQuestion& question)
+const QString& GetCampaignQuestionMatchText(int method, const CVolume& volume,
+                                            const CQuestion& question, QString& made)
 {
     if (volume.GetMatchUsingAncestorValues()) {
-        if (const qnr::CQuestion* parentSource = FindParentSourceQuestion(volume, question))
-            return GetSourceQuestionMethodText(method, *parentSource);
+        if (const qnr::CQuestion* parentSource = FindParentSourceQuestion(volume, question)) {
+            made = GetSourceQuestionMethodText(method, *parentSource);
+            return made;
+        }
     }
-    return GetQuestionMethodText(method, question);
-}
-
-const QString* FindKeptCampaignQuestionMatchText(int method, const CVolume& volume,
-                                                 const CQuestion& question)
-{
-    if (volume.GetMatchUsingAncestorValues() && FindParentSourceQuestion(volume, question))
-        return nullptr;
     static const QString empty;
     const QString* text = FindQuestionMethodText(method, question);
-    return text ? text : &empty;
+    return text ? *text : empty;
+}
+
+QString GetCampaignQuestionMatchText(int method, const CVolume& volume, const CQuestion& question)
+{
+    QString made;
+    return GetCampaignQuestionMatchText(method, volume, question, made);
 }
 
 } // namespace pelko_wave

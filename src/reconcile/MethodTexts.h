@@ -61,12 +61,11 @@ void PrefetchQuestionMethodText(int method, const CQuestion& question, EMethodTe
 // The campaign side of a comparison in the volume: the parent volume's source question when the
 // volume matches using parent values and the parent has one, else the campaign question.
 QString GetCampaignQuestionMatchText(int method, const CVolume& volume, const CQuestion& question);
-// The same text where it is kept rather than made: the question's own text (an empty text when it
-// has none), valid until the question or its caption changes; null when it is a parent source
-// question's text, which GetCampaignQuestionMatchText makes. A pass over many questions reads the
-// texts in place instead of copying each one, which would write to the far-away memory of every
-// text it copies.
-const QString* FindKeptCampaignQuestionMatchText(int method, const CVolume& volume,
-                                                 const CQuestion& question);
+// The same text, read where it is kept: the question's own text (an empty text when it has none),
+// valid until the question or its caption changes; a parent source question's text is made into
+// `made`, which is returned. A pass over many questions reads the texts in place instead of
+// copying each one, which would write to the far-away memory of every text it copies.
+const QString& GetCampaignQuestionMatchText(int method, const CVolume& volume,
+                                            const CQuestion& question, QString& made);
 
 } // namespace pelko_wave

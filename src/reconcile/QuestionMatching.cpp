@@ -314,10 +314,10 @@ CQuestionMatcher::CampaignMatchTexts(int method, const std::vector<int>& campaig
             PrefetchQuestionMethodText(method, questionAt(i + kCharactersLead),
                                        EMethodTextRead::Characters);
         const CQuestion& question = questionAt(i);
-        const QString* text = FindKeptCampaignQuestionMatchText(method, m_volume, question);
-        if (!text)
-            text =
-                &texts.Made.emplace_back(GetCampaignQuestionMatchText(method, m_volume, question));
+        QString made;
+        const QString* text = &GetCampaignQuestionMatchText(method, m_volume, question, made);
+        if (text == &made)
+            text = &texts.Made.emplace_back(std::move(made));
         texts.Texts.push_back(text);
         if (m_queryGrams)
             texts.Grams.push_back(
