@@ -77,11 +77,15 @@ int CTextScan::FindSameText(const QString& text, const SourceFilter& filter)
         return (trim ? QStringView(text).trimmed() : QStringView(text)).isEmpty();
     };
     if (m_index.IsFewTexts()) {
+        // Only texts of the same length as compared can be the same text: the others are not
+        // compared.
+        const int total = CTextScanIndex::GramTotalOf(text, settings);
         // Two texts empty once trimmed score the both-empty result: the scan scores them.
-        if (isEmpty())
+        if (total == 0)
             return -1;
         for (int entry = 0; entry < m_index.GetEntryCount(); ++entry) {
-            if (IsSourceLeft(entry) && IsSameText(text, entry) && (!filter || filter(entry)))
+            if (IsSourceLeft(entry) && m_index.GetEntryTotal(entry) == total &&
+                IsSameText(text, entry) && (!filter || filter(entry)))
                 return entry;
         }
         return -1;

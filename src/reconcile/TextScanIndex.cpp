@@ -35,13 +35,27 @@ CTextScanIndex::CTextScanIndex(const QStringList& texts, const SSettings& settin
     m_removed.resize(size_t(texts.size()), 0);
 }
 
+void CTextScanIndex::MakeEntryTotals() const
+{
+    if (m_entryTotalsMade)
+        return;
+    m_entryTotalsMade = true;
+    m_totals.reserve(size_t(GetEntryCount()));
+    for (int entry = 0; entry < GetEntryCount(); ++entry) {
+        const int total = GramTotalOf(m_texts[entry], m_settings);
+        m_totals.push_back(total);
+        if (total == 0)
+            m_emptyEntries.push_back(entry);
+    }
+}
+
 void CTextScanIndex::MakeEntryGrams() const
 {
     if (m_entryGramsMade)
         return;
     m_entryGramsMade = true;
+    MakeEntryTotals();
     const int count = GetEntryCount();
-    m_totals.resize(size_t(count), 0);
     m_entryGramStart.reserve(size_t(count) + 1);
     qsizetype units = 0;
     for (const QString& text : m_texts)
@@ -51,10 +65,7 @@ void CTextScanIndex::MakeEntryGrams() const
 
     for (int entry = 0; entry < count; ++entry) {
         m_entryGramStart.push_back(int(m_entryGrams.size()));
-        const int total = AppendGrams(m_texts[entry], m_settings, m_entryGrams, m_queryKeys);
-        m_totals[size_t(entry)] = total;
-        if (total == 0)
-            m_emptyEntries.push_back(entry);
+        AppendGrams(m_texts[entry], m_settings, m_entryGrams, m_queryKeys);
     }
     m_entryGramStart.push_back(int(m_entryGrams.size()));
 
@@ -114,6 +125,12 @@ int CTextScanIndex::AppendGrams(const QString& text, const SSettings& settings,
         ++grams.back().Count;
     }
     return taken;
+}
+
+int CTextScanIndex::GramTotalOf(const QString& text, const SSettings& settings)
+{
+    // One gram ends at each unit of the body (see CollectNGramKeys).
+    return int(settings.Trim ? QStringView(text).trimmed().size() : text.size());
 }
 
 bool CTextScanIndex::Passes(int shared, int queryTotal, int total, double threshold) const
@@ -182,11 +199,46 @@ void CTextScanIndex::Find(const QString& text, double threshold, std::vector<SHi
         FindByFullScan(text, threshold, hits);
         return;
     }
+    if (IsFewTexts()) {
+        FindAmongFew(text, nullptr, threshold, hits);
+        return;
+    }
 
     m_queryGrams.clear();
     const int total = AppendGrams(text, m_settings, m_queryGrams, m_queryKeys);
     Find(text, SQueryGrams{m_queryGrams.data(), m_queryGrams.data() + m_queryGrams.size(), total},
          threshold, hits);
+}
+
+void CTextScanIndex::FindAmongFew(const QString& text, const SQueryGrams* grams, double threshold,
+                                  std::vector<SHit>& hits) const
+{
+    MakeEntryTotals();
+    const int queryTotal = grams ? grams->Total : GramTotalOf(text, m_settings);
+    bool gramsMade = false;
+    for (int entry = 0; entry < GetEntryCount(); ++entry) {
+        if (IsRemoved(entry))
+            continue;
+        // A text scores at most what sharing every gram of the shorter text gives; a text of a
+        // total far from the query's cannot pass (nor a text beside an empty one).
+        const int total = m_totals[size_t(entry)];
+        if (!Passes(std::min(queryTotal, total), queryTotal, total, threshold))
+            continue;
+        if (!gramsMade) {
+            gramsMade = true;
+            MakeEntryGrams();
+            if (grams) {
+                m_query = *grams;
+            } else {
+                m_queryGrams.clear();
+                AppendGrams(text, m_settings, m_queryGrams, m_queryKeys);
+                m_query = SQueryGrams{m_queryGrams.data(),
+                                      m_queryGrams.data() + m_queryGrams.size(), queryTotal};
+            }
+        }
+        AddIfPassing(entry, queryTotal, MinSharedToPass(queryTotal, total, threshold), threshold,
+                     hits);
+    }
 }
 
 void CTextScanIndex::Find(const QString& text, const SQueryGrams& query, double threshold,
@@ -197,13 +249,16 @@ void CTextScanIndex::Find(const QString& text, const SQueryGrams& query, double 
         FindByFullScan(text, threshold, hits);
         return;
     }
+    if (IsFewTexts()) {
+        FindAmongFew(text, &query, threshold, hits);
+        return;
+    }
 
     MakeEntryGrams();
     m_query = query;
     const int queryTotal = query.Total;
-    if (threshold < 0.0 || IsFewTexts()) {
-        // Even a text sharing nothing passes, or the texts are a few: every entry is scored (a
-        // text that cannot pass fails its score as surely as a bound).
+    if (threshold < 0.0) {
+        // Even a text sharing nothing passes: every entry is scored.
         for (int entry = 0; entry < GetEntryCount(); ++entry) {
             if (!IsRemoved(entry))
                 AddIfPassing(entry, queryTotal, 0, threshold, hits);

@@ -65,6 +65,9 @@ public:
     // those already in grams (keys is scratch space); returns their number with repeats.
     static int AppendGrams(const QString& text, const SSettings& settings,
                            std::vector<SGramCount>& grams, std::vector<uint32_t>& keys);
+    // The number of grams of the text with repeats, which is its length as texts are compared
+    // (trimmed or not), without making them.
+    static int GramTotalOf(const QString& text, const SSettings& settings);
 
     CTextScanIndex(const QStringList& texts, const SSettings& settings);
 
@@ -73,6 +76,13 @@ public:
     // up.
     bool IsFewTexts() const { return GetEntryCount() < kMinEntriesForIndex; }
     const QString& GetText(int entry) const { return m_texts[entry]; }
+    // The entry's number of grams with repeats (GramTotalOf its text): two texts of different
+    // totals are not the same text.
+    int GetEntryTotal(int entry) const
+    {
+        MakeEntryTotals();
+        return m_totals[size_t(entry)];
+    }
     const SSettings& GetSettings() const { return m_settings; }
 
     // Takes the entry out of the scan: no later query returns it.
@@ -133,9 +143,15 @@ private:
     // The candidates of a query (unmarked, not removed, of a total in [low, high]): those found
     // through the query's rarest grams, or through the parts of its grams split in 2^level.
     void CollectByRareGrams(const SWindow& window, int queryTotal, int low) const;
-    // The grams and totals of every entry, made on first use: a scan whose texts all find their
-    // same text never scores a pair.
+    // The totals of every entry, made on first use.
+    void MakeEntryTotals() const;
+    // The grams of every entry, made on first use: a scan whose texts all find their same text
+    // never scores a pair.
     void MakeEntryGrams() const;
+    // A few texts, each scored that can pass at all against the query by the totals; the query's
+    // grams are made (or taken from grams) only once one can.
+    void FindAmongFew(const QString& text, const SQueryGrams* grams, double threshold,
+                      std::vector<SHit>& hits) const;
     // The postings, made on first use.
     void MakePostings() const;
     // The window of a query total at the threshold, kept for the next query of that total.
@@ -171,6 +187,7 @@ private:
     SSettings m_settings;
     QStringList m_texts;
     std::vector<char> m_removed;
+    mutable bool m_entryTotalsMade = false;
     mutable bool m_entryGramsMade = false;
     mutable std::vector<int> m_totals;
     // The grams of every entry, sorted: entry e's are [m_entryGramStart[e], [e + 1]).

@@ -133,54 +133,60 @@ std::vector<std::vector<double>> ScoreAllPairs(const QStringList& campaign,
 
 } // namespace
 
+// Through the index (many source texts) and one by one (a few, as a question's responses, which
+// rule out texts by their lengths before counting).
 TEST(TextScanIndex, FindsExactlyTheEntriesAndScoresOfTheFullPairwiseScan)
 {
     std::mt19937 random(20240611);
     const QStringList queries = GenerateCaptions(random, 160);
-    const QStringList sources = GenerateCaptions(random, 180, queries);
+    const QStringList allSources = GenerateCaptions(random, 180, queries);
     // The queries' grams are also kept, as a run keeps a campaign's, across every setting and
     // threshold: what is kept must answer as the query made anew.
     CQueryGramCache kept;
 
-    for (const SScanSettings& s : AllSettings()) {
-        const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
-        CTextScanIndex index(sources, settings);
-        for (int entry = 3; entry < index.GetEntryCount(); entry += 7)
-            index.Remove(entry);
+    for (const int sourceCount : {180, 12}) {
+        for (const SScanSettings& s : AllSettings()) {
+            const QStringList sources = allSources.first(sourceCount);
+            SCOPED_TRACE(std::to_string(sourceCount) + " sources");
+            const CTextScanIndex::SSettings settings{s.UpperCase, s.Trim, s.BothEmptyResult};
+            CTextScanIndex index(sources, settings);
+            for (int entry = 3; entry < index.GetEntryCount(); entry += 7)
+                index.Remove(entry);
 
-        const auto scores = ScoreAllPairs(queries, sources, s);
+            const auto scores = ScoreAllPairs(queries, sources, s);
 
-        std::vector<CTextScanIndex::SHit> hits;
-        std::vector<CTextScanIndex::SHit> keptHits;
-        for (const double threshold : thresholds) {
-            SCOPED_TRACE(Describe(s, threshold));
-            int expectedTotal = 0;
-            for (qsizetype q = 0; q < queries.size(); ++q) {
-                std::vector<CTextScanIndex::SHit> expected;
-                for (int entry = 0; entry < index.GetEntryCount(); ++entry) {
-                    const double score = scores[size_t(q)][size_t(entry)];
-                    if (!index.IsRemoved(entry) && (score > threshold || score == 1.0))
-                        expected.push_back({entry, score});
+            std::vector<CTextScanIndex::SHit> hits;
+            std::vector<CTextScanIndex::SHit> keptHits;
+            for (const double threshold : thresholds) {
+                SCOPED_TRACE(Describe(s, threshold));
+                int expectedTotal = 0;
+                for (qsizetype q = 0; q < queries.size(); ++q) {
+                    std::vector<CTextScanIndex::SHit> expected;
+                    for (int entry = 0; entry < index.GetEntryCount(); ++entry) {
+                        const double score = scores[size_t(q)][size_t(entry)];
+                        if (!index.IsRemoved(entry) && (score > threshold || score == 1.0))
+                            expected.push_back({entry, score});
+                    }
+                    expectedTotal += int(expected.size());
+                    index.Find(queries[q], threshold, hits);
+                    ASSERT_EQ(hits.size(), expected.size()) << "query " << queries[q].toStdString();
+                    for (size_t h = 0; h < hits.size(); ++h) {
+                        EXPECT_EQ(hits[h].Entry, expected[h].Entry);
+                        // Bit for bit: the same counts and the same division.
+                        EXPECT_EQ(hits[h].Score, expected[h].Score);
+                    }
+                    index.Find(queries[q], kept.Get(int(q), 0, queries[q], settings), threshold,
+                               keptHits);
+                    ASSERT_EQ(keptHits.size(), expected.size())
+                        << "kept grams of query " << queries[q].toStdString();
+                    for (size_t h = 0; h < keptHits.size(); ++h) {
+                        EXPECT_EQ(keptHits[h].Entry, expected[h].Entry);
+                        EXPECT_EQ(keptHits[h].Score, expected[h].Score);
+                    }
                 }
-                expectedTotal += int(expected.size());
-                index.Find(queries[q], threshold, hits);
-                ASSERT_EQ(hits.size(), expected.size()) << "query " << queries[q].toStdString();
-                for (size_t h = 0; h < hits.size(); ++h) {
-                    EXPECT_EQ(hits[h].Entry, expected[h].Entry);
-                    // Bit for bit: the same counts and the same division.
-                    EXPECT_EQ(hits[h].Score, expected[h].Score);
-                }
-                index.Find(queries[q], kept.Get(int(q), 0, queries[q], settings), threshold,
-                           keptHits);
-                ASSERT_EQ(keptHits.size(), expected.size())
-                    << "kept grams of query " << queries[q].toStdString();
-                for (size_t h = 0; h < keptHits.size(); ++h) {
-                    EXPECT_EQ(keptHits[h].Entry, expected[h].Entry);
-                    EXPECT_EQ(keptHits[h].Score, expected[h].Score);
-                }
+                // The data must exercise the case: something passes at every threshold.
+                EXPECT_GT(expectedTotal, 0);
             }
-            // The data must exercise the case: something passes at every threshold.
-            EXPECT_GT(expectedTotal, 0);
         }
     }
 }
