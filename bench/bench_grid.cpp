@@ -3,6 +3,7 @@
 // top to the last row, sorting a column and copying every cell, each against the plain
 // standard-library work it stands beside. Runs offscreen.
 #include "grid/GridCtrl.h"
+#include "platform/ProcessHeap.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -283,10 +284,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Freed memory stays with the process, so that after the warm-up a fill measures the grid
-    // and not the first touch of fresh pages (slow on virtual machines).
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // Freed memory stays with the process as in the program, so that after the warm-up a fill
+    // measures the grid and not the first touch of fresh pages (slow on virtual machines).
+    KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     benchmark::Initialize(&argc, argv);

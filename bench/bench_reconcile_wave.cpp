@@ -19,6 +19,7 @@
 #include "commands/ReconcileCommands.h"
 #include "model/Campaign.h"
 #include "platform/ConsoleWindowServices.h"
+#include "platform/ProcessHeap.h"
 #include "questionnaire/Questionnaire.h"
 #include "questionnaire/ZozWriter.h"
 #include "reconcile/CampaignOrdering.h"
@@ -355,6 +356,9 @@ BENCHMARK(BM_RedoReconcileWave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    // The heap is kept as the program keeps it: a run does not time the system giving back the
+    // pages that the study before it freed.
+    KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

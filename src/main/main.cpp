@@ -1,4 +1,5 @@
 #include "app/WaveApp.h"
+#include "platform/ProcessHeap.h"
 #include "platform/StdStreams.h"
 #include "platform/WaveCmdLineInfo.h"
 #include "shell/WindowProgram.h"
@@ -20,6 +21,7 @@ void NameTheProgram()
 
 int main(int argc, char* argv[])
 {
+    KeepFreedMemoryForReuse();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
