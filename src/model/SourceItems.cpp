@@ -3,6 +3,7 @@
 #include "model/Campaign.h"
 #include "model/ModelHelpers.h"
 #include "model/RecordMakers.h"
+#include "model/ValueTexts.h"
 #include "questionnaire/Questionnaire.h"
 
 #include <QStringList>
@@ -166,9 +167,8 @@ std::unique_ptr<CQuestion> CreateQuestionFromSource(const CCampaign& campaign,
     // the source's link question.
     int linkQuestionId = -1;
     if (source.GetCodeQuestionSource() != -1)
-        volume.FindQuestionIdBySource(volume.GetVolumeId(),
-                                      QString::number(source.GetCodeQuestionSource()),
-                                      linkQuestionId, true);
+        volume.FindQuestionIdBySource(
+            volume.GetVolumeId(), IntToText(source.GetCodeQuestionSource()), linkQuestionId, true);
     question->SetLinkQuestionId(linkQuestionId);
 
     int classId = -1;

@@ -6,6 +6,7 @@
 #include "res/StringTable.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace pelko_wave {
 
@@ -32,7 +33,19 @@ QString DoubleToText(double value)
 
 QString IntToText(int value)
 {
-    return QString::number(value);
+    // Written here rather than by QString::number, which goes through the locale's number
+    // formatting: the engine writes a source code as text for every matching it makes.
+    char16_t digits[12];
+    int start = int(std::size(digits));
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[--start] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[--start] = u'-';
+    return QString(reinterpret_cast<const QChar*>(digits + start),
+                   qsizetype(std::size(digits)) - start);
 }
 
 QString FormatIntText(int value)

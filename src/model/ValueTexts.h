@@ -18,7 +18,7 @@ bool DoublesEqual(double a, double b);
 bool BoolsEqual(int a, int b);
 // "%e".
 QString DoubleToText(double value);
-// "%d".
+// "%d" (as QString::number writes it, and faster).
 QString IntToText(int value);
 QString FormatIntText(int value);
 // The string table's "True" or "False".

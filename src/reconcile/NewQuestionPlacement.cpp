@@ -2,6 +2,7 @@
 
 #include "model/Campaign.h"
 #include "model/QuestionKinds.h"
+#include "model/ValueTexts.h"
 #include "questionnaire/Questionnaire.h"
 
 #include <algorithm>
@@ -171,8 +172,7 @@ void CNewQuestionPlacement::Place(const CVolume& volume, const qnr::CQuestionnai
         int anchor = -1;
         int matchedId = -1;
         if (volume.FindQuestionIdBySource(volume.GetVolumeId(),
-                                          QString::number(previous.GetCodeQuestion()), matchedId,
-                                          true)) {
+                                          IntToText(previous.GetCodeQuestion()), matchedId, true)) {
             // The nodes stand in the campaign's array order until Finish.
             const int matched = m_campaign.GetQuestionIndexById(matchedId);
             if (matched >= 0 && Fits(matched, previous.GetShortcut(), inLoop))

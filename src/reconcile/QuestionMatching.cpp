@@ -6,6 +6,7 @@
 #include "model/MethodNames.h"
 #include "model/OptionRecords.h"
 #include "model/QuestionKinds.h"
+#include "model/ValueTexts.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/InheritedMatchingChecks.h"
 #include "reconcile/MethodTexts.h"
@@ -37,7 +38,7 @@ namespace {
 
 QString SourceCode(const qnr::CQuestion& question)
 {
-    return QString::number(question.GetCodeQuestion());
+    return IntToText(question.GetCodeQuestion());
 }
 
 // Pairs proposed by a method: the campaign question position and the source position.
@@ -576,9 +577,8 @@ void AddNewCampaignQuestions(SReconcileRun& run, CVolume& volume)
             question->InsertModality(response);
             results.CreatedModalities.append(response);
             AddModalityCaptionsFromSource(*question, *response, sourceResponse);
-            std::unique_ptr<CModalityMatching> responseMatching =
-                MakeModalityMatching(response->GetModalityId(),
-                                     QString::number(sourceResponse.GetCode()), volume, *question);
+            std::unique_ptr<CModalityMatching> responseMatching = MakeModalityMatching(
+                response->GetModalityId(), IntToText(sourceResponse.GetCode()), volume, *question);
             results.ModalityMatchingsMade.append(responseMatching.get());
             volume.AddModalityMatching(std::move(responseMatching));
         }

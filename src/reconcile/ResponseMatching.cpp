@@ -5,6 +5,7 @@
 #include "model/EditRoutines.h"
 #include "model/MethodNames.h"
 #include "model/OptionRecords.h"
+#include "model/ValueTexts.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/CaptionLibraryMatching.h"
 #include "reconcile/InheritedMatchingChecks.h"
@@ -85,10 +86,7 @@ private:
     {
         return *m_source.GetModalite(position);
     }
-    QString SourceCode(int position) const
-    {
-        return QString::number(SourceResponse(position).GetCode());
-    }
+    QString SourceCode(int position) const { return IntToText(SourceResponse(position).GetCode()); }
 
     void Record(int campaignPosition, int sourcePosition);
 
@@ -495,13 +493,12 @@ bool CheckModalityPairByMethod(const SMatchingSettings& settings, int method, co
             campaign ? campaign->FindVolume(campaignQuestion.GetAppearanceVolumeId()) : nullptr;
         const CModalityMatching* matching =
             appearance ? appearance->FindModalityMatching(response.GetModalityId()) : nullptr;
-        return matching && matching->GetModalitySourceId().compare(
-                               QString::number(source.GetCode()), Qt::CaseInsensitive) == 0;
+        return matching && matching->GetModalitySourceId().compare(IntToText(source.GetCode()),
+                                                                   Qt::CaseInsensitive) == 0;
     }
     case RESPONSE_METHOD_ENTRY_CODE: {
-        const QString sourceCode = source.GetEntryCode().isEmpty()
-                                       ? QString::number(sourcePosition + 1)
-                                       : source.GetEntryCode();
+        const QString sourceCode =
+            source.GetEntryCode().isEmpty() ? IntToText(sourcePosition + 1) : source.GetEntryCode();
         return EntryCodesEqual(GetModalityEntryCodeText(campaignQuestion, campaignPosition),
                                sourceCode);
     }

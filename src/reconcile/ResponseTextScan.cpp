@@ -3,6 +3,7 @@
 #include "model/Modality.h"
 #include "model/OptionRecords.h"
 #include "model/Question.h"
+#include "model/ValueTexts.h"
 #include "model/Volume.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/MatchingSettings.h"
@@ -97,7 +98,7 @@ void RunResponseTextScan(const CVolume& volume, const SMatchingSettings& setting
         const CModality* modality = campaignCandidates[pair.CampaignEntry];
         const qnr::CModalite* response =
             sourceQuestion.GetModalite(sourceCandidates[pair.SourceEntry]);
-        newMatchings.insert(modality->GetModalityId(), QString::number(response->GetCode()));
+        newMatchings.insert(modality->GetModalityId(), IntToText(response->GetCode()));
         pairedCampaign[size_t(pair.CampaignEntry)] = 1;
         pairedSource[size_t(pair.SourceEntry)] = 1;
     }

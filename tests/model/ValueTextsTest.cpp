@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace pelko_wave;
 
 TEST(ValueTexts, DoublesEqualWithinARelativeTolerance)
@@ -16,14 +18,22 @@ TEST(ValueTexts, DoublesEqualWithinARelativeTolerance)
         bool equal;
     };
     const Case cases[] = {
-        {0, 0, true},         {0, 0.00001, false}, {1000, 1000.1, true}, {1, 1.001, false},
-        {-5, -5, true},       {-1000, -1000.1, true}, {1e-9, 2e-9, false}, {3.5, 3.5, true},
+        {0, 0, true},   {0, 0.00001, false},    {1000, 1000.1, true}, {1, 1.001, false},
+        {-5, -5, true}, {-1000, -1000.1, true}, {1e-9, 2e-9, false},  {3.5, 3.5, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DoublesEqual(c.a, c.b), c.equal) << c.a << " vs " << c.b;
     EXPECT_TRUE(BoolsEqual(2, 1));
     EXPECT_TRUE(BoolsEqual(0, 0));
     EXPECT_FALSE(BoolsEqual(0, 5));
+}
+
+// A source code is written as text as QString::number writes it, whatever its sign and size.
+TEST(ValueTexts, IntegerTextsAreTheStandardOnes)
+{
+    for (const int value : {0, 1, -1, 9, 10, -10, 99999, 100000, 123456789, -987654321,
+                            std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+        EXPECT_EQ(IntToText(value), QString::number(value)) << value;
 }
 
 TEST(ValueTexts, TextsOfValues)
