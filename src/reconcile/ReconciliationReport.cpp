@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -211,15 +213,16 @@ const char* HtmlEntityOf(char16_t c)
     }
 }
 
-// The length of the text once HTML-escaped.
+// The length of the text once HTML-escaped. Most texts hold no character to escape: the sum
+// has no branch, so that the compiler can add many characters at a time.
 qsizetype EscapedLength(const QString& text)
 {
-    qsizetype length = text.size();
+    qsizetype extra = 0;
     for (const QChar c : text) {
-        if (const char* entity = HtmlEntityOf(c.unicode()))
-            length += qsizetype(std::strlen(entity)) - 1;
+        const char16_t u = c.unicode();
+        extra += (u == u'<' || u == u'>' ? 3 : 0) + (u == u'&' ? 4 : 0) + (u == u'"' ? 5 : 0);
     }
-    return length;
+    return text.size() + extra;
 }
 
 char16_t* WriteAscii(char16_t* out, const char* text, size_t length)
@@ -229,9 +232,11 @@ char16_t* WriteAscii(char16_t* out, const char* text, size_t length)
     return out;
 }
 
-// Writes the text HTML-escaped.
-char16_t* WriteEscaped(char16_t* out, const QString& text)
+// Writes the text HTML-escaped, in one copy when its escaped length shows nothing to escape.
+char16_t* WriteEscaped(char16_t* out, const QString& text, qsizetype escapedLength)
 {
+    if (escapedLength == text.size())
+        return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), out);
     for (const QChar c : text) {
         if (const char* entity = HtmlEntityOf(c.unicode()))
             out = WriteAscii(out, entity, std::strlen(entity));
@@ -239,6 +244,28 @@ char16_t* WriteEscaped(char16_t* out, const QString& text)
             *out++ = c.unicode();
     }
     return out;
+}
+
+// Walks the format by stretches: run(from, to) for each stretch of plain characters, then
+// conversion(c) for the character after each "%" ("%" itself for "%%"). Returns false when a
+// conversion refuses its character or the format ends in a lone "%". The "%" are found by the
+// library's search, which reads many characters at a time: the formats are long, the
+// conversions few.
+template <typename Run, typename Conversion>
+bool WalkFormat(QStringView format, Run run, Conversion conversion)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype percent = format.indexOf(u'%', from);
+        if (percent < 0) {
+            run(from, format.size());
+            return true;
+        }
+        run(from, percent);
+        if (percent + 1 >= format.size() || !conversion(format[percent + 1].unicode()))
+            return false;
+        from = percent + 2;
+    }
 }
 
 qsizetype DecimalLength(int value)
@@ -279,31 +306,36 @@ bool AppendPlainReportText(QString& report, const char* classes, const QString& 
     // Measured first: a format that is not plain leaves the report as it was.
     // Read where it is: a table text is not copied.
     const char16_t* const text = reinterpret_cast<const char16_t*>(format.constData());
-    const qsizetype n = format.size();
     qsizetype length = qsizetype(openLength + classesLength + closeLength) + 1;
+    // The escaped length of each text argument, for the writing below.
+    QVarLengthArray<qsizetype, 8> escaped;
     auto arg = args.begin();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != u'%') {
-            ++length;
-            continue;
-        }
-        if (i + 1 >= n)
-            return false;
-        const char16_t conversion = text[++i];
-        if (conversion == u'%') {
-            ++length;
-            continue;
-        }
-        if (arg == args.end())
-            return false;
-        if (conversion == u's' || conversion == u'S')
-            length += arg->Text ? EscapedLength(*arg->Text) : DecimalLength(arg->Number);
-        else if ((conversion == u'd' || conversion == u'i') && !arg->Text)
-            length += DecimalLength(arg->Number);
-        else
-            return false;
-        ++arg;
-    }
+    const bool plain = WalkFormat(
+        format, [&](qsizetype from, qsizetype to) { length += to - from; },
+        [&](char16_t conversion) {
+            if (conversion == u'%') {
+                ++length;
+                return true;
+            }
+            if (arg == args.end())
+                return false;
+            if (conversion == u's' || conversion == u'S') {
+                if (arg->Text) {
+                    escaped.append(EscapedLength(*arg->Text));
+                    length += escaped.last();
+                } else {
+                    length += DecimalLength(arg->Number);
+                }
+            } else if ((conversion == u'd' || conversion == u'i') && !arg->Text) {
+                length += DecimalLength(arg->Number);
+            } else {
+                return false;
+            }
+            ++arg;
+            return true;
+        });
+    if (!plain)
+        return false;
 
     if (report.size() >= LARGE_REPORT)
         MakeLargeReportRoom(report);
@@ -314,19 +346,18 @@ bool AppendPlainReportText(QString& report, const char* classes, const QString& 
     out = WriteAscii(out, classes, classesLength);
     out = WriteAscii(out, close, closeLength);
     arg = args.begin();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != u'%') {
-            *out++ = text[i];
-            continue;
-        }
-        const char16_t conversion = text[++i];
-        if (conversion == u'%')
-            *out++ = u'%';
-        else if (arg->Text)
-            out = WriteEscaped(out, *(arg++)->Text);
-        else
-            out = WriteDecimal(out, (arg++)->Number);
-    }
+    const qsizetype* escapedLength = escaped.constData();
+    WalkFormat(
+        format, [&](qsizetype from, qsizetype to) { out = std::copy(text + from, text + to, out); },
+        [&](char16_t conversion) {
+            if (conversion == u'%')
+                *out++ = u'%';
+            else if (arg->Text)
+                out = WriteEscaped(out, *(arg++)->Text, *escapedLength++);
+            else
+                out = WriteDecimal(out, (arg++)->Number);
+            return true;
+        });
     *out = u'\n';
     return true;
 }

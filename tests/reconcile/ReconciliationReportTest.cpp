@@ -105,6 +105,17 @@ TEST(ReconciliationReportTest, ALineWrittenStraightReadsAsTheGeneralFormattingWr
             }
         }
     }
+    // Two texts of one length, one to escape and one not, in either order: each is written as
+    // it escapes.
+    const QString word = QStringLiteral("plain");
+    const QString marks = QStringLiteral("<a&\">");
+    const QString twoTexts = QStringLiteral("%s (%d) then %s");
+    for (const auto& [first, second] : {std::pair{&marks, &word}, std::pair{&word, &marks}}) {
+        QString written = QStringLiteral("before\n");
+        AppendReportText(written, ReportClass::Line2, twoTexts, *first, 3, *second);
+        EXPECT_EQ(written, general(ReportClass::Line2, twoTexts,
+                                   {ReportArg(*first), ReportArg(3), ReportArg(*second)}));
+    }
 }
 
 // A wave's report runs to tens of millions of characters: once large it moves to a block of its
