@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QStringView>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -246,23 +245,40 @@ char16_t* WriteEscaped(char16_t* out, const QString& text, qsizetype escapedLeng
     return out;
 }
 
+// The position of the first "%" of the text at or after from; size when there is none. The
+// units are searched as bytes by the C library, which reads many at a time: the formats are
+// long, their conversions few. A byte of "%" that is half of another unit is passed over.
+qsizetype FindPercent(const char16_t* text, qsizetype from, qsizetype size)
+{
+    const char* const bytes = reinterpret_cast<const char*>(text);
+    const char* const end = bytes + size * qsizetype(sizeof(char16_t));
+    for (const char* at = bytes + from * qsizetype(sizeof(char16_t)); at < end;) {
+        const char* hit = static_cast<const char*>(std::memchr(at, '%', size_t(end - at)));
+        if (!hit)
+            break;
+        const qsizetype unit = (hit - bytes) / qsizetype(sizeof(char16_t));
+        if (text[unit] == u'%')
+            return unit;
+        at = hit + 1;
+    }
+    return size;
+}
+
 // Walks the format by stretches: run(from, to) for each stretch of plain characters, then
 // conversion(c) for the character after each "%" ("%" itself for "%%"). Returns false when a
-// conversion refuses its character or the format ends in a lone "%". The "%" are found by the
-// library's search, which reads many characters at a time: the formats are long, the
-// conversions few.
+// conversion refuses its character or the format ends in a lone "%".
 template <typename Run, typename Conversion>
-bool WalkFormat(QStringView format, Run run, Conversion conversion)
+bool WalkFormat(const QString& format, Run run, Conversion conversion)
 {
+    const char16_t* const text = reinterpret_cast<const char16_t*>(format.constData());
+    const qsizetype size = format.size();
     qsizetype from = 0;
     for (;;) {
-        const qsizetype percent = format.indexOf(u'%', from);
-        if (percent < 0) {
-            run(from, format.size());
-            return true;
-        }
+        const qsizetype percent = FindPercent(text, from, size);
         run(from, percent);
-        if (percent + 1 >= format.size() || !conversion(format[percent + 1].unicode()))
+        if (percent == size)
+            return true;
+        if (percent + 1 >= size || !conversion(text[percent + 1]))
             return false;
         from = percent + 2;
     }

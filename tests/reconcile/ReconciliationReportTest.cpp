@@ -93,6 +93,9 @@ TEST(ReconciliationReportTest, ALineWrittenStraightReadsAsTheGeneralFormattingWr
         QStringLiteral("%s and %d and %s: one argument short"),
         QStringLiteral("%s only, a number left over"),
         QStringLiteral("%c"),
+        // Characters one of whose bytes is that of "%", before what would be a conversion.
+        QStringLiteral("\u0125s and %s"),
+        QStringLiteral("\u2500s and %s"),
     };
     const int numbers[] = {0, 7, -42, 2147483647, -2147483647 - 1};
     for (const QString& format : formats) {
