@@ -264,26 +264,6 @@ qsizetype FindPercent(const char16_t* text, qsizetype from, qsizetype size)
     return size;
 }
 
-// Walks the format by stretches: run(from, to) for each stretch of plain characters, then
-// conversion(c) for the character after each "%" ("%" itself for "%%"). Returns false when a
-// conversion refuses its character or the format ends in a lone "%".
-template <typename Run, typename Conversion>
-bool WalkFormat(const QString& format, Run run, Conversion conversion)
-{
-    const char16_t* const text = reinterpret_cast<const char16_t*>(format.constData());
-    const qsizetype size = format.size();
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype percent = FindPercent(text, from, size);
-        run(from, percent);
-        if (percent == size)
-            return true;
-        if (percent + 1 >= size || !conversion(text[percent + 1]))
-            return false;
-        from = percent + 2;
-    }
-}
-
 qsizetype DecimalLength(int value)
 {
     qsizetype length = value < 0 ? 2 : 1;
@@ -319,39 +299,43 @@ bool AppendPlainReportText(QString& report, const char* classes, const QString& 
     const size_t closeLength = std::size(close) - 1;
     const size_t classesLength = std::strlen(classes);
 
-    // Measured first: a format that is not plain leaves the report as it was.
-    // Read where it is: a table text is not copied.
+    // Measured first: a format that is not plain leaves the report as it was. Read where it is
+    // (a table text is not copied), and searched once: the place of each "%" is kept for the
+    // writing, with the escaped length of each text argument.
     const char16_t* const text = reinterpret_cast<const char16_t*>(format.constData());
-    qsizetype length = qsizetype(openLength + classesLength + closeLength) + 1;
-    // The escaped length of each text argument, for the writing below.
+    const qsizetype n = format.size();
+    qsizetype length = qsizetype(openLength + classesLength + closeLength) + 1 + n;
+    QVarLengthArray<qsizetype, 8> percents;
     QVarLengthArray<qsizetype, 8> escaped;
     auto arg = args.begin();
-    const bool plain = WalkFormat(
-        format, [&](qsizetype from, qsizetype to) { length += to - from; },
-        [&](char16_t conversion) {
-            if (conversion == u'%') {
-                ++length;
-                return true;
-            }
-            if (arg == args.end())
-                return false;
-            if (conversion == u's' || conversion == u'S') {
-                if (arg->Text) {
-                    escaped.append(EscapedLength(*arg->Text));
-                    length += escaped.last();
-                } else {
-                    length += DecimalLength(arg->Number);
-                }
-            } else if ((conversion == u'd' || conversion == u'i') && !arg->Text) {
-                length += DecimalLength(arg->Number);
+    for (qsizetype percent = FindPercent(text, 0, n); percent < n;
+         percent = FindPercent(text, percent + 2, n)) {
+        if (percent + 1 >= n)
+            return false;
+        percents.append(percent);
+        // The two characters of the conversion are replaced by what it writes.
+        length -= 2;
+        const char16_t conversion = text[percent + 1];
+        if (conversion == u'%') {
+            ++length;
+            continue;
+        }
+        if (arg == args.end())
+            return false;
+        if (conversion == u's' || conversion == u'S') {
+            if (arg->Text) {
+                escaped.append(EscapedLength(*arg->Text));
+                length += escaped.last();
             } else {
-                return false;
+                length += DecimalLength(arg->Number);
             }
-            ++arg;
-            return true;
-        });
-    if (!plain)
-        return false;
+        } else if ((conversion == u'd' || conversion == u'i') && !arg->Text) {
+            length += DecimalLength(arg->Number);
+        } else {
+            return false;
+        }
+        ++arg;
+    }
 
     if (report.size() >= LARGE_REPORT)
         MakeLargeReportRoom(report);
@@ -363,17 +347,18 @@ bool AppendPlainReportText(QString& report, const char* classes, const QString& 
     out = WriteAscii(out, close, closeLength);
     arg = args.begin();
     const qsizetype* escapedLength = escaped.constData();
-    WalkFormat(
-        format, [&](qsizetype from, qsizetype to) { out = std::copy(text + from, text + to, out); },
-        [&](char16_t conversion) {
-            if (conversion == u'%')
-                *out++ = u'%';
-            else if (arg->Text)
-                out = WriteEscaped(out, *(arg++)->Text, *escapedLength++);
-            else
-                out = WriteDecimal(out, (arg++)->Number);
-            return true;
-        });
+    qsizetype from = 0;
+    for (const qsizetype percent : percents) {
+        out = std::copy(text + from, text + percent, out);
+        if (text[percent + 1] == u'%')
+            *out++ = u'%';
+        else if (arg->Text)
+            out = WriteEscaped(out, *(arg++)->Text, *escapedLength++);
+        else
+            out = WriteDecimal(out, (arg++)->Number);
+        from = percent + 2;
+    }
+    out = std::copy(text + from, text + n, out);
     *out = u'\n';
     return true;
 }
