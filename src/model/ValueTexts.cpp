@@ -6,7 +6,6 @@
 #include "res/StringTable.h"
 
 #include <cmath>
-#include <iterator>
 
 namespace pelko_wave {
 
@@ -31,21 +30,35 @@ QString DoubleToText(double value)
     return FormatString(QStringLiteral("%e"), {value});
 }
 
+qsizetype DecimalLength(int value)
+{
+    qsizetype length = value < 0 ? 2 : 1;
+    for (unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value); magnitude >= 10;
+         magnitude /= 10)
+        ++length;
+    return length;
+}
+
+char16_t* WriteDecimal(char16_t* out, int value)
+{
+    char16_t* end = out + DecimalLength(value);
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    char16_t* digit = end;
+    do {
+        *--digit = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *out = u'-';
+    return end;
+}
+
 QString IntToText(int value)
 {
     // Written here rather than by QString::number, which goes through the locale's number
     // formatting: the engine writes a source code as text for every matching it makes.
-    char16_t digits[12];
-    int start = int(std::size(digits));
-    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    do {
-        digits[--start] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        digits[--start] = u'-';
-    return QString(reinterpret_cast<const QChar*>(digits + start),
-                   qsizetype(std::size(digits)) - start);
+    char16_t digits[11];
+    return QString(reinterpret_cast<const QChar*>(digits), WriteDecimal(digits, value) - digits);
 }
 
 QString FormatIntText(int value)

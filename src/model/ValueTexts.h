@@ -20,6 +20,10 @@ bool BoolsEqual(int a, int b);
 QString DoubleToText(double value);
 // "%d" (as QString::number writes it, and faster).
 QString IntToText(int value);
+// The number of characters of "%d" of the value: 11 at most.
+qsizetype DecimalLength(int value);
+// Writes "%d" of the value at out, as QString::number writes it; returns the end of it.
+char16_t* WriteDecimal(char16_t* out, int value);
 QString FormatIntText(int value);
 // The string table's "True" or "False".
 QString BoolToText(int flag);
@@ -31,21 +35,18 @@ QString CreateGuidString();
 QString JoinIds(const QList<quint32>& ids);
 // The texts joined by ";" in their order.
 QString JoinSourceList(const QStringList& sources);
-template <typename Key>
-QString JoinSourceList(const QMap<Key, QString>& sources)
+template <typename Key> QString JoinSourceList(const QMap<Key, QString>& sources)
 {
     return JoinSourceList(QStringList(sources.values()));
 }
 // Appends the ids of the set, in ascending order.
-template <typename Id>
-void CopyIdsToArray(const std::set<int>& ids, QList<Id>& array)
+template <typename Id> void CopyIdsToArray(const std::set<int>& ids, QList<Id>& array)
 {
     for (const int id : ids)
         array.append(Id(id));
 }
 // Appends every element of the list, in order.
-template <typename T>
-void CopyPointersToVector(const QList<T>& array, std::vector<T>& vector)
+template <typename T> void CopyPointersToVector(const QList<T>& array, std::vector<T>& vector)
 {
     vector.insert(vector.end(), array.begin(), array.end());
 }

@@ -34,10 +34,20 @@ void UpperCaseEachUnit(QString& text)
         unit = QChar(UpperCaseUnit(unit));
 }
 
+QStringView NGramTextBody(const QString& text, bool trim)
+{
+    return trim ? QStringView(text).trimmed() : QStringView(text);
+}
+
+int CountNGramKeys(const QString& text, bool trim)
+{
+    return int(NGramTextBody(text, trim).size());
+}
+
 bool AreSameNGramTexts(const QString& first, const QString& second, bool upperCase, bool trim)
 {
-    const QStringView a = trim ? QStringView(first).trimmed() : QStringView(first);
-    const QStringView b = trim ? QStringView(second).trimmed() : QStringView(second);
+    const QStringView a = NGramTextBody(first, trim);
+    const QStringView b = NGramTextBody(second, trim);
     if (a.size() != b.size())
         return false;
     if (!upperCase)
@@ -51,7 +61,7 @@ bool AreSameNGramTexts(const QString& first, const QString& second, bool upperCa
 
 quint64 HashNGramText(const QString& text, bool upperCase, bool trim)
 {
-    const QStringView body = trim ? QStringView(text).trimmed() : QStringView(text);
+    const QStringView body = NGramTextBody(text, trim);
     // FNV-1a over the units as compared, then mixed so that the low bits spread too.
     quint64 hash = 0xcbf29ce484222325ULL;
     for (const QChar unit : body) {
@@ -68,7 +78,7 @@ int CollectNGramKeys(const QString& text, bool upperCase, bool trim, std::vector
 {
     // The framed text is "#", the body, "#"; every window of two that ends before the closing
     // "#" is a gram, so there are as many grams as the body has units.
-    const QStringView body = trim ? QStringView(text).trimmed() : QStringView(text);
+    const QStringView body = NGramTextBody(text, trim);
     const qsizetype taken = body.size();
     keys.clear();
     keys.reserve(size_t(taken));
@@ -185,8 +195,8 @@ double GetNGramScore(const QString& first, const QString& second, int upperCase,
     }
     if (first == second) {
         // The same grams on both sides: every gram is shared.
-        const qsizetype total = trim != 0 ? QStringView(first).trimmed().size() : first.size();
-        return NGramDiceScore(int(total), int(total), int(total), bothEmptyResult);
+        const int total = CountNGramKeys(first, trim != 0);
+        return NGramDiceScore(total, total, total, bothEmptyResult);
     }
     std::vector<uint32_t> firstKeys;
     std::vector<uint32_t> secondKeys;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -75,6 +76,11 @@ void UpperCaseEachUnit(QString& text);
 bool AreSameNGramTexts(const QString& first, const QString& second, bool upperCase, bool trim);
 // A hash of the text as AreSameNGramTexts compares it: texts it finds the same hash the same.
 quint64 HashNGramText(const QString& text, bool upperCase, bool trim);
+// The text as the scans compare it: trimmed when asked (a view of the text, nothing copied).
+QStringView NGramTextBody(const QString& text, bool trim);
+// How many grams CollectNGramKeys takes from the text (one ending at each unit of its body),
+// without making them.
+int CountNGramKeys(const QString& text, bool trim);
 // The grams of two characters of the text as CNGram counts them (framed, trimmed and
 // upper-cased as asked), each as one key of its two UTF-16 units, sorted; returns their number.
 int CollectNGramKeys(const QString& text, bool upperCase, bool trim, std::vector<uint32_t>& keys);

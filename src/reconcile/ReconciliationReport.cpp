@@ -2,6 +2,7 @@
 
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
+#include "model/ValueTexts.h"
 #include "platform/FormatString.h"
 #include "platform/MappedMemory.h"
 #include "platform/WaveCmdLineInfo.h"
@@ -262,30 +263,6 @@ qsizetype FindPercent(const char16_t* text, qsizetype from, qsizetype size)
         at = hit + 1;
     }
     return size;
-}
-
-qsizetype DecimalLength(int value)
-{
-    qsizetype length = value < 0 ? 2 : 1;
-    for (unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value); magnitude >= 10;
-         magnitude /= 10)
-        ++length;
-    return length;
-}
-
-// The decimal digits of the value with its sign, as QString::number writes them.
-char16_t* WriteDecimal(char16_t* out, int value)
-{
-    char16_t* end = out + DecimalLength(value);
-    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    char16_t* digit = end;
-    do {
-        *--digit = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *out = u'-';
-    return end;
 }
 
 } // namespace

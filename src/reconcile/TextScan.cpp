@@ -73,13 +73,11 @@ int CTextScan::FindSameText(const QString& text, const SourceFilter& filter)
     const bool trim = settings.Trim != 0;
     // Read only where it decides: most queries of a scan of many texts meet no table of copies
     // and never read their characters here.
-    const auto isEmpty = [&] {
-        return (trim ? QStringView(text).trimmed() : QStringView(text)).isEmpty();
-    };
+    const auto isEmpty = [&] { return NGramTextBody(text, trim).isEmpty(); };
     if (m_index.IsFewTexts()) {
         // Only texts of the same length as compared can be the same text: the others are not
         // compared.
-        const int total = CTextScanIndex::GramTotalOf(text, settings);
+        const int total = CountNGramKeys(text, trim);
         // Two texts empty once trimmed score the both-empty result: the scan scores them.
         if (total == 0)
             return -1;

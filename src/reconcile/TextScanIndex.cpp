@@ -42,7 +42,7 @@ void CTextScanIndex::MakeEntryTotals() const
     m_entryTotalsMade = true;
     m_totals.reserve(size_t(GetEntryCount()));
     for (int entry = 0; entry < GetEntryCount(); ++entry) {
-        const int total = GramTotalOf(m_texts[entry], m_settings);
+        const int total = CountNGramKeys(m_texts[entry], m_settings.Trim != 0);
         m_totals.push_back(total);
         if (total == 0)
             m_emptyEntries.push_back(entry);
@@ -127,12 +127,6 @@ int CTextScanIndex::AppendGrams(const QString& text, const SSettings& settings,
     return taken;
 }
 
-int CTextScanIndex::GramTotalOf(const QString& text, const SSettings& settings)
-{
-    // One gram ends at each unit of the body (see CollectNGramKeys).
-    return int(settings.Trim ? QStringView(text).trimmed().size() : text.size());
-}
-
 bool CTextScanIndex::Passes(int shared, int queryTotal, int total, double threshold) const
 {
     const double score = NGramDiceScore(shared, queryTotal, total, m_settings.BothEmptyResult);
@@ -214,7 +208,7 @@ void CTextScanIndex::FindAmongFew(const QString& text, const SQueryGrams* grams,
                                   std::vector<SHit>& hits) const
 {
     MakeEntryTotals();
-    const int queryTotal = grams ? grams->Total : GramTotalOf(text, m_settings);
+    const int queryTotal = grams ? grams->Total : CountNGramKeys(text, m_settings.Trim != 0);
     bool gramsMade = false;
     for (int entry = 0; entry < GetEntryCount(); ++entry) {
         if (IsRemoved(entry))

@@ -65,9 +65,6 @@ public:
     // those already in grams (keys is scratch space); returns their number with repeats.
     static int AppendGrams(const QString& text, const SSettings& settings,
                            std::vector<SGramCount>& grams, std::vector<uint32_t>& keys);
-    // The number of grams of the text with repeats, which is its length as texts are compared
-    // (trimmed or not), without making them.
-    static int GramTotalOf(const QString& text, const SSettings& settings);
 
     CTextScanIndex(const QStringList& texts, const SSettings& settings);
 
@@ -76,8 +73,8 @@ public:
     // up.
     bool IsFewTexts() const { return GetEntryCount() < kMinEntriesForIndex; }
     const QString& GetText(int entry) const { return m_texts[entry]; }
-    // The entry's number of grams with repeats (GramTotalOf its text): two texts of different
-    // totals are not the same text.
+    // The entry's number of grams with repeats (CountNGramKeys of its text): two texts of
+    // different totals are not the same text.
     int GetEntryTotal(int entry) const
     {
         MakeEntryTotals();
