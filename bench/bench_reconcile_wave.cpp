@@ -4,11 +4,11 @@
 // caption; responses by short caption and entry code; the third volume strict. Each iteration
 // reconciles a freshly built study (building it is not timed).
 //
-// Beside it: reading the same three volumes from ZOZ files (what the wave should cost about
-// twice of); the same study scaled to campaigns of 2,500 to 20,000 questions, with the memory the
-// run holds at its peak; the eleventh wave
-// of a study whose volumes inherit from the wave before through ten waves; and ordering the
-// campaign (questions, then every question's responses) by a reconciled wave's sources.
+// Beside it: the eleventh wave of a study whose volumes inherit from the wave before through ten
+// waves; reading the same three volumes from ZOZ files (what the wave should cost about twice
+// of); the same study scaled to campaigns of 2,500 to 20,000 questions, with the memory the run
+// holds at its peak; and ordering the campaign (questions, then every question's responses) by a
+// reconciled wave's sources.
 //
 // The same run as an undoable command: its Do (the engine's run and what the command keeps for
 // Undo), and its Undo and Redo, which take the run back and put it back without matching again.
@@ -178,7 +178,16 @@ void BM_ReconcileWave(benchmark::State& state)
 {
     ReconcileLastWave(state, GetReconcileWaveBenchmarkShape());
 }
-BENCHMARK(BM_ReconcileWave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReconcileWave)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The eleventh wave, each volume inheriting from the one at its place in the wave before, back
+// to wave 2. Timed right after the root wave above, which it is measured against, and over as
+// many runs, so that both see the host at about the same speed.
+void BM_ReconcileInheritingWave(benchmark::State& state)
+{
+    ReconcileLastWave(state, GetInheritingWaveBenchmarkShape());
+}
+BENCHMARK(BM_ReconcileInheritingWave)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Reading the three sources of BM_ReconcileWave's wave, written as ZOZ files, on one thread.
 void BM_ReadWaveSources(benchmark::State& state)
@@ -217,21 +226,12 @@ void BM_ReconcileWaveScaled(benchmark::State& state)
 {
     ReconcileLastWave(state, GetScaledReconcileWaveShape(int(state.range(0))), true);
 }
-BENCHMARK(BM_ReconcileWaveScaled)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
-// The eleventh wave, each volume inheriting from the one at its place in the wave before, back
-// to wave 2.
-void BM_ReconcileInheritingWave(benchmark::State& state)
-{
-    ReconcileLastWave(state, GetInheritingWaveBenchmarkShape());
-}
-BENCHMARK(BM_ReconcileInheritingWave)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each size is timed over about the same second, the smaller ones over more runs, so that no
+// size's figure rests on a few short timings, which the host's changes of speed sway most.
+BENCHMARK(BM_ReconcileWaveScaled)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(24);
+BENCHMARK(BM_ReconcileWaveScaled)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_ReconcileWaveScaled)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_ReconcileWaveScaled)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Ordering the campaign by the sources of the scaled study's reconciled wave (Arg: the
 // campaign's questions): the questions, or every question's responses. Each iteration orders
