@@ -30,7 +30,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -95,40 +94,66 @@ double HeapInUseMiB()
 #endif
 }
 
+// Gives the system back the memory the heap holds free, where the C library can: the process
+// then holds about what is in use, whatever larger study it held before.
+void ReleaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Times the reconciliation of the last wave of freshly built studies of the shape, the waves
-// before it reconciled first (untimed). With withMemory, also the process's peak resident size
-// before and after the run (the peak started again just before it, where the system allows),
-// and what the run left in use on the heap (its results and report), the largest of the
-// iterations.
+// before it reconciled first (untimed).
 //
 // Two whole runs come first, untimed, so that every study is timed in a process that has held
-// one of its size, as the benchmarks before it leave the process for the smaller ones: the first
-// grows the heap to the study's size, the second settles it. Without them, the first timed runs
-// of a study larger than any before would also time the system mapping each page that the
-// process grows into for the first time (about 8 microseconds a page on a virtual machine): a
-// cost of the process's history, not of the reconciliation.
+// one of its size, whatever ran before it: the first grows the heap to the study's size, the
+// second settles it. Without them, the first timed runs of a study larger than any before would
+// also time the system mapping each page that the process grows into for the first time (about
+// 8 microseconds a page on a virtual machine): a cost of the process's history, not of the
+// reconciliation.
+//
+// With withMemory, the first of them also gives the memory counters: the process's peak resident
+// size before and after the run, and what the run left in use on the heap (its results and
+// report). The heap's free memory is given back before it and the peak started again (where the
+// system allows), so that the figures are the study's and its run's, not those of a larger
+// study that a benchmark before left in the process.
 void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shape,
                        bool withMemory = false)
 {
     CQuietWindows windows;
+    SResidentSize before;
+    SResidentSize after;
+    double heapAdded = 0;
     for (int warmUp = 0; warmUp < 2; ++warmUp) {
         auto app = std::make_unique<CTestWaveApp>();
         BuildGeneratedStudy(*app, shape);
         pelko_wave::ReconcileResultsMap results;
         QString report;
-        if (!ReconcileGeneratedWaves(shape.Waves - 1) ||
-            !pelko_wave::ReconcileWave(*app->Campaign, shape.Waves, results, report, {})) {
+        if (!ReconcileGeneratedWaves(shape.Waves - 1)) {
+            state.SkipWithError("an earlier wave failed");
+            return;
+        }
+        const bool measured = withMemory && warmUp == 0;
+        double heapBefore = 0;
+        if (measured) {
+            ReleaseFreedMemory();
+            ResetPeakResidentSize();
+            before = ReadResidentSize();
+            heapBefore = HeapInUseMiB();
+        }
+        if (!pelko_wave::ReconcileWave(*app->Campaign, shape.Waves, results, report, {})) {
             state.SkipWithError("the reconciliation failed");
             return;
+        }
+        if (measured) {
+            after = ReadResidentSize();
+            heapAdded = HeapInUseMiB() - heapBefore;
         }
     }
     qint64 matchings = 0;
     qint64 reportBytes = 0;
     qint64 campaignQuestions = 0;
-    SResidentSize before;
-    SResidentSize after;
-    double heapBefore = 0;
-    double heapAdded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<CTestWaveApp>();
@@ -138,20 +163,11 @@ void ReconcileLastWave(benchmark::State& state, const SGeneratedStudyShape& shap
         campaignQuestions = app->Campaign->GetQuestionCount();
         pelko_wave::ReconcileResultsMap results;
         QString report;
-        if (withMemory) {
-            ResetPeakResidentSize();
-            before = ReadResidentSize();
-            heapBefore = HeapInUseMiB();
-        }
         state.ResumeTiming();
 
         const bool ok = pelko_wave::ReconcileWave(*app->Campaign, shape.Waves, results, report, {});
 
         state.PauseTiming();
-        if (withMemory) {
-            after = ReadResidentSize();
-            heapAdded = std::max(heapAdded, HeapInUseMiB() - heapBefore);
-        }
         if (!ok)
             state.SkipWithError("the reconciliation failed");
         matchings = 0;
