@@ -21,10 +21,25 @@ quint64 Mix(quint64 value)
     return value;
 }
 
-// The part of 2^level parts that a gram belongs to.
+// The part of 2^level parts that a gram belongs to: the top bits of a multiplicative hash of the
+// gram, which spread grams evenly over the parts for one multiplication. Any fixed assignment
+// keeps the look-up exact; an even one keeps it fast.
 int PartOf(uint32_t gram, int level)
 {
-    return int((Mix(gram) >> 32) & ((quint64(1) << level) - 1));
+    const quint64 hashed = quint64(gram) * 0x9e3779b97f4a7c15ULL;
+    return int((hashed >> (64 - kMaxPartLevel)) >> (kMaxPartLevel - level));
+}
+
+// One step of a part's signature over its next gram: a bijection of the signature for each gram,
+// cheap enough for every gram of every text. The gram sits in the low bits, which the
+// multiplication carries into all the higher ones; the rotation brings the high bits back down
+// for the steps after. The finished signature is mixed once (Mix) so that its low bits, which
+// choose its group, depend on all of it.
+quint64 SignStep(quint64 signature, uint32_t gram, int count)
+{
+    const quint64 mixed = (signature ^ (quint64(gram) | (quint64(uint32_t(count)) << 32))) *
+                          0xd6e8feb86659fd93ULL;
+    return (mixed << 29) | (mixed >> 35);
 }
 
 } // namespace
@@ -371,13 +386,16 @@ void CTextScanIndex::CollectByRareGrams(const SWindow& window, int queryTotal, i
 void CTextScanIndex::SignParts(const SGramCount* grams, const SGramCount* end, int level,
                                std::vector<quint64>& signatures)
 {
+    Q_ASSERT(level >= 0 && level <= kMaxPartLevel);
     signatures.assign(size_t(1) << level, 0);
     for (size_t part = 0; part < signatures.size(); ++part)
-        signatures[part] = Mix(part + 1);
+        signatures[part] = part + 1;
     for (; grams != end; ++grams) {
         quint64& signature = signatures[size_t(PartOf(grams->Gram, level))];
-        signature = Mix(signature ^ ((quint64(grams->Gram) << 32) | uint32_t(grams->Count)));
+        signature = SignStep(signature, grams->Gram, grams->Count);
     }
+    for (quint64& signature : signatures)
+        signature = Mix(signature);
 }
 
 const CTextScanIndex::SPartTable& CTextScanIndex::PartTable(int level) const
