@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <iterator>
 
 namespace pelko_wave {
@@ -197,7 +198,7 @@ namespace {
 
 // The HTML entity that stands for the character in an escaped text, as
 // QString::toHtmlEscaped() writes them; null for a character written as it is.
-const char* HtmlEntityOf(char16_t c)
+constexpr const char* HtmlEntityOf(char16_t c)
 {
     switch (c) {
     case u'<':
@@ -213,14 +214,39 @@ const char* HtmlEntityOf(char16_t c)
     }
 }
 
+// The characters that the character's entity adds to the one it stands for (0 without one).
+constexpr qsizetype EntityExtra(char16_t c)
+{
+    const char* const entity = HtmlEntityOf(c);
+    return entity ? qsizetype(std::char_traits<char>::length(entity)) - 1 : 0;
+}
+
+// Whether the characters EscapedLength counts are exactly those with an entity.
+constexpr bool EntitiesAreTheCountedOnes()
+{
+    for (unsigned c = 0; c <= 0xFFFF; ++c) {
+        const char16_t u = char16_t(c);
+        const bool counted = u == u'<' || u == u'>' || u == u'&' || u == u'"';
+        if (counted != (HtmlEntityOf(u) != nullptr))
+            return false;
+    }
+    return true;
+}
+static_assert(EntitiesAreTheCountedOnes(), "EscapedLength counts every character escaped");
+
 // The length of the text once HTML-escaped. Most texts hold no character to escape: the sum
 // has no branch, so that the compiler can add many characters at a time.
 qsizetype EscapedLength(const QString& text)
 {
+    constexpr qsizetype lt = EntityExtra(u'<');
+    constexpr qsizetype gt = EntityExtra(u'>');
+    constexpr qsizetype amp = EntityExtra(u'&');
+    constexpr qsizetype quot = EntityExtra(u'"');
     qsizetype extra = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        extra += (u == u'<' || u == u'>' ? 3 : 0) + (u == u'&' ? 4 : 0) + (u == u'"' ? 5 : 0);
+        extra += (u == u'<' ? lt : 0) + (u == u'>' ? gt : 0) + (u == u'&' ? amp : 0) +
+                 (u == u'"' ? quot : 0);
     }
     return text.size() + extra;
 }
