@@ -86,6 +86,14 @@ public:
         PrefetchForRead(&m_captions);
         PrefetchForRead(&m_languageIds);
     }
+    // Starts reading the record of the language, which Find returns; the list's own fields are
+    // read now.
+    void PrefetchRecord(int languageId) const
+    {
+        const int position = PositionOf(languageId);
+        if (position >= 0)
+            PrefetchForRead(m_captions[position].get());
+    }
 
 private:
     int PositionOf(int languageId) const

@@ -57,6 +57,8 @@ public:
     // given caption is then deleted and the first stays in place).
     int AddCaption(std::unique_ptr<CModalityCaption> caption);
     CModalityCaption* FindCaption(int languageId) const;
+    // Starts reading the caption record of the language (see PrefetchForRead).
+    void PrefetchCaption(int languageId) const { m_captions.PrefetchRecord(languageId); }
     // Takes the caption of the language out and hands it to the caller; null when none.
     std::unique_ptr<CModalityCaption> RemoveCaption(int languageId);
     // Moves the caption of one language to the other, in its place; false when there is none

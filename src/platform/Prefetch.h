@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 // Asks the processor to start reading the memory at the address into its caches, where the
 // compiler offers a way to ask (GCC and Clang); elsewhere does nothing. A loop over objects that
 // lie apart in memory asks a few iterations ahead of their use, so that the reads of several
@@ -11,4 +14,15 @@ inline void PrefetchForRead(const void* address)
 #else
     (void)address;
 #endif
+}
+
+// Starts reading every cache line that the bytes from the address on lie in: an object larger
+// than a line, or an array of pointers, whose fields are read soon after.
+inline void PrefetchRangeForRead(const void* address, size_t size)
+{
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(address) + size;
+    for (uintptr_t line = reinterpret_cast<uintptr_t>(address) & ~(kLine - 1); line < end;
+         line += kLine)
+        PrefetchForRead(reinterpret_cast<const void*>(line));
 }

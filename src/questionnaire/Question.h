@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Prefetch.h"
 #include "questionnaire/LocalisedTexts.h"
 #include "questionnaire/Modalite.h"
 
@@ -118,6 +119,11 @@ public:
     int GetNbreModalite() const { return static_cast<int>(m_modalites.size()); }
     // The response at an index (borrowed, owned by the question); null out of range.
     const CModalite* GetModalite(int index) const;
+    // Starts reading the list of the responses, which GetModalite reads (see PrefetchForRead).
+    void PrefetchModaliteList() const
+    {
+        PrefetchRangeForRead(m_modalites.data(), m_modalites.size() * sizeof(m_modalites[0]));
+    }
     // Copies of the responses, in order; the caller owns them.
     std::vector<std::unique_ptr<CModalite>> DonnerModalites() const;
     // The responses' codes, in order.

@@ -547,6 +547,11 @@ void AddNewCampaignQuestions(SReconcileRun& run, CVolume& volume)
 
     CNewQuestionPlacement placement(campaign);
     for (qsizetype u = 0; u < index.UnmatchedSources.size(); ++u) {
+        PrefetchResponseTextsAhead(
+            size_t(u), positions.size(), [&](size_t ahead, EResponseTextRead read) {
+                if (positions[ahead] >= 0)
+                    PrefetchResponseTexts(*questionnaire.GetQuestion(positions[ahead]), read);
+            });
         const int position = positions[size_t(u)];
         if (position < 0)
             continue;

@@ -456,6 +456,15 @@ void CResponseMatcher::Run(QString& report, bool reportFlag)
     ReportUnmatched();
 }
 
+// A matched question pair whose responses are matched: its ids, and both questions.
+struct SMatchedPair
+{
+    int QuestionId = -1;
+    const QString* Code = nullptr;
+    CQuestion* Question = nullptr;
+    const qnr::CQuestion* Source = nullptr;
+};
+
 } // namespace
 
 QString GetModalityEntryCodeText(const CQuestion& question, int position)
@@ -614,25 +623,35 @@ void ApplyQuestionMatchings(SReconcileRun& run, CVolume& volume)
     const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
     const int volumeId = volume.GetVolumeId();
 
-    // Each source response of a matched question gives one response matching at most: the
-    // volume's index reaches their ids from the start.
+    // The pairs whose question and source question are both there, in the index's order. Each
+    // source response of theirs gives one response matching at most: the volume's index
+    // reaches their ids from the start.
+    std::vector<SMatchedPair> pairs;
+    pairs.reserve(size_t(index.NewMatchings.size()));
     qsizetype responseCount = 0;
     for (auto it = index.NewMatchings.constBegin(); it != index.NewMatchings.constEnd(); ++it) {
         const int position = index.CodeMap.Find(it.value());
-        if (position >= 0)
-            responseCount += questionnaire.GetQuestion(position)->GetNbreModalite();
+        if (position < 0)
+            continue;
+        const qnr::CQuestion* source = questionnaire.GetQuestion(position);
+        responseCount += source->GetNbreModalite();
+        if (CQuestion* question = campaign.GetQuestionById(it.key()))
+            pairs.push_back({it.key(), &it.value(), question, source});
     }
     volume.ReserveModalityMatchings(int(responseCount), int(index.NewMatchings.size()));
 
-    for (auto it = index.NewMatchings.constBegin(); it != index.NewMatchings.constEnd(); ++it) {
-        CQuestion* question = campaign.GetQuestionById(it.key());
-        const int position = index.CodeMap.Find(it.value());
-        if (!question || position < 0)
-            continue;
-        const qnr::CQuestion& source = *questionnaire.GetQuestion(position);
+    const int languageId = GetCurrentLanguageId();
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        PrefetchResponseTextsAhead(i, pairs.size(), [&](size_t ahead, EResponseTextRead read) {
+            PrefetchResponseTexts(*pairs[ahead].Question, languageId, read);
+            PrefetchResponseTexts(*pairs[ahead].Source, read);
+        });
+        const SMatchedPair& pair = pairs[i];
+        CQuestion* question = pair.Question;
+        const qnr::CQuestion& source = *pair.Source;
 
         std::unique_ptr<CQuestionMatching> matching =
-            MakeQuestionMatching(it.key(), it.value(), volume);
+            MakeQuestionMatching(pair.QuestionId, *pair.Code, volume);
         results.QuestionMatchingsMade.append(matching.get());
         volume.AddQuestionMatching(std::move(matching));
 

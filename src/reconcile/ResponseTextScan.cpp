@@ -5,6 +5,7 @@
 #include "model/Question.h"
 #include "model/ValueTexts.h"
 #include "model/Volume.h"
+#include "platform/Prefetch.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/MatchingSettings.h"
 #include "reconcile/MethodTexts.h"
@@ -42,6 +43,71 @@ QString GetCampaignModalityScanText(const CVolume& volume, const CQuestion& ques
             return GetSourceModalityMethodText(*parentResponse, method);
     }
     return GetModalityMethodText(modality, method);
+}
+
+void PrefetchResponseTexts(const CQuestion& question, int languageId, EResponseTextRead read)
+{
+    const std::vector<CModality*>& responses = question.GetModalities();
+    switch (read) {
+    case EResponseTextRead::Question:
+        PrefetchRangeForRead(&question, sizeof(question));
+        break;
+    case EResponseTextRead::List:
+        PrefetchRangeForRead(responses.data(), responses.size() * sizeof(responses[0]));
+        break;
+    case EResponseTextRead::Responses:
+        for (const CModality* response : responses)
+            PrefetchRangeForRead(response, sizeof(*response));
+        break;
+    case EResponseTextRead::Records:
+        for (const CModality* response : responses) {
+            response->PrefetchCaption(languageId);
+            PrefetchForRead(response->GetEntryCode().constData());
+        }
+        break;
+    case EResponseTextRead::Characters:
+        for (const CModality* response : responses) {
+            if (const CModalityCaption* caption = response->FindCaption(languageId))
+                PrefetchForRead(caption->GetShortCaption().constData());
+        }
+        break;
+    }
+}
+
+void PrefetchResponseTexts(const qnr::CQuestion& question, EResponseTextRead read)
+{
+    const auto prefetchCaptions = [](const qnr::CLocalisedTexts& captions) {
+        for (const qnr::CLocalisedTexts::SEntry& entry : captions.GetEntries()) {
+            PrefetchForRead(entry.shortCaption.constData());
+            PrefetchForRead(entry.longCaption.constData());
+        }
+    };
+    switch (read) {
+    case EResponseTextRead::Question:
+        PrefetchRangeForRead(&question, sizeof(question));
+        break;
+    case EResponseTextRead::List:
+        question.PrefetchModaliteList();
+        PrefetchForRead(question.GetShortcut().constData());
+        prefetchCaptions(question.GetCaptions());
+        break;
+    case EResponseTextRead::Responses:
+        for (int r = 0; r < question.GetNbreModalite(); ++r)
+            PrefetchRangeForRead(question.GetModalite(r), sizeof(qnr::CModalite));
+        break;
+    case EResponseTextRead::Records:
+        // A source response holds its texts' records itself: their characters are next.
+        for (int r = 0; r < question.GetNbreModalite(); ++r) {
+            const qnr::CModalite& response = *question.GetModalite(r);
+            prefetchCaptions(response.GetCaptions());
+            PrefetchForRead(response.GetEntryCode().constData());
+            PrefetchForRead(response.GetUserData().constData());
+            PrefetchForRead(response.GetVersions().data());
+        }
+        break;
+    case EResponseTextRead::Characters:
+        break;
+    }
 }
 
 CTextScanIndex::SSettings MakeTextScanSettings(const CVolume& volume, const CNGramSettings& nGram,

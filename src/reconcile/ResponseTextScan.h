@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // The text scan of the response methods short caption (2) and user data (5): the texts each
 // side is scanned with, and the scan that pairs the responses of one question pair.
@@ -34,6 +35,44 @@ QString GetSourceModalityMethodText(const qnr::CModalite& response, int method);
 QString GetCampaignModalityScanText(const pelko_wave::CVolume& volume,
                                     const pelko_wave::CQuestion& question,
                                     const pelko_wave::CModality& modality, int method);
+
+// What the response matching and the making of responses from a source read of a question's
+// responses, in the order the reads depend on each other: the question, its list of responses,
+// the responses, their texts' records (a campaign response's caption record; a source
+// response's characters, which it holds itself), then a campaign caption's characters.
+enum class EResponseTextRead
+{
+    Question,
+    List,
+    Responses,
+    Records,
+    Characters,
+};
+// How many questions ahead of the one whose responses are read each read is started: the deeper
+// a read, the nearer, so that each step reads what the step before brought a question earlier.
+inline constexpr std::pair<size_t, EResponseTextRead> kResponseTextReadLeads[] = {
+    {5, EResponseTextRead::Question},
+    {4, EResponseTextRead::List},
+    {3, EResponseTextRead::Responses},
+    {2, EResponseTextRead::Records},
+    {1, EResponseTextRead::Characters}};
+// Starts that read of the question's responses and their captions in the language (see
+// PrefetchForRead).
+void PrefetchResponseTexts(const pelko_wave::CQuestion& question, int languageId,
+                           EResponseTextRead read);
+// Starts that read of the source question's responses and every text of theirs: captions, entry
+// code, user data and versions; with the list, the question's own shortcut and captions.
+void PrefetchResponseTexts(const qnr::CQuestion& question, EResponseTextRead read);
+// A loop over the questions at positions 0 to count - 1 calls this at each position: it starts
+// the reads of the questions ahead, prefetch(position, read) starting one.
+template <typename Prefetch>
+void PrefetchResponseTextsAhead(size_t position, size_t count, const Prefetch& prefetch)
+{
+    for (const auto& [lead, read] : kResponseTextReadLeads) {
+        if (position + lead < count)
+            prefetch(position + lead, read);
+    }
+}
 
 // The CNGram settings of the volume's text scans: upper-cased unless the volume matches case
 // sensitively, trimmed as the n-gram options say.
