@@ -296,14 +296,21 @@ void ApplyInheritedMatchings(SReconcileRun& run, CVolume& parent, CVolume& volum
     items += int(stillInherited.size());
     run.PerItemStep = items > 0 ? total / items : 0;
 
+    std::vector<SResponsePair> pairs;
+    pairs.reserve(size_t(stillInherited.size()));
     for (auto it = stillInherited.constBegin(); it != stillInherited.constEnd(); ++it) {
         if (it.key() == RESERVED_QUESTION_ID)
             continue;
         CQuestion* question = campaign.GetQuestionById(it.key());
         const int position = index.CodeMap.Find(it.value());
-        if (!question || position < 0)
-            continue;
-        const qnr::CQuestion& source = *questionnaire.GetQuestion(position);
+        if (question && position >= 0)
+            pairs.push_back({it.key(), &it.value(), question, questionnaire.GetQuestion(position)});
+    }
+
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        PrefetchResponsePairsAhead(pairs, i);
+        CQuestion* question = pairs[i].Question;
+        const qnr::CQuestion& source = *pairs[i].Source;
         AddMissingQuestionCaptionsFromSource(*question, source, &results.AddedQuestionCaptions);
 
         MatchPairResponses(run, volume, *question, source);

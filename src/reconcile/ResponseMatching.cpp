@@ -456,15 +456,6 @@ void CResponseMatcher::Run(QString& report, bool reportFlag)
     ReportUnmatched();
 }
 
-// A matched question pair whose responses are matched: its ids, and both questions.
-struct SMatchedPair
-{
-    int QuestionId = -1;
-    const QString* Code = nullptr;
-    CQuestion* Question = nullptr;
-    const qnr::CQuestion* Source = nullptr;
-};
-
 } // namespace
 
 QString GetModalityEntryCodeText(const CQuestion& question, int position)
@@ -615,6 +606,15 @@ void MatchPairResponses(SReconcileRun& run, CVolume& volume, CQuestion& campaign
         run.Fail(IDS_UNMATCHED_RESPONSES_STOP);
 }
 
+void PrefetchResponsePairsAhead(const std::vector<SResponsePair>& pairs, size_t position)
+{
+    const int languageId = GetCurrentLanguageId();
+    PrefetchResponseTextsAhead(position, pairs.size(), [&](size_t ahead, EResponseTextRead read) {
+        PrefetchResponseTexts(*pairs[ahead].Question, languageId, read);
+        PrefetchResponseTexts(*pairs[ahead].Source, read);
+    });
+}
+
 void ApplyQuestionMatchings(SReconcileRun& run, CVolume& volume)
 {
     CCampaign& campaign = *run.Campaign;
@@ -626,7 +626,7 @@ void ApplyQuestionMatchings(SReconcileRun& run, CVolume& volume)
     // The pairs whose question and source question are both there, in the index's order. Each
     // source response of theirs gives one response matching at most: the volume's index
     // reaches their ids from the start.
-    std::vector<SMatchedPair> pairs;
+    std::vector<SResponsePair> pairs;
     pairs.reserve(size_t(index.NewMatchings.size()));
     qsizetype responseCount = 0;
     for (auto it = index.NewMatchings.constBegin(); it != index.NewMatchings.constEnd(); ++it) {
@@ -640,13 +640,9 @@ void ApplyQuestionMatchings(SReconcileRun& run, CVolume& volume)
     }
     volume.ReserveModalityMatchings(int(responseCount), int(index.NewMatchings.size()));
 
-    const int languageId = GetCurrentLanguageId();
     for (size_t i = 0; i < pairs.size(); ++i) {
-        PrefetchResponseTextsAhead(i, pairs.size(), [&](size_t ahead, EResponseTextRead read) {
-            PrefetchResponseTexts(*pairs[ahead].Question, languageId, read);
-            PrefetchResponseTexts(*pairs[ahead].Source, read);
-        });
-        const SMatchedPair& pair = pairs[i];
+        PrefetchResponsePairsAhead(pairs, i);
+        const SResponsePair& pair = pairs[i];
         CQuestion* question = pair.Question;
         const qnr::CQuestion& source = *pair.Source;
 

@@ -4,6 +4,7 @@
 #include "reconcile/TextScanIndex.h"
 
 #include <QString>
+#include <vector>
 
 // Pairs the responses of one source question with the responses of the campaign question it is
 // matched to, by the volume's ordered response matching methods, strictly or by first success,
@@ -60,6 +61,19 @@ bool CheckModalityPairByMethod(const SMatchingSettings& settings, int method, co
 // campaign responses are left unmatched.
 void MatchPairResponses(SReconcileRun& run, CVolume& volume, CQuestion& campaignQuestion,
                         const qnr::CQuestion& sourceQuestion);
+
+// A question pair of a loop that matches the responses of many in turn: the campaign question's
+// id and the source code of the matching, and both questions.
+struct SResponsePair
+{
+    int QuestionId = -1;
+    const QString* Code = nullptr;
+    CQuestion* Question = nullptr;
+    const qnr::CQuestion* Source = nullptr;
+};
+// Called by such a loop before the pair at the position: starts the reads of the responses and
+// their texts of the pairs a few ahead (see PrefetchResponseTexts), which lie apart in memory.
+void PrefetchResponsePairsAhead(const std::vector<SResponsePair>& pairs, size_t position);
 
 // The driver's step: makes a campaign matching of every new question matching of the volume and
 // matches the responses of each.
