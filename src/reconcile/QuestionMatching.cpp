@@ -7,6 +7,7 @@
 #include "model/OptionRecords.h"
 #include "model/QuestionKinds.h"
 #include "model/ValueTexts.h"
+#include "platform/Prefetch.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/InheritedMatchingChecks.h"
 #include "reconcile/MethodTexts.h"
@@ -39,6 +40,19 @@ namespace {
 QString SourceCode(const qnr::CQuestion& question)
 {
     return IntToText(question.GetCodeQuestion());
+}
+
+// Calls visit(i) for each i from 0 to count - 1, and before it prefetch(i + kLead) while there is
+// one: a pass over questions that lie apart in memory starts reading each a few turns ahead.
+template <typename Prefetch, typename Visit>
+void VisitReadingAhead(size_t count, const Prefetch& prefetch, const Visit& visit)
+{
+    constexpr size_t kLead = 8;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kLead < count)
+            prefetch(i + kLead);
+        visit(i);
+    }
 }
 
 // Pairs proposed by a method: the campaign question position and the source position.
@@ -444,27 +458,50 @@ void CQuestionMatcher::ReportMadePairs(unsigned singularText, unsigned pluralTex
 
 void CQuestionMatcher::ReportUnmatched()
 {
-    for (const int c : m_campaignCandidates)
-        m_index.UnmatchedQuestions.append(m_campaign.GetQuestion(c)->GetQuestionId());
-    for (const int s : m_sourceCandidates)
-        m_index.UnmatchedSources.append(SourceCode(*m_questionnaire.GetQuestion(s)));
+    const std::vector<int> campaignLeft(m_campaignCandidates.begin(), m_campaignCandidates.end());
+    const std::vector<int> sourceLeft(m_sourceCandidates.begin(), m_sourceCandidates.end());
+    const auto campaignAt = [&](size_t i) -> const CQuestion& {
+        return *m_campaign.GetQuestion(campaignLeft[i]);
+    };
+    const auto sourceAt = [&](size_t i) -> const qnr::CQuestion& {
+        return *m_questionnaire.GetQuestion(sourceLeft[i]);
+    };
+    // The first pass reads each question's id (or code) and brings its shortcut's field along;
+    // the report's pass reads the shortcut's characters.
+    VisitReadingAhead(
+        campaignLeft.size(),
+        [&](size_t ahead) {
+            PrefetchForRead(&campaignAt(ahead));
+            PrefetchForRead(&campaignAt(ahead).GetShortcut());
+        },
+        [&](size_t i) { m_index.UnmatchedQuestions.append(campaignAt(i).GetQuestionId()); });
+    VisitReadingAhead(
+        sourceLeft.size(),
+        [&](size_t ahead) { PrefetchRangeForRead(&sourceAt(ahead), sizeof(qnr::CQuestion)); },
+        [&](size_t i) { m_index.UnmatchedSources.append(SourceCode(sourceAt(i))); });
     if (!m_report)
         return;
-    if (!m_campaignCandidates.empty()) {
+    if (!campaignLeft.empty()) {
         Line(ReportClass::Heading1, LoadString(IDS_UNMATCHED_CAMPAIGN_QUESTIONS));
-        for (const int c : m_campaignCandidates) {
-            const CQuestion& question = *m_campaign.GetQuestion(c);
-            Line(ReportClass::Line2, IDS_UNMATCHED_CAMPAIGN_QUESTION_LINE, question.GetShortcut(),
-                 question.GetQuestionId());
-        }
+        VisitReadingAhead(
+            campaignLeft.size(),
+            [&](size_t ahead) { PrefetchForRead(campaignAt(ahead).GetShortcut().constData()); },
+            [&](size_t i) {
+                const CQuestion& question = campaignAt(i);
+                Line(ReportClass::Line2, IDS_UNMATCHED_CAMPAIGN_QUESTION_LINE,
+                     question.GetShortcut(), question.GetQuestionId());
+            });
     }
-    if (!m_sourceCandidates.empty()) {
+    if (!sourceLeft.empty()) {
         Line(ReportClass::Heading1, LoadString(IDS_UNMATCHED_SOURCE_QUESTIONS));
-        for (const int s : m_sourceCandidates) {
-            const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
-            Line(ReportClass::Line2, IDS_UNMATCHED_SOURCE_QUESTION_LINE, source.GetShortcut(),
-                 source.GetCodeQuestion());
-        }
+        VisitReadingAhead(
+            sourceLeft.size(),
+            [&](size_t ahead) { PrefetchForRead(sourceAt(ahead).GetShortcut().constData()); },
+            [&](size_t i) {
+                const qnr::CQuestion& source = sourceAt(i);
+                Line(ReportClass::Line2, IDS_UNMATCHED_SOURCE_QUESTION_LINE, source.GetShortcut(),
+                     source.GetCodeQuestion());
+            });
     }
 }
 
