@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <iterator>
+#include <string>
 
 namespace pelko_wave {
 

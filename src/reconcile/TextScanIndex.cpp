@@ -37,8 +37,8 @@ int PartOf(uint32_t gram, int level)
 // choose its group, depend on all of it.
 quint64 SignStep(quint64 signature, uint32_t gram, int count)
 {
-    const quint64 mixed = (signature ^ (quint64(gram) | (quint64(uint32_t(count)) << 32))) *
-                          0xd6e8feb86659fd93ULL;
+    const quint64 mixed =
+        (signature ^ (quint64(gram) | (quint64(uint32_t(count)) << 32))) * 0xd6e8feb86659fd93ULL;
     return (mixed << 29) | (mixed >> 35);
 }
 
