@@ -76,12 +76,6 @@ void PrefetchResponseTexts(const CQuestion& question, int languageId, EResponseT
 
 void PrefetchResponseTexts(const qnr::CQuestion& question, EResponseTextRead read)
 {
-    const auto prefetchCaptions = [](const qnr::CLocalisedTexts& captions) {
-        for (const qnr::CLocalisedTexts::SEntry& entry : captions.GetEntries()) {
-            PrefetchForRead(entry.shortCaption.constData());
-            PrefetchForRead(entry.longCaption.constData());
-        }
-    };
     switch (read) {
     case EResponseTextRead::Question:
         PrefetchRangeForRead(&question, sizeof(question));
@@ -89,7 +83,10 @@ void PrefetchResponseTexts(const qnr::CQuestion& question, EResponseTextRead rea
     case EResponseTextRead::List:
         question.PrefetchModaliteList();
         PrefetchForRead(question.GetShortcut().constData());
-        prefetchCaptions(question.GetCaptions());
+        for (const qnr::CLocalisedTexts::SEntry& entry : question.GetCaptions().GetEntries()) {
+            PrefetchForRead(entry.shortCaption.constData());
+            PrefetchForRead(entry.longCaption.constData());
+        }
         break;
     case EResponseTextRead::Responses:
         for (int r = 0; r < question.GetNbreModalite(); ++r)
@@ -99,7 +96,9 @@ void PrefetchResponseTexts(const qnr::CQuestion& question, EResponseTextRead rea
         // A source response holds its texts' records itself: their characters are next.
         for (int r = 0; r < question.GetNbreModalite(); ++r) {
             const qnr::CModalite& response = *question.GetModalite(r);
-            prefetchCaptions(response.GetCaptions());
+            // A response's captions are short ones only.
+            for (const qnr::CLocalisedTexts::SEntry& entry : response.GetCaptions().GetEntries())
+                PrefetchForRead(entry.shortCaption.constData());
             PrefetchForRead(response.GetEntryCode().constData());
             PrefetchForRead(response.GetUserData().constData());
             PrefetchForRead(response.GetVersions().data());
