@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Asks the processor to start reading the memory at the address into its caches, where the
 // compiler offers a way to ask (GCC and Clang); elsewhere does nothing. A loop over objects that
@@ -25,4 +26,18 @@ inline void PrefetchRangeForRead(const void* address, size_t size)
     for (uintptr_t line = reinterpret_cast<uintptr_t>(address) & ~(kLine - 1); line < end;
          line += kLine)
         PrefetchForRead(reinterpret_cast<const void*>(line));
+}
+
+// Called by a loop over items 0 to count - 1 before its turn at the position: starts each read
+// of the table on the item that many turns ahead, prefetch(item, read) starting one. Reads that
+// depend on each other take decreasing leads, so that each reads what the one before it brought
+// a turn earlier.
+template <typename Read, size_t N, typename Prefetch>
+void PrefetchAhead(size_t position, size_t count, const std::pair<size_t, Read> (&leads)[N],
+                   const Prefetch& prefetch)
+{
+    for (const auto& [lead, read] : leads) {
+        if (position + lead < count)
+            prefetch(position + lead, read);
+    }
 }

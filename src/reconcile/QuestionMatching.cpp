@@ -311,23 +311,18 @@ CQuestionMatcher::CampaignMatchTexts(int method, const std::vector<int>& campaig
     // Each text lies three dependent reads away (the question, its caption record, the
     // characters), and the questions lie apart in memory: each read is started a few questions
     // ahead of the next one's.
-    constexpr size_t kQuestionLead = 12;
-    constexpr size_t kCaptionLead = 6;
-    constexpr size_t kCharactersLead = 3;
+    static constexpr std::pair<size_t, EMethodTextRead> kLeads[] = {
+        {12, EMethodTextRead::Question},
+        {6, EMethodTextRead::Caption},
+        {3, EMethodTextRead::Characters}};
     const size_t count = campaignPositions.size();
     const auto questionAt = [&](size_t i) -> const CQuestion& {
         return *m_campaign.GetQuestion(campaignPositions[i]);
     };
     for (size_t i = 0; i < count; ++i) {
-        if (i + kQuestionLead < count)
-            PrefetchQuestionMethodText(method, questionAt(i + kQuestionLead),
-                                       EMethodTextRead::Question);
-        if (i + kCaptionLead < count)
-            PrefetchQuestionMethodText(method, questionAt(i + kCaptionLead),
-                                       EMethodTextRead::Caption);
-        if (i + kCharactersLead < count)
-            PrefetchQuestionMethodText(method, questionAt(i + kCharactersLead),
-                                       EMethodTextRead::Characters);
+        PrefetchAhead(i, count, kLeads, [&](size_t ahead, EMethodTextRead read) {
+            PrefetchQuestionMethodText(method, questionAt(ahead), read);
+        });
         const CQuestion& question = questionAt(i);
         QString made;
         const QString* text = &GetCampaignQuestionMatchText(method, m_volume, question, made);
@@ -584,11 +579,12 @@ void AddNewCampaignQuestions(SReconcileRun& run, CVolume& volume)
 
     CNewQuestionPlacement placement(campaign);
     for (qsizetype u = 0; u < index.UnmatchedSources.size(); ++u) {
-        PrefetchResponseTextsAhead(
-            size_t(u), positions.size(), [&](size_t ahead, EResponseTextRead read) {
-                if (positions[ahead] >= 0)
-                    PrefetchResponseTexts(*questionnaire.GetQuestion(positions[ahead]), read);
-            });
+        PrefetchAhead(size_t(u), positions.size(), kResponseTextReadLeads,
+                      [&](size_t ahead, EResponseTextRead read) {
+                          if (positions[ahead] >= 0)
+                              PrefetchResponseTexts(*questionnaire.GetQuestion(positions[ahead]),
+                                                    read);
+                      });
         const int position = positions[size_t(u)];
         if (position < 0)
             continue;

@@ -6,6 +6,7 @@
 #include "model/MethodNames.h"
 #include "model/OptionRecords.h"
 #include "model/ValueTexts.h"
+#include "platform/Prefetch.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/CaptionLibraryMatching.h"
 #include "reconcile/InheritedMatchingChecks.h"
@@ -609,10 +610,11 @@ void MatchPairResponses(SReconcileRun& run, CVolume& volume, CQuestion& campaign
 void PrefetchResponsePairsAhead(const std::vector<SResponsePair>& pairs, size_t position)
 {
     const int languageId = GetCurrentLanguageId();
-    PrefetchResponseTextsAhead(position, pairs.size(), [&](size_t ahead, EResponseTextRead read) {
-        PrefetchResponseTexts(*pairs[ahead].Question, languageId, read);
-        PrefetchResponseTexts(*pairs[ahead].Source, read);
-    });
+    PrefetchAhead(position, pairs.size(), kResponseTextReadLeads,
+                  [&](size_t ahead, EResponseTextRead read) {
+                      PrefetchResponseTexts(*pairs[ahead].Question, languageId, read);
+                      PrefetchResponseTexts(*pairs[ahead].Source, read);
+                  });
 }
 
 void ApplyQuestionMatchings(SReconcileRun& run, CVolume& volume)

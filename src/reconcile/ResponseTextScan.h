@@ -48,8 +48,8 @@ enum class EResponseTextRead
     Records,
     Characters,
 };
-// How many questions ahead of the one whose responses are read each read is started: the deeper
-// a read, the nearer, so that each step reads what the step before brought a question earlier.
+// How many questions ahead of the one whose responses are read each read is started (see
+// PrefetchAhead).
 inline constexpr std::pair<size_t, EResponseTextRead> kResponseTextReadLeads[] = {
     {5, EResponseTextRead::Question},
     {4, EResponseTextRead::List},
@@ -63,17 +63,6 @@ void PrefetchResponseTexts(const pelko_wave::CQuestion& question, int languageId
 // Starts that read of the source question's responses and every text of theirs: captions, entry
 // code, user data and versions; with the list, the question's own shortcut and captions.
 void PrefetchResponseTexts(const qnr::CQuestion& question, EResponseTextRead read);
-// A loop over the questions at positions 0 to count - 1 calls this at each position: it starts
-// the reads of the questions ahead, prefetch(position, read) starting one.
-template <typename Prefetch>
-void PrefetchResponseTextsAhead(size_t position, size_t count, const Prefetch& prefetch)
-{
-    for (const auto& [lead, read] : kResponseTextReadLeads) {
-        if (position + lead < count)
-            prefetch(position + lead, read);
-    }
-}
-
 // The CNGram settings of the volume's text scans: upper-cased unless the volume matches case
 // sensitively, trimmed as the n-gram options say.
 CTextScanIndex::SSettings MakeTextScanSettings(const pelko_wave::CVolume& volume,
