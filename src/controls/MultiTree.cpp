@@ -81,7 +81,7 @@ bool CMultiTree::SetItemState(HTREEITEM item, unsigned state, unsigned mask)
         m_notifying = false;
         if (answer != 0)
             return false;
-        SetNativeState(item, select ? TVIS_SELECTED : 0, TVIS_SELECTED);
+        SetNativeState(item, select ? unsigned(TVIS_SELECTED) : 0u, TVIS_SELECTED);
         report.code = TVN_SELCHANGED;
         m_notifying = true;
         EmitReport(report);
@@ -144,7 +144,7 @@ void CMultiTree::SelectAllExcept(bool select, HTREEITEM except)
 {
     for (HTREEITEM walk = GetRootItem(); walk; walk = GetNextVisibleItem(walk))
         if (walk != except && IsSelected(walk) != select)
-            SetItemState(walk, select ? TVIS_SELECTED : 0, TVIS_SELECTED);
+            SetItemState(walk, select ? unsigned(TVIS_SELECTED) : 0u, TVIS_SELECTED);
 }
 
 void CMultiTree::SelectRange(HTREEITEM first, HTREEITEM last, bool deselectOutside)
@@ -172,7 +172,7 @@ bool CMultiTree::SelectChildren(HTREEITEM item, bool select, bool recurse)
     bool caretSeen = false;
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) {
         if (IsSelected(child) != select)
-            SetItemState(child, select ? TVIS_SELECTED : 0, TVIS_SELECTED);
+            SetItemState(child, select ? unsigned(TVIS_SELECTED) : 0u, TVIS_SELECTED);
         caretSeen = caretSeen || child == currentItem();
         if (recurse && IsExpanded(child))
             caretSeen = SelectChildren(child, select, true) || caretSeen;
@@ -324,7 +324,7 @@ void CMultiTree::mouseReleaseEvent(QMouseEvent* event)
             return;
         }
         if (ctrl) {
-            SetItemState(item, IsSelected(item) ? 0 : TVIS_SELECTED, TVIS_SELECTED);
+            SetItemState(item, IsSelected(item) ? 0u : unsigned(TVIS_SELECTED), TVIS_SELECTED);
         } else {
             SelectAllExcept(false, item);
             SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);

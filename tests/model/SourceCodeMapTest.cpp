@@ -24,8 +24,9 @@ TEST(SourceCodeMap, ASourceIdNamesTheCodeItIsWrittenAs)
                              QString::number(value) == text;
         int code = 12345;
         EXPECT_EQ(ReadCodeAsWritten(text, code), written) << id;
-        if (written)
+        if (written) {
             EXPECT_EQ(code, value) << id;
+        }
     }
 
     CSourceCodeMap codes;

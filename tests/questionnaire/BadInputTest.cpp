@@ -26,10 +26,11 @@ void ExpectRefused(CQuestionnaire& questionnaire, bool ok, const char* what, con
 {
     EXPECT_FALSE(ok) << what;
     EXPECT_FALSE(questionnaire.GetLastError().isEmpty()) << what;
-    if (reason)
+    if (reason) {
         EXPECT_TRUE(
             questionnaire.GetLastError().contains(QLatin1String(reason), Qt::CaseInsensitive))
             << what << ": " << qPrintable(questionnaire.GetLastError());
+    }
     EXPECT_EQ(questionnaire.GetNbreQuestion(), 0) << what;
     EXPECT_EQ(questionnaire.GetLanguageCount(), 0) << what;
     EXPECT_EQ(questionnaire.GetVersionCount(), 0) << what;
@@ -128,8 +129,9 @@ TEST(BadInput, ExternalEntitiesAreNeverFetched)
                                 "<variable ident='1' type='logical'><name>A</name>"
                                 "<label>&x;</label></variable></record></survey></sss>";
     CQuestionnaire questionnaire;
-    if (questionnaire.ReadBuffer(document, DataBaseTripleS))
+    if (questionnaire.ReadBuffer(document, DataBaseTripleS)) {
         EXPECT_FALSE(questionnaire.GetQuestion(0)->GetShortCaption().contains("SECRET"));
+    }
 }
 
 TEST(BadInput, AFailedReadEmptiesAQuestionnaireThatWasLoaded)

@@ -62,8 +62,9 @@ void ExpectSameResponses(const CQuestion& expected, const CQuestion& actual, boo
         EXPECT_EQ(a.GetCaptions().GetEntries().size(), b.GetCaptions().GetEntries().size());
         for (const CLocalisedTexts::SEntry& entry : a.GetCaptions().GetEntries())
             EXPECT_EQ(entry.shortCaption, b.GetLocalisedShortCaption(entry.languageId));
-        if (expected.EstEchelle())
+        if (expected.EstEchelle()) {
             EXPECT_EQ(a.GetValue(), b.GetValue());
+        }
         if (fullResponses) {
             EXPECT_EQ(a.GetEntryCode(), b.GetEntryCode());
             EXPECT_EQ(a.IsExclusive(), b.IsExclusive());

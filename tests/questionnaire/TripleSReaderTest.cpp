@@ -98,8 +98,9 @@ TEST(TripleSReader, StandardExamplesReadWithEveryText)
             ASSERT_EQ(question.GetNbreModalite(), static_cast<int>(variable.values.size()));
             for (size_t r = 0; r < variable.values.size(); ++r) {
                 const CModalite& response = *question.GetModalite(static_cast<int>(r));
-                if (variable.values[r].first != 0 || question.GetCodeQuestion() != 11)
+                if (variable.values[r].first != 0 || question.GetCodeQuestion() != 11) {
                     EXPECT_EQ(response.GetCode(), variable.values[r].first);
+                }
                 EXPECT_EQ(response.GetShortCaption(), QLatin1String(variable.values[r].second));
             }
         }
