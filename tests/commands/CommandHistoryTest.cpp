@@ -513,8 +513,9 @@ TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScopeAndThenDelive
         composite->AddCmd(std::move(command), JournalCallBacks(journal));
     }
     std::unique_ptr<CCmdVirtual> executed = std::move(composite);
-    ASSERT_TRUE(history.Execute(
-        executed, {.AfterDo = JournalCallBack(journal, QStringLiteral("composite"))}));
+    CCmdCallBacks callBacks;
+    callBacks.AfterDo = JournalCallBack(journal, QStringLiteral("composite"));
+    ASSERT_TRUE(history.Execute(executed, callBacks));
     EXPECT_EQ(journal.Delivered,
               QStringList({"announced", "after do 7", "after do 9", "composite ?"}));
     ASSERT_EQ(scopes.size(), 1u);

@@ -162,8 +162,9 @@ TEST(GridTitleTipTest, ATextCutByAFewPixelsGetsItsTipAndAWholeOneNone)
             shown.grid.viewport()->repaint();
             shown.MoveTo(shown.Centre(test.Row, test.Col));
             EXPECT_EQ(shown.TipShown(), cut) << test.What << (cut ? " cut" : " whole");
-            if (cut && shown.TipShown())
+            if (cut && shown.TipShown()) {
                 EXPECT_EQ(shown.Tip()->GetTitle(), QStringLiteral(" Entry Code ")) << test.What;
+            }
         }
     }
 }

@@ -47,6 +47,6 @@ TEST(DesktopOpener, AnOpenerStillRunningAfterTheWaitHasHandedTheAddressOver)
     const CFakeDesktopOpener opener(QStringLiteral("sleep 1"));
     EXPECT_TRUE(OpenWithDesktop(QUrl::fromLocalFile(QStringLiteral("/data/guide.html")), 50));
     // On a busy machine the wait can end before the opener has even noted its argument.
-    QTest::qWaitFor([&opener] { return !opener.Arguments().isEmpty(); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return !opener.Arguments().isEmpty(); }, 5000));
     EXPECT_EQ(opener.Arguments(), QStringList{"/data/guide.html"});
 }
