@@ -68,6 +68,10 @@ bool CWaveApp::OpenDocumentFile(const QString& path)
     SetCampaignPath(path);
     m_highestVolumeIdAtLoad = m_pCampaign->GetMaxVolumeId();
     MarkSaved();
+    // The window names the file read from now on, through the questions and the check below;
+    // the upgrade, a step like any other, marks the title modified when it runs.
+    if (m_shellWindow)
+        m_shellWindow->SetDocumentPath(path, m_modified);
 
     IWindowServices& windows = GetWindowServices();
     if (IsCampaignFromNewerVersion()) {
@@ -113,8 +117,6 @@ bool CWaveApp::OpenDocumentFile(const QString& path)
 
     if (m_shellWindow && !m_shellWindow->ResetViewsAfterLoad())
         return true;
-    if (m_shellWindow)
-        m_shellWindow->SetDocumentPath(path, m_modified);
     UpdateModifiedState();
     const bool localOptions = LoadDiffsOptions();
     SetOptionMode(localOptions, !localOptions);

@@ -29,7 +29,7 @@ TEST_F(WaveAppOpenCheck, ACleanCampaignOpensWithoutReport)
     EXPECT_EQ(m_windows.ProgressDialogTexts,
               (QStringList{LoadString(IDS_COMPARING), LoadString(IDS_CHECKING_COMPLETED)}));
     EXPECT_TRUE(m_windows.Reports.empty());
-    EXPECT_EQ(m_shell.Calls, (QStringList{"open " + file, "views", "path " + file}));
+    EXPECT_EQ(m_shell.Calls, (QStringList{"open " + file, "path " + file, "views"}));
     EXPECT_TRUE(m_windows.Prompts.isEmpty()) << qPrintable(m_windows.Prompts.join('\n'));
 }
 
@@ -57,6 +57,8 @@ TEST_F(WaveAppOpenCheck, MatchingProblemsGoToTheValidationDialog)
     WriteReconciledCampaign(file, QStringLiteral("987654"));
     ASSERT_TRUE(m_app.OpenDocumentFile(file));
     EXPECT_TRUE(m_windows.Reports.empty());
+    // The dialog shows over a window that names the file it checks.
+    EXPECT_EQ(m_shell.Calls, (QStringList{"open " + file, "path " + file, "validation", "views"}));
     ASSERT_TRUE(m_shell.Calls.contains("validation"));
     EXPECT_EQ(m_shell.ValidationLists.InvalidQuestionMatches.count(11), 1u);
     EXPECT_FALSE(m_shell.ValidationReport.isEmpty());

@@ -121,6 +121,8 @@ void CScriptedDialogs::RunValidationDialog(QWidget*, const SSourceComparisonList
     Runs << QStringLiteral("validation");
     RanModal.push_back(IsModal && IsModal());
     ValidationReport = report;
+    if (WhileValidating)
+        WhileValidating();
 }
 
 void ClearProfile()

@@ -83,6 +83,8 @@ public:
     bool Available = true;
     // The report the validation dialog was given.
     QString ValidationReport;
+    // What the test looks at while the validation dialog shows.
+    std::function<void()> WhileValidating;
     // What the user does in the options sheet; the sheet answers OK unless Cancel is set.
     std::function<void(SOptionsSheetRecords&)> EditOptions;
     bool Cancel = false;

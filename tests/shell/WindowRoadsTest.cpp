@@ -11,6 +11,7 @@
 #include "res/StringTable.h"
 #include "shell/MainFrame.h"
 #include "shell/WidgetWindowServices.h"
+#include "storage/SqliteDatabase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -326,6 +327,56 @@ TEST_F(WindowRoads, MissingSourcesShowTheirReportWindow)
     EXPECT_EQ(report->GetReportKind(), 3);
     EXPECT_TRUE(report->GetReportHtml().contains(QStringLiteral("w1v2.zoz")));
     report->close();
+}
+
+// The validation dialog of a campaign whose sources changed shows over a window that names the
+// file being opened, not the one open before, with the mark as the campaign stands: unmarked as
+// read, marked once an older file was upgraded.
+TEST_F(WindowRoads, TheTitleNamesTheFileBeingOpenedWhileItIsChecked)
+{
+    const QString before = Path("before.duv");
+    WriteCampaignFile(*MakeCampaign(), before);
+    struct SCase
+    {
+        const char* File;
+        bool Older;
+        const char* Title;
+    };
+    for (const SCase c : {SCase{"changed.duv", false, "changed.duv - Plim"},
+                          SCase{"older.duv", true, "older.duv * - Plim"}}) {
+        SCOPED_TRACE(c.File);
+        // The campaign open before carries a change the user does not keep.
+        ASSERT_TRUE(m_app.OpenDocumentFile(before));
+        ASSERT_TRUE(ExecuteTestCommand(QStringLiteral("change question")));
+        ASSERT_EQ(Title(), QStringLiteral("before.duv * - Plim"));
+
+        // A matching to a source question that no longer exists.
+        const QString file = Path(QLatin1String(c.File));
+        WriteReconciledCampaign(file, QStringLiteral("987654"));
+        if (c.Older) {
+            CSqliteDatabase database;
+            database.Open(file, CSqliteDatabase::ReadWrite);
+            database.Execute(QStringLiteral("UPDATE Campaigns SET VersionNumber = '5.1.6.14'"));
+            database.Execute(
+                QStringLiteral("ALTER TABLE Volumes DROP COLUMN MatchUsingAncestorValues"));
+        }
+        QString shown;
+        m_dialogs->WhileValidating = [&] { shown = Title(); };
+        m_dialogs->Runs.clear();
+        // Not saving the change; the upgrade accepted.
+        m_windows.Prompts.clear();
+        if (c.Older)
+            m_windows.QueueAnswers({IDNO, IDYES});
+        else
+            m_windows.QueueAnswers({IDNO});
+        const bool opened = m_app.OpenDocumentFile(file);
+        m_dialogs->WhileValidating = {};
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(m_dialogs->Runs, QStringList{"validation"});
+        EXPECT_EQ(m_windows.Prompts.size(), c.Older ? 2 : 1);
+        EXPECT_EQ(shown, QLatin1String(c.Title));
+        EXPECT_EQ(Title(), QLatin1String(c.Title));
+    }
 }
 
 TEST_F(WindowRoads, TheValidationReportWaitsForItsDialog)
