@@ -450,7 +450,14 @@ void CPropertyGrid::SetGutterWidth(int gutter)
 {
     m_gutter = gutter;
     m_gutterSet = true;
+    KeepGutterShare();
     Arrange();
+}
+
+void CPropertyGrid::KeepGutterShare()
+{
+    m_shareGutter = m_gutter;
+    m_shareWidth = ClientWidth();
 }
 
 void CPropertyGrid::SetDisplayMode(int mode)

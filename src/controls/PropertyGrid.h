@@ -186,7 +186,13 @@ public:
     static int GetTextMargin() { return 4; }
     int GetLineHeight() const { return m_lineHeight; }
     int GetGutterWidth() const { return m_gutter; }
+    // Sets the gutter's x; the gutter keeps that share of the width as the grid resizes.
     void SetGutterWidth(int gutter);
+    // The least gutter that shows the name whole, and the least value column (from the gutter
+    // to the right end of the rows) that shows the value text whole beside the focused row's
+    // button, in the normal font.
+    int GetNameColumnWidth(const QString& name) const;
+    int GetValueColumnWidth(const QString& text) const;
     HSECTION GetFocusedSection() const { return m_focusedSection; }
     HITEM GetFocusedItem() const { return m_focusedItem; }
     // The "..." button, or the whole value area of an in-place item, of the focused row.
@@ -275,6 +281,8 @@ private:
     void Arrange();
     void ArrangeItem(CItem& item, int y, int width);
     int ClientWidth() const;
+    // Takes the gutter's place at the present width as the share it keeps.
+    void KeepGutterShare();
     int ClientHeight() const;
     std::vector<SRow> NavigationRows();
     void FocusRow(const SRow& row);
@@ -319,6 +327,10 @@ private:
     bool m_boldEditables = false;
     int m_gutter = 0;
     bool m_gutterSet = false; // half the width at the first size unless set before
+    // The share of the width the gutter keeps: it stood at m_shareGutter when the grid was
+    // m_shareWidth wide (0: before the first size).
+    int m_shareGutter = 0;
+    int m_shareWidth = 0;
     int m_lineHeight = 0;
     QFont m_normalFont;
     QFont m_boldFont;

@@ -5,6 +5,7 @@
 #include "grid/DrawTextFormat.h"
 #include "grid/GdiPaint.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +31,17 @@ int CPropertyGrid::GetContentHeight() const
 int CPropertyGrid::GetScrollPos() const
 {
     return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? verticalScrollBar()->value() : 0;
+}
+
+int CPropertyGrid::GetNameColumnWidth(const QString& name) const
+{
+    // The name is drawn from the indent to the pixel before the gutter.
+    return RowLeft + 8 + QFontMetrics(m_normalFont).horizontalAdvance(name) + 1;
+}
+
+int CPropertyGrid::GetValueColumnWidth(const QString& text) const
+{
+    return GetTextMargin() + QFontMetrics(m_normalFont).horizontalAdvance(text) + m_lineHeight;
 }
 
 void CPropertyGrid::RecalcLayout()
@@ -114,9 +126,19 @@ void CPropertyGrid::Arrange()
 void CPropertyGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (!m_gutterSet && width() > 0) {
-        m_gutter = ClientWidth() / 2;
-        m_gutterSet = true;
+    // Half the width at the first size; then the gutter keeps its share of the width, so that
+    // both columns narrow together and the values keep their room in a narrower grid.
+    const int width = ClientWidth();
+    if (width > 0) {
+        if (!m_gutterSet) {
+            m_gutter = width / 2;
+            m_gutterSet = true;
+            KeepGutterShare();
+        } else if (m_shareWidth <= 0) {
+            KeepGutterShare();
+        } else {
+            m_gutter = int(qint64(m_shareGutter) * width / m_shareWidth);
+        }
     }
     RecalcLayout();
 }

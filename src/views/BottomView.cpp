@@ -5,6 +5,7 @@
 #include "commands/MetaCmd.h"
 #include "commands/PropertyCommands.h"
 #include "commands/ReconcileCommands.h"
+#include "controls/PropertyGridValueText.h"
 #include "model/Campaign.h"
 #include "model/ConnectionText.h"
 #include "model/QuestionnaireLoading.h"
@@ -20,7 +21,11 @@
 #include "views/IssueCommand.h"
 
 #include <QFileInfo>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace pelko_wave;
 
@@ -35,9 +40,64 @@ constexpr COLORREF kReadOnlyValueColour = RGB(109, 109, 109);
 
 const QString kWaveDateFormat = QStringLiteral("%A, %d %B %Y");
 
+// The names of the items, by slot of each kind.
+constexpr const char* kCampaignNames[] = {"Name",           "Description",    "Wave count",
+                                          "Last wave date", "Last wave date", "Language",
+                                          "First wave date"};
+static_assert(std::size(kCampaignNames) == CBottomView::CampaignSlotCount);
+constexpr const char* kWaveNames[] = {"Name",         "Description", "ID",        "Order",
+                                      "Volume count", "Start date",  "Mid-point", "End date"};
+static_assert(std::size(kWaveNames) == CBottomView::WaveSlotCount);
+constexpr const char* kVolumeNames[] = {"Name",
+                                        "ID",
+                                        "Status",
+                                        "Inherits from",
+                                        "Type",
+                                        "File path format",
+                                        "Question source file",
+                                        "Question source DB",
+                                        "Question survey ID",
+                                        "Interview source file",
+                                        "Interview source DB",
+                                        "Interview survey ID",
+                                        "Question matching methods",
+                                        "Response matching methods",
+                                        "Strict matching",
+                                        "Case-sensitive matching",
+                                        "Match using parent values"};
+static_assert(std::size(kVolumeNames) == CBottomView::VolumeSlotCount);
+
+template <std::size_t N> QString NameOf(const char* const (&names)[N], int slot)
+{
+    return QString::fromLatin1(names[slot]);
+}
+
 template <std::size_t N> QString TextOf(const unsigned (&ids)[N], int index)
 {
     return index >= 0 && index < int(N) ? LoadString(ids[index]) : QString();
+}
+
+// The least width that keeps every row readable while the gutter stands at half the width: each
+// column holds the longest name the pane shows, and the value column a wave date of the longest
+// day and month names beside the row's button and the scroll bar, which the least height
+// brings.
+int LeastPaneWidth(const CPropertyGrid& grid)
+{
+    int column = 0;
+    const auto measureNames = [&](const auto& names) {
+        for (const char* name : names)
+            column = std::max(column, grid.GetNameColumnWidth(QString::fromLatin1(name)));
+    };
+    measureNames(kCampaignNames);
+    measureNames(kWaveNames);
+    measureNames(kVolumeNames);
+    // Every day of a leap year: each day name in each month.
+    int date = 0;
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1))
+        date = std::max(date, grid.GetValueColumnWidth(FormatDateValue(QDateTime(day, QTime()),
+                                                                       kWaveDateFormat, false)));
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    return 2 * std::max(column, date + scrollBar);
 }
 
 CCampaign* AppCampaign()
@@ -83,9 +143,9 @@ CBottomView::CBottomView(CShownItems& shown, QWidget* parent)
     m_grid = new CPropertyGrid(this);
     m_grid->setObjectName(QStringLiteral("PropertyGrid"));
     m_grid->setMinimumSize(0, 0);
-    // The least size that keeps the properties usable: a name beside its value, and a few
-    // lines.
-    setMinimumSize(m_grid->fontMetrics().averageCharWidth() * 32, m_grid->GetLineHeight() * 5);
+    // The least size that keeps the properties readable: every name whole beside a whole date,
+    // and a few lines, the others reached by the grid's scroll bar.
+    setMinimumSize(LeastPaneWidth(*m_grid), m_grid->GetLineHeight() * 5);
     // Read-only facts in a grey that still reads well on the white grid.
     m_grid->SetColour(CPropertyGrid::COLOUR_DISABLED, kReadOnlyValueColour);
     // An empty text shows as "(Not set)", and its editor opens empty.
@@ -208,13 +268,15 @@ void CBottomView::FillCampaignProperties()
     if (campaign) {
         std::vector<HITEM>& slots = m_campaignItems;
         const HSECTION section = m_grid->AddSection(QStringLiteral("Campaign Properties"));
-        slots[CampaignName] = AddTextItem(section, CPropertyGrid::IT_STRING, QStringLiteral("Name"),
-                                          campaign->GetName());
+        slots[CampaignName] =
+            AddTextItem(section, CPropertyGrid::IT_STRING, NameOf(kCampaignNames, CampaignName),
+                        campaign->GetName());
         slots[CampaignDescription] =
-            AddTextItem(section, CPropertyGrid::IT_TEXT, QStringLiteral("Description"),
-                        campaign->GetDescription());
-        slots[CampaignWaveCount] = m_grid->AddIntegerItem(
-            section, QStringLiteral("Wave count"), campaign->GetWaveCount(), QString(), false);
+            AddTextItem(section, CPropertyGrid::IT_TEXT,
+                        NameOf(kCampaignNames, CampaignDescription), campaign->GetDescription());
+        slots[CampaignWaveCount] =
+            m_grid->AddIntegerItem(section, NameOf(kCampaignNames, CampaignWaveCount),
+                                   campaign->GetWaveCount(), QString(), false);
         // The earliest and the latest start date among the waves that have a valid one.
         QDateTime first;
         QDateTime last;
@@ -227,20 +289,20 @@ void CBottomView::FillCampaignProperties()
             if (!last.isValid() || start > last)
                 last = start;
         }
-        const QString firstName = QStringLiteral("First wave date");
+        const QString firstName = NameOf(kCampaignNames, CampaignFirstDate);
         slots[CampaignFirstDate] =
             first.isValid()
                 ? m_grid->AddDateItem(section, firstName, first, QString(), false)
                 : AddTextItem(section, CPropertyGrid::IT_STRING, firstName, QString(), false);
-        const QString lastName = QStringLiteral("Last wave date");
+        const QString lastName = NameOf(kCampaignNames, CampaignLastDate);
         if (last.isValid())
             slots[CampaignLastDate] =
                 m_grid->AddDateItem(section, lastName, last, QString(), false);
         else
             slots[CampaignLastDateText] =
                 AddTextItem(section, CPropertyGrid::IT_STRING, lastName, QString(), false);
-        slots[CampaignLanguage] =
-            m_grid->AddCustomItem(section, QStringLiteral("Language"), &m_languagesItem);
+        slots[CampaignLanguage] = m_grid->AddCustomItem(
+            section, NameOf(kCampaignNames, CampaignLanguage), &m_languagesItem);
     }
     m_grid->setUpdatesEnabled(true);
     m_grid->viewport()->update();
@@ -255,26 +317,28 @@ void CBottomView::FillWaveProperties(int waveId)
         return;
     std::vector<HITEM>& slots = m_waveItems;
     const HSECTION section = m_grid->AddSection(QStringLiteral("Wave Properties"));
-    slots[WaveName] =
-        AddTextItem(section, CPropertyGrid::IT_STRING, QStringLiteral("Name"), wave->GetName());
-    slots[WaveDescription] = AddTextItem(section, CPropertyGrid::IT_TEXT,
-                                         QStringLiteral("Description"), wave->GetDescription());
-    slots[WaveId] =
-        m_grid->AddIntegerItem(section, QStringLiteral("ID"), wave->GetWaveId(), QString(), false);
-    slots[WaveOrder] = m_grid->AddIntegerItem(section, QStringLiteral("Order"),
+    slots[WaveName] = AddTextItem(section, CPropertyGrid::IT_STRING, NameOf(kWaveNames, WaveName),
+                                  wave->GetName());
+    slots[WaveDescription] =
+        AddTextItem(section, CPropertyGrid::IT_TEXT, NameOf(kWaveNames, WaveDescription),
+                    wave->GetDescription());
+    slots[WaveId] = m_grid->AddIntegerItem(section, NameOf(kWaveNames, WaveId), wave->GetWaveId(),
+                                           QString(), false);
+    slots[WaveOrder] = m_grid->AddIntegerItem(section, NameOf(kWaveNames, WaveOrder),
                                               wave->GetWaveOrder(), QString(), false);
-    slots[WaveVolumeCount] = m_grid->AddIntegerItem(section, QStringLiteral("Volume count"),
+    slots[WaveVolumeCount] = m_grid->AddIntegerItem(section, NameOf(kWaveNames, WaveVolumeCount),
                                                     wave->GetVolumeCount(), QString(), false);
     const QDateTime& start = wave->GetWaveStart();
     const QDateTime& midpoint = wave->GetWaveMidpoint();
     const QDateTime& end = wave->GetWaveEnd();
     slots[WaveStart] =
-        m_grid->AddDateItem(section, QStringLiteral("Start date"), start, kWaveDateFormat);
+        m_grid->AddDateItem(section, NameOf(kWaveNames, WaveStart), start, kWaveDateFormat);
     m_grid->SetDateRange(slots[WaveStart], nullptr, &midpoint);
     slots[WaveMidpoint] =
-        m_grid->AddDateItem(section, QStringLiteral("Mid-point"), midpoint, kWaveDateFormat);
+        m_grid->AddDateItem(section, NameOf(kWaveNames, WaveMidpoint), midpoint, kWaveDateFormat);
     m_grid->SetDateRange(slots[WaveMidpoint], &start, &end);
-    slots[WaveEnd] = m_grid->AddDateItem(section, QStringLiteral("End date"), end, kWaveDateFormat);
+    slots[WaveEnd] =
+        m_grid->AddDateItem(section, NameOf(kWaveNames, WaveEnd), end, kWaveDateFormat);
     m_grid->SetDateRange(slots[WaveEnd], &midpoint, nullptr);
 }
 
@@ -287,11 +351,11 @@ void CBottomView::FillVolumeProperties(int volumeId)
         return;
     std::vector<HITEM>& slots = m_volumeItems;
     const HSECTION section = m_grid->AddSection(QStringLiteral("Volume Properties"));
-    slots[VolumeName] =
-        AddTextItem(section, CPropertyGrid::IT_STRING, QStringLiteral("Name"), volume->GetName());
-    slots[VolumeId] = m_grid->AddIntegerItem(section, QStringLiteral("ID"), volume->GetVolumeId(),
-                                             QString(), false);
-    slots[VolumeStatus] = m_grid->AddStringItem(section, QStringLiteral("Status"),
+    slots[VolumeName] = AddTextItem(section, CPropertyGrid::IT_STRING,
+                                    NameOf(kVolumeNames, VolumeName), volume->GetName());
+    slots[VolumeId] = m_grid->AddIntegerItem(section, NameOf(kVolumeNames, VolumeId),
+                                             volume->GetVolumeId(), QString(), false);
+    slots[VolumeStatus] = m_grid->AddStringItem(section, NameOf(kVolumeNames, VolumeStatus),
                                                 TextOf(kStatusTexts, volume->GetStatus()), false);
     QString parentName = LoadString(IDS_NONE);
     if (!volume->IsRoot()) {
@@ -299,9 +363,10 @@ void CBottomView::FillVolumeProperties(int volumeId)
         parentName = parent ? parent->GetName() : QString();
     }
     slots[VolumeInheritsFrom] =
-        m_grid->AddStringItem(section, QStringLiteral("Inherits from"), parentName, false);
-    slots[VolumeType] = m_grid->AddStringItem(
-        section, QStringLiteral("Type"), TextOf(kSourceTypeTexts, volume->GetSourceType()), false);
+        m_grid->AddStringItem(section, NameOf(kVolumeNames, VolumeInheritsFrom), parentName, false);
+    slots[VolumeType] =
+        m_grid->AddStringItem(section, NameOf(kVolumeNames, VolumeType),
+                              TextOf(kSourceTypeTexts, volume->GetSourceType()), false);
 
     const CSourcePath& questions = volume->GetMetaData();
     const CSourcePath& interviews = volume->GetCaseData();
@@ -314,47 +379,47 @@ void CBottomView::FillVolumeProperties(int volumeId)
     QStringList formats;
     for (int kind = PATH_ABSOLUTE; kind <= lastKind; ++kind)
         formats << TextOf(kPathKindTexts, kind);
-    slots[VolumePathFormat] = m_grid->AddComboItem(section, QStringLiteral("File path format"),
+    slots[VolumePathFormat] = m_grid->AddComboItem(section, NameOf(kVolumeNames, VolumePathFormat),
                                                    formats, pathKind, pathKind != PATH_UNKNOWN);
 
     // A source of any type is chosen from every questionnaire the program reads.
     const QString filter = SourceFileFilter();
     if (questions.IsFile()) {
         slots[VolumeQuestionFile] = m_grid->AddFileItem(
-            section, QStringLiteral("Question source file"), questions.SourceString, filter);
+            section, NameOf(kVolumeNames, VolumeQuestionFile), questions.SourceString, filter);
     } else {
         slots[VolumeQuestionDb] =
-            m_grid->AddStringItem(section, QStringLiteral("Question source DB"),
+            m_grid->AddStringItem(section, NameOf(kVolumeNames, VolumeQuestionDb),
                                   MaskConnectionPasswords(questions.SourceString));
         slots[VolumeQuestionSurvey] = m_grid->AddIntegerItem(
-            section, QStringLiteral("Question survey ID"), questions.SurveyID);
+            section, NameOf(kVolumeNames, VolumeQuestionSurvey), questions.SurveyID);
     }
     if (interviews.IsFile()) {
         slots[VolumeInterviewFile] = m_grid->AddFileItem(
-            section, QStringLiteral("Interview source file"), interviews.SourceString, filter);
+            section, NameOf(kVolumeNames, VolumeInterviewFile), interviews.SourceString, filter);
     } else {
         slots[VolumeInterviewDb] =
-            m_grid->AddStringItem(section, QStringLiteral("Interview source DB"),
+            m_grid->AddStringItem(section, NameOf(kVolumeNames, VolumeInterviewDb),
                                   MaskConnectionPasswords(interviews.SourceString));
         slots[VolumeInterviewSurvey] = m_grid->AddIntegerItem(
-            section, QStringLiteral("Interview survey ID"), interviews.SurveyID);
+            section, NameOf(kVolumeNames, VolumeInterviewSurvey), interviews.SurveyID);
     }
 
     m_questionMethodsItem.SetMatchingMethods(CMatchingMethodsItem::QuestionMethods,
                                              volume->GetQuestionMatchingMethods());
     slots[VolumeQuestionMethods] = m_grid->AddCustomItem(
-        section, QStringLiteral("Question matching methods"), &m_questionMethodsItem);
+        section, NameOf(kVolumeNames, VolumeQuestionMethods), &m_questionMethodsItem);
     m_responseMethodsItem.SetMatchingMethods(CMatchingMethodsItem::ResponseMethods,
                                              volume->GetResponseMatchingMethods());
     slots[VolumeResponseMethods] = m_grid->AddCustomItem(
-        section, QStringLiteral("Response matching methods"), &m_responseMethodsItem);
+        section, NameOf(kVolumeNames, VolumeResponseMethods), &m_responseMethodsItem);
     slots[VolumeCaseSensitive] =
-        m_grid->AddBoolItem(section, QStringLiteral("Case-sensitive matching"),
+        m_grid->AddBoolItem(section, NameOf(kVolumeNames, VolumeCaseSensitive),
                             volume->GetCaseSensitiveMatching() != 0);
     slots[VolumeParentValues] =
-        m_grid->AddBoolItem(section, QStringLiteral("Match using parent values"),
+        m_grid->AddBoolItem(section, NameOf(kVolumeNames, VolumeParentValues),
                             volume->GetMatchUsingAncestorValues() != 0, !volume->IsRoot());
-    slots[VolumeStrict] = m_grid->AddBoolItem(section, QStringLiteral("Strict matching"),
+    slots[VolumeStrict] = m_grid->AddBoolItem(section, NameOf(kVolumeNames, VolumeStrict),
                                               volume->IsMatchingStrict() != 0);
 }
 

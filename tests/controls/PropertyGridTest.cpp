@@ -231,6 +231,53 @@ TEST(PropertyGrid, GutterDragStopsAtAFifthFromEitherSide)
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(495, 50));
 }
 
+// The gutter keeps its share of the width as the grid resizes: the half it takes at the first
+// size, or the share the user dragged it to. Every row keeps its value column and draws its
+// value, however narrow the grid becomes, and the width the grid had gives the gutter back.
+TEST(PropertyGrid, TheGutterKeepsItsShareOfTheWidth)
+{
+    struct SCase
+    {
+        int DragTo; // on the 500-pixel grid; -1: not dragged
+        int Width;
+        int Gutter;
+    };
+    for (const SCase c : {SCase{-1, 300, 150}, SCase{-1, 1000, 500}, SCase{100, 250, 50},
+                          SCase{400, 1000, 800}, SCase{400, 200, 160}}) {
+        SCOPED_TRACE(testing::Message() << "dragged to " << c.DragTo << ", width " << c.Width);
+        SGrid s;
+        CPropertyGrid& g = *s.grid;
+        const HSECTION section = g.AddSection(QStringLiteral("S"));
+        for (int i = 0; i < 3; ++i)
+            g.AddStringItem(section, QStringLiteral("Item %1").arg(i), QStringLiteral("WWWW"));
+        QWidget* view = g.viewport();
+        if (c.DragTo >= 0) {
+            QTest::mousePress(view, Qt::LeftButton, {}, QPoint(250, 5));
+            QMouseEvent drag(QEvent::MouseMove, QPointF(c.DragTo, 5), QPointF(c.DragTo, 5),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &drag);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(c.DragTo, 5));
+            ASSERT_EQ(g.GetGutterWidth(), c.DragTo);
+        }
+        g.resize(c.Width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(g.GetGutterWidth(), c.Gutter);
+        const QImage image = shots::Grab(*view);
+        const int lh = s.lh();
+        for (const CPropertyGrid::CItem& item : g.FindSection(section)->m_items) {
+            SCOPED_TRACE(item.m_name.toStdString());
+            EXPECT_EQ(item.m_rcValue.left, c.Gutter);
+            EXPECT_EQ(item.m_rcValue.right, view->width());
+            // The value's text is drawn just past the gutter.
+            const QRect text(c.Gutter + 4, item.m_rcValue.top + 2, lh, lh - 4);
+            EXPECT_GT(shots::InkCount(image, text), 0);
+        }
+        g.resize(500, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(g.GetGutterWidth(), c.DragTo >= 0 ? c.DragTo : 250);
+    }
+}
+
 TEST(PropertyGrid, AValueClickReleasedElsewhereLeavesTheNextGutterDragAlone)
 {
     SGrid s;

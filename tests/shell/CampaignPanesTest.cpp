@@ -14,7 +14,11 @@
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTreeView>
+
+#include <set>
 
 using namespace pelko_wave;
 
@@ -85,10 +89,10 @@ TEST_F(CampaignPanesTest, PaneSizesGoToTheLayoutKeys)
     m_panes->ReadLayout(IShellPanes::LeftPane, width, height);
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
-    m_panes->GetPaneWidget(IShellPanes::BottomPane)->resize(210, 90);
+    m_panes->GetPaneWidget(IShellPanes::BottomPane)->resize(510, 90);
     m_panes->SaveLayout(IShellPanes::BottomPane);
     m_panes->ReadLayout(IShellPanes::BottomPane, width, height);
-    EXPECT_EQ(width, 210);
+    EXPECT_EQ(width, 510);
     EXPECT_EQ(height, 90);
 }
 
@@ -140,4 +144,45 @@ TEST_F(CampaignPanesTest, AStepOfTheQuestionTreeUndoesAndRedoesAfterThePanesWent
     EXPECT_EQ(Campaign().GetQuestionCount(), questions + 1);
     EXPECT_TRUE(m_app.Undo());
     EXPECT_EQ(Campaign().GetQuestionCount(), questions);
+}
+
+// The window first shown wide, a wave's properties in the pane, then narrowed to 1,000 and 900
+// pixels and to the least size the window allows: the pane keeps the least size it needs, its
+// columns share its width half and half, and every row stays shown, those below the pane's
+// height through its scroll bar.
+TEST_F(CampaignPanesTest, ThePropertyPaneKeepsEveryRowAsTheWindowNarrows)
+{
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1600, 1000);
+    m_shellApp->ShowMainFrame();
+    QApplication::processEvents();
+    ASSERT_EQ(frame.width(), 1600);
+    m_panes->SelectWave(Campaign().GetWave(0)->GetWaveId());
+    CBottomView& pane = *m_panes->GetBottomView();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    CPropertyGrid& grid = *pane.GetGrid();
+    const CPropertyGrid::CSection* section = grid.FindSection(0);
+    ASSERT_NE(section, nullptr);
+    for (const QSize size : {QSize(1000, 1000), QSize(900, 1000), QSize(1, 1)}) {
+        SCOPED_TRACE(size.width());
+        frame.resize(size);
+        QApplication::processEvents();
+        EXPECT_GE(pane.width(), pane.minimumWidth());
+        EXPECT_GE(pane.height(), pane.minimumHeight());
+        EXPECT_NEAR(grid.GetGutterWidth(), grid.width() / 2, 1);
+        QScrollBar* bar = grid.verticalScrollBar();
+        std::set<HITEM> shown;
+        for (int position = 0; position <= bar->maximum() + grid.GetLineHeight() - 1;
+             position += grid.GetLineHeight()) {
+            bar->setValue(position);
+            for (const CPropertyGrid::CItem& item : section->m_items) {
+                const CRect& value = item.m_rcValue;
+                if (!value.IsRectEmpty() && value.top >= 0 &&
+                    value.bottom <= grid.viewport()->height())
+                    shown.insert(item.m_hItem);
+            }
+        }
+        EXPECT_EQ(shown.size(), section->m_items.size());
+    }
+    EXPECT_LT(frame.width(), 900) << "the least size is narrower than the last width tried";
 }

@@ -6,8 +6,11 @@
 #include "views/RightView.h"
 
 #include <QLocale>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTreeView>
+
+#include <set>
 
 using namespace pelko_wave;
 using namespace pane_test;
@@ -304,15 +307,80 @@ TEST_F(PropertyPaneTest, TheCampaignTreeSelectionChoosesWhatThePaneShows)
 
 TEST_F(PropertyPaneTest, ThePaneKeepsItsSizeInTheProfile)
 {
-    pane.resize(333, 222);
+    pane.resize(533, 222);
     pane.SaveLayout();
     int width = 0;
     int height = 0;
     pane.ReadLayout(width, height);
-    EXPECT_EQ(width, 333);
+    EXPECT_EQ(width, 533);
     EXPECT_EQ(height, 222);
     QSettings().remove(QStringLiteral("Layout"));
     pane.ReadLayout(width, height);
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
+}
+
+// Every row stays readable at the pane's least size, whether the pane was first laid out there or
+// in a wide window: each name whole in its column, each date whole in the value column beside it,
+// and the rows below the pane's height reached by the grid's scroll bar.
+TEST_F(PropertyPaneTest, EveryRowStaysReadableAtTheLeastSize)
+{
+    const struct
+    {
+        const char* Shown;
+        std::function<void(CBottomView&)> Show;
+    } shows[] = {
+        {"campaign", [](CBottomView& p) { p.ShowCampaignProperties(); }},
+        {"wave", [](CBottomView& p) { p.ShowWaveProperties(1); }},
+        {"volume of files", [](CBottomView& p) { p.ShowVolumeProperties(1); }},
+        {"volume of a database", [](CBottomView& p) { p.ShowVolumeProperties(2); }},
+    };
+    // The longest day and month names in English: "Wednesday, 25 September 2024".
+    pelko_wave::CWave& wave = *Campaign().FindWave(1);
+    const QDateTime longest(QDate(2024, 9, 25), QTime());
+    wave.SetWaveMidpoint(longest);
+    wave.SetWaveEnd(longest);
+    for (const int firstWidth : {0, 1600}) {
+        for (const auto& show : shows) {
+            SCOPED_TRACE(testing::Message() << show.Shown << ", first width " << firstWidth);
+            CShownItems items;
+            CBottomView fresh(items);
+            const QSize least = fresh.minimumSize();
+            fresh.resize(std::max(firstWidth, least.width()), 480);
+            fresh.show();
+            QApplication::processEvents();
+            show.Show(fresh);
+            fresh.resize(least);
+            QApplication::processEvents();
+            ASSERT_EQ(fresh.size(), least);
+
+            CPropertyGrid& grid = *fresh.GetGrid();
+            const CPropertyGrid::CSection* section = grid.FindSection(0);
+            ASSERT_NE(section, nullptr);
+            QScrollBar* bar = grid.verticalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << "more rows than the least height holds";
+            const int gutter = grid.GetGutterWidth();
+            const int valueColumn = grid.viewport()->width() - gutter;
+            const int height = grid.viewport()->height();
+            // Each row, whole inside the grid at some place of the scroll bar, a row a step.
+            std::set<HITEM> shown;
+            for (int position = 0; position <= bar->maximum() + grid.GetLineHeight() - 1;
+                 position += grid.GetLineHeight()) {
+                bar->setValue(position);
+                for (const CPropertyGrid::CItem& item : section->m_items) {
+                    const CRect& value = item.m_rcValue;
+                    if (!value.IsRectEmpty() && value.top >= 0 && value.bottom <= height)
+                        shown.insert(item.m_hItem);
+                }
+            }
+            for (const CPropertyGrid::CItem& item : section->m_items) {
+                SCOPED_TRACE(item.m_name.toStdString());
+                EXPECT_TRUE(shown.contains(item.m_hItem));
+                EXPECT_LE(grid.GetNameColumnWidth(item.m_name), gutter);
+                if (item.m_type == kDate) {
+                    EXPECT_LE(grid.GetValueColumnWidth(grid.GetValueText(item)), valueColumn);
+                }
+            }
+        }
+    }
 }
