@@ -8,6 +8,7 @@
 #include "shell/MainFrame.h"
 #include "shell/ShellApp.h"
 #include "shell/ViewStates.h"
+#include "support/views/PropertyRows.h"
 #include "views/BottomView.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
@@ -15,10 +16,7 @@
 #include "views/RightView.h"
 
 #include <QApplication>
-#include <QScrollBar>
 #include <QTreeView>
-
-#include <set>
 
 using namespace pelko_wave;
 
@@ -170,19 +168,7 @@ TEST_F(CampaignPanesTest, ThePropertyPaneKeepsEveryRowAsTheWindowNarrows)
         EXPECT_GE(pane.width(), pane.minimumWidth());
         EXPECT_GE(pane.height(), pane.minimumHeight());
         EXPECT_NEAR(grid.GetGutterWidth(), grid.width() / 2, 1);
-        QScrollBar* bar = grid.verticalScrollBar();
-        std::set<HITEM> shown;
-        for (int position = 0; position <= bar->maximum() + grid.GetLineHeight() - 1;
-             position += grid.GetLineHeight()) {
-            bar->setValue(position);
-            for (const CPropertyGrid::CItem& item : section->m_items) {
-                const CRect& value = item.m_rcValue;
-                if (!value.IsRectEmpty() && value.top >= 0 &&
-                    value.bottom <= grid.viewport()->height())
-                    shown.insert(item.m_hItem);
-            }
-        }
-        EXPECT_EQ(shown.size(), section->m_items.size());
+        EXPECT_EQ(ItemsShownWhole(grid, 0).size(), section->m_items.size());
     }
     EXPECT_LT(frame.width(), 900) << "the least size is narrower than the last width tried";
 }

@@ -1,6 +1,7 @@
 #include "PaneTestSupport.h"
 
 #include "res/SourceFileFilter.h"
+#include "support/views/PropertyRows.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/RightView.h"
@@ -357,22 +358,11 @@ TEST_F(PropertyPaneTest, EveryRowStaysReadableAtTheLeastSize)
             CPropertyGrid& grid = *fresh.GetGrid();
             const CPropertyGrid::CSection* section = grid.FindSection(0);
             ASSERT_NE(section, nullptr);
-            QScrollBar* bar = grid.verticalScrollBar();
-            ASSERT_TRUE(bar->isVisible()) << "more rows than the least height holds";
+            ASSERT_TRUE(grid.verticalScrollBar()->isVisible())
+                << "more rows than the least height holds";
             const int gutter = grid.GetGutterWidth();
             const int valueColumn = grid.viewport()->width() - gutter;
-            const int height = grid.viewport()->height();
-            // Each row, whole inside the grid at some place of the scroll bar, a row a step.
-            std::set<HITEM> shown;
-            for (int position = 0; position <= bar->maximum() + grid.GetLineHeight() - 1;
-                 position += grid.GetLineHeight()) {
-                bar->setValue(position);
-                for (const CPropertyGrid::CItem& item : section->m_items) {
-                    const CRect& value = item.m_rcValue;
-                    if (!value.IsRectEmpty() && value.top >= 0 && value.bottom <= height)
-                        shown.insert(item.m_hItem);
-                }
-            }
+            const std::set<HITEM> shown = ItemsShownWhole(grid, 0);
             for (const CPropertyGrid::CItem& item : section->m_items) {
                 SCOPED_TRACE(item.m_name.toStdString());
                 EXPECT_TRUE(shown.contains(item.m_hItem));
