@@ -390,6 +390,28 @@ TEST_F(MainFrame, TheLeastSizeIsWhatThePanesNeedWithinTheScreen)
     }
 }
 
+// A window that its least size makes larger comes back onto the screen by what it grew past the
+// screen's edge, as the reconciliation page of a long volume name widens it on opening.
+TEST_F(MainFrame, AWindowItsLeastSizeGrowsPastTheScreensEdgeComesBackOnIt)
+{
+    const std::unique_ptr<CShellApp> shell = StartShell();
+    CMainFrame& frame = *shell->GetMainFrame();
+    const QRect area = frame.screen()->availableGeometry();
+    frame.move(area.topLeft() + QPoint(200, 100));
+    frame.resize(300, 250);
+    QApplication::processEvents();
+    const QRect before = frame.frameGeometry();
+    QWidget& host = *frame.GetPanes().GetPaneWidget(IShellPanes::RightPane);
+    host.setMinimumSize(area.width() - 200, area.height() / 2);
+    for (int level = 0; level < 3; ++level)
+        QApplication::processEvents();
+    const QRect grown = frame.frameGeometry();
+    ASSERT_GT(grown.width(), area.right() - before.left());
+    EXPECT_EQ(grown.right(), area.right());
+    EXPECT_EQ(grown.top(), before.top());
+    EXPECT_TRUE(area.contains(grown));
+}
+
 TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
 {
     struct SCase
