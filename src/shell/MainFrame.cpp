@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -99,6 +100,9 @@ CMainFrame::CMainFrame(CCommandActions& actions, std::unique_ptr<IShellPanes> pa
     m_inner->setStretchFactor(0, 1);
     m_inner->setStretchFactor(1, 0);
     setCentralWidget(m_outer);
+    // The window's least size is the panes' within the screen (UpdateLeastSize), which the
+    // layout does not bound.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -176,11 +180,48 @@ void CMainFrame::RestorePlacement()
 
 void CMainFrame::TakeLeastSize()
 {
-    // The layout gives the window the least size of its panes before it is first shown, so that
-    // what is centred on the window centres on where it appears.
+    // The window takes the least size of its panes before it is first shown, so that what is
+    // centred on the window centres on where it appears.
     if (layout())
         layout()->activate();
+    UpdateLeastSize();
     resize(size().expandedTo(minimumSize()));
+}
+
+void CMainFrame::UpdateLeastSize()
+{
+    if (!layout())
+        return;
+    // What the bars and the panes need, but never more than the available area of the screen
+    // the window is on, its frame included: where the panes cannot fit, the page scrolls or
+    // cuts its texts (whole in their tips) rather than the window growing past the screen.
+    QSize least = layout()->totalMinimumSize();
+    const QScreen* where = screen();
+    if (where) {
+        const QSize frame = frameGeometry().size() - size();
+        least = least.boundedTo(where->availableGeometry().size() - frame);
+    }
+    const QRect before = frameGeometry();
+    setMinimumSize(least.expandedTo(QSize(0, 0)));
+    // A window that its least size made larger is moved back by what it grew past the screen's
+    // edges.
+    if (!where || !isVisible() || frameGeometry() == before)
+        return;
+    const QRect area = where->availableGeometry();
+    const QRect grown = frameGeometry();
+    const int right = std::max(before.right(), area.right());
+    const int bottom = std::max(before.bottom(), area.bottom());
+    move(grown.topLeft() -
+         QPoint(std::max(0, grown.right() - right), std::max(0, grown.bottom() - bottom)));
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    const bool handled = CNewFrameWnd::event(event);
+    // The panes' least sizes changed (a page's columns measured anew, a bar shown).
+    if (event->type() == QEvent::LayoutRequest)
+        UpdateLeastSize();
+    return handled;
 }
 
 void CMainFrame::ShowFirstTime()
@@ -261,6 +302,11 @@ void CMainFrame::showEvent(QShowEvent* event)
 {
     CNewFrameWnd::showEvent(event);
     TrimMenuBar();
+    // The least size follows the screen the window is on, and its frame, known once shown.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &CMainFrame::UpdateLeastSize,
+                Qt::UniqueConnection);
+    UpdateLeastSize();
 }
 
 CNewMenu* CMainFrame::FindBarPopup(EPlace group)

@@ -83,6 +83,7 @@ Q_SIGNALS:
     void Closed();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +96,9 @@ private:
     CNewMenu* FindBarPopup(EPlace group);
     // Grows a placement smaller than the panes need to the window's least size.
     void TakeLeastSize();
+    // Sets the window's least size: what the bars and the panes need, within the available area
+    // of the screen the window is on.
+    void UpdateLeastSize();
     // Sets the splitters to the campaign tree's width and the property pane's height; the
     // right-hand host takes the rest.
     void ApplyPaneSizes();

@@ -97,6 +97,7 @@ void CRightView::SetReconciliationPage(std::unique_ptr<IReconciliationPage> page
 void CRightView::SaveLayout()
 {
     view_layout::SavePaneSize(QStringLiteral("RightView"), *this);
+    // The question grid's height the user chose, not the one a small window left it with.
     if (m_pReconPage && m_pReconPage->GetWindow())
         view_layout::WriteValue(QStringLiteral("QuestionsGridHeight"),
                                 m_pReconPage->GetQuestionGridHeight());

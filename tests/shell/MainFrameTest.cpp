@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -340,6 +341,75 @@ TEST_F(MainFrame, TheFirstStartTakesFourFifthsOfTheScreenCentred)
     EXPECT_EQ(frame.geometry().size(), area.size() * 4 / 5);
     EXPECT_NEAR(frame.geometry().center().x(), area.center().x(), 1);
     EXPECT_NEAR(frame.geometry().center().y(), area.center().y(), 1);
+}
+
+// The window's least size is what its panes need, but never more than the available area of its
+// screen, its frame included: a window larger than the screen could be neither seen whole nor
+// made smaller. The least size follows the panes back when they need less again.
+TEST_F(MainFrame, TheLeastSizeIsWhatThePanesNeedWithinTheScreen)
+{
+    const std::unique_ptr<CShellApp> shell = StartShell();
+    CMainFrame& frame = *shell->GetMainFrame();
+    const QSize area = frame.screen()->availableGeometry().size();
+    QWidget& host = *frame.GetPanes().GetPaneWidget(IShellPanes::RightPane);
+    struct Case
+    {
+        const char* what;
+        QSize host;
+        bool wider, taller;
+    };
+    const Case cases[] = {
+        {"fits", QSize(300, 200), false, false},
+        {"wider than the screen", QSize(area.width() + 300, 200), true, false},
+        {"taller than the screen", QSize(300, area.height() + 200), false, true},
+        {"both", area + QSize(300, 200), true, true},
+        {"fits again", QSize(320, 220), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.setMinimumSize(c.host);
+        // The pane's least size reaches the window through a layout request of each splitter.
+        for (int level = 0; level < 3; ++level)
+            QApplication::processEvents();
+        const QSize panes = frame.layout()->totalMinimumSize();
+        ASSERT_EQ(panes.width() > area.width(), c.wider);
+        ASSERT_EQ(panes.height() > area.height(), c.taller);
+        // As small as it goes.
+        frame.resize(100, 100);
+        QApplication::processEvents();
+        EXPECT_EQ(frame.size(), frame.minimumSize());
+        const QSize outer = frame.frameGeometry().size();
+        if (c.wider)
+            EXPECT_EQ(outer.width(), area.width());
+        else
+            EXPECT_EQ(frame.width(), panes.width());
+        if (c.taller)
+            EXPECT_EQ(outer.height(), area.height());
+        else
+            EXPECT_EQ(frame.height(), panes.height());
+    }
+}
+
+// A window that its least size makes larger comes back onto the screen by what it grew past the
+// screen's edge, as the reconciliation page of a long volume name widens it on opening.
+TEST_F(MainFrame, AWindowItsLeastSizeGrowsPastTheScreensEdgeComesBackOnIt)
+{
+    const std::unique_ptr<CShellApp> shell = StartShell();
+    CMainFrame& frame = *shell->GetMainFrame();
+    const QRect area = frame.screen()->availableGeometry();
+    frame.move(area.topLeft() + QPoint(200, 100));
+    frame.resize(300, 250);
+    QApplication::processEvents();
+    const QRect before = frame.frameGeometry();
+    QWidget& host = *frame.GetPanes().GetPaneWidget(IShellPanes::RightPane);
+    host.setMinimumSize(area.width() - 200, area.height() / 2);
+    for (int level = 0; level < 3; ++level)
+        QApplication::processEvents();
+    const QRect grown = frame.frameGeometry();
+    ASSERT_GT(grown.width(), area.right() - before.left());
+    EXPECT_EQ(grown.right(), area.right());
+    EXPECT_EQ(grown.top(), before.top());
+    EXPECT_TRUE(area.contains(grown));
 }
 
 TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLayout>
 #include <QTest>
 #include <QToolBar>
 
@@ -464,8 +465,10 @@ TEST_F(ReconciliationStateTest, AThousandPixelWindowGivesTheCaptionsWhatTheCodes
     EXPECT_EQ(sideEnd(responses, Page::RColCaption), sideEnd(questions, Page::QColLongCaption));
 }
 
-// At the window's least size, with long codes and volume names, the page keeps what the user
-// guide promises: three rows in each grid, the headings and the code and volume entries whole.
+// At the panes' least size, with long codes and volume names, the page keeps what the user guide
+// promises: three rows in each grid, the headings and the code and volume entries whole. (That is
+// the window's least size where the screen holds the panes; they need more than the test screen's
+// width here.)
 TEST_F(ReconciliationStateTest, AtTheLeastSizeEachGridShowsThreeRowsAndItsCodesAndVolumesWhole)
 {
     CWave& wave = *m_app.GetCampaign()->GetWave(0);
@@ -502,9 +505,9 @@ TEST_F(ReconciliationStateTest, AtTheLeastSizeEachGridShowsThreeRowsAndItsCodesA
     for (const int entryCodes : {0, 1}) {
         SCOPED_TRACE(entryCodes);
         page.Layout().SetViewEntryCodes(entryCodes);
-        frame.resize(200, 150);
+        frame.resize(frame.layout()->totalMinimumSize());
         QApplication::processEvents();
-        ASSERT_EQ(frame.size(), frame.minimumSize());
+        ASSERT_EQ(page.size(), page.minimumSizeHint());
         for (CWaveGridCtrl* grid : {&questions, &responses}) {
             const int rows = grid->GetClientSize().height() - grid->GetFixedRowsHeight();
             EXPECT_GE(rows, Page::kLeastRows * grid->GetRowHeight(Page::kFixedRows))

@@ -180,7 +180,8 @@ TEST_F(PageLayoutTest, TheLayoutPlacesTheBarsBesideTheGridsAndTheSplitterBetween
         EXPECT_EQ(Geometry(page.GetResponseBar()),
                   QRect(0, c.split + bar, 20, 600 - c.split - bar));
         EXPECT_EQ(Geometry(page.GetSplitter()), QRect(0, c.split, 1000, bar));
-        EXPECT_EQ(page.GetQuestionGridHeight(), c.split);
+        // The height asked for is the user's, kept where the page shows the default split.
+        EXPECT_EQ(page.GetQuestionGridHeight(), c.asked);
         EXPECT_EQ(page.GetQuestionBar()->GetTopMargin(),
                   page.GetQuestionGrid()->GetFixedRowsHeight());
     }
@@ -250,6 +251,59 @@ TEST_F(PageLayoutTest, ResizingKeepsTheGridsSharesSoAPageShrunkAndGrownShowsBoth
     page.resize(150, 600);
     QApplication::processEvents();
     EXPECT_EQ(Widths(grid), wider);
+}
+
+// A height the window forces on the page is not the user's: the question grid's height the host
+// stores stays the one the user chose, and the grids have their heights back once the page has
+// its size back, the default split's too where it would leave a grid below its three rows. A split
+// dragged at the small size is the user's own.
+TEST_F(PageLayoutTest, AShrunkPageKeepsTheHeightTheUserChoseToStoreAndGiveBack)
+{
+    const auto drag = [this](int by) {
+        CSplitterBar& splitter = *page.GetSplitter();
+        const QPoint start = splitter.rect().center();
+        QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&splitter, start + QPoint(0, by));
+        QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, by));
+    };
+    const int least = page.minimumSizeHint().height();
+    struct Case
+    {
+        const char* how;
+        int height, applied, dragged, chosen;
+    };
+    // The default split (none chosen), also on a page so low that two thirds of it would leave
+    // the response grid below its floor, a stored height applied, and a split dragged after it.
+    const Case cases[] = {{"default", 600, -1, 0, -1},
+                          {"default on a low page", least + 40, -1, 0, -1},
+                          {"applied", 600, 300, 0, 300},
+                          {"dragged", 600, -1, -150, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        page.resize(1000, c.height);
+        QApplication::processEvents();
+        page.Layout().ApplyLayout(c.applied);
+        if (c.dragged)
+            drag(c.dragged);
+        ASSERT_EQ(page.GetQuestionGridHeight(), c.chosen);
+        const int questions = page.GetQuestionGrid()->height();
+        const int responses = page.GetResponseGrid()->height();
+        // As small as the window goes, and smaller still, as a window shrunk to its caption.
+        for (int height : {least, least / 2, c.height}) {
+            page.resize(1000, height);
+            QApplication::processEvents();
+            EXPECT_EQ(page.GetQuestionGridHeight(), c.chosen) << height;
+        }
+        EXPECT_EQ(page.GetQuestionGrid()->height(), questions);
+        EXPECT_EQ(page.GetResponseGrid()->height(), responses);
+    }
+    // At the least size, a drag is the user's choice.
+    page.resize(1000, least);
+    QApplication::processEvents();
+    const int squeezed = page.GetQuestionGrid()->height();
+    drag(10);
+    EXPECT_EQ(page.GetQuestionGrid()->height(), squeezed + 10);
+    EXPECT_EQ(page.GetQuestionGridHeight(), squeezed + 10);
 }
 
 TEST_F(PageLayoutTest, AfterAStepTheColumnsFitTheRowsAsAFillFitsThem)
@@ -699,4 +753,47 @@ TEST_F(PageTextsTest, ATextCutByAPixelShowsItsTitleTipWithTheWholeText)
     // Leaving the cell for the row's number takes it away.
     QTest::mouseMove(questions.viewport(), QPoint(10, (rect.top + rect.bottom) / 2));
     EXPECT_FALSE(tip->isVisible());
+}
+
+// A volume named by 58 characters needs far more than kLeastEntryWidth. Both grids count it up to
+// the same kLeastEntryWidth, at any width of the page: the caption columns keep the room, and the
+// cut name shows whole in the cell's tip.
+TEST_F(PageTextsTest, ALongVolumeNameTakesUpToTheSameCapInBothGridsAndShowsWholeInItsTip)
+{
+    const QString name =
+        QStringLiteral("Coffee shop brand tracker spring 2024 online panel wave 01");
+    Campaign().FindVolume(1)->SetName(name);
+    for (const int width : {1000, 1600}) {
+        SCOPED_TRACE(width);
+        std::unique_ptr<CRightReconciliationPage> shown = ShowPage(width);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+        struct Column
+        {
+            CWaveGridCtrl* grid;
+            int col;
+        };
+        const Column volumes[] = {{shown->GetQuestionGrid(), Page::QColVolume},
+                                  {shown->GetResponseGrid(), Page::RColVolume}};
+        for (const auto& [grid, col] : volumes) {
+            const int row = Page::kFixedRows;
+            ASSERT_EQ(grid->GetCellText(row, col), name);
+            const CGridCellBase* cell = grid->GetCell(row, col);
+            ASSERT_GT(
+                CGridCtrl::ColumnWidthForText(cell->GetFontObject(), name, int(cell->GetMargin())),
+                CPageLayout::kLeastEntryWidth + 50);
+            // Up to the cap; the question grid's volume also takes the few pixels the rounding
+            // of the columns' shares leaves.
+            EXPECT_LE(grid->GetColumnWidth(col), CPageLayout::kLeastEntryWidth + 3)
+                << grid->objectName().toStdString();
+            CRect rect;
+            ASSERT_TRUE(grid->GetCellRect(row, col, rect));
+            QTest::mouseMove(grid->viewport(), QPoint(rect.left + 3, (rect.top + rect.bottom) / 2));
+            QTest::qWait(50);
+            auto* tip = grid->viewport()->findChild<CTitleTip*>();
+            ASSERT_NE(tip, nullptr) << grid->objectName().toStdString();
+            EXPECT_TRUE(tip->isVisible());
+            EXPECT_EQ(tip->GetTitle(), QLatin1Char(' ') + name + QLatin1Char(' '));
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "app/OptionsProfile.h"
 #include "commands/ChangeNotifier.h"
+#include "controls/SplitterBar.h"
 #include "menus/CommandActions.h"
 #include "menus/CommandRegistry.h"
 #include "model/Campaign.h"
@@ -14,6 +15,7 @@
 #include "views/LeftView.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
+#include "views/WaveGridCtrl.h"
 #include "views/recon/ReconciliationPage.h"
 #include "views/recon/RightReconciliationPage.h"
 
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <set>
 
@@ -125,6 +128,56 @@ TEST_F(RightViewTest, ApplyingWithoutAStoredGridHeightHandsMinusOne)
     view.SetReconciliationPage(std::move(page));
     view.ApplyLayout();
     EXPECT_EQ(recon.GridHeight, -1);
+}
+
+// The host stores the question grid's height the user chose, not the one a window made as small
+// as it goes squeezed the grid to: the next start shows the user's split.
+TEST_F(RightViewTest, TheStoredQuestionGridHeightIsTheOneTheUserChose)
+{
+    struct Case
+    {
+        const char* how;
+        int stored, dragged, saved;
+    };
+    // None chosen, one stored by an earlier run, and the splitter dragged from the default split.
+    const Case cases[] = {{"none", -1, 0, -1}, {"stored", 300, 0, 300}, {"dragged", -1, -150, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ClearLayoutSection();
+        if (c.stored != -1)
+            view_layout::WriteValue(QStringLiteral("QuestionsGridHeight"), c.stored);
+        CRightView host{shown};
+        auto owned = std::make_unique<CRightReconciliationPage>(shown);
+        CRightReconciliationPage& page = *owned;
+        host.SetReconciliationPage(std::move(owned));
+        host.ShowPage(CRightView::PageReconciliation);
+        host.resize(900, 600);
+        host.show();
+        host.ApplyLayout();
+        QApplication::processEvents();
+        if (c.dragged) {
+            CSplitterBar& splitter = *page.GetSplitter();
+            const QPoint start = splitter.rect().center();
+            QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
+            QTest::mouseMove(&splitter, start + QPoint(0, c.dragged));
+            QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, c.dragged));
+        }
+        const int questions = page.GetQuestionGrid()->height();
+        ASSERT_EQ(questions, c.saved == -1 ? 600 * 2 / 3 : c.saved);
+
+        // As small as it goes: the grid keeps three rows.
+        host.resize(host.minimumSizeHint());
+        QApplication::processEvents();
+        ASSERT_LT(page.GetQuestionGrid()->height(), questions);
+        host.SaveLayout();
+        EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
+        // As large as before: the user's height again, stored as it was.
+        host.resize(900, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(page.GetQuestionGrid()->height(), questions);
+        host.SaveLayout();
+        EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
+    }
 }
 
 TEST_F(RightViewTest, PagesAndTheirQueries)

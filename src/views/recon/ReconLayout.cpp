@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <tuple>
 
 using namespace recon_columns;
@@ -61,6 +63,15 @@ const CViewSettings& ViewSettings()
     return app ? app->GetViewSettings() : defaults;
 }
 
+// Counts each entry up to kLeastEntryWidth: a longer entry is drawn cut, whole in its cell's tip,
+// so that a long volume name neither takes the width of the columns beside it nor makes the page's
+// least width wider than a screen.
+void CapEntryNeeds(std::span<int> needs)
+{
+    for (int& need : needs)
+        need = std::min(need, CPageLayout::kLeastEntryWidth);
+}
+
 // Writes the view options back; only the program's own application keeps them.
 void StoreViewSettings(const CViewSettings& settings)
 {
@@ -74,21 +85,14 @@ void StoreViewSettings(const CViewSettings& settings)
 
 void CPageLayout::SplitterMoved()
 {
-    KeepSplit(true);
+    m_chosenSplit = m_c.Questions.height();
+    KeepSplit(m_chosenSplit, true);
     UpdateOverviewHeights();
-}
-
-int CPageLayout::GetQuestionGridHeight() const
-{
-    // Before the page was ever placed it gives back the height it was asked for.
-    if (!m_layoutSize.isValid())
-        return m_requestedSplit;
-    return m_c.Questions.GetClientSize().height();
 }
 
 void CPageLayout::ApplyLayout(int splitPosition)
 {
-    m_requestedSplit = splitPosition;
+    m_chosenSplit = splitPosition;
     // A page never shown has no size of its own yet: its first size places it.
     if (!m_c.Page.isVisible() && !m_layoutSize.isValid())
         return;
@@ -102,24 +106,35 @@ int CPageLayout::GetGridsHeight() const
 
 void CPageLayout::PlaceControlsAndShares(int split)
 {
-    // -1, or a height not below the page's: two thirds of the page.
+    // -1, or a height not below the page's: two thirds of the page, which is placed as every
+    // later size of the page places it (neither grid below its floor where the page has the
+    // room), so that the page shrunk and grown back shows the grids as they were.
     const int height = m_c.Page.height();
     const bool chosen = split != -1 && split < height;
-    PlaceControls(chosen ? split : height * 2 / 3);
-    KeepSplit(chosen);
+    split = std::clamp(chosen ? split : height * 2 / 3, 0, GetGridsHeight());
+    KeepSplit(split, chosen);
+    PlaceControls(FlooredSplit(split));
 }
 
-void CPageLayout::KeepSplit(bool chosen)
+void CPageLayout::KeepSplit(int split, bool chosen)
 {
-    if (const int grids = GetGridsHeight(); grids > 0)
-        m_questionShare = double(m_c.Questions.height()) / grids;
+    const int grids = GetGridsHeight();
+    if (grids > 0)
+        m_questionShare = double(split) / grids;
     // Each grid keeps its least height through resizes, but one the user made smaller keeps
     // what the user gave it.
     const int least = LeastGridHeight();
     m_gridFloors = {least, least};
     if (chosen)
-        m_gridFloors = {std::min(least, m_c.Questions.height()),
-                        std::min(least, m_c.Responses.height())};
+        m_gridFloors = {std::min(least, split), std::min(least, grids - split)};
+}
+
+int CPageLayout::FlooredSplit(int split) const
+{
+    const int grids = GetGridsHeight();
+    if (const auto [questions, responses] = m_gridFloors; grids >= questions + responses)
+        return std::clamp(split, questions, grids - responses);
+    return split;
 }
 
 void CPageLayout::PlaceControls(int split)
@@ -145,7 +160,7 @@ void CPageLayout::PlaceControls(int split)
 void CPageLayout::Resized()
 {
     if (!m_layoutSize.isValid()) {
-        PlaceControlsAndShares(m_requestedSplit);
+        PlaceControlsAndShares(m_chosenSplit);
         return;
     }
     if (m_c.Page.height() == m_layoutSize.height()) {
@@ -155,11 +170,7 @@ void CPageLayout::Resized()
     // The grids keep their shares of the height, so that a page shrunk and grown again shows
     // both as they were, and neither is left collapsed; where the page has the room, neither
     // goes below its floor, so that the page at its least size shows three rows in each.
-    const int grids = GetGridsHeight();
-    int split = int(std::lround(m_questionShare * grids));
-    if (const auto [questions, responses] = m_gridFloors; grids >= questions + responses)
-        split = std::clamp(split, questions, grids - responses);
-    PlaceControls(split);
+    PlaceControls(FlooredSplit(int(std::lround(m_questionShare * GetGridsHeight()))));
 }
 
 // Columns -------------------------------------------------------------------------------------
@@ -195,9 +206,11 @@ recon_columns::QuestionWidths CPageLayout::QuestionEntryHeadingNeeds() const
 
 void CPageLayout::SetQuestionEntryNeeds(const QuestionWidths& needs)
 {
-    if (needs == m_questionEntryNeeds)
+    QuestionWidths capped = needs;
+    CapEntryNeeds(capped);
+    if (capped == m_questionEntryNeeds)
         return;
-    m_questionEntryNeeds = needs;
+    m_questionEntryNeeds = capped;
     // The page's least size follows what its entries need.
     m_c.Page.updateGeometry();
     LayoutQuestionColumns(true);
@@ -259,19 +272,14 @@ int CPageLayout::LeastGridHeight() const
 QSize CPageLayout::MinimumSize() const
 {
     // Every column with its headings whole beside the bar and the vertical scroll bar, the code,
-    // entry-code and volume columns of both grids with their entries whole too, and in each grid
-    // the headings and three rows above the horizontal scroll bar. An entry counts up to
-    // kLeastEntryWidth, so that a very long volume name cannot make the window wider than a
-    // screen.
+    // entry-code and volume columns of both grids with their entries whole too (each counting up
+    // to kLeastEntryWidth), and in each grid the headings and three rows above the horizontal
+    // scroll bar.
     const CWaveGridCtrl& grid = m_c.Questions;
     const int margin = int(grid.GetDefaultCell(false, false)->GetMargin());
     const SMeasuredNeeds& headings = HeadingNeeds();
-    SColumnNeeds questions{headings.Questions, m_questionEntryNeeds};
-    SResponseNeeds responses{headings.Responses, m_responseEntryNeeds};
-    for (int& need : questions.Whole)
-        need = std::min(need, kLeastEntryWidth);
-    for (int& need : responses.Whole)
-        need = std::min(need, kLeastEntryWidth);
+    const SColumnNeeds questions{headings.Questions, m_questionEntryNeeds};
+    const SResponseNeeds responses{headings.Responses, m_responseEntryNeeds};
     const int columns = LeastWholeClientWidth(margin, questions, responses);
     return {kBarWidth + 1 + columns + grid.ScrollBarExtent() + 2 * grid.frameWidth(),
             2 * LeastGridHeight() + SplitterBarThickness()};
@@ -289,13 +297,15 @@ void CPageLayout::LayoutResponseColumns(bool force)
     QuestionWidths question;
     for (int col = 0; col < kQuestionColumns; ++col)
         question[size_t(col)] = m_c.Questions.GetColumnWidth(col);
-    // The code, entry-code and volume columns fit the rows of the question shown.
+    // The code, entry-code and volume columns fit the rows of the question shown, each entry
+    // counting up to kLeastEntryWidth as in the question grid.
     SResponseNeeds needs;
     needs.Least = HeadingNeeds().Responses;
     CCellTextNeeds texts;
     for (int col = 0; col < kResponseColumns; ++col)
         if (TakesEntriesWidth(EGrid::Responses, col))
             needs.Whole[size_t(col)] = texts.WidestOfColumn(grid, col, needs.Least[size_t(col)]);
+    CapEntryNeeds(needs.Whole);
     if (needs.Whole != m_responseEntryNeeds) {
         m_responseEntryNeeds = needs.Whole;
         m_c.Page.updateGeometry();

@@ -38,7 +38,9 @@ public:
     static constexpr int kFixedRows = 2;
     // The data rows each grid shows at the page's least size.
     static constexpr int kLeastRows = 3;
-    // The most an entry of a code or volume column counts for the page's least width.
+    // The most an entry of a code, entry-code or volume column counts for in the columns' widths
+    // and the page's least width, in both grids alike: a longer one is drawn cut and shows whole
+    // in its cell's tip.
     static constexpr int kLeastEntryWidth = 280;
 
     explicit CPageLayout(const SControls& controls) : m_c(controls) {}
@@ -49,8 +51,10 @@ public:
     // tall: two thirds of the page), which gives the grids the shares of the page's height they
     // keep when it is resized. Before the page is first placed it keeps the height for then.
     void ApplyLayout(int splitPosition);
-    // The question grid's height; the height asked for until the page is first placed.
-    int GetQuestionGridHeight() const;
+    // The question grid's height the user last chose: where the splitter was last dragged to, or
+    // else the height the layout was applied with (-1: none, the default split). A size the
+    // window forces on the page does not change it.
+    int GetQuestionGridHeight() const { return m_chosenSplit; }
     // The page took a new size: its first places the controls, a later one keeps the grids'
     // shares of the height, each grid at least its floor where the page has the room.
     void Resized();
@@ -102,9 +106,12 @@ public:
 private:
     void PlaceControls(int split);
     void PlaceControlsAndShares(int split);
-    // The grids' shares of the page's height, and their floors, from the heights they have now:
-    // the user's own split (chosen), or the default one.
-    void KeepSplit(bool chosen);
+    // The grids' shares of the page's height, and their floors, from the question grid's height
+    // at a split: the user's own (chosen), or the default one.
+    void KeepSplit(int split, bool chosen);
+    // The split moved where the page has the room for the grids' floors, to keep each at its
+    // floor.
+    int FlooredSplit(int split) const;
     // The height the two grids share: the page's without the splitter bar.
     int GetGridsHeight() const;
     // The height a grid needs for its headings and kLeastRows rows.
@@ -128,10 +135,11 @@ private:
     const SMeasuredNeeds& HeadingNeeds() const;
 
     SControls m_c;
-    // The page size the controls were last placed for (invalid before the first placing), and
-    // the question grid's height asked for until then.
+    // The page size the controls were last placed for (invalid before the first placing).
     QSize m_layoutSize;
-    int m_requestedSplit = -1;
+    // The question grid's height the user chose (GetQuestionGridHeight), which the first placing
+    // also takes.
+    int m_chosenSplit = -1;
     // The question grid's share of the height the grids share, kept through resizes; set where
     // the split is chosen (the layout applied, the first placing, the splitter moved).
     double m_questionShare = 2.0 / 3.0;

@@ -23,7 +23,8 @@ public:
     virtual int GetFocusedModalityId() const = 0;
     // Selects the question's row.
     virtual void SelectQuestion(int questionId) = 0;
-    // The height of the question grid's client area; the stored height to apply (-1: none).
+    // The question grid's height the user last chose, which the host stores: a size the window
+    // forces on the page does not change it (-1: none); the stored height to apply (-1: none).
     virtual int GetQuestionGridHeight() const = 0;
     virtual void SetQuestionGridHeight(int height) = 0;
 
