@@ -4,6 +4,8 @@
 #include "views/ReconColours.h"
 #include "views/ViewClock.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -161,7 +163,12 @@ void CWaveGridCtrl::StartDrag()
         return;
     }
     m_cellDragSource = focus;
+    m_cellDropRefused = CCellID();
+    m_bDropped = false;
     CGridCtrl::StartDrag();
+    // A loop ended by Esc leaves the button down: the user let go nowhere.
+    if (!m_bDropped && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        OnDragEndedWithoutDrop(CPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
 
 std::unique_ptr<QMimeData> CWaveGridCtrl::MakeDragDataSource()
@@ -186,6 +193,7 @@ DROPEFFECT CWaveGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifier
         return DROPEFFECT_NONE;
     const CCellID cell = GetCellFromPoint(point, false);
     if (!IsValid(cell)) {
+        m_cellDropRefused = CCellID();
         OnDragLeave();
         SetLastDragOverCell(CCellID());
         return DROPEFFECT_NONE;
@@ -193,9 +201,11 @@ DROPEFFECT CWaveGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifier
     // A cell that takes no drop shows no highlight, and a drop there goes nowhere: the pointer
     // shows the refusal (the drag's action is none).
     if (!IsCellEditable(cell) || NotifyParent(cell.row, cell.col, WGN_DRAGOVERQUERY) < 0) {
+        m_cellDropRefused = cell;
         SetDropTarget(CCellID());
         return DROPEFFECT_NONE;
     }
+    m_cellDropRefused = CCellID();
     SetDropTarget(cell);
     return DropEffectOf(keyState);
 }
@@ -224,6 +234,7 @@ void CWaveGridCtrl::OnDragLeave()
 
 bool CWaveGridCtrl::OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint point)
 {
+    m_bDropped = true;
     // The drop goes to the cell under the point where the button was let go, as the last move
     // over it showed, even when the window system reported no move there.
     if (data && data->hasFormat(m_nDragFormat) && GetDragAndDrop() && IsEditable()) {
@@ -234,6 +245,18 @@ bool CWaveGridCtrl::OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint 
     const bool dropped = CGridCtrl::OnDrop(data, dropEffect, point);
     NotifyParent(m_cellDragSource.row, m_cellDragSource.col, WGN_DROPPED);
     return dropped;
+}
+
+void CWaveGridCtrl::OnDragEndedWithoutDrop(CPoint point)
+{
+    const CCellID refused = m_cellDropRefused;
+    m_cellDropRefused = CCellID();
+    // Let go over another cell, off the cells or outside the grid, the user dropped it nowhere
+    // that refused it.
+    if (!IsValid(refused) || !viewport()->rect().contains(point.x, point.y) ||
+        GetCellFromPoint(point, false) != refused)
+        return;
+    NotifyParent(refused.row, refused.col, WGN_DROPREFUSED);
 }
 
 // Mouse and painting ----------------------------------------------------------------------------

@@ -8,11 +8,11 @@
 
 // The grid of the reconciliation page and of the difference dialogs: the general grid with a
 // typed drag and drop whose payload is only a marker (the owner knows what is dragged from the
-// cell the drag started on), four more reports to the owner (veto a drag, refuse a drop cell,
-// the drag left, the drop happened), a one-pixel frame in the theme's edit-border colour, a
-// right click that first selects the data cell under the pointer (a heading or the room beside
-// the rows leaves the selection and the focus alone), and cells whose background can fade
-// from one colour to another.
+// cell the drag started on), five more reports to the owner (veto a drag, refuse a drop cell,
+// the drag left, the drop happened, the drag was let go where a drop was refused), a one-pixel
+// frame in the theme's edit-border colour, a right click that first selects the data cell under the
+// pointer (a heading or the room beside the rows leaves the selection and the focus alone), and
+// cells whose background can fade from one colour to another.
 
 // Reports added to the grid's own (GRIDNOTIFY records).
 enum : int
@@ -22,6 +22,8 @@ enum : int
     WGN_DRAGOVERQUERY = -134,  // a drag is over the cell; < 0 refuses a drop there
     WGN_DRAGLEAVE = -135,      // the drag left the grid, is over no cell, or was dropped; the
                                // drag's source cell
+    WGN_DROPREFUSED = -136,    // the drag's button was let go over the cell that refused the
+                               // drop, where nothing was dropped; that cell
 };
 
 // How long a cell's highlight takes to fade, in milliseconds of the views' clock.
@@ -86,6 +88,11 @@ public:
                           CPoint point) override;
     void OnDragLeave() override;
     bool OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint point) override;
+    // The drag loop ended without a drop, its button let go at the point (client coordinates):
+    // when the point is over the cell that refused the drag's last move there, the owner hears
+    // of the refused drop (-136). The window system drops nothing on a refused cell, so without
+    // this the owner would not know the user let go there.
+    void OnDragEndedWithoutDrop(CPoint point);
 
     void DrawGrid(QPainter& painter, const CRect& clipBox) override;
 
@@ -103,6 +110,11 @@ private:
     COLORREF m_crBorder = 0;
     bool m_bBorderColourRead = false;
     CCellID m_cellDragSource;
+    // The cell the drag's last move over the grid was refused at; (-1, -1) when that move was
+    // taken or over no cell.
+    CCellID m_cellDropRefused;
+    // Whether the drag under way was dropped on the grid.
+    bool m_bDropped = false;
     bool m_bSingleCellSelect = true;
     std::optional<Qt::CursorShape> m_forcedCursor;
 };
