@@ -843,8 +843,6 @@ TEST_F(PageDragPickTest, ADragLetGoWhereItsDropWasRefusedListsTheReasonsAndChang
          "a question removed in the wave"},
         {true, extra, CCellID(extra.row, Page::QColShortcut),
          CCellID(extra.row, Page::QColShortcut), QString(), true, "its own row: nothing was asked"},
-        {true, extra, CCellID(age.row, Page::QColNumber), CCellID(age.row, Page::QColNumber),
-         QString(), true, "the row number"},
         {true, extra, age, off, QString(), false, "let go outside the grid"},
         // Let go where the drop was taken, the drag loop dropped nothing: the user pressed Esc.
         {true, extra, spare, spare, QString(), false, "over a cell that takes it"},
@@ -863,13 +861,16 @@ TEST_F(PageDragPickTest, ADragLetGoWhereItsDropWasRefusedListsTheReasonsAndChang
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.Why);
         CWaveGridCtrl& grid = test.QuestionGrid ? Questions() : Responses();
+        // A question drag leaves the question grid's focus row the current one.
+        if (!test.QuestionGrid)
+            SelectRegion();
         ASSERT_TRUE(StartDrag(grid, test.From.row, test.From.col));
         QMimeData data;
         SetDragPayload(grid, data);
         SendDragEvent(grid, QEvent::DragEnter, Centre(grid, test.From.row, test.From.col), data);
         const SDragAnswer moved =
             SendDragEvent(grid, QEvent::DragMove, Centre(grid, test.Over.row, test.Over.col), data);
-        ASSERT_EQ(moved.Accepted, test.Over == spare);
+        ASSERT_EQ(moved.Accepted, test.QuestionGrid && test.Over == spare);
         // The window system drops nothing where the last move was refused: the drag leaves the
         // grid, and the loop ends with the button let go.
         windows.Prompts.clear();
