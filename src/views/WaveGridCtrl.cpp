@@ -164,10 +164,9 @@ void CWaveGridCtrl::StartDrag()
     }
     m_cellDragSource = focus;
     m_cellDropRefused = CCellID();
-    m_bDropped = false;
     CGridCtrl::StartDrag();
     // A loop ended by Esc leaves the button down: the user let go nowhere.
-    if (!m_bDropped && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         OnDragEndedWithoutDrop(CPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
 
@@ -234,7 +233,6 @@ void CWaveGridCtrl::OnDragLeave()
 
 bool CWaveGridCtrl::OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint point)
 {
-    m_bDropped = true;
     // The drop goes to the cell under the point where the button was let go, as the last move
     // over it showed, even when the window system reported no move there.
     if (data && data->hasFormat(m_nDragFormat) && GetDragAndDrop() && IsEditable()) {

@@ -88,10 +88,10 @@ public:
                           CPoint point) override;
     void OnDragLeave() override;
     bool OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint point) override;
-    // The drag loop ended without a drop, its button let go at the point (client coordinates):
-    // when the point is over the cell that refused the drag's last move there, the owner hears
-    // of the refused drop (-136). The window system drops nothing on a refused cell, so without
-    // this the owner would not know the user let go there.
+    // The drag loop ended, its button let go at the point (client coordinates): when the point
+    // is over the cell that refused the drag's last move, the owner hears of the refused drop
+    // (-136). The window system drops nothing on a refused cell, so without this the owner would
+    // not know the user let go there.
     void OnDragEndedWithoutDrop(CPoint point);
 
     void DrawGrid(QPainter& painter, const CRect& clipBox) override;
@@ -113,8 +113,6 @@ private:
     // The cell the drag's last move over the grid was refused at; (-1, -1) when that move was
     // taken or over no cell.
     CCellID m_cellDropRefused;
-    // Whether the drag under way was dropped on the grid.
-    bool m_bDropped = false;
     bool m_bSingleCellSelect = true;
     std::optional<Qt::CursorShape> m_forcedCursor;
 };

@@ -203,6 +203,8 @@ TEST_F(WaveGridTest, ADragLetGoOverTheCellThatRefusedItReportsTheRefusedDrop)
         {CPoint(90, 170), CPoint(90, 170), false, false, false, "below the rows"},
         {Centre(4, 1), Centre(4, 1), false, true, false, "Esc over the refused cell"},
         {Centre(3, 1), Centre(3, 1), true, false, false, "dropped"},
+        // Where a window system delivers the drop all the same, the owner hears of both.
+        {Centre(4, 1), Centre(4, 1), true, false, true, "dropped where refused"},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.Why);
