@@ -4,14 +4,17 @@
 #include "views/ReconColours.h"
 #include "views/ViewClock.h"
 
+#include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
+
+#include <functional>
 
 const QString CWaveGridCtrl::kQuestionFormat = QStringLiteral("PelkoQuestion");
 const QString CWaveGridCtrl::kResponseFormat = QStringLiteral("PelkoModality");
@@ -37,6 +40,28 @@ qint64 Now()
 }
 
 } // namespace
+
+// Tells the grid of every Esc pressed in the application while it watches.
+class CEscapeWatcher : public QObject
+{
+public:
+    CEscapeWatcher(QObject* parent, std::function<void()> pressed)
+        : QObject(parent), m_pressed(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            m_pressed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
 
 COLORREF BlendColour(qint64 start, qint64 now, COLORREF from, COLORREF to)
 {
@@ -164,10 +189,25 @@ void CWaveGridCtrl::StartDrag()
     }
     m_cellDragSource = focus;
     m_cellDropRefused = CCellID();
+    m_bDragEscaped = false;
+    m_bDragEscapeWatched = false;
+    m_bInDragLoop = true;
     CGridCtrl::StartDrag();
-    // A loop ended by Esc leaves the button down: the user let go nowhere.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    m_bInDragLoop = false;
+    QCoreApplication::instance()->removeEventFilter(m_escapeWatcher);
+    // A loop ended by Esc was cancelled: the user let go nowhere.
+    if (!m_bDragEscaped)
         OnDragEndedWithoutDrop(CPoint(viewport()->mapFromGlobal(QCursor::pos())));
+}
+
+void CWaveGridCtrl::WatchDragEscape()
+{
+    if (m_bDragEscapeWatched)
+        return;
+    m_bDragEscapeWatched = true;
+    if (!m_escapeWatcher)
+        m_escapeWatcher = new CEscapeWatcher(this, [this] { m_bDragEscaped = true; });
+    QCoreApplication::instance()->installEventFilter(m_escapeWatcher);
 }
 
 std::unique_ptr<QMimeData> CWaveGridCtrl::MakeDragDataSource()
@@ -190,6 +230,9 @@ DROPEFFECT CWaveGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifier
 {
     if (!GetDragAndDrop() || !IsEditable() || !data || !data->hasFormat(m_nDragFormat))
         return DROPEFFECT_NONE;
+    // The drag loop runs and has taken the keys: its Esc is watched from now on.
+    if (m_bInDragLoop)
+        WatchDragEscape();
     const CCellID cell = GetCellFromPoint(point, false);
     if (!IsValid(cell)) {
         m_cellDropRefused = CCellID();

@@ -33,6 +33,8 @@ inline constexpr int kHighlightDuration = 2500;
 // colour towards the second in whole percent steps, the second from the duration on.
 COLORREF BlendColour(qint64 start, qint64 now, COLORREF from, COLORREF to);
 
+class CEscapeWatcher;
+
 class CWaveGridCtrl : public CGridCtrl
 {
     Q_OBJECT
@@ -106,6 +108,11 @@ protected:
     bool RightClickMovesFocus(const CCellID& cell) const override;
 
 private:
+    // Watches the application's keys for Esc while the drag loop runs. The window system's loop
+    // takes Esc before any control sees it, from the moment it starts: the watcher is put in
+    // front of it at the drag's first move over the grid.
+    void WatchDragEscape();
+
     QString m_nDragFormat;
     COLORREF m_crBorder = 0;
     bool m_bBorderColourRead = false;
@@ -113,6 +120,11 @@ private:
     // The cell the drag's last move over the grid was refused at; (-1, -1) when that move was
     // taken or over no cell.
     CCellID m_cellDropRefused;
+    // The drag loop runs; Esc ended it; the loop's keys are watched.
+    bool m_bInDragLoop = false;
+    bool m_bDragEscaped = false;
+    bool m_bDragEscapeWatched = false;
+    CEscapeWatcher* m_escapeWatcher = nullptr; // a child of the grid
     bool m_bSingleCellSelect = true;
     std::optional<Qt::CursorShape> m_forcedCursor;
 };

@@ -5,7 +5,6 @@
 #include "widgets/Screenshots.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
 
@@ -183,6 +182,7 @@ TEST_F(WaveGridTest, ADragLetGoOverTheCellThatRefusedItReportsTheRefusedDrop)
 {
     owner.RefusedRows = {4};
     const auto data = Payload(CWaveGridCtrl::kQuestionFormat);
+    QWidget elsewhere;
     const auto pointAt = [this](const CPoint& point) {
         QCursor::setPos(grid.viewport()->mapToGlobal(point.ToQPoint()));
     };
@@ -190,8 +190,8 @@ TEST_F(WaveGridTest, ADragLetGoOverTheCellThatRefusedItReportsTheRefusedDrop)
     {
         // The drag's last move, and where the pointer is when the loop ends.
         CPoint Over, LetGo;
-        bool Dropped;    // the loop dropped on the grid
-        bool ButtonDown; // the loop ended with the button still down (Esc)
+        bool Dropped; // the loop dropped on the grid
+        bool Escaped; // Esc ended the loop
         bool Reported;
         const char* Why;
     };
@@ -212,17 +212,15 @@ TEST_F(WaveGridTest, ADragLetGoOverTheCellThatRefusedItReportsTheRefusedDrop)
             grid.OnDragOver(data.get(), {}, test.Over);
             if (test.Dropped)
                 grid.OnDrop(data.get(), DROPEFFECT_MOVE, test.Over);
+            // The window system's loop takes Esc before any control sees it.
+            if (test.Escaped)
+                QTest::keyClick(&elsewhere, Qt::Key_Escape);
             pointAt(test.LetGo);
             return DROPEFFECT_NONE;
         };
-        if (test.ButtonDown)
-            QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, Centre(2, 1).ToQPoint());
-        ASSERT_EQ(bool(QGuiApplication::mouseButtons() & Qt::LeftButton), test.ButtonDown);
         owner.Calls.clear();
         grid.SetFocusCell(2, 1);
         grid.StartDrag();
-        if (test.ButtonDown)
-            QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, Centre(2, 1).ToQPoint());
         EXPECT_EQ(owner.Calls.contains(QStringLiteral("-136 4,1")), test.Reported)
             << qPrintable(owner.Calls.join(u' '));
         EXPECT_EQ(owner.Calls.filter(QStringLiteral("-136")).size(), test.Reported ? 1 : 0);
