@@ -199,12 +199,17 @@ TEST_F(ResponseMatchingCommandsTest, ThePickModeEndsWithAClickOnTheTargetRow)
     EXPECT_FALSE(recon_test::IsResponsePickOn(page));
     EXPECT_TRUE(windows.Prompts.isEmpty());
 
-    // A click where the response cannot go ends it too, asking nothing.
+    // A click where the response cannot go ends it too, asking nothing but saying why.
     Focus(SourceCell("-", "East"));
     page.OnCommand(ID_RESPONSE_REMATCH);
     Click(CampaignCell("-", "Middle"));
     EXPECT_FALSE(recon_test::IsResponsePickOn(page));
-    EXPECT_TRUE(windows.Prompts.isEmpty());
+    EXPECT_EQ(windows.Prompts,
+              QStringList({"The campaign and source responses could not be rematched for the "
+                           "following reason(s):\t\n  • There is no campaign response on this "
+                           "row\n"}));
+    EXPECT_EQ(History().GetUndoCount(), 0);
+    windows.Prompts.clear();
 
     Focus(SourceCell("-", "East"));
     page.OnCommand(ID_RESPONSE_REMATCH);
