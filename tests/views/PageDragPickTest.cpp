@@ -1,4 +1,5 @@
 #include "QuestionPageTestSupport.h"
+#include "RefusalTexts.h"
 
 #include "views/recon/ReconInteractionEdits.h"
 
@@ -805,20 +806,7 @@ TEST_F(PageDragPickTest, ADragLetGoWhereItsDropWasRefusedListsTheReasonsAndChang
     page.resize(1000, 600);
     page.show();
     SelectRegion();
-    const QString question = QStringLiteral("The campaign and source questions could not be "
-                                            "rematched for the following reason(s):\t\n");
-    const QString response = QStringLiteral("The campaign and source responses could not be "
-                                            "rematched for the following reason(s):\t\n");
-    const QString duplicate = QStringLiteral("The campaign response could not be removed as a "
-                                             "duplicate for the following reason(s):\t\n");
-    const QString types =
-        QStringLiteral("  • The questions are of different and incompatible types\n");
-    const QString removed = QStringLiteral("  • The campaign question has been removed\n");
-    const QString missing = QStringLiteral("  • There is no campaign response on this row\n");
-    const QString notCell = QStringLiteral(
-        "  • Only the code, entry code or caption of a campaign response can be chosen\n");
-    const QString both = QStringLiteral("  • Both campaign responses are matched in this volume\n");
-
+    using namespace refusal_texts;
     const CCellID extra(Row("-", "EXTRA"), Page::QColSourceShortcut);
     const CCellID age(Row("AGE", "AGE"), Page::QColShortcut);
     const CCellID spare(Row("SPARE", "-"), Page::QColShortcut);
@@ -837,9 +825,9 @@ TEST_F(PageDragPickTest, ADragLetGoWhereItsDropWasRefusedListsTheReasonsAndChang
         const char* Why;
     };
     const SCase cases[] = {
-        {true, extra, age, age, question + types, true, "a question of another type"},
+        {true, extra, age, age, kQuestionHead + kQuestionTypes, true, "a question of another type"},
         {true, extra, CCellID(Row("OLD", "-"), Page::QColShortcut),
-         CCellID(Row("OLD", "-"), Page::QColShortcut), question + removed, true,
+         CCellID(Row("OLD", "-"), Page::QColShortcut), kQuestionHead + kQuestionRemoved, true,
          "a question removed in the wave"},
         {true, extra, CCellID(extra.row, Page::QColShortcut),
          CCellID(extra.row, Page::QColShortcut), QString(), true, "its own row: nothing was asked"},
@@ -847,15 +835,16 @@ TEST_F(PageDragPickTest, ADragLetGoWhereItsDropWasRefusedListsTheReasonsAndChang
         // Let go where the drop was taken, the drag loop dropped nothing: the user pressed Esc.
         {true, extra, spare, spare, QString(), false, "over a cell that takes it"},
         {false, east, CCellID(ResponseRow("-", "Middle"), Page::RColCaption),
-         CCellID(ResponseRow("-", "Middle"), Page::RColCaption), response + missing, true,
+         CCellID(ResponseRow("-", "Middle"), Page::RColCaption), kResponseHead + kNoResponse, true,
          "a source response onto a row without campaign response"},
         {false, east, CCellID(west.row, Page::RColSourceCaption),
-         CCellID(west.row, Page::RColSourceCaption), response + notCell, true, "the source side"},
+         CCellID(west.row, Page::RColSourceCaption), kResponseHead + kNotResponseCell, true,
+         "the source side"},
         {false, north, CCellID(ResponseRow("South", "South"), Page::RColCaption),
-         CCellID(ResponseRow("South", "South"), Page::RColCaption), duplicate + both, true,
-         "two responses matched in Online"},
+         CCellID(ResponseRow("South", "South"), Page::RColCaption), kDuplicateHead + kBothMatched,
+         true, "two responses matched in Online"},
         {false, west, CCellID(east.row, Page::RColCaption), CCellID(east.row, Page::RColCaption),
-         duplicate + missing, true, "a campaign response onto a source response alone"},
+         kDuplicateHead + kNoResponse, true, "a campaign response onto a source response alone"},
     };
     const QString before = Dump();
     for (const SCase& test : cases) {

@@ -1,3 +1,4 @@
+#include "RefusalTexts.h"
 #include "ResponsePageTestSupport.h"
 
 #include "model/Campaign.h"
@@ -274,25 +275,7 @@ TEST_F(ReconInteraction, AClickOrADropWhereTheItemCannotGoListsTheReasons)
     ASSERT_EQ(ResponseRows(),
               QStringList({"North/North", "South/South", "West/-",
                            "Central (merged to \"North\")/-", "-/East", "-/Middle"}));
-    const QString question = QStringLiteral("The campaign and source questions could not be "
-                                            "rematched for the following reason(s):\t\n");
-    const QString response = QStringLiteral("The campaign and source responses could not be "
-                                            "rematched for the following reason(s):\t\n");
-    const QString merge = QStringLiteral(
-        "The campaign responses could not be merged for the following reason(s):\t\n");
-    const QString duplicate = QStringLiteral("The campaign response could not be removed as a "
-                                             "duplicate for the following reason(s):\t\n");
-    const QString removedQuestion = QStringLiteral("  • The campaign question has been removed\n");
-    const QString types =
-        QStringLiteral("  • The questions are of different and incompatible types\n");
-    const QString missing = QStringLiteral("  • There is no campaign response on this row\n");
-    const QString removed = QStringLiteral("  • The campaign response has been removed\n");
-    const QString notCell = QStringLiteral(
-        "  • Only the code, entry code or caption of a campaign response can be chosen\n");
-    const QString merged =
-        QStringLiteral("  • One of the campaign responses is already merged with another\n");
-    const QString both = QStringLiteral("  • Both campaign responses are matched in this volume\n");
-
+    using namespace refusal_texts;
     const CCellID north = CampaignCell("North", "North"), south = CampaignCell("South", "South");
     const CCellID middle = CampaignCell("-", "Middle"), east = CampaignCell("-", "East");
     const CCellID westSource = SourceCell("West", "-");
@@ -305,27 +288,32 @@ TEST_F(ReconInteraction, AClickOrADropWhereTheItemCannotGoListsTheReasons)
         CCellID Start = CCellID(); // none: where the kind starts by default
     };
     const SCase cases[] = {
-        {EInteraction::QuestionPick, QuestionCell("NUM", "-"), question + types, "another type"},
-        {EInteraction::QuestionDrag, QuestionCell("OLD", "-"), question + removedQuestion,
+        {EInteraction::QuestionPick, QuestionCell("NUM", "-"), kQuestionHead + kQuestionTypes,
+         "another type"},
+        {EInteraction::QuestionDrag, QuestionCell("OLD", "-"), kQuestionHead + kQuestionRemoved,
          "removed in the wave"},
         {EInteraction::QuestionDrag, CCellID(Row("NUM", "-"), Page::QColNumber), QString(),
          "the row number"},
-        {EInteraction::ResponsePick, middle, response + missing, "no campaign response"},
-        {EInteraction::ResponsePick, south, response + removed, "removed in the wave"},
-        {EInteraction::ResponsePick, westSource, response + notCell, "the source side"},
-        {EInteraction::ResponsePick, SourceCell("-", "Middle"), response + missing + notCell,
+        {EInteraction::ResponsePick, middle, kResponseHead + kNoResponse, "no campaign response"},
+        {EInteraction::ResponsePick, south, kResponseHead + kResponseRemoved,
+         "removed in the wave"},
+        {EInteraction::ResponsePick, westSource, kResponseHead + kNotResponseCell,
+         "the source side"},
+        {EInteraction::ResponsePick, SourceCell("-", "Middle"),
+         kResponseHead + kNoResponse + kNotResponseCell,
          "the source side of a row without campaign response"},
         {EInteraction::ResponsePick, CCellID(westSource.row, Page::RColNumber), QString(),
          "the row number"},
         {EInteraction::ResponsePick, CCellID(1, Page::RColCaption), QString(), "a heading"},
-        {EInteraction::ResponseRematchDrag, south, response + removed, "removed in the wave"},
+        {EInteraction::ResponseRematchDrag, south, kResponseHead + kResponseRemoved,
+         "removed in the wave"},
         {EInteraction::ResponseRematchDrag, SourceCell("-", "East"), QString(), "its own row"},
-        {EInteraction::MergePick, east, merge + missing, "no campaign response"},
-        {EInteraction::MergePick, south, merge + removed, "removed in the wave"},
-        {EInteraction::ResponseMergeDrag, north, duplicate + merged, "a merge master"},
-        {EInteraction::ResponseMergeDrag, SourceCell("-", "East"), duplicate + missing + notCell,
-         "a source response alone"},
-        {EInteraction::ResponseMergeDrag, north, duplicate + merged + both,
+        {EInteraction::MergePick, east, kMergeHead + kNoResponse, "no campaign response"},
+        {EInteraction::MergePick, south, kMergeHead + kResponseRemoved, "removed in the wave"},
+        {EInteraction::ResponseMergeDrag, north, kDuplicateHead + kMerged, "a merge master"},
+        {EInteraction::ResponseMergeDrag, SourceCell("-", "East"),
+         kDuplicateHead + kNoResponse + kNotResponseCell, "a source response alone"},
+        {EInteraction::ResponseMergeDrag, north, kDuplicateHead + kMerged + kBothMatched,
          "matched both in Online, onto a merge master", south},
         {EInteraction::ResponseMergeDrag, CampaignCell("West", "-"), QString(), "its own row"},
     };

@@ -1,3 +1,4 @@
+#include "RefusalTexts.h"
 #include "ResponsePageTestSupport.h"
 
 #include "views/recon/ReconInteractionEdits.h"
@@ -205,9 +206,7 @@ TEST_F(ResponseMatchingCommandsTest, ThePickModeEndsWithAClickOnTheTargetRow)
     Click(CampaignCell("-", "Middle"));
     EXPECT_FALSE(recon_test::IsResponsePickOn(page));
     EXPECT_EQ(windows.Prompts,
-              QStringList({"The campaign and source responses could not be rematched for the "
-                           "following reason(s):\t\n  • There is no campaign response on this "
-                           "row\n"}));
+              QStringList(refusal_texts::kResponseHead + refusal_texts::kNoResponse));
     EXPECT_EQ(History().GetUndoCount(), 0);
     windows.Prompts.clear();
 

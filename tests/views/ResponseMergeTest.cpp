@@ -1,3 +1,4 @@
+#include "RefusalTexts.h"
 #include "ResponsePageTestSupport.h"
 
 #include "commands/MetaCallBackInfo.h"
@@ -51,9 +52,7 @@ TEST_F(ResponseMergeTest, TheMergeModeEndsWithoutAMergeOnItsOwnRowOrAnotherQuest
     // A click where the response cannot go (no campaign response) ends it too, saying why.
     MergeByPick(CampaignCell("West", "-"), CampaignCell("-", "East"));
     EXPECT_FALSE(recon_test::IsMergePickOn(page));
-    EXPECT_EQ(windows.Prompts,
-              QStringList({"The campaign responses could not be merged for the following "
-                           "reason(s):\t\n  • There is no campaign response on this row\n"}));
+    EXPECT_EQ(windows.Prompts, QStringList(refusal_texts::kMergeHead + refusal_texts::kNoResponse));
     EXPECT_EQ(History().GetUndoCount(), 0);
 
     // Another question's responses end the mode: its row named a response of REGION.
