@@ -15,9 +15,9 @@ class CPageItems;
 // starts on a cell of one grid, follows the pointer over that grid's cells, and either finishes
 // on the click or the drop or is cancelled. An interaction owns its behaviour: it checks where
 // its item may go, asks the user before anything changes, builds its command and runs it on the
-// page's command road. The page holds at most one and only routes its grids' reports to it by
-// ReactionTo; an interaction touches no widget, so what it decides can be tested without a
-// display.
+// page's command road, or tells the user why its item cannot go where it ended. The page holds at
+// most one and only routes its grids' reports to it by ReactionTo; an interaction touches no
+// widget, so what it decides can be tested without a display.
 
 enum class EInteraction
 {
