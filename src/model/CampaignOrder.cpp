@@ -72,20 +72,26 @@ bool FindModalityMatchedInOtherVolume(const CCampaign& campaign, int modalityId,
         startVolumeId);
 }
 
+unsigned MergeModalitiesProblems(const CCampaign& campaign, const CVolume* volume, int modalityIdA,
+                                 int modalityIdB)
+{
+    unsigned problems = 0;
+    for (const int id : {modalityIdA, modalityIdB}) {
+        if (!campaign.ContainsModality(id))
+            problems |= MergeMissing;
+        else if (campaign.IsMergeMaster(id) || campaign.IsMergeChild(id))
+            problems |= MergeAlreadyMerged;
+    }
+    if (volume && volume->FindModalityMatchingInherited(modalityIdA, volume->GetVolumeId()) &&
+        volume->FindModalityMatchingInherited(modalityIdB, volume->GetVolumeId()))
+        problems |= MergeBothMatched;
+    return problems;
+}
+
 bool CanMergeModalities(const CCampaign& campaign, const CVolume* volume, int modalityIdA,
                         int modalityIdB)
 {
-    if (!campaign.ContainsModality(modalityIdA) || !campaign.ContainsModality(modalityIdB))
-        return false;
-    for (const int id : {modalityIdA, modalityIdB}) {
-        if (campaign.IsMergeMaster(id) || campaign.IsMergeChild(id))
-            return false;
-    }
-    if (!volume)
-        return true;
-    const bool aMatched = volume->FindModalityMatchingInherited(modalityIdA, volume->GetVolumeId());
-    const bool bMatched = volume->FindModalityMatchingInherited(modalityIdB, volume->GetVolumeId());
-    return !(aMatched && bMatched);
+    return MergeModalitiesProblems(campaign, volume, modalityIdA, modalityIdB) == 0;
 }
 
 } // namespace pelko_wave

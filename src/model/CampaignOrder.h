@@ -26,8 +26,17 @@ bool FindQuestionMatchedInOtherVolume(const CCampaign& campaign, int questionId,
 bool FindModalityMatchedInOtherVolume(const CCampaign& campaign, int modalityId, int volumeId,
                                       int& startVolumeId, bool fromItsOwnWave = false);
 
-// Whether two responses may be merged: both exist, neither is master or child of a merging,
-// and (in a volume) not both are matched there.
+// Why two responses may not be merged, as bits (none when they may): either is missing, either is
+// already the master or the child of a merging, or (in a volume) both are matched there.
+enum EMergeProblem : unsigned
+{
+    MergeMissing = 1,
+    MergeAlreadyMerged = 2,
+    MergeBothMatched = 4
+};
+unsigned MergeModalitiesProblems(const CCampaign& campaign, const CVolume* volume, int modalityIdA,
+                                 int modalityIdB);
+// Whether two responses may be merged: no problem above.
 bool CanMergeModalities(const CCampaign& campaign, const CVolume* volume, int modalityIdA,
                         int modalityIdB);
 

@@ -678,3 +678,14 @@ constexpr unsigned IDS_INVALID_MODALITIES_ONE_VOLUME = 64111;
 constexpr unsigned IDS_DELETED_QUESTIONS_ONE_VOLUME = 64112;
 constexpr unsigned IDS_DELETED_MODALITIES_ONE_VOLUME = 64113;
 constexpr unsigned IDS_LOOP_HIERARCHIES_ONE_VOLUME = 64114;
+
+// Why a response cannot go where it was dropped or picked on the reconciliation page: the head
+// of each box, then its reasons
+constexpr unsigned IDS_RESPONSE_REMATCH_REASONS = 64120;
+constexpr unsigned IDS_RESPONSE_MERGE_REASONS = 64121;
+constexpr unsigned IDS_RESPONSE_DUPLICATE_REASONS = 64122;
+constexpr unsigned IDS_REASON_NO_CAMPAIGN_RESPONSE = 64123;
+constexpr unsigned IDS_REASON_RESPONSE_REMOVED = 64124;
+constexpr unsigned IDS_REASON_NOT_CAMPAIGN_RESPONSE_CELL = 64125;
+constexpr unsigned IDS_REASON_RESPONSE_MERGED = 64126;
+constexpr unsigned IDS_REASON_BOTH_RESPONSES_MATCHED = 64127;

@@ -864,6 +864,15 @@ constexpr SStringEntry kStrings[] = {
     {64112, u"There are <b>%d</b> question matches in <b>%d</b> volume for campaign questions which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
     {64113, u"There are <b>%d</b> response matches in <b>%d</b> volume for campaign responses which have been deleted in waves that are earlier than the volumes the matchings are valid for\n"},
     {64114, u"There are <b>%d</b> question matches in <b>%d</b> volume for campaign questions which have a different loop-hierarchy than the questions they are matched to. These cannot be corrected by Plim - you must check and correct these manually so that the campaign can be opened in Tally and Lumen.\n"},
+    // Why a response cannot go where it was dropped or picked on the reconciliation page
+    {64120, u"The campaign and source responses could not be rematched for the following reason(s):\t\n"},
+    {64121, u"The campaign responses could not be merged for the following reason(s):\t\n"},
+    {64122, u"The campaign response could not be removed as a duplicate for the following reason(s):\t\n"},
+    {64123, u"  • There is no campaign response on this row\n"},
+    {64124, u"  • The campaign response has been removed\n"},
+    {64125, u"  • Only the code, entry code or caption of a campaign response can be chosen\n"},
+    {64126, u"  • One of the campaign responses is already merged with another\n"},
+    {64127, u"  • Both campaign responses are matched in this volume\n"},
 };
 // clang-format on
 

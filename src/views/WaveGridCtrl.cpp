@@ -4,12 +4,17 @@
 #include "views/ReconColours.h"
 #include "views/ViewClock.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
+
+#include <functional>
 
 const QString CWaveGridCtrl::kQuestionFormat = QStringLiteral("PelkoQuestion");
 const QString CWaveGridCtrl::kResponseFormat = QStringLiteral("PelkoModality");
@@ -35,6 +40,28 @@ qint64 Now()
 }
 
 } // namespace
+
+// Tells the grid of every Esc pressed in the application while it watches.
+class CEscapeWatcher : public QObject
+{
+public:
+    CEscapeWatcher(QObject* parent, std::function<void()> pressed)
+        : QObject(parent), m_pressed(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            m_pressed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
 
 COLORREF BlendColour(qint64 start, qint64 now, COLORREF from, COLORREF to)
 {
@@ -161,7 +188,26 @@ void CWaveGridCtrl::StartDrag()
         return;
     }
     m_cellDragSource = focus;
+    m_cellDropRefused = CCellID();
+    m_bDragEscaped = false;
+    m_bDragEscapeWatched = false;
+    m_bInDragLoop = true;
     CGridCtrl::StartDrag();
+    m_bInDragLoop = false;
+    QCoreApplication::instance()->removeEventFilter(m_escapeWatcher);
+    // A loop ended by Esc was cancelled: the user let go nowhere.
+    if (!m_bDragEscaped)
+        OnDragEndedWithoutDrop(CPoint(viewport()->mapFromGlobal(QCursor::pos())));
+}
+
+void CWaveGridCtrl::WatchDragEscape()
+{
+    if (m_bDragEscapeWatched)
+        return;
+    m_bDragEscapeWatched = true;
+    if (!m_escapeWatcher)
+        m_escapeWatcher = new CEscapeWatcher(this, [this] { m_bDragEscaped = true; });
+    QCoreApplication::instance()->installEventFilter(m_escapeWatcher);
 }
 
 std::unique_ptr<QMimeData> CWaveGridCtrl::MakeDragDataSource()
@@ -184,8 +230,12 @@ DROPEFFECT CWaveGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifier
 {
     if (!GetDragAndDrop() || !IsEditable() || !data || !data->hasFormat(m_nDragFormat))
         return DROPEFFECT_NONE;
+    // The drag loop runs and has taken the keys: its Esc is watched from now on.
+    if (m_bInDragLoop)
+        WatchDragEscape();
     const CCellID cell = GetCellFromPoint(point, false);
     if (!IsValid(cell)) {
+        m_cellDropRefused = CCellID();
         OnDragLeave();
         SetLastDragOverCell(CCellID());
         return DROPEFFECT_NONE;
@@ -193,9 +243,11 @@ DROPEFFECT CWaveGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifier
     // A cell that takes no drop shows no highlight, and a drop there goes nowhere: the pointer
     // shows the refusal (the drag's action is none).
     if (!IsCellEditable(cell) || NotifyParent(cell.row, cell.col, WGN_DRAGOVERQUERY) < 0) {
+        m_cellDropRefused = cell;
         SetDropTarget(CCellID());
         return DROPEFFECT_NONE;
     }
+    m_cellDropRefused = CCellID();
     SetDropTarget(cell);
     return DropEffectOf(keyState);
 }
@@ -234,6 +286,18 @@ bool CWaveGridCtrl::OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint 
     const bool dropped = CGridCtrl::OnDrop(data, dropEffect, point);
     NotifyParent(m_cellDragSource.row, m_cellDragSource.col, WGN_DROPPED);
     return dropped;
+}
+
+void CWaveGridCtrl::OnDragEndedWithoutDrop(CPoint point)
+{
+    const CCellID refused = m_cellDropRefused;
+    m_cellDropRefused = CCellID();
+    // Let go over another cell, off the cells or outside the grid, the user dropped it nowhere
+    // that refused it.
+    if (!IsValid(refused) || !viewport()->rect().contains(point.x, point.y) ||
+        GetCellFromPoint(point, false) != refused)
+        return;
+    NotifyParent(refused.row, refused.col, WGN_DROPREFUSED);
 }
 
 // Mouse and painting ----------------------------------------------------------------------------

@@ -8,11 +8,11 @@
 
 // The grid of the reconciliation page and of the difference dialogs: the general grid with a
 // typed drag and drop whose payload is only a marker (the owner knows what is dragged from the
-// cell the drag started on), four more reports to the owner (veto a drag, refuse a drop cell,
-// the drag left, the drop happened), a one-pixel frame in the theme's edit-border colour, a
-// right click that first selects the data cell under the pointer (a heading or the room beside
-// the rows leaves the selection and the focus alone), and cells whose background can fade
-// from one colour to another.
+// cell the drag started on), five more reports to the owner (veto a drag, refuse a drop cell,
+// the drag left, the drop happened, the drag was let go where a drop was refused), a one-pixel
+// frame in the theme's edit-border colour, a right click that first selects the data cell under the
+// pointer (a heading or the room beside the rows leaves the selection and the focus alone), and
+// cells whose background can fade from one colour to another.
 
 // Reports added to the grid's own (GRIDNOTIFY records).
 enum : int
@@ -22,6 +22,8 @@ enum : int
     WGN_DRAGOVERQUERY = -134,  // a drag is over the cell; < 0 refuses a drop there
     WGN_DRAGLEAVE = -135,      // the drag left the grid, is over no cell, or was dropped; the
                                // drag's source cell
+    WGN_DROPREFUSED = -136,    // the drag's button was let go over the cell that refused the
+                               // drop, where nothing was dropped; that cell
 };
 
 // How long a cell's highlight takes to fade, in milliseconds of the views' clock.
@@ -30,6 +32,8 @@ inline constexpr int kHighlightDuration = 2500;
 // The colour a fade started at the start time shows at the time: each channel from the first
 // colour towards the second in whole percent steps, the second from the duration on.
 COLORREF BlendColour(qint64 start, qint64 now, COLORREF from, COLORREF to);
+
+class CEscapeWatcher;
 
 class CWaveGridCtrl : public CGridCtrl
 {
@@ -86,6 +90,11 @@ public:
                           CPoint point) override;
     void OnDragLeave() override;
     bool OnDrop(const QMimeData* data, DROPEFFECT dropEffect, CPoint point) override;
+    // The drag loop ended, its button let go at the point (client coordinates): when the point
+    // is over the cell that refused the drag's last move, the owner hears of the refused drop
+    // (-136). The window system drops nothing on a refused cell, so without this the owner would
+    // not know the user let go there.
+    void OnDragEndedWithoutDrop(CPoint point);
 
     void DrawGrid(QPainter& painter, const CRect& clipBox) override;
 
@@ -99,10 +108,23 @@ protected:
     bool RightClickMovesFocus(const CCellID& cell) const override;
 
 private:
+    // Watches the application's keys for Esc while the drag loop runs. The window system's loop
+    // takes Esc before any control sees it, from the moment it starts: the watcher is put in
+    // front of it at the drag's first move over the grid.
+    void WatchDragEscape();
+
     QString m_nDragFormat;
     COLORREF m_crBorder = 0;
     bool m_bBorderColourRead = false;
     CCellID m_cellDragSource;
+    // The cell the drag's last move over the grid was refused at; (-1, -1) when that move was
+    // taken or over no cell.
+    CCellID m_cellDropRefused;
+    // The drag loop runs; Esc ended it; the loop's keys are watched.
+    bool m_bInDragLoop = false;
+    bool m_bDragEscaped = false;
+    bool m_bDragEscapeWatched = false;
+    CEscapeWatcher* m_escapeWatcher = nullptr; // a child of the grid
     bool m_bSingleCellSelect = true;
     std::optional<Qt::CursorShape> m_forcedCursor;
 };

@@ -68,6 +68,38 @@ TEST(CampaignOrder, WhichResponsesCanBeMerged)
     EXPECT_FALSE(CanMergeModalities(*campaign, nullptr, 102, 999));
 }
 
+TEST(CampaignOrder, WhyTwoResponsesCannotBeMerged)
+{
+    auto campaign = MakeFullCampaign();
+    const CVolume* v2 = campaign->FindVolume(2);
+    const CVolume* v4 = campaign->FindVolume(4);
+    struct SCase
+    {
+        const CVolume* Volume;
+        int A, B;
+        unsigned Problems;
+        const char* Why;
+    };
+    // 102 and 103 are both matched in volume 2, neither in volume 4; 100 and 101 take part in a
+    // merging; 999 names no response.
+    const SCase cases[] = {
+        {v2, 102, 103, MergeBothMatched, "both matched in the volume"},
+        {v4, 102, 103, 0, "neither matched in the volume"},
+        {nullptr, 102, 103, 0, "no volume"},
+        {nullptr, 100, 102, MergeAlreadyMerged, "a master or a child"},
+        {nullptr, 102, 101, MergeAlreadyMerged, "the other one"},
+        {nullptr, 102, 999, MergeMissing, "no such response"},
+        {v2, 999, 101, MergeMissing | MergeAlreadyMerged, "each its own"},
+        {v2, 103, 102, MergeBothMatched, "either order"},
+    };
+    for (const SCase& test : cases) {
+        EXPECT_EQ(MergeModalitiesProblems(*campaign, test.Volume, test.A, test.B), test.Problems)
+            << test.Why;
+        EXPECT_EQ(CanMergeModalities(*campaign, test.Volume, test.A, test.B), test.Problems == 0)
+            << test.Why;
+    }
+}
+
 TEST(QuestionKinds, KindsByElementAndQuestionType)
 {
     struct Case

@@ -1,4 +1,5 @@
 #include "QuestionPageTestSupport.h"
+#include "RefusalTexts.h"
 
 #include "views/recon/ReconInteractionEdits.h"
 
@@ -797,5 +798,85 @@ TEST_F(PageDragPickTest, AStepOfTheHistoryOrAWaveShownCancelsWhateverIsUnderWay)
             EXPECT_EQ(Responses().GetForcedCursor(), std::nullopt);
             test.After();
         }
+    }
+}
+
+TEST_F(PageDragPickTest, ADragLetGoWhereItsDropWasRefusedListsTheReasonsAndChangesNothing)
+{
+    page.resize(1000, 600);
+    page.show();
+    SelectRegion();
+    using namespace refusal_texts;
+    const CCellID extra(Row("-", "EXTRA"), Page::QColSourceShortcut);
+    const CCellID age(Row("AGE", "AGE"), Page::QColShortcut);
+    const CCellID spare(Row("SPARE", "-"), Page::QColShortcut);
+    const CCellID east(ResponseRow("-", "East"), Page::RColSourceCaption);
+    const CCellID north(ResponseRow("North", "North"), Page::RColCaption);
+    const CCellID west(ResponseRow("West", "-"), Page::RColCaption);
+    const CCellID off(-1, -1);
+    struct SCase
+    {
+        bool QuestionGrid;
+        CCellID From, Over;
+        // Where the button is let go: over the cell the drag was last over, or outside the grid.
+        CCellID LetGo;
+        QString Text; // empty: nothing is shown
+        bool Ends;    // the drag is over
+        const char* Why;
+    };
+    const SCase cases[] = {
+        {true, extra, age, age, kQuestionHead + kQuestionTypes, true, "a question of another type"},
+        {true, extra, CCellID(Row("OLD", "-"), Page::QColShortcut),
+         CCellID(Row("OLD", "-"), Page::QColShortcut), kQuestionHead + kQuestionRemoved, true,
+         "a question removed in the wave"},
+        {true, extra, CCellID(extra.row, Page::QColShortcut),
+         CCellID(extra.row, Page::QColShortcut), QString(), true, "its own row: nothing was asked"},
+        {true, extra, age, off, QString(), false, "let go outside the grid"},
+        // Let go where the drop was taken, the drag loop dropped nothing: the user pressed Esc.
+        {true, extra, spare, spare, QString(), false, "over a cell that takes it"},
+        {false, east, CCellID(ResponseRow("-", "Middle"), Page::RColCaption),
+         CCellID(ResponseRow("-", "Middle"), Page::RColCaption), kResponseHead + kNoResponse, true,
+         "a source response onto a row without campaign response"},
+        {false, east, CCellID(west.row, Page::RColSourceCaption),
+         CCellID(west.row, Page::RColSourceCaption), kResponseHead + kNotResponseCell, true,
+         "the source side"},
+        {false, north, CCellID(ResponseRow("South", "South"), Page::RColCaption),
+         CCellID(ResponseRow("South", "South"), Page::RColCaption), kDuplicateHead + kBothMatched,
+         true, "two responses matched in Online"},
+        {false, west, CCellID(east.row, Page::RColCaption), CCellID(east.row, Page::RColCaption),
+         kDuplicateHead + kNoResponse, true, "a campaign response onto a source response alone"},
+    };
+    const QString before = Dump();
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Why);
+        CWaveGridCtrl& grid = test.QuestionGrid ? Questions() : Responses();
+        // A question drag leaves the question grid's focus row the current one.
+        if (!test.QuestionGrid)
+            SelectRegion();
+        ASSERT_TRUE(StartDrag(grid, test.From.row, test.From.col));
+        QMimeData data;
+        SetDragPayload(grid, data);
+        SendDragEvent(grid, QEvent::DragEnter, Centre(grid, test.From.row, test.From.col), data);
+        const SDragAnswer moved =
+            SendDragEvent(grid, QEvent::DragMove, Centre(grid, test.Over.row, test.Over.col), data);
+        ASSERT_EQ(moved.Accepted, test.QuestionGrid && test.Over == spare);
+        // The window system drops nothing where the last move was refused: the drag leaves the
+        // grid, and the loop ends with the button let go.
+        windows.Prompts.clear();
+        windows.PromptTypes.clear();
+        windows.QueueAnswers({IDYES, IDYES});
+        SendDragLeave(grid);
+        grid.OnDragEndedWithoutDrop(
+            test.LetGo == off ? CPoint(-10, -10) : Centre(grid, test.LetGo.row, test.LetGo.col));
+        EXPECT_EQ(windows.Prompts.join(QString()), test.Text);
+        if (!test.Text.isEmpty()) {
+            ASSERT_EQ(windows.PromptTypes.size(), 1u);
+            EXPECT_EQ(windows.PromptTypes[0], unsigned(MB_OK | MB_ICONINFORMATION));
+        }
+        EXPECT_EQ(page.GetInteraction() == nullptr, test.Ends);
+        EXPECT_EQ(app.GetCommandHistory().GetUndoCount(), 0);
+        EXPECT_EQ(Dump(), before);
+        page.EndPickModes();
+        windows.ClearAnswers();
     }
 }

@@ -1,5 +1,8 @@
+#include "RefusalTexts.h"
 #include "ResponsePageTestSupport.h"
 
+#include "model/Campaign.h"
+#include "model/RecordMakers.h"
 #include "support/SameDump.h"
 #include "views/recon/ReconDrags.h"
 #include "views/recon/ReconInteraction.h"
@@ -185,8 +188,8 @@ TEST_F(ReconInteraction, FinishingRunsItsCommandOnlyWhereTheCellTakesItAndTheUse
         const char* Campaign;
         const char* Source;
         bool Answer;
-        // The boxes shown: none, the confirmation, or the reasons a question cannot go there;
-        // and whether a step ran.
+        // The boxes shown: none, the confirmation, or the reasons the item cannot go there; and
+        // whether a step ran.
         int Prompts;
         bool Ran;
         const char* Why;
@@ -201,18 +204,18 @@ TEST_F(ReconInteraction, FinishingRunsItsCommandOnlyWhereTheCellTakesItAndTheUse
         {EInteraction::ResponsePick, EAim::Campaign, "West", "-", true, 1, true, "Yes"},
         {EInteraction::ResponsePick, EAim::Campaign, "West", "-", false, 1, false, "No"},
         {EInteraction::ResponsePick, EAim::Source, "-", "East", true, 0, false, "its own row"},
-        {EInteraction::ResponsePick, EAim::Campaign, "-", "Middle", true, 0, false,
-         "no campaign response"},
+        {EInteraction::ResponsePick, EAim::Campaign, "-", "Middle", true, 1, false,
+         "the reasons it cannot go there: no campaign response"},
         {EInteraction::MergePick, EAim::Campaign, "North", "North", true, 1, true, "Yes"},
         {EInteraction::MergePick, EAim::Campaign, "North", "North", false, 1, false, "No"},
         {EInteraction::MergePick, EAim::Campaign, "West", "-", true, 0, false, "its own row"},
-        {EInteraction::MergePick, EAim::Campaign, "-", "East", true, 0, false,
-         "no campaign response"},
+        {EInteraction::MergePick, EAim::Campaign, "-", "East", true, 1, false,
+         "the reasons it cannot go there: no campaign response"},
         {EInteraction::QuestionDrag, EAim::Question, "SPARE", "-", true, 1, true, "Yes"},
         {EInteraction::QuestionDrag, EAim::Question, "SPARE", "-", false, 1, false, "No"},
         {EInteraction::QuestionDrag, EAim::Question, "-", "EXTRA", true, 0, false, "its own row"},
-        {EInteraction::QuestionDrag, EAim::Question, "NUM", "-", true, 0, false,
-         "a drop where it cannot go says nothing"},
+        {EInteraction::QuestionDrag, EAim::Question, "NUM", "-", true, 1, false,
+         "the reasons it cannot go there"},
         {EInteraction::QuestionDrag, EAim::Off, "", "", true, 0, false, "off every cell"},
         {EInteraction::ResponseRematchDrag, EAim::Campaign, "West", "-", true, 1, true, "Yes"},
         {EInteraction::ResponseRematchDrag, EAim::Campaign, "West", "-", false, 1, false, "No"},
@@ -258,6 +261,80 @@ TEST_F(ReconInteraction, FinishingRunsItsCommandOnlyWhereTheCellTakesItAndTheUse
             ASSERT_TRUE(app.Undo());
         EXPECT_TRUE(SameDump(Dump(), before));
         windows.ClearAnswers();
+    }
+}
+
+TEST_F(ReconInteraction, AClickOrADropWhereTheItemCannotGoListsTheReasons)
+{
+    // South is removed in this wave and Central merged into North, so that each reason shows.
+    Campaign().GetModalityById(112)->SetDeletionWaveId(2);
+    Campaign().AddModalityMerging(pelko_wave::MakeModalityMerging(
+        *Campaign().GetModalityById(111), *Campaign().GetModalityById(114), *online));
+    Load();
+    SelectRegion();
+    ASSERT_EQ(ResponseRows(),
+              QStringList({"North/North", "South/South", "West/-",
+                           "Central (merged to \"North\")/-", "-/East", "-/Middle"}));
+    using namespace refusal_texts;
+    const CCellID north = CampaignCell("North", "North"), south = CampaignCell("South", "South");
+    const CCellID middle = CampaignCell("-", "Middle"), east = CampaignCell("-", "East");
+    const CCellID westSource = SourceCell("West", "-");
+    struct SCase
+    {
+        EInteraction Kind;
+        CCellID Cell;
+        QString Text; // empty: nothing is shown
+        const char* Why;
+        CCellID Start = CCellID(); // none: where the kind starts by default
+    };
+    const SCase cases[] = {
+        {EInteraction::QuestionPick, QuestionCell("NUM", "-"), kQuestionHead + kQuestionTypes,
+         "another type"},
+        {EInteraction::QuestionDrag, QuestionCell("OLD", "-"), kQuestionHead + kQuestionRemoved,
+         "removed in the wave"},
+        {EInteraction::QuestionDrag, CCellID(Row("NUM", "-"), Page::QColNumber), QString(),
+         "the row number"},
+        {EInteraction::ResponsePick, middle, kResponseHead + kNoResponse, "no campaign response"},
+        {EInteraction::ResponsePick, south, kResponseHead + kResponseRemoved,
+         "removed in the wave"},
+        {EInteraction::ResponsePick, westSource, kResponseHead + kNotResponseCell,
+         "the source side"},
+        {EInteraction::ResponsePick, SourceCell("-", "Middle"),
+         kResponseHead + kNoResponse + kNotResponseCell,
+         "the source side of a row without campaign response"},
+        {EInteraction::ResponsePick, CCellID(westSource.row, Page::RColNumber), QString(),
+         "the row number"},
+        {EInteraction::ResponsePick, CCellID(1, Page::RColCaption), QString(), "a heading"},
+        {EInteraction::ResponseRematchDrag, south, kResponseHead + kResponseRemoved,
+         "removed in the wave"},
+        {EInteraction::ResponseRematchDrag, SourceCell("-", "East"), QString(), "its own row"},
+        {EInteraction::MergePick, east, kMergeHead + kNoResponse, "no campaign response"},
+        {EInteraction::MergePick, south, kMergeHead + kResponseRemoved, "removed in the wave"},
+        {EInteraction::ResponseMergeDrag, north, kDuplicateHead + kMerged, "a merge master"},
+        {EInteraction::ResponseMergeDrag, SourceCell("-", "East"),
+         kDuplicateHead + kNoResponse + kNotResponseCell, "a source response alone"},
+        {EInteraction::ResponseMergeDrag, north, kDuplicateHead + kMerged + kBothMatched,
+         "matched both in Online, onto a merge master", south},
+        {EInteraction::ResponseMergeDrag, CampaignCell("West", "-"), QString(), "its own row"},
+    };
+    const QString before = Dump();
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << Name(test.Kind) << " on " << qPrintable(Text(test.Cell))
+                                        << ", " << test.Why);
+        windows.Prompts.clear();
+        windows.PromptTypes.clear();
+        const auto interaction = Make(test.Kind);
+        interaction->Start(test.Start.row == -1 ? StartOf(test.Kind) : test.Start);
+        // What a click or a drop acts on is what the pointer shows it may act on.
+        EXPECT_FALSE(interaction->Follow(test.Cell).Accepts);
+        interaction->Finish(test.Cell);
+        EXPECT_EQ(windows.Prompts.join(QString()), test.Text);
+        if (!test.Text.isEmpty()) {
+            ASSERT_EQ(windows.PromptTypes.size(), 1u);
+            EXPECT_EQ(windows.PromptTypes[0], unsigned(MB_OK | MB_ICONINFORMATION));
+        }
+        EXPECT_EQ(History().GetUndoCount(), 0);
+        EXPECT_TRUE(SameDump(Dump(), before));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "RefusalTexts.h"
 #include "ResponsePageTestSupport.h"
 
 #include "views/recon/ReconInteractionEdits.h"
@@ -199,12 +200,15 @@ TEST_F(ResponseMatchingCommandsTest, ThePickModeEndsWithAClickOnTheTargetRow)
     EXPECT_FALSE(recon_test::IsResponsePickOn(page));
     EXPECT_TRUE(windows.Prompts.isEmpty());
 
-    // A click where the response cannot go ends it too, asking nothing.
+    // A click where the response cannot go ends it too, asking nothing but saying why.
     Focus(SourceCell("-", "East"));
     page.OnCommand(ID_RESPONSE_REMATCH);
     Click(CampaignCell("-", "Middle"));
     EXPECT_FALSE(recon_test::IsResponsePickOn(page));
-    EXPECT_TRUE(windows.Prompts.isEmpty());
+    EXPECT_EQ(windows.Prompts,
+              QStringList(refusal_texts::kResponseHead + refusal_texts::kNoResponse));
+    EXPECT_EQ(History().GetUndoCount(), 0);
+    windows.Prompts.clear();
 
     Focus(SourceCell("-", "East"));
     page.OnCommand(ID_RESPONSE_REMATCH);

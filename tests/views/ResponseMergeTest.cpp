@@ -1,3 +1,4 @@
+#include "RefusalTexts.h"
 #include "ResponsePageTestSupport.h"
 
 #include "commands/MetaCallBackInfo.h"
@@ -48,10 +49,10 @@ TEST_F(ResponseMergeTest, TheMergeModeEndsWithoutAMergeOnItsOwnRowOrAnotherQuest
     EXPECT_EQ(recon_test::GetMergePickCell(page), CCellID());
     EXPECT_TRUE(windows.Prompts.isEmpty());
     EXPECT_EQ(History().GetUndoCount(), 0);
-    // A click where the response cannot go (no campaign response) ends it too.
+    // A click where the response cannot go (no campaign response) ends it too, saying why.
     MergeByPick(CampaignCell("West", "-"), CampaignCell("-", "East"));
     EXPECT_FALSE(recon_test::IsMergePickOn(page));
-    EXPECT_TRUE(windows.Prompts.isEmpty());
+    EXPECT_EQ(windows.Prompts, QStringList(refusal_texts::kMergeHead + refusal_texts::kNoResponse));
     EXPECT_EQ(History().GetUndoCount(), 0);
 
     // Another question's responses end the mode: its row named a response of REGION.

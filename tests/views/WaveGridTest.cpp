@@ -4,8 +4,11 @@
 #include "views/WaveGridCtrl.h"
 #include "widgets/Screenshots.h"
 
+#include <QCursor>
 #include <QMimeData>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -35,20 +38,22 @@ public:
     CCellIDRange SelectedAtRightClick;
 };
 
-// The grid whose drag loop only records that it ran.
+// The grid whose drag loop only records that it ran, and runs what a test gives it as the
+// window system's loop would.
 class CTestGrid : public CWaveGridCtrl
 {
 public:
     using CWaveGridCtrl::CWaveGridCtrl;
     int DragLoops = 0;
     QString DraggedFormat;
+    std::function<DROPEFFECT()> Loop;
 
 protected:
     DROPEFFECT DoDragDrop(std::unique_ptr<QMimeData> data, DROPEFFECT) override
     {
         ++DragLoops;
         DraggedFormat = data->formats().value(0);
-        return DROPEFFECT_NONE;
+        return Loop ? Loop() : DROPEFFECT_NONE;
     }
 };
 
@@ -171,6 +176,63 @@ TEST_F(WaveGridTest, ADropReportsTheLeaveThenTheDropWithTheSourceCell)
     EXPECT_EQ(owner.Calls, QStringList({"-135 2,2", "-132 2,2"}));
     EXPECT_EQ(grid.GetLastDragOverCell(), CCellID(4, 1));
     EXPECT_FALSE(grid.GetCellState(4, 1) & GVIS_DROPHILITED);
+}
+
+TEST_F(WaveGridTest, ADragLetGoOverTheCellThatRefusedItReportsTheRefusedDrop)
+{
+    owner.RefusedRows = {4};
+    const auto data = Payload(CWaveGridCtrl::kQuestionFormat);
+    QWidget elsewhere;
+    const auto pointAt = [this](const CPoint& point) {
+        QCursor::setPos(grid.viewport()->mapToGlobal(point.ToQPoint()));
+    };
+    struct SCase
+    {
+        // The drag's last move, and where the pointer is when the loop ends.
+        CPoint Over, LetGo;
+        bool Dropped; // the loop dropped on the grid
+        bool Escaped; // Esc ended the loop
+        bool Reported;
+        const char* Why;
+    };
+    const SCase cases[] = {
+        {Centre(4, 1), Centre(4, 1), false, false, true, "let go over the refused cell"},
+        {Centre(4, 1), Centre(4, 2), false, false, false, "over another cell than refused it"},
+        {Centre(4, 1), CPoint(300, 30), false, false, false, "outside the grid"},
+        {Centre(3, 1), Centre(3, 1), false, false, false, "over a cell that took it"},
+        {CPoint(90, 170), CPoint(90, 170), false, false, false, "below the rows"},
+        {Centre(4, 1), Centre(4, 1), false, true, false, "Esc over the refused cell"},
+        {Centre(3, 1), Centre(3, 1), true, false, false, "dropped"},
+        // Where a window system delivers the drop all the same, the owner hears of both.
+        {Centre(4, 1), Centre(4, 1), true, false, true, "dropped where refused"},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Why);
+        grid.Loop = [&] {
+            grid.OnDragOver(data.get(), {}, test.Over);
+            if (test.Dropped)
+                grid.OnDrop(data.get(), DROPEFFECT_MOVE, test.Over);
+            // The window system's loop takes Esc before any control sees it.
+            if (test.Escaped)
+                QTest::keyClick(&elsewhere, Qt::Key_Escape);
+            pointAt(test.LetGo);
+            return DROPEFFECT_NONE;
+        };
+        owner.Calls.clear();
+        grid.SetFocusCell(2, 1);
+        grid.StartDrag();
+        EXPECT_EQ(owner.Calls.contains(QStringLiteral("-136 4,1")), test.Reported)
+            << qPrintable(owner.Calls.join(u' '));
+        EXPECT_EQ(owner.Calls.filter(QStringLiteral("-136")).size(), test.Reported ? 1 : 0);
+    }
+    // The grid's entry point alone: the refusal is forgotten once reported.
+    grid.Loop = nullptr;
+    grid.StartDrag();
+    grid.OnDragOver(data.get(), {}, Centre(4, 1));
+    owner.Calls.clear();
+    grid.OnDragEndedWithoutDrop(Centre(4, 1));
+    grid.OnDragEndedWithoutDrop(Centre(4, 1));
+    EXPECT_EQ(owner.Calls, QStringList({"-136 4,1"}));
 }
 
 TEST_F(WaveGridTest, EachGridTakesOnlyItsOwnKindOfDrag)

@@ -1,6 +1,9 @@
 #include "views/recon/ReconDrags.h"
 
+#include "res/StringIds.h"
 #include "views/recon/ReconInteractionEdits.h"
+
+using namespace recon_edits;
 
 namespace {
 
@@ -15,39 +18,33 @@ bool CQuestionDrag::Accepts(const CCellID& cell) const
 {
     // The dragged question's own row is no target: a drop there changes nothing.
     const CCellID& from = GetStartCell();
-    return IsSet(from) && cell.row != from.row &&
-           recon_edits::CanRematchQuestion(m_items, from, cell);
-}
-
-void CQuestionDrag::Finish(const CCellID& cell)
-{
-    const CCellID from = GetStartCell();
-    if (Accepts(cell) && recon_edits::ConfirmQuestionRematch(m_items, from, cell))
-        recon_edits::RematchQuestion(m_items, m_edits, from, cell);
+    return IsSet(from) && cell.row != from.row && CanRematchQuestion(m_items, from, cell);
 }
 
 bool CResponseRematchDrag::Accepts(const CCellID& cell) const
 {
     const CCellID& from = GetStartCell();
-    return IsSet(from) && cell.row != from.row && recon_edits::CanTakeSourceResponse(m_items, cell);
-}
-
-void CResponseRematchDrag::Finish(const CCellID& cell)
-{
-    const CCellID from = GetStartCell();
-    if (Accepts(cell) && recon_edits::ConfirmResponseRematch(m_items, from, cell))
-        recon_edits::RematchResponse(m_items, m_edits, from, cell);
+    return IsSet(from) && cell.row != from.row && CanTakeSourceResponse(m_items, cell);
 }
 
 bool CResponseMergeDrag::Accepts(const CCellID& cell) const
 {
     const CCellID& from = GetStartCell();
-    return IsSet(from) && recon_edits::CanRemoveAsDuplicate(m_items, from, cell);
+    return IsSet(from) && CanRemoveAsDuplicate(m_items, from, cell);
 }
 
-void CResponseMergeDrag::Finish(const CCellID& cell)
+bool CResponseMergeDrag::Confirm(const CCellID& cell) const
 {
-    const CCellID from = GetStartCell();
-    if (Accepts(cell) && recon_edits::ConfirmDuplicateRemoval(m_items, from, cell))
-        recon_edits::RemoveDuplicateResponse(m_items, m_edits, from, cell);
+    return ConfirmDuplicateRemoval(m_items, GetStartCell(), cell);
+}
+
+void CResponseMergeDrag::Act(const CCellID& cell) const
+{
+    RemoveDuplicateResponse(m_items, m_edits, GetStartCell(), cell);
+}
+
+void CResponseMergeDrag::ShowRefusal(const CCellID& cell) const
+{
+    ShowResponseProblems(IDS_RESPONSE_DUPLICATE_REASONS,
+                         DuplicateProblems(m_items, GetStartCell(), cell));
 }

@@ -1,33 +1,32 @@
 #pragma once
 
-#include "views/recon/ReconInteraction.h"
+#include "views/recon/ReconRematches.h"
 
 // The drags of the reconciliation page. Each starts on the cell the grid drags from and takes a
-// drop only on another row, where its item can go; the drop asks before it changes anything.
+// drop only on another row, where its item can go; the drop asks before it changes anything. A
+// drop where the item cannot go lists the reasons, as a pick's click there does.
 
 // A source question dragged onto a campaign question: re-matched there.
-class CQuestionDrag : public CPageInteraction
+class CQuestionDrag : public CQuestionRematch
 {
 public:
     explicit CQuestionDrag(const SInteractionContext& context)
-        : CPageInteraction(context, EInteraction::QuestionDrag)
+        : CQuestionRematch(context, EInteraction::QuestionDrag)
     {
     }
-    void Finish(const CCellID& cell) override;
 
 protected:
     bool Accepts(const CCellID& cell) const override;
 };
 
 // A source response dragged onto a campaign response: re-matched there.
-class CResponseRematchDrag : public CPageInteraction
+class CResponseRematchDrag : public CResponseRematch
 {
 public:
     explicit CResponseRematchDrag(const SInteractionContext& context)
-        : CPageInteraction(context, EInteraction::ResponseRematchDrag)
+        : CResponseRematch(context, EInteraction::ResponseRematchDrag)
     {
     }
-    void Finish(const CCellID& cell) override;
 
 protected:
     bool Accepts(const CCellID& cell) const override;
@@ -42,8 +41,10 @@ public:
         : CPageInteraction(context, EInteraction::ResponseMergeDrag)
     {
     }
-    void Finish(const CCellID& cell) override;
 
 protected:
     bool Accepts(const CCellID& cell) const override;
+    bool Confirm(const CCellID& cell) const override;
+    void Act(const CCellID& cell) const override;
+    void ShowRefusal(const CCellID& cell) const override;
 };

@@ -87,6 +87,17 @@ void CPageInteraction::Leave()
     m_cursor.reset();
 }
 
+void CPageInteraction::Finish(const CCellID& cell)
+{
+    const CCellID start = m_start;
+    if (start.row == -1 || start.col == -1 || cell.row == start.row)
+        return;
+    if (!Accepts(cell))
+        ShowRefusal(cell);
+    else if (Confirm(cell))
+        Act(cell);
+}
+
 void CPageInteraction::Cancel()
 {
     Leave();

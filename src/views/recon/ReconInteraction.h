@@ -15,9 +15,9 @@ class CPageItems;
 // starts on a cell of one grid, follows the pointer over that grid's cells, and either finishes
 // on the click or the drop or is cancelled. An interaction owns its behaviour: it checks where
 // its item may go, asks the user before anything changes, builds its command and runs it on the
-// page's command road. The page holds at most one and only routes its grids' reports to it by
-// ReactionTo; an interaction touches no widget, so what it decides can be tested without a
-// display.
+// page's command road, or tells the user why its item cannot go where it ended. The page holds at
+// most one and only routes its grids' reports to it by ReactionTo; an interaction touches no
+// widget, so what it decides can be tested without a display.
 
 enum class EInteraction
 {
@@ -38,7 +38,8 @@ enum class EGridReport
     DragRefused,      // a drag was refused its start
     DragBegun,        // a drag began from the cell
     Click,            // a click on a cell
-    Drop,             // a drop on the last cell the drag was over
+    Drop,             // a drop on the last cell the drag was over, or a drag let go where the
+                      // drop was refused
     RightClick,       // a right click, before the grid's menu opens
     Escape,           // Esc in any of the page's controls
     ResponsesRefilled // the response grid is filled again: its rows will name other responses
@@ -112,9 +113,11 @@ public:
     SFollow Follow(const CCellID& cell);
     // The pointer left its grid.
     void Leave();
-    // The click or the drop on the cell: its command runs there when the cell takes the item
-    // and the user confirms. The page drops it before it is called.
-    virtual void Finish(const CCellID& cell) = 0;
+    // The click or the drop on the cell. On the row it started from nothing would change, and
+    // nothing happens; where the cell takes the item its command runs once the user confirms;
+    // elsewhere the user is told why the item cannot go there. The page drops it before it is
+    // called.
+    void Finish(const CCellID& cell);
     // Over without acting.
     void Cancel();
 
@@ -125,6 +128,12 @@ protected:
     }
     // Whether a click or a drop on the cell acts.
     virtual bool Accepts(const CCellID& cell) const = 0;
+    // Asks the user before its command runs on the cell that takes the item: true for Yes.
+    virtual bool Confirm(const CCellID& cell) const = 0;
+    // Runs its command on the cell.
+    virtual void Act(const CCellID& cell) const = 0;
+    // Tells the user why the item cannot go to the cell, when the cell is on a side of a row.
+    virtual void ShowRefusal(const CCellID& cell) const = 0;
 
     const CPageItems& m_items;
     const CPageEdits& m_edits;

@@ -69,6 +69,18 @@ QString Caption(const qnr::CModalite* source)
     return source ? source->GetShortCaption() : QString();
 }
 
+// Tells the user why an item cannot go where it was dropped or picked: the head, then the line
+// of each problem found, in the order given.
+void ShowReasons(unsigned headId, int problems,
+                 std::initializer_list<std::pair<int, unsigned>> reasons)
+{
+    QString text = LoadString(headId);
+    for (const auto& [bit, line] : reasons)
+        if (problems & bit)
+            text += LoadString(line);
+    GetWindowServices().MessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
 } // namespace
 
 // Questions -----------------------------------------------------------------------------------
@@ -106,15 +118,11 @@ void ShowQuestionRematchProblems(const CPageItems& items, const CCellID& source,
     const int problems = QuestionRematchProblems(items, source, target);
     if (problems & RematchNotSideColumn)
         return;
-    QString text = LoadString(IDS_REMATCH_REASONS);
-    const std::pair<int, unsigned> reasons[] = {{RematchLoops, IDS_REASON_LOOPS},
-                                                {RematchRemoved, IDS_REASON_REMOVED},
-                                                {RematchElementType, IDS_REASON_ELEMENT_TYPE},
-                                                {RematchQuestionType, IDS_REASON_QUESTION_TYPE}};
-    for (const auto& [bit, line] : reasons)
-        if (problems & bit)
-            text += LoadString(line);
-    GetWindowServices().MessageBox(text, MB_OK | MB_ICONINFORMATION);
+    ShowReasons(IDS_REMATCH_REASONS, problems,
+                {{RematchLoops, IDS_REASON_LOOPS},
+                 {RematchRemoved, IDS_REASON_REMOVED},
+                 {RematchElementType, IDS_REASON_ELEMENT_TYPE},
+                 {RematchQuestionType, IDS_REASON_QUESTION_TYPE}});
 }
 
 bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
@@ -179,12 +187,52 @@ bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCe
 
 // Responses -----------------------------------------------------------------------------------
 
-bool CanTakeSourceResponse(const CPageItems& items, const CCellID& cell)
+namespace {
+
+// Why a response grid's cell cannot take a response, whatever its row holds: a cell on neither
+// side of a row, or not on the campaign response's texts.
+int CellProblems(const CPageItems& items, const CCellID& cell)
+{
+    int problems = 0;
+    if (cell.row < items.ResponseRows().GetGrid().GetFixedRowCount() ||
+        Column(EGrid::Responses, cell.col).Side == ESide::None)
+        problems |= ResponseNoSide;
+    if (!IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign))
+        problems |= ResponseNotCampaignCell;
+    return problems;
+}
+
+} // namespace
+
+int ResponseTargetProblems(const CPageItems& items, const CCellID& cell)
 {
     const CCampaign* campaign = CPageItems::Campaign();
+    if (!campaign)
+        return -1;
+    int problems = CellProblems(items, cell);
     const CModality* response = items.GetCampaignResponseAtRow(cell.row);
-    return campaign && response && IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) &&
-           campaign->IsWaveBefore(int(items.GetWaveId()), response->GetDeletionWaveId());
+    if (!response)
+        problems |= ResponseMissing;
+    else if (!campaign->IsWaveBefore(int(items.GetWaveId()), response->GetDeletionWaveId()))
+        problems |= ResponseRemoved;
+    return problems;
+}
+
+bool CanTakeSourceResponse(const CPageItems& items, const CCellID& cell)
+{
+    return ResponseTargetProblems(items, cell) == 0;
+}
+
+void ShowResponseProblems(unsigned headId, int problems)
+{
+    if (problems & (ResponseNoSide | ResponseOwnRow))
+        return;
+    ShowReasons(headId, problems,
+                {{ResponseMissing, IDS_REASON_NO_CAMPAIGN_RESPONSE},
+                 {ResponseRemoved, IDS_REASON_RESPONSE_REMOVED},
+                 {ResponseNotCampaignCell, IDS_REASON_NOT_CAMPAIGN_RESPONSE_CELL},
+                 {ResponseMerged, IDS_REASON_RESPONSE_MERGED},
+                 {ResponseBothMatched, IDS_REASON_BOTH_RESPONSES_MATCHED}});
 }
 
 bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
@@ -288,15 +336,33 @@ void MergeResponse(const CPageItems& items, const CPageEdits& edits, const CCell
 
 // Duplicates ----------------------------------------------------------------------------------
 
-bool CanRemoveAsDuplicate(const CPageItems& items, const CCellID& dragged, const CCellID& cell)
+int DuplicateProblems(const CPageItems& items, const CCellID& dragged, const CCellID& cell)
 {
     const CCampaign* campaign = CPageItems::Campaign();
     const CModality* draggedResponse = items.GetCampaignResponseAtRow(dragged.row);
+    if (!campaign || !draggedResponse)
+        return -1;
+    int problems = CellProblems(items, cell);
+    if (cell.row == dragged.row)
+        problems |= ResponseOwnRow;
     const CModality* response = items.GetCampaignResponseAtRow(cell.row);
-    return campaign && draggedResponse && response &&
-           IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign) && cell.row != dragged.row &&
-           CanMergeModalities(*campaign, items.GetCurrentVolume(), draggedResponse->GetModalityId(),
-                              response->GetModalityId());
+    if (!response)
+        return problems | ResponseMissing;
+    const unsigned merge =
+        MergeModalitiesProblems(*campaign, items.GetCurrentVolume(),
+                                draggedResponse->GetModalityId(), response->GetModalityId());
+    if (merge & MergeMissing)
+        problems |= ResponseMissing;
+    if (merge & MergeAlreadyMerged)
+        problems |= ResponseMerged;
+    if (merge & MergeBothMatched)
+        problems |= ResponseBothMatched;
+    return problems;
+}
+
+bool CanRemoveAsDuplicate(const CPageItems& items, const CCellID& dragged, const CCellID& cell)
+{
+    return DuplicateProblems(items, dragged, cell) == 0;
 }
 
 bool ConfirmDuplicateRemoval(const CPageItems& items, const CCellID& dragged, const CCellID& target)

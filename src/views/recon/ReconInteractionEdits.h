@@ -37,9 +37,32 @@ bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, con
 bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
                      const CCellID& target);
 
+// Why a response cannot go to the target cell's campaign response: bits.
+enum EResponseProblem
+{
+    // The row holds no campaign response.
+    ResponseMissing = 1,
+    // The campaign response is removed as of the page's wave.
+    ResponseRemoved = 2,
+    // The cell is not the campaign response's code, entry code or caption.
+    ResponseNotCampaignCell = 4,
+    // The dragged response or the target is already the master or the child of a merging.
+    ResponseMerged = 8,
+    // The volume shown matches both the dragged response and the target.
+    ResponseBothMatched = 16,
+    // The cell lies on neither side of a row: a heading or the row number.
+    ResponseNoSide = 32,
+    // The dragged response's own row, where a drop asks for nothing.
+    ResponseOwnRow = 64
+};
+// Why a source response cannot go to the cell's campaign response, nor a merged one into it.
+int ResponseTargetProblems(const CPageItems& items, const CCellID& cell);
 // Whether a source response may go to the cell's campaign response, or a merged one into it: a
 // campaign response still alive after the page's wave.
 bool CanTakeSourceResponse(const CPageItems& items, const CCellID& cell);
+// Tells the user why a response cannot go to a cell, under the head of the text's id, unless the
+// cell lies on neither side of a row or on the dragged response's own row.
+void ShowResponseProblems(unsigned headId, int problems);
 bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target);
 // Moves the pick row's source response to the target row's campaign response in one undoable
 // step, then offers to remove the campaign response it left as for a question. False when a row
@@ -52,6 +75,9 @@ bool ConfirmMerge(const CPageItems& items, const CCellID& merged, const CCellID&
 void MergeResponse(const CPageItems& items, const CPageEdits& edits, const CCellID& merged,
                    const CCellID& master);
 
+// Why the dragged row's campaign response cannot be removed as a duplicate of the cell's; all
+// bits (-1) when the dragged response is missing.
+int DuplicateProblems(const CPageItems& items, const CCellID& dragged, const CCellID& cell);
 // Whether the dragged row's campaign response may be removed as a duplicate of the cell's.
 bool CanRemoveAsDuplicate(const CPageItems& items, const CCellID& dragged, const CCellID& cell);
 bool ConfirmDuplicateRemoval(const CPageItems& items, const CCellID& dragged,

@@ -199,6 +199,8 @@ void CRightReconciliationPage::RegisterDragPickHandlers()
             RouteToInteraction(EGridReport::Drop, grid, GridCtrl(grid).GetLastDragOverCell());
             return 0;
         });
+        // Let go where the drop was refused, the drag ends there as a drop would, and says why.
+        AddNotifyHandler(id, WGN_DROPREFUSED, route(EGridReport::Drop));
     }
 
     // Esc reaches whichever of the page's controls has the keyboard.

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "views/recon/ReconInteraction.h"
+#include "views/recon/ReconRematches.h"
 
 // The pick modes of the reconciliation page. Each starts on the focus cell of its grid when its
-// command runs; the pointer then shows over each cell of the grid whether a click there acts.
+// command runs; the pointer then shows over each cell of the grid whether a click there acts. A
+// click on its grid ends it: where the item cannot go, a box lists the reasons.
 
 // "Re-match Source Question": the started row's source question goes to the clicked row's
-// campaign question. A click where it cannot go lists the reasons.
-class CQuestionPick : public CPageInteraction
+// campaign question.
+class CQuestionPick : public CQuestionRematch
 {
 public:
     explicit CQuestionPick(const SInteractionContext& context)
-        : CPageInteraction(context, EInteraction::QuestionPick)
+        : CQuestionRematch(context, EInteraction::QuestionPick)
     {
     }
-    void Finish(const CCellID& cell) override;
 
 protected:
     bool Accepts(const CCellID& cell) const override;
@@ -22,14 +22,13 @@ protected:
 
 // "Re-match Source Response": the started row's source response goes to the clicked row's
 // campaign response.
-class CResponsePick : public CPageInteraction
+class CResponsePick : public CResponseRematch
 {
 public:
     explicit CResponsePick(const SInteractionContext& context)
-        : CPageInteraction(context, EInteraction::ResponsePick)
+        : CResponseRematch(context, EInteraction::ResponsePick)
     {
     }
-    void Finish(const CCellID& cell) override;
 
 protected:
     bool Accepts(const CCellID& cell) const override;
@@ -44,8 +43,10 @@ public:
         : CPageInteraction(context, EInteraction::MergePick)
     {
     }
-    void Finish(const CCellID& cell) override;
 
 protected:
     bool Accepts(const CCellID& cell) const override;
+    bool Confirm(const CCellID& cell) const override;
+    void Act(const CCellID& cell) const override;
+    void ShowRefusal(const CCellID& cell) const override;
 };
