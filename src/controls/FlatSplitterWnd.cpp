@@ -214,4 +214,5 @@ void CFlatSplitterWnd::ToggleLastRow()
     setSizes(heights);
     for (int i = 0; i < count(); ++i)
         handle(i)->update();
+    Q_EMIT LastRowToggled();
 }

@@ -73,6 +73,10 @@ public:
     // The panes' least sizes with the bars between them, and the line drawn around them.
     QSize minimumSizeHint() const override;
 
+Q_SIGNALS:
+    // The last row was hidden or shown again (by its button, or ToggleLastRow).
+    void LastRowToggled();
+
 protected:
     QSplitterHandle* createHandle() override;
     void paintEvent(QPaintEvent* event) override;

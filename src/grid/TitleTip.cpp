@@ -61,12 +61,35 @@ void CTitleTip::Show(CRect rectTitle, const QString& title, int xOffset, const C
         window->setFlags(window->flags() | Qt::WindowTransparentForInput);
     }
     update();
+    WatchClient(true);
 }
 
 void CTitleTip::Hide()
 {
+    WatchClient(false);
     if (isVisible())
         hide();
+}
+
+void CTitleTip::WatchClient(bool watch)
+{
+    for (QWidget* widget = m_pClient; widget; widget = widget->parentWidget()) {
+        if (watch)
+            widget->installEventFilter(this);
+        else
+            widget->removeEventFilter(this);
+        if (widget->isWindow())
+            break;
+    }
+}
+
+bool CTitleTip::eventFilter(QObject* watched, QEvent* event)
+{
+    // The cell moved away from under the tip, or went.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide)
+        Hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CTitleTip::IsPointerOverHoverRect() const

@@ -10,7 +10,8 @@
 // The pop-up that shows the whole text of a cell whose text is cut off, laid over the cell while
 // the mouse rests on it. The mouse and the keyboard pass through it to the window beneath: it
 // never takes the focus and its owner hides it when the mouse leaves the cell, a key is pressed,
-// the view scrolls or an edit starts.
+// the view scrolls or an edit starts. It goes by itself when the client, or a widget it lies in
+// up to its window, is moved, resized or hidden: the cell is no longer under it.
 class CTitleTip : public QWidget
 {
     Q_OBJECT
@@ -41,8 +42,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Follows (or stops following) the geometry of the client and the widgets it lies in.
+    void WatchClient(bool watch);
+
     QWidget* m_pClient;
     CRect m_rectHover; // client coordinates
     QString m_strTitle;

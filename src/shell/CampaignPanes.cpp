@@ -71,10 +71,10 @@ void CCampaignPanes::ReadLayout(EPane pane, int& width, int& height) const
         layout->ReadLayout(width, height);
 }
 
-void CCampaignPanes::SaveLayout(EPane pane)
+void CCampaignPanes::SaveLayout(EPane pane, const QSize& size)
 {
     if (CViewLayout* layout = Layout(*this, pane))
-        layout->SaveLayout();
+        layout->SaveLayout(size);
 }
 
 void CCampaignPanes::ApplyLayout(EPane pane)

@@ -22,7 +22,7 @@ public:
 
     QWidget* GetPaneWidget(EPane pane) const override;
     void ReadLayout(EPane pane, int& width, int& height) const override;
-    void SaveLayout(EPane pane) override;
+    void SaveLayout(EPane pane, const QSize& size) override;
     void ApplyLayout(EPane pane) override;
 
     int GetSelectedWaveId() const override;

@@ -87,9 +87,13 @@ CMainFrame::CMainFrame(CCommandActions& actions, std::unique_ptr<IShellPanes> pa
     m_outer->addWidget(m_inner);
     m_inner->addWidget(m_panes->GetPaneWidget(IShellPanes::RightPane));
     m_inner->addWidget(m_panes->GetPaneWidget(IShellPanes::BottomPane));
-    // A splitter moved by the user ends the restoring of the stored pane sizes.
-    for (CFlatSplitterWnd* splitter : {m_outer, m_inner})
-        connect(splitter, &QSplitter::splitterMoved, this, [this] { m_paneSizesPending = false; });
+    // Where the user drags a splitter is the size chosen for the campaign tree or the property
+    // pane (the sizes a small window forces on them are not).
+    connect(m_outer, &QSplitter::splitterMoved, this,
+            [this] { m_leftWidth = m_outer->sizes().at(0); });
+    connect(m_inner, &QSplitter::splitterMoved, this,
+            [this] { m_bottomHeight = m_inner->sizes().at(1); });
+    connect(m_inner, &CFlatSplitterWnd::LastRowToggled, this, &CMainFrame::PropertyPaneToggled);
     // Each pane keeps the least size it needs to stay usable, and the window cannot be made
     // smaller than the panes together need. The tree may still be folded away by dragging its
     // bar, and the property pane by its button; the right-hand host stays.
@@ -255,30 +259,55 @@ void CMainFrame::ShowFirstTime()
     else
         m_bottomHeight = std::max(innerHeight - height, 0);
 
-    m_paneSizesPending = true;
+    m_paneSizesSet = true;
     ApplyPaneSizes();
     for (IShellPanes::EPane pane :
          {IShellPanes::LeftPane, IShellPanes::RightPane, IShellPanes::BottomPane})
         m_panes->ApplyLayout(pane);
 }
 
+QList<int> CMainFrame::OuterSplit() const
+{
+    if (!m_paneSizesSet)
+        return m_outer->sizes();
+    const int width = m_outer->contentsRect().width() - m_outer->handleWidth();
+    return {m_leftWidth, std::max(width - m_leftWidth, 0)};
+}
+
+QList<int> CMainFrame::InnerSplit() const
+{
+    if (!m_paneSizesSet)
+        return m_inner->sizes();
+    const int bottom = m_inner->IsLastRowHidden() ? 0 : m_bottomHeight;
+    const int height = m_inner->contentsRect().height() - m_inner->handleWidth();
+    return {std::max(height - bottom, 0), bottom};
+}
+
 void CMainFrame::ApplyPaneSizes()
 {
-    const int outerWidth = m_outer->contentsRect().width() - m_outer->handleWidth();
-    m_outer->setSizes({m_leftWidth, std::max(outerWidth - m_leftWidth, 0)});
-    const int innerHeight = m_inner->contentsRect().height() - m_inner->handleWidth();
-    m_inner->setSizes({std::max(innerHeight - m_bottomHeight, 0), m_bottomHeight});
+    m_outer->setSizes(OuterSplit());
+    m_inner->setSizes(InnerSplit());
+}
+
+void CMainFrame::PropertyPaneToggled()
+{
+    if (!m_paneSizesSet || m_inner->IsLastRowHidden())
+        return;
+    // A pane hidden at the height a small window squeezed it to comes back at the chosen one;
+    // one the user had dragged shut takes the height the button shows it at.
+    if (m_bottomHeight > 0)
+        ApplyPaneSizes();
+    else
+        m_bottomHeight = m_inner->sizes().at(1);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     CNewFrameWnd::resizeEvent(event);
-    // Until the user moves a splitter or hides the property pane, every size the window takes
-    // (the window manager's maximising among them) gets the panes' sizes again: a pane
-    // squeezed by a size the window had on its way is given back its own.
-    if (m_paneSizesPending && m_inner->IsLastRowHidden())
-        m_paneSizesPending = false;
-    if (m_paneSizesPending)
+    // Every size the window takes (the window manager's maximising among them) gives the panes
+    // their chosen sizes again: a pane squeezed by a smaller size the window had is given back
+    // its own where the window has the room.
+    if (m_paneSizesSet)
         ApplyPaneSizes();
 }
 
@@ -293,9 +322,22 @@ void CMainFrame::SaveLayout()
         state = SW_SHOWMAXIMIZED;
     profile->setValue(kStateKey, state);
     profile->sync();
+    // Each pane stores the size it has at the chosen split, which is its own unless the window
+    // is too small for that split: it grows by what its splitters' cells grow at that split (the
+    // right-hand column's width goes to both panes in it).
+    const QList<int> outer = OuterSplit();
+    const QList<int> inner = InnerSplit();
+    const QList<int> outerNow = m_outer->sizes();
+    const QList<int> innerNow = m_inner->sizes();
+    const QSize growth[3] = {QSize(outer.at(0) - outerNow.at(0), 0),
+                             QSize(outer.at(1) - outerNow.at(1), inner.at(0) - innerNow.at(0)),
+                             QSize(outer.at(1) - outerNow.at(1), inner.at(1) - innerNow.at(1))};
     for (IShellPanes::EPane pane :
-         {IShellPanes::LeftPane, IShellPanes::RightPane, IShellPanes::BottomPane})
-        m_panes->SaveLayout(pane);
+         {IShellPanes::LeftPane, IShellPanes::RightPane, IShellPanes::BottomPane}) {
+        const QWidget* widget = m_panes->GetPaneWidget(pane);
+        const QSize size = widget ? widget->size() : QSize(0, 0);
+        m_panes->SaveLayout(pane, (size + growth[pane]).expandedTo(QSize(0, 0)));
+    }
 }
 
 void CMainFrame::showEvent(QShowEvent* event)

@@ -19,8 +19,9 @@ class QLabel;
 // reconciliation page's and the options one), a status bar with the message pane, the language
 // pane and, where the platform tells their state, the lock-key panes, and two flat splitters
 // holding the three panes: the campaign tree on the left, the right-hand host above the
-// property pane on the right. A change of the window's height goes to the right-hand host; the
-// property pane and the campaign tree keep their sizes.
+// property pane on the right. A change of the window's size goes to the right-hand host; the
+// campaign tree and the property pane keep the sizes the user chose, squeezed only while the
+// window is too small for them.
 class CMainFrame : public CNewFrameWnd
 {
     Q_OBJECT
@@ -66,13 +67,15 @@ public:
     void RestorePlacement();
     // Shows the window the first time, then sets the panes' sizes: those they stored, or (at the
     // first start, or after a minimised placement) a campaign tree of a fifth of the width and a
-    // property pane of kBottomPaneHeight; then each pane applies its own layout. The campaign
-    // tree's width and the property pane's height are given again at every size the window
-    // takes until the user moves a splitter, so that they hold once the window has its final
-    // size (maximised by the window manager after it is shown, or not).
+    // property pane of kBottomPaneHeight; then each pane applies its own layout. These are the
+    // sizes chosen until the user drags a splitter; every size the window takes gives the
+    // chosen ones back as far as it has the room (the window manager's maximising after the
+    // window is shown among them, and a window grown again after it was made small), and a
+    // property pane hidden by its button stays hidden.
     void ShowFirstTime();
     // Writes the window's placement and has each pane store its size (profile section
-    // "Layout"); done when the window closes.
+    // "Layout"); done when the window closes. Each pane stores the size it has at the chosen
+    // split: a pane that the window squeezed stores the size the user chose for it.
     void SaveLayout();
 
     // The document's title in the window's caption.
@@ -99,9 +102,16 @@ private:
     // Sets the window's least size: what the bars and the panes need, within the available area
     // of the screen the window is on.
     void UpdateLeastSize();
-    // Sets the splitters to the campaign tree's width and the property pane's height; the
-    // right-hand host takes the rest.
+    // The splitters' sizes at the chosen split for the window's present size: the campaign tree
+    // its chosen width, the property pane its chosen height (none while hidden), the right-hand
+    // column and host what is left. Before the first show, the sizes the splitters have.
+    QList<int> OuterSplit() const;
+    QList<int> InnerSplit() const;
+    // Sets the splitters to the chosen split; a window too small for it squeezes the panes.
     void ApplyPaneSizes();
+    // The property pane was hidden or shown by its button: shown again, it takes its chosen
+    // height.
+    void PropertyPaneToggled();
 
     std::unique_ptr<IShellPanes> m_panes;
     CFlatSplitterWnd* m_outer = nullptr;
@@ -116,9 +126,11 @@ private:
     bool m_placementRestored = false;
     // The placement was stored while minimised: the panes take their default sizes.
     bool m_wasMinimised = false;
-    // The campaign tree's width and the property pane's height that the first show gives them,
-    // and whether they are still given again at each size the window takes.
+    // The campaign tree's width and the property pane's height chosen: those the first show
+    // gives them, then where the user last dragged the splitter. A size the window forces on
+    // the panes does not change them.
     int m_leftWidth = 0;
     int m_bottomHeight = kBottomPaneHeight;
-    bool m_paneSizesPending = false;
+    // The first show has set the panes' sizes.
+    bool m_paneSizesSet = false;
 };

@@ -72,13 +72,10 @@ void CPlaceholderPanes::ReadLayout(EPane pane, int& width, int& height) const
         height = -1;
 }
 
-void CPlaceholderPanes::SaveLayout(EPane pane)
+void CPlaceholderPanes::SaveLayout(EPane pane, const QSize& size)
 {
-    const QWidget* widget = m_panes[pane];
-    if (!widget)
-        return;
     const std::unique_ptr<QSettings> profile = OpenUserProfile();
     const QString name = kLayout + QLatin1Char('/') + LayoutKeyName(pane);
-    profile->setValue(name + QStringLiteral("Width"), widget->width());
-    profile->setValue(name + QStringLiteral("Height"), widget->height());
+    profile->setValue(name + QStringLiteral("Width"), size.width());
+    profile->setValue(name + QStringLiteral("Height"), size.height());
 }

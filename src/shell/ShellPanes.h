@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <functional>
 #include <memory>
 
@@ -48,10 +50,11 @@ public:
     virtual QWidget* GetPaneWidget(EPane pane) const = 0;
 
     // The pane's layout in the profile section "Layout": the size it stored (-1 each when
-    // none), saving its current size (before the frame is destroyed), and applying the stored
-    // sizes to the pane's own children (after the frame's first show).
+    // none), saving a size the frame gives (before it is destroyed: the pane's size at the
+    // user's split, which is its own where the window has the room for that split), and
+    // applying the stored sizes to the pane's own children (after the frame's first show).
     virtual void ReadLayout(EPane pane, int& width, int& height) const = 0;
-    virtual void SaveLayout(EPane pane) = 0;
+    virtual void SaveLayout(EPane pane, const QSize& size) = 0;
     virtual void ApplyLayout(EPane pane) = 0;
 
     // The campaign tree.

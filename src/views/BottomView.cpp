@@ -172,9 +172,9 @@ CBottomView::~CBottomView()
     m_grid->ResetContents();
 }
 
-void CBottomView::SaveLayout()
+void CBottomView::SaveLayout(const QSize& size)
 {
-    view_layout::SavePaneSize(QStringLiteral("BottomView"), *this);
+    view_layout::SavePaneSize(QStringLiteral("BottomView"), size);
 }
 
 void CBottomView::ReadLayout(int& width, int& height)

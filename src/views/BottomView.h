@@ -88,7 +88,7 @@ public:
     ~CBottomView() override;
 
     // CViewLayout: "BottomViewWidth" and "BottomViewHeight"; nothing to apply.
-    void SaveLayout() override;
+    void SaveLayout(const QSize& size) override;
     void ReadLayout(int& width, int& height) override;
     void ApplyLayout() override {}
 

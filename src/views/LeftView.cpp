@@ -166,9 +166,9 @@ CLeftView::~CLeftView()
         m_actions->RemoveHandlers(this);
 }
 
-void CLeftView::SaveLayout()
+void CLeftView::SaveLayout(const QSize& size)
 {
-    view_layout::SavePaneSize(QStringLiteral("LeftView"), *this);
+    view_layout::SavePaneSize(QStringLiteral("LeftView"), size);
 }
 
 void CLeftView::ReadLayout(int& width, int& height)

@@ -70,7 +70,7 @@ public:
     CShownItems* GetShownItems() const { return m_shown; }
 
     // CViewLayout: "LeftViewWidth" and "LeftViewHeight"; nothing to apply.
-    void SaveLayout() override;
+    void SaveLayout(const QSize& size) override;
     void ReadLayout(int& width, int& height) override;
     void ApplyLayout() override {}
 

@@ -94,9 +94,9 @@ void CRightView::SetReconciliationPage(std::unique_ptr<IReconciliationPage> page
 
 // Layout --------------------------------------------------------------------------------------
 
-void CRightView::SaveLayout()
+void CRightView::SaveLayout(const QSize& size)
 {
-    view_layout::SavePaneSize(QStringLiteral("RightView"), *this);
+    view_layout::SavePaneSize(QStringLiteral("RightView"), size);
     // The question grid's height the user chose, not the one a small window left it with.
     if (m_pReconPage && m_pReconPage->GetWindow())
         view_layout::WriteValue(QStringLiteral("QuestionsGridHeight"),

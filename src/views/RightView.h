@@ -56,7 +56,7 @@ public:
 
     // CViewLayout: "RightViewWidth", "RightViewHeight" and the reconciliation page's
     // "QuestionsGridHeight".
-    void SaveLayout() override;
+    void SaveLayout(const QSize& size) override;
     void ReadLayout(int& width, int& height) override;
     void ApplyLayout() override;
 

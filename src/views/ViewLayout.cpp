@@ -3,7 +3,6 @@
 #include "app/OptionsProfile.h"
 
 #include <QSettings>
-#include <QWidget>
 
 namespace view_layout {
 
@@ -36,11 +35,11 @@ void ReadPaneSize(const QString& name, int& width, int& height)
     height = ReadValue(name + QStringLiteral("Height"));
 }
 
-void SavePaneSize(const QString& name, const QWidget& pane)
+void SavePaneSize(const QString& name, const QSize& size)
 {
     const std::unique_ptr<QSettings> profile = OpenUserProfile();
-    profile->setValue(ProfileKey(name + QStringLiteral("Width")), pane.width());
-    profile->setValue(ProfileKey(name + QStringLiteral("Height")), pane.height());
+    profile->setValue(ProfileKey(name + QStringLiteral("Width")), size.width());
+    profile->setValue(ProfileKey(name + QStringLiteral("Height")), size.height());
 }
 
 } // namespace view_layout

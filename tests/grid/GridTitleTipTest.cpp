@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 // A grid whose cell (2, 2) holds a text far wider than its column and (3, 2) a short one.
@@ -126,6 +127,51 @@ TEST(GridTitleTipTest, ScrollingHidesTheTip)
     ASSERT_TRUE(shown.TipShown());
     shown.grid.OnVScroll(SB_LINEDOWN);
     EXPECT_FALSE(shown.TipShown());
+}
+
+// The tip goes when the cell moves from under it, as when the pointer leaves the cell: the grid
+// resized or moved in its window, or the window moved or resized (a pane beside the grid taking
+// the change), though the pointer did not move.
+TEST(GridTitleTipTest, TheTipGoesWhenTheGridsGeometryChangesUnderIt)
+{
+    struct SCase
+    {
+        const char* What;
+        std::function<void(QWidget& window, CGridCtrl& grid)> Change;
+    };
+    const SCase cases[] = {
+        {"the grid resized",
+         [](QWidget&, CGridCtrl& grid) { grid.resize(grid.size() + QSize(40, -30)); }},
+        {"the grid moved in its window",
+         [](QWidget&, CGridCtrl& grid) { grid.move(grid.pos() + QPoint(0, 25)); }},
+        {"the window moved",
+         [](QWidget& window, CGridCtrl&) { window.move(window.pos() + QPoint(30, 20)); }},
+        {"the window resized",
+         [](QWidget& window, CGridCtrl&) { window.resize(window.size() + QSize(60, 40)); }},
+        {"the grid scrolled", [](QWidget&, CGridCtrl& grid) { grid.OnVScroll(SB_LINEDOWN); }},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.What);
+        // The grid in a window of its own, below where a pane of that window could be.
+        QWidget window;
+        STipGrid shown;
+        shown.grid.setParent(&window);
+        shown.grid.move(10, 40);
+        window.resize(500, 400);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+        shown.grid.setFocus();
+        shown.MoveTo(shown.Centre(2, 2));
+        ASSERT_TRUE(shown.TipShown());
+        test.Change(window, shown.grid);
+        QApplication::processEvents();
+        EXPECT_FALSE(shown.TipShown());
+        // Shown again where the pointer rests on the cell, and kept while nothing moves.
+        shown.MoveTo(shown.Centre(2, 2) + QPoint(1, 0));
+        QApplication::processEvents();
+        EXPECT_TRUE(shown.TipShown());
+    }
 }
 
 TEST(GridTitleTipTest, ATextCutByAFewPixelsGetsItsTipAndAWholeOneNone)

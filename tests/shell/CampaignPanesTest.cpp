@@ -87,11 +87,12 @@ TEST_F(CampaignPanesTest, PaneSizesGoToTheLayoutKeys)
     m_panes->ReadLayout(IShellPanes::LeftPane, width, height);
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
+    // The size the frame hands is stored, not the one a small window squeezed the pane to.
     m_panes->GetPaneWidget(IShellPanes::BottomPane)->resize(510, 90);
-    m_panes->SaveLayout(IShellPanes::BottomPane);
+    m_panes->SaveLayout(IShellPanes::BottomPane, QSize(510, 240));
     m_panes->ReadLayout(IShellPanes::BottomPane, width, height);
     EXPECT_EQ(width, 510);
-    EXPECT_EQ(height, 90);
+    EXPECT_EQ(height, 240);
 }
 
 TEST_F(CampaignPanesTest, AContextMenuCommandRunsAsTheSameCommandOfTheMenuBar)

@@ -49,6 +49,32 @@ protected:
     static int Top(CMainFrame& frame) { return frame.GetInnerSplitter()->sizes().at(0); }
     static int Bottom(CMainFrame& frame) { return frame.GetInnerSplitter()->sizes().at(1); }
     static int Left(CMainFrame& frame) { return frame.GetOuterSplitter()->sizes().at(0); }
+
+    // Drags the splitter's bar by the offset, as the user does.
+    static void DragBar(QSplitter& splitter, QPoint by)
+    {
+        QSplitterHandle& bar = *splitter.handle(1);
+        // Beside the property pane's button, which the bar also holds.
+        const QPoint start = splitter.orientation() == Qt::Vertical
+                                 ? QPoint(bar.width() / 4, bar.height() / 2)
+                                 : bar.rect().center();
+        QTest::mousePress(&bar, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&bar, start + by);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
+    }
+    // Clicks the property pane's button, which hides the pane or shows it again.
+    static void ClickPropertyPaneButton(CMainFrame& frame)
+    {
+        auto& bar = *static_cast<CFlatSplitterHandle*>(frame.GetInnerSplitter()->handle(1));
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.GetButtonRect().center());
+        QApplication::processEvents();
+    }
+    // Makes the window as small as it goes, or gives it the size.
+    static void Resize(CMainFrame& frame, QSize size = QSize(100, 100))
+    {
+        frame.resize(size);
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -159,9 +185,12 @@ TEST_F(MainFrame, PlacementAndPaneSizesComeBackNextStart)
         CMainFrame& frame = *shell->GetMainFrame();
         frame.setGeometry(30, 40, 1000, 700);
         QApplication::processEvents();
-        frame.GetOuterSplitter()->setSizes({310, 680});
-        frame.GetInnerSplitter()->setSizes({400, 150});
+        // The user drags the campaign tree 310 wide and the property pane 150 high.
+        DragBar(*frame.GetOuterSplitter(), QPoint(310 - Left(frame), 0));
+        DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) - 150));
         QApplication::processEvents();
+        ASSERT_EQ(Left(frame), 310);
+        ASSERT_EQ(Bottom(frame), 150);
         geometry = frame.geometry();
         outer = frame.GetOuterSplitter()->sizes();
         inner = frame.GetInnerSplitter()->sizes();
@@ -257,16 +286,6 @@ TEST_F(MainFrame, UntilTheUserSizesAPaneEveryResizeGivesThePanesTheirSizesBack)
 // pane: a bar dragged, or the property pane hidden by its button, stays as the user left it.
 TEST_F(MainFrame, APaneTheUserSizedKeepsItsSizeWhenTheWindowIsResized)
 {
-    const auto drag = [](QSplitter& splitter, QPoint by) {
-        QSplitterHandle& bar = *splitter.handle(1);
-        // Beside the property pane's button, which the bar also holds.
-        const QPoint start = splitter.orientation() == Qt::Vertical
-                                 ? QPoint(bar.width() / 4, bar.height() / 2)
-                                 : bar.rect().center();
-        QTest::mousePress(&bar, Qt::LeftButton, {}, start);
-        QTest::mouseMove(&bar, start + by);
-        QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
-    };
     struct SCase
     {
         const char* Name;
@@ -274,14 +293,10 @@ TEST_F(MainFrame, APaneTheUserSizedKeepsItsSizeWhenTheWindowIsResized)
     };
     const SCase cases[] = {
         {"the tree's bar dragged",
-         [&drag](CMainFrame& frame) { drag(*frame.GetOuterSplitter(), QPoint(60, 0)); }},
+         [](CMainFrame& frame) { DragBar(*frame.GetOuterSplitter(), QPoint(60, 0)); }},
         {"the property pane's bar dragged",
-         [&drag](CMainFrame& frame) { drag(*frame.GetInnerSplitter(), QPoint(0, -60)); }},
-        {"the property pane hidden",
-         [](CMainFrame& frame) {
-             auto& bar = *static_cast<CFlatSplitterHandle*>(frame.GetInnerSplitter()->handle(1));
-             QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.GetButtonRect().center());
-         }},
+         [](CMainFrame& frame) { DragBar(*frame.GetInnerSplitter(), QPoint(0, -60)); }},
+        {"the property pane hidden", [](CMainFrame& frame) { ClickPropertyPaneButton(frame); }},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -304,6 +319,123 @@ TEST_F(MainFrame, APaneTheUserSizedKeepsItsSizeWhenTheWindowIsResized)
     }
 }
 
+// A size forced by a small window is not the user's choice: the campaign tree and the property
+// pane are squeezed only while the window is too small for them, come back as chosen when it
+// grows again, and the sizes stored when the window closes small are the chosen ones. Chosen are
+// the sizes a run stored, where the user dragged a bar, and a property pane hidden by its button
+// (which stays hidden).
+TEST_F(MainFrame, AWindowMadeAsSmallAsItGoesKeepsAndStoresTheChosenPaneSizes)
+{
+    struct SCase
+    {
+        const char* Name;
+        std::function<void(CMainFrame&)> Choose;
+        int Left;
+        int Bottom; // 0: hidden
+    };
+    const SCase cases[] = {
+        {"stored by the last run", [](CMainFrame&) {}, 230, 252},
+        {"the bars dragged",
+         [](CMainFrame& frame) {
+             DragBar(*frame.GetOuterSplitter(), QPoint(260 - Left(frame), 0));
+             DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) - 300));
+         },
+         260, 300},
+        {"the property pane hidden", [](CMainFrame& frame) { ClickPropertyPaneButton(frame); }, 230,
+         0},
+    };
+    const QSize roomy(1000, 700);
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ClearProfile();
+        {
+            const std::unique_ptr<QSettings> profile = OpenUserProfile();
+            profile->setValue(QStringLiteral("Layout/LeftViewWidth"), 230);
+            profile->setValue(QStringLiteral("Layout/RightViewHeight"), 200);
+            profile->setValue(QStringLiteral("Layout/BottomViewHeight"), 252);
+        }
+        {
+            const std::unique_ptr<CShellApp> shell = StartShell();
+            CMainFrame& frame = *shell->GetMainFrame();
+            Resize(frame, roomy);
+            ASSERT_EQ(Left(frame), 230);
+            ASSERT_EQ(Bottom(frame), 252);
+            test.Choose(frame);
+            QApplication::processEvents();
+            ASSERT_EQ(Left(frame), test.Left);
+            ASSERT_EQ(Bottom(frame), test.Bottom);
+            // As small as it goes, then as large as before, twice. A splitter that takes the
+            // sizes it squeezed the panes to as its own (as some do on the way, when a pane
+            // asks for a new layout) is stood for by those sizes set on it again.
+            for (int round = 0; round < 2; ++round) {
+                Resize(frame);
+                ASSERT_LT(Left(frame), test.Left) << "squeezed";
+                ASSERT_LT(Bottom(frame), std::max(test.Bottom, 1)) << "squeezed, or hidden";
+                for (QSplitter* splitter : {static_cast<QSplitter*>(frame.GetOuterSplitter()),
+                                            static_cast<QSplitter*>(frame.GetInnerSplitter())})
+                    splitter->setSizes(splitter->sizes());
+                Resize(frame, roomy);
+                EXPECT_EQ(Left(frame), test.Left) << round;
+                EXPECT_EQ(Bottom(frame), test.Bottom) << round;
+            }
+            // Closed as small as it goes.
+            Resize(frame);
+            ASSERT_TRUE(frame.close());
+        }
+        const std::unique_ptr<QSettings> profile = OpenUserProfile();
+        EXPECT_EQ(profile->value(QStringLiteral("Layout/LeftViewWidth")).toInt(), test.Left);
+        EXPECT_EQ(profile->value(QStringLiteral("Layout/BottomViewHeight")).toInt(), test.Bottom);
+        EXPECT_GE(profile->value(QStringLiteral("Layout/RightViewHeight")).toInt(), 0);
+
+        // The next start shows the small window, and the chosen sizes once it has the room.
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        EXPECT_LT(frame.width(), 300);
+        Resize(frame, roomy);
+        EXPECT_EQ(Left(frame), test.Left);
+        EXPECT_EQ(Bottom(frame), test.Bottom);
+    }
+}
+
+// The property pane shown again by its button takes the height chosen for it: the one the user
+// gave it, though a small window had squeezed it when it was hidden; and where the user had
+// dragged it shut, the height the button shows it at, kept through resizes.
+TEST_F(MainFrame, APropertyPaneShownAgainByItsButtonTakesItsChosenHeight)
+{
+    const QSize roomy(1000, 700);
+    {
+        SCOPED_TRACE("hidden while squeezed");
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        Resize(frame, roomy);
+        const int bottom = Bottom(frame);
+        Resize(frame);
+        ASSERT_GT(Bottom(frame), 0);
+        ASSERT_LT(Bottom(frame), bottom);
+        ClickPropertyPaneButton(frame);
+        ASSERT_EQ(Bottom(frame), 0);
+        Resize(frame, roomy);
+        EXPECT_EQ(Bottom(frame), 0) << "stays hidden";
+        ClickPropertyPaneButton(frame);
+        EXPECT_EQ(Bottom(frame), bottom);
+    }
+    {
+        SCOPED_TRACE("dragged shut");
+        ClearProfile();
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        Resize(frame, roomy);
+        DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) + 50));
+        QApplication::processEvents();
+        ASSERT_EQ(Bottom(frame), 0);
+        ClickPropertyPaneButton(frame);
+        const int shown = Bottom(frame);
+        ASSERT_GT(shown, 0);
+        Resize(frame, roomy + QSize(40, 30));
+        EXPECT_EQ(Bottom(frame), shown);
+    }
+}
+
 TEST_F(MainFrame, AMaximisedWindowComesBackMaximisedWithItsPaneSizes)
 {
     QList<int> inner;
@@ -313,10 +445,12 @@ TEST_F(MainFrame, AMaximisedWindowComesBackMaximisedWithItsPaneSizes)
         CMainFrame& frame = *shell->GetMainFrame();
         frame.showMaximized();
         QApplication::processEvents();
-        const int height = frame.GetInnerSplitter()->sizes().at(0) + Bottom(frame);
-        frame.GetInnerSplitter()->setSizes({height - 252, 252});
-        frame.GetOuterSplitter()->setSizes({230, frame.GetOuterSplitter()->width() - 237});
+        // The user drags the property pane 252 high and the campaign tree 230 wide.
+        DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) - 252));
+        DragBar(*frame.GetOuterSplitter(), QPoint(230 - Left(frame), 0));
         QApplication::processEvents();
+        ASSERT_EQ(Bottom(frame), 252);
+        ASSERT_EQ(Left(frame), 230);
         inner = frame.GetInnerSplitter()->sizes();
         outer = frame.GetOuterSplitter()->sizes();
         ASSERT_TRUE(frame.close());

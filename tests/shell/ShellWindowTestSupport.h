@@ -32,7 +32,10 @@ public:
 
     QWidget* GetPaneWidget(EPane pane) const override { return m_widgets[pane]; }
     void ReadLayout(EPane pane, int& width, int& height) const override;
-    void SaveLayout(EPane pane) override { Calls << QStringLiteral("save layout %1").arg(pane); }
+    void SaveLayout(EPane pane, const QSize&) override
+    {
+        Calls << QStringLiteral("save layout %1").arg(pane);
+    }
     void ApplyLayout(EPane pane) override { Calls << QStringLiteral("apply layout %1").arg(pane); }
 
     int GetSelectedWaveId() const override { return SelectedWave; }

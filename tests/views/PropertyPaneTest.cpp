@@ -309,7 +309,7 @@ TEST_F(PropertyPaneTest, TheCampaignTreeSelectionChoosesWhatThePaneShows)
 TEST_F(PropertyPaneTest, ThePaneKeepsItsSizeInTheProfile)
 {
     pane.resize(533, 222);
-    pane.SaveLayout();
+    pane.SaveLayout(pane.size());
     int width = 0;
     int height = 0;
     pane.ReadLayout(width, height);

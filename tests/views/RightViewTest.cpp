@@ -101,9 +101,9 @@ TEST_F(RightViewTest, LayoutKeysDefaultToMinusOneAndSavedSizesComeBack)
     CFakeReconPage& recon = *page;
     view.SetReconciliationPage(std::move(page));
     // The frame saves left, right and bottom before its window goes.
-    left.SaveLayout();
-    view.SaveLayout();
-    bottom.SaveLayout();
+    left.SaveLayout(left.size());
+    view.SaveLayout(view.size());
+    bottom.SaveLayout(bottom.size());
 
     left.ReadLayout(width, height);
     EXPECT_EQ(width, 210);
@@ -169,13 +169,13 @@ TEST_F(RightViewTest, TheStoredQuestionGridHeightIsTheOneTheUserChose)
         host.resize(host.minimumSizeHint());
         QApplication::processEvents();
         ASSERT_LT(page.GetQuestionGrid()->height(), questions);
-        host.SaveLayout();
+        host.SaveLayout(host.size());
         EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
         // As large as before: the user's height again, stored as it was.
         host.resize(900, 600);
         QApplication::processEvents();
         EXPECT_EQ(page.GetQuestionGrid()->height(), questions);
-        host.SaveLayout();
+        host.SaveLayout(host.size());
         EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
     }
 }
