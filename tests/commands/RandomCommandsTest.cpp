@@ -2,6 +2,13 @@
 #include "SampleStudyFile.h"
 
 #include "commands/CampaignValidation.h"
+#include "commands/ChangeNotifier.h"
+#include "commands/MatchingCallBackInfo.h"
+#include "commands/MetaCallBackInfo.h"
+#include "commands/MetaCmd.h"
+#include "commands/PropertyCallBackInfo.h"
+#include "commands/QuestionCallBackInfo.h"
+#include "commands/WaveCallBackInfo.h"
 #include "commands/DuplicateCommands.h"
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCommands.h"
@@ -30,10 +37,14 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
+#include <typeinfo>
 #include <map>
 #include <random>
 #include <set>
@@ -51,9 +62,13 @@ public:
     CCommandGenerator(CCampaign& campaign, unsigned seed) : m_campaign(campaign), m_random(seed) {}
 
     using Maker = std::function<std::unique_ptr<CCmdVirtual>(CCommandGenerator&)>;
-    // A step of several commands that the application runs one after another under one group
-    // id, as the left view adds a volume; whether every command succeeded.
-    using GroupStep = std::function<bool(CWaveApp&)>;
+    // Runs one command of a group as a step (false when its Do failed), and takes back the
+    // group's steps run so far.
+    using Execute = std::function<bool(std::unique_ptr<CCmdVirtual>& command)>;
+    using TakeBack = std::function<void()>;
+    // A step of several commands run one after another under one group id, as the left view adds
+    // a volume; whether every command succeeded.
+    using GroupStep = std::function<bool(CCampaign&, const Execute&, const TakeBack&)>;
 
     // A new command, or null when the kind drawn finds nothing to work on. The kind "validate"
     // gives no command: the caller runs the validation on Lists() instead; a kind that is a
@@ -760,8 +775,8 @@ private:
             QDir(QStringLiteral(PLIM_SOURCE_DIR "/samples")).filePath(QLatin1String(file));
         properties.CaseData = properties.MetaData;
         const int waveId = wave->GetWaveId();
-        m_group = [waveId, properties](CWaveApp& app) {
-            CCampaign& campaign = *app.GetCampaign();
+        m_group = [waveId, properties](CCampaign& campaign, const Execute& execute,
+                                       const TakeBack& takeBack) {
             GUID group;
             CreateGuid(group);
             std::unique_ptr<CCmdVirtual> holder =
@@ -772,17 +787,17 @@ private:
             made->SetGroupId(group);
             CCmdNewVolume* volume = made.get();
             std::unique_ptr<CCmdVirtual> command = std::move(made);
-            if (!app.ExecuteCommand(holder, {}, nullptr, nullptr, true))
+            if (!execute(holder))
                 return false;
-            if (!app.ExecuteCommand(command, {}, nullptr, nullptr, true)) {
-                app.Undo();
+            if (!execute(command)) {
+                takeBack();
                 return false;
             }
             std::unique_ptr<CCmdVirtual> analysis =
                 std::make_unique<CCmdAddVolAnalyseMatching>(&campaign, volume->GetNewVolume());
             analysis->SetGroupId(group);
-            if (!app.ExecuteCommand(analysis, {}, nullptr, nullptr, true)) {
-                app.Undo();
+            if (!execute(analysis)) {
+                takeBack();
                 return false;
             }
             return true;
@@ -978,6 +993,14 @@ struct SAppearances
 class RandomCommands : public CSampleStudyTest
 {
 protected:
+    // Runs a command of a group through the application's history.
+    CCommandGenerator::Execute Executer()
+    {
+        return [this](std::unique_ptr<CCmdVirtual>& command) {
+            return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+        };
+    }
+
     // What every state must keep, and what a campaign file written from it gives back; dump is
     // the state's dump.
     ::testing::AssertionResult HoldsAndReadsBack(const CCampaign& campaign, const QString& path,
@@ -1042,7 +1065,7 @@ protected:
             std::atomic<int> doneCount{0};
             const bool succeeded =
                 validate ? ValidateCampaign(app, doneCount, campaign, lists)
-                : group  ? group(app)
+                : group  ? group(campaign, Executer(), [this] { app.Undo(); })
                          : app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
             if (succeeded) {
                 ++done[kind];
@@ -1130,6 +1153,458 @@ TEST_F(RandomCommands, LongRunsBehindAnEnvironmentVariable)
         LoadStudy();
     }
     ExpectEveryKind(done);
+}
+
+// Change records ---------------------------------------------------------------------------------
+//
+// Every step announces what it touched (its record's scope) and what the user should see focused
+// after it (its focus): the views bring themselves up to date from these alone. Each kind of
+// record declares both; the test below runs steps of every kind, their Undo and their Redo, and
+// checks each announced step against what the step changed in the campaign.
+
+// What the user should see focused after a step of a kind, in one phase.
+enum class EFocus
+{
+    // Nothing: the views keep their selection.
+    None,
+    // A campaign question the step touched.
+    Question,
+    // A campaign response the step touched.
+    Response,
+    // What the kind's parts ask (a composite that gathers its parts' focus), if anything: an
+    // item the step touched.
+    Parts,
+    // The kind is only ever a part of a composite, whose focus the step announces.
+    OnlyAPart,
+};
+
+struct SRecordKind
+{
+    const char* Name;
+    // After the step is done, undone and redone.
+    EFocus Done;
+    EFocus Undone;
+    EFocus Redone;
+};
+
+// Every kind of change record, with the focus its steps ask for today. A kind that asks for none
+// leaves the user's selection as it was.
+const std::vector<SRecordKind>& RecordKinds()
+{
+    using enum EFocus;
+    static const std::vector<SRecordKind> kinds = {
+        // Matchings made and broken select the item they concern.
+        {"CCallBackInfoCreateQuesMatching", Question, Question, Question},
+        {"CCallBackInfoCreateModMatching", Response, Response, Response},
+        {"CCallBackInfoBreakQuesMatching", Question, Question, Question},
+        {"CCallBackInfoBreakModMatching", Response, Response, Response},
+        {"CCallBackInfoDeepBreakQuesMatching", Question, Question, Question},
+        {"CCallBackInfoDeepBreakModMatching", None, None, None},
+        {"CCallBackInfoDeepRematchQuestion", None, None, None},
+        {"CCallBackInfoDeepRematchModality", None, None, None},
+        {"CCallBackInfoRemoveQuestionMatching", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoRemoveModalityMatching", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoRemoveDuplicateQuestion", None, None, None},
+        {"CCallBackInfoRemoveDuplicateModality", None, None, None},
+        // Waves, volumes and languages: the campaign tree shows them anew.
+        {"CCallBackInfoReconcileWave", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoPrepDefLang", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoNewWave", None, None, None},
+        {"CCallBackInfoNewVolume", None, None, None},
+        {"CCallBackInfoNewVolumePlaceHolder", None, None, None},
+        {"CCallBackInfoFixAllPlaceHolderCmd", None, None, None},
+        {"CCallBackInfoAddVolAnalyseMatchingCmd", None, None, None},
+        {"CCallBackInfoUnreconcileVolume", None, None, None},
+        {"CCallBackInfoRemoveVolume", None, None, None},
+        {"CCallBackInfoRemoveWave", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoAddLanguage", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoMoveToMostRecentVersion", None, None, None},
+        // Composites.
+        {"CCallBackInfoMetaCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaReconcileWaveCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaReReconcileWaveCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaRemoveWaveCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaOrderCampaignCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaChangeQuestionCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaChangeModalityCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaChangeQuesAppVolIDCmd", Question, Parts, Question},
+        {"CCallBackInfoMetaChangeModAppVolIDCmd", Response, Parts, Response},
+        {"CCallBackInfoMetaMoveQuestionsCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaRemoveDuplicatesCmd", Parts, Parts, Parts},
+        // Questions and responses.
+        {"CCallBackInfoNewQuestion", None, None, None},
+        {"CCallBackInfoCreateChapter", None, None, None},
+        {"CCallBackInfoNewModality", None, None, None},
+        {"CCallBackInfoMergeModalities", Response, None, Response},
+        {"CCallBackInfoMaximiseResponseCnt", None, None, None},
+        {"CCallBackInfoSwapResponseOrder", None, None, None},
+        {"CCallBackInfoReorderQuesModalities", Question, Question, Question},
+        {"CCallBackInfoOrderCampaignQuestions", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoOrderCampaignModalities", OnlyAPart, OnlyAPart, OnlyAPart},
+        // Properties.
+        {"CCallBackInfoChangeCampaign", None, None, None},
+        {"CCallBackInfoChangeWave", None, None, None},
+        {"CCallBackInfoChangeLanguage", None, None, None},
+        {"CCallBackInfoChangeQuestion", None, None, None},
+        {"CCallBackInfoChangeQuestionShortCaption", None, None, None},
+        {"CCallBackInfoChangeQuestionLongCaption", None, None, None},
+        {"CCallBackInfoChangeModality", None, None, None},
+        {"CCallBackInfoChangeModalityShortCaption", None, None, None},
+        {"CCallBackInfoChangeVolume", None, None, None},
+    };
+    return kinds;
+}
+
+const SRecordKind* FindRecordKind(const QString& name)
+{
+    for (const SRecordKind& kind : RecordKinds())
+        if (name == QLatin1String(kind.Name))
+            return &kind;
+    return nullptr;
+}
+
+// The class name of a record.
+QString KindName(const CCallBackInfo& record)
+{
+    const char* mangled = typeid(record).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+    std::free(plain);
+    return name;
+}
+
+// The kinds of change records the commands declare: every class derived from CCallBackInfo in
+// the commands' headers, read from the sources, so that a kind added there is a kind this test
+// must know.
+QStringList DeclaredRecordKinds()
+{
+    QStringList kinds;
+    static const QRegularExpression declared(
+        QStringLiteral("(template\\s*<[^>]*>\\s*)?class\\s+(CCallBackInfo\\w+)\\b[^;{]*:"));
+    const QDir folder(QStringLiteral(PLIM_SOURCE_DIR "/src/commands"));
+    for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+        QFile file(folder.filePath(header));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = declared.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            // A template is a base of kinds, not a kind.
+            if (match.captured(1).isEmpty())
+                kinds << match.captured(2);
+        }
+    }
+    kinds.sort();
+    return kinds;
+}
+
+// The records of a command and, for a composite, of its sub-commands, as made after a step.
+void CollectKinds(const CCmdVirtual& command, QStringList& kinds, bool part = false)
+{
+    if (const std::unique_ptr<CCallBackInfo> record = command.CreateCallBackInfo())
+        kinds << (part ? QStringLiteral("part ") : QString()) + KindName(*record);
+    if (const auto* composite = dynamic_cast<const CMetaCmd*>(&command))
+        for (int i = 0; i < composite->GetCmdCount(); ++i)
+            CollectKinds(*composite->GetCmd(i), kinds, true);
+}
+
+// What a dump line records, by the ids a scope names it by.
+struct SDumpLine
+{
+    QString Kind;
+    int Id = -1;
+    QMap<QString, int> Numbers;
+};
+
+SDumpLine ReadDumpLine(const QString& line)
+{
+    static const QRegularExpression head(QStringLiteral("^(\\w+)(?: (-?\\d+))?"));
+    static const QRegularExpression number(QStringLiteral(" (\\w+)=(-?\\d+)(?= |$)"));
+    SDumpLine read;
+    const QRegularExpressionMatch match = head.match(line);
+    read.Kind = match.captured(1);
+    read.Id = match.captured(2).isEmpty() ? -1 : match.captured(2).toInt();
+    for (auto it = number.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch field = it.next();
+        read.Numbers.insert(field.captured(1), field.captured(2).toInt());
+    }
+    return read;
+}
+
+// A dump's lines, without the places in the arrays: an item put before others moves them without
+// changing them.
+QSet<QString> DumpLines(const QString& dump)
+{
+    static const QRegularExpression place(QStringLiteral(" position=\\d+"));
+    QSet<QString> lines;
+    for (QString line : dump.split(u'\n', Qt::SkipEmptyParts))
+        lines.insert(line.remove(place));
+    return lines;
+}
+
+// Each line that differs between the dumps before and after a step that the step's scope does not
+// name; empty when the scope names everything the step changed.
+QStringList UnnamedChanges(const QString& before, const QString& after, const CChangeScope& scope)
+{
+    const QSet<QString> was = DumpLines(before);
+    const QSet<QString> is = DumpLines(after);
+    // Where each wave stands and which wave each volume belongs to, before or after.
+    QMap<int, int> waveOrder;
+    QMap<int, int> waveOfVolume;
+    for (const QSet<QString>* lines : {&was, &is})
+        for (const QString& line : *lines) {
+            const SDumpLine read = ReadDumpLine(line);
+            if (read.Kind == QLatin1String("Wave"))
+                waveOrder[read.Id] = read.Numbers.value(QStringLiteral("order"));
+            else if (read.Kind == QLatin1String("Volume"))
+                waveOfVolume[read.Id] = read.Numbers.value(QStringLiteral("wave"));
+        }
+    // The matchings held in a volume are stale when its wave's matchings, or an earlier wave's
+    // (a volume may inherit), may all have changed.
+    const auto matchingsNamed = [&](int holder) {
+        if (scope.Volumes.contains(holder))
+            return true;
+        const int wave = waveOfVolume.value(holder, -1);
+        for (const int matched : scope.MatchedWaves)
+            if (matched == wave || !waveOrder.contains(matched) ||
+                waveOrder.value(matched) <= waveOrder.value(wave))
+                return true;
+        return false;
+    };
+    const auto named = [&](const SDumpLine& line) {
+        const auto number = [&line](const char* name) {
+            return line.Numbers.value(QLatin1String(name), -1);
+        };
+        const QString& kind = line.Kind;
+        if (kind == QLatin1String("Campaign") || kind == QLatin1String("Language"))
+            return scope.Campaign;
+        if (kind == QLatin1String("Wave"))
+            return scope.Waves.contains(line.Id) || scope.MatchedWaves.contains(line.Id);
+        if (kind == QLatin1String("Volume"))
+            return scope.Volumes.contains(line.Id) || scope.Waves.contains(number("wave"));
+        if (kind == QLatin1String("Question"))
+            return scope.Questions.contains(line.Id) || scope.Order;
+        if (kind == QLatin1String("QuestionCaption"))
+            return scope.Questions.contains(number("holder"));
+        if (kind == QLatin1String("Modality"))
+            return scope.Responses.contains(line.Id) || scope.Order;
+        if (kind == QLatin1String("ModalityCaption"))
+            return scope.Responses.contains(number("holder"));
+        if (kind == QLatin1String("QuestionMatching"))
+            return scope.Questions.contains(number("question")) || matchingsNamed(number("holder"));
+        if (kind == QLatin1String("ModalityMatching"))
+            return scope.Responses.contains(number("modality")) ||
+                   scope.Questions.contains(number("question")) || matchingsNamed(number("holder"));
+        if (kind == QLatin1String("ModalityMerging"))
+            return scope.Responses.contains(number("master")) &&
+                   scope.Responses.contains(number("child"));
+        // What no view shows: the counters, the question classes and the versions.
+        return true;
+    };
+    QStringList unnamed;
+    if (scope.Everything || scope.AllWaves)
+        return unnamed;
+    for (const QSet<QString>* lines : {&was, &is}) {
+        const QSet<QString>& other = lines == &was ? is : was;
+        for (const QString& line : *lines)
+            if (!other.contains(line) && !named(ReadDumpLine(line)))
+                unnamed << (lines == &was ? QStringLiteral("- ") : QStringLiteral("+ ")) + line;
+    }
+    unnamed.sort();
+    return unnamed;
+}
+
+// Whether the focus asks for what the kind's steps ask for in the phase, and names only what the
+// step touched.
+::testing::AssertionResult FocusAsDeclared(const SRecordKind& kind, EStepPhase phase,
+                                           const CHistoryStep& step)
+{
+    const EFocus expected = phase == EStepPhase::Done     ? kind.Done
+                            : phase == EStepPhase::Undone ? kind.Undone
+                                                          : kind.Redone;
+    const CChangeFocus& focus = step.Focus;
+    const bool question = focus.QuestionId >= 0;
+    const bool response = focus.ResponseId >= 0;
+    if (question && !step.Scope.Questions.contains(focus.QuestionId))
+        return ::testing::AssertionFailure()
+               << "focuses question " << focus.QuestionId << ", which the step did not touch";
+    if (response && !step.Scope.Responses.contains(focus.ResponseId))
+        return ::testing::AssertionFailure()
+               << "focuses response " << focus.ResponseId << ", which the step did not touch";
+    bool as = true;
+    switch (expected) {
+    case EFocus::None:
+        as = !question && !response;
+        break;
+    case EFocus::Question:
+        as = question;
+        break;
+    case EFocus::Response:
+        as = response;
+        break;
+    case EFocus::Parts:
+        break;
+    case EFocus::OnlyAPart:
+        return ::testing::AssertionFailure() << "a step of its own";
+    }
+    if (!as)
+        return ::testing::AssertionFailure()
+               << "focuses question " << focus.QuestionId << ", response " << focus.ResponseId
+               << ", where its kind asks for "
+               << (expected == EFocus::None ? "nothing"
+                   : expected == EFocus::Question ? "a question"
+                                                  : "a response");
+    return ::testing::AssertionSuccess();
+}
+
+class ChangeRecords : public RandomCommands
+{
+protected:
+    ChangeRecords()
+    {
+        QObject::connect(app.GetChangeNotifier(), &CChangeNotifier::StepRun, &m_listener,
+                         [this](const CHistoryStep& step) { m_heard.push_back(step); });
+    }
+
+    // Runs the history operation (a step done, undone or redone) and checks the step announced
+    // against the campaign's change; false when the operation failed.
+    bool Check(const QStringList& kinds, EStepPhase phase, const std::function<bool()>& operation)
+    {
+        const QString before = Dump(Campaign());
+        m_heard.clear();
+        if (!operation())
+            return false;
+        const QString after = Dump(Campaign());
+        const char* phaseName = phase == EStepPhase::Done     ? "done"
+                                : phase == EStepPhase::Undone ? "undone"
+                                                              : "redone";
+        SCOPED_TRACE(testing::Message() << kinds.join(QStringLiteral(", ")).toStdString() << " "
+                                        << phaseName);
+        EXPECT_FALSE(m_heard.empty()) << "no step announced";
+        if (m_heard.empty())
+            return true;
+        CHistoryStep step = m_heard.front();
+        for (size_t i = 1; i < m_heard.size(); ++i)
+            step.Merge(m_heard[i]);
+        if (before != after) {
+            EXPECT_FALSE(step.Scope.IsEmpty()) << "the campaign changed, the scope names nothing";
+        }
+        const QStringList unnamed = UnnamedChanges(before, after, step.Scope);
+        EXPECT_TRUE(unnamed.isEmpty()) << "changed, not named in the scope:\n  "
+                                       << unnamed.join(QStringLiteral("\n  ")).toStdString();
+        // A step of one command: its kind's focus.
+        const SRecordKind* kind =
+            m_heard.size() == 1 && !kinds.isEmpty() ? FindRecordKind(kinds.front()) : nullptr;
+        if (kind) {
+            EXPECT_TRUE(FocusAsDeclared(*kind, phase, step));
+        }
+        return true;
+    }
+
+    // The kinds of the commands on top of the history: of the last step, with its parts.
+    QStringList TopKinds()
+    {
+        QStringList kinds;
+        if (const CCmdVirtual* top = app.GetCommandHistory().GetUndoTopCommand())
+            CollectKinds(*top, kinds);
+        return kinds;
+    }
+
+    // Every part of a step names something it touched, and is a kind the test knows.
+    void ExpectKnownKindsThatNameSomething(const CCmdVirtual& command)
+    {
+        if (const std::unique_ptr<CCallBackInfo> record = command.CreateCallBackInfo()) {
+            const QString name = KindName(*record);
+            m_seen.insert(name);
+            EXPECT_NE(FindRecordKind(name), nullptr) << name.toStdString() << " is not listed";
+            // A composite's own fields may name nothing; its parts do.
+            if (!dynamic_cast<const CMetaCmd*>(&command)) {
+                EXPECT_FALSE(record->GetScope().IsEmpty())
+                    << name.toStdString() << " names nothing it touched";
+            }
+        }
+        if (const auto* composite = dynamic_cast<const CMetaCmd*>(&command))
+            for (int i = 0; i < composite->GetCmdCount(); ++i)
+                ExpectKnownKindsThatNameSomething(*composite->GetCmd(i));
+    }
+
+    // Runs the step drawn by the generator, its Undo and its Redo, and checks each.
+    void RunStep(CCommandGenerator& generator)
+    {
+        QString name;
+        CCommandGenerator::GroupStep group;
+        std::unique_ptr<CCmdVirtual> command = generator.Next(name, group);
+        CommandHistory& history = app.GetCommandHistory();
+        const int steps = history.GetUndoCount();
+        SCOPED_TRACE(name.toStdString());
+        QStringList kinds;
+        if (name == QLatin1String("validate")) {
+            SSourceComparisonLists lists = generator.Lists();
+            std::atomic<int> done{0};
+            if (!Check({}, EStepPhase::Done, [&] {
+                    return ValidateCampaign(app, done, Campaign(), lists);
+                }))
+                return;
+        } else if (group) {
+            // Each command of the group is a step of its own.
+            const CCommandGenerator::Execute execute = [&](std::unique_ptr<CCmdVirtual>& made) {
+                QStringList madeKinds;
+                CollectKinds(*made, madeKinds);
+                return Check(madeKinds, EStepPhase::Done, [&] {
+                    return app.ExecuteCommand(made, CCmdCallBacks(), nullptr, nullptr, true);
+                });
+            };
+            if (!group(Campaign(), execute, [this] { app.Undo(); }))
+                return;
+        } else if (command) {
+            CollectKinds(*command, kinds);
+            if (!Check(kinds, EStepPhase::Done, [&] {
+                    return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+                }))
+                return;
+        } else {
+            return;
+        }
+        if (history.GetUndoCount() == steps)
+            return;
+        ExpectKnownKindsThatNameSomething(*history.GetUndoTopCommand());
+        kinds = TopKinds();
+        // A group is undone and redone as one step.
+        const bool one = !group;
+        EXPECT_TRUE(Check(one ? kinds : QStringList(), EStepPhase::Undone, [this] {
+            return app.Undo();
+        })) << "undo";
+        EXPECT_TRUE(Check(one ? kinds : QStringList(), EStepPhase::Redone, [this] {
+            return app.Redo();
+        })) << "redo";
+    }
+
+    QObject m_listener;
+    std::vector<CHistoryStep> m_heard;
+    QSet<QString> m_seen;
+};
+
+// Every kind of change record is listed, and the steps of every kind name what they changed and
+// what the user should see after their Do, Undo and Redo.
+TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
+{
+    const QStringList declared = DeclaredRecordKinds();
+    ASSERT_GT(declared.size(), 40);
+    QStringList listed;
+    for (const SRecordKind& kind : RecordKinds())
+        listed << QLatin1String(kind.Name);
+    listed.sort();
+    EXPECT_EQ(listed, declared) << "every kind of change record, and only those, is listed";
+
+    CCommandGenerator generator(Campaign(), 20261214);
+    for (int step = 0; step < 200 && !HasFatalFailure(); ++step)
+        RunStep(generator);
+    QStringList never;
+    for (const QString& kind : declared)
+        if (!m_seen.contains(kind))
+            never << kind;
+    EXPECT_TRUE(never.isEmpty()) << "no step of " << never.join(u' ').toStdString();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "views/recon/OverviewBar.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace pelko_wave;
@@ -441,9 +442,11 @@ public:
     qnr::CQuestion* panelRegion = nullptr;
 
     // Both grids of the page against those of a new page filled for the page's wave, with the
-    // question row the page has selected selected there too.
-    void ExpectSameAsFreshFill(const char* phase)
+    // question row the page has selected selected there too; the case's exceptions allowed, or
+    // the ones given.
+    void ExpectSameAsFreshFill(const char* phase, std::optional<unsigned> allowed = std::nullopt)
     {
+        const unsigned exceptions = allowed.value_or(GetParam().Exceptions);
         // What the user sees once the rows a command touched have faded to their colours.
         clock.Advance(kHighlightDuration + 500);
         page.OnFadeTimer();
@@ -481,7 +484,7 @@ public:
                     row = r;
             if (row >= 0)
                 fresh.SelectQuestionRow(row, focus.col);
-            else if (selected && KeptRow(questions, focus.row, GetParam().Exceptions))
+            else if (selected && KeptRow(questions, focus.row, exceptions))
                 // A row the page keeps on purpose: no fill shows its responses.
                 compareResponses = false;
             else if (selected)
@@ -500,12 +503,38 @@ public:
             entry->InvalidateQuestion(questionId);
         entry->SetWholeWaveInvalid(wholeWave);
 
-        const unsigned exceptions = GetParam().Exceptions;
         lines << Differences(questions, freshQuestions, exceptions);
         if (compareResponses)
             lines << Differences(responses, freshResponses, exceptions);
         EXPECT_TRUE(lines.isEmpty()) << GetParam().Name << ", after " << phase << ":\n  "
                                      << lines.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    // The row of the response merged into the master shows the mark of the merge, whole: its
+    // campaign side's image that of a merged response, its caption naming the master, every cell
+    // from the state image on light grey with its text in the default colour and the normal
+    // weight, and its overview band plain. The rest of the page shows what a fill shows.
+    void ExpectMergeMark(const QString& merged, const QString& master, const char* road)
+    {
+        SCOPED_TRACE(road);
+        ExpectSameAsFreshFill(road, MergedResponseGrey);
+        const QString caption = QStringLiteral("%1 (merged to \"%2\")").arg(merged, master);
+        const CWaveGridCtrl& grid = *page.GetResponseGrid();
+        int row = -1;
+        for (int r = kFirst; r < grid.GetRowCount() && row < 0; ++r)
+            if (grid.GetCellText(r, Page::RColCaption) == caption)
+                row = r;
+        ASSERT_GE(row, kFirst) << "no row reads " << caption.toStdString();
+        EXPECT_EQ(grid.GetCell(row, Page::RColState)->GetImage(), Page::ImageMerged);
+        for (int col = Page::RColState; col < grid.GetColumnCount(); ++col) {
+            const CGridCellBase& cell = *grid.GetCell(row, col);
+            EXPECT_EQ(Colour(cell.GetBackColour()), Colour(recon_colours::LightGrey))
+                << "column " << col;
+            EXPECT_EQ(Colour(cell.GetTextColour()), Colour(recon_colours::Default))
+                << "column " << col;
+            EXPECT_TRUE(!cell.GetFont() || cell.GetFont()->lfWeight < 600) << "column " << col;
+        }
+        EXPECT_EQ(page.GetResponseBar()->GetItemState(row - kFirst), Page::RowMatched);
     }
 
     // A command of a grid's context menu, on the question row of the shortcuts ("-" for none)
@@ -794,14 +823,29 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
              t.ResponseCommand(t.CampaignCell("Southern", "South"), ID_RESPONSE_MOVE_UP);
              ASSERT_EQ(t.History().GetUndoCount(), 2);
          }},
-        // Undone and redone, the merge shows the mark it showed when it was made.
+        // The merged row's one look on every road: the mark of the merge when the merge is made
+        // (highlighted) and when it is redone (not highlighted), a fill's look when it is undone,
+        // and when a later step of the question that merged nothing writes the row again.
         {"MergeThenUndoThenRedo",
          [answer](T& t) {
              answer(t, {IDYES});
              t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_MERGE);
              t.Click(t.CampaignCell("North", "North"));
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.ExpectMergeMark("West", "North", "after the merge");
              ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the merge's Undo", 0);
              ASSERT_TRUE(t.app.Redo());
+             t.ExpectMergeMark("West", "North", "after the merge's Redo");
+             t.ResponseCommand(t.CampaignCell("Southern", "South"), ID_RESPONSE_MOVE_UP);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+             t.ExpectSameAsFreshFill("after a later step of the question", 0);
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the later step's Undo", 0);
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the merge's second Undo", 0);
+             ASSERT_TRUE(t.app.Redo());
+             t.ExpectMergeMark("West", "North", "after the merge's second Redo");
          },
          MergedResponseGrey},
         {"DropCampaignResponseAsDuplicate",
