@@ -129,6 +129,8 @@ void CCallBackInfoRemoveDuplicateModality::Describe(CChangeScope& scope) const
     scope.Removals = true;
     AddResponse(scope, Kept);
     AddResponse(scope, Duplicate);
+    if (Duplicate)
+        scope.ResponsesEditedAway.insert(Duplicate->GetModalityId());
 }
 
 // Waves, volumes and languages
@@ -283,6 +285,8 @@ void CCallBackInfoMergeModalities::Describe(CChangeScope& scope) const
 {
     AddResponse(scope, Master);
     AddResponse(scope, Child);
+    if (Child)
+        scope.ResponsesEditedAway.insert(Child->GetModalityId());
 }
 
 void CCallBackInfoMaximiseResponseCnt::Describe(CChangeScope& scope) const
@@ -343,6 +347,8 @@ void CCallBackInfoChangeQuestion::Describe(CChangeScope& scope) const
     AddQuestion(scope, Object);
     if (Property == QUESTION_PROP_ORDER || Property == QUESTION_PROP_INDENT)
         scope.Order = true;
+    if (Object && (Property == QUESTION_PROP_IS_DELETED || Property == QUESTION_PROP_DELETION_WAVE))
+        scope.QuestionsEditedAway.insert(Object->GetQuestionId());
 }
 
 void CCallBackInfoChangeQuestionShortCaption::Describe(CChangeScope& scope) const
@@ -358,6 +364,8 @@ void CCallBackInfoChangeQuestionLongCaption::Describe(CChangeScope& scope) const
 void CCallBackInfoChangeModality::Describe(CChangeScope& scope) const
 {
     AddResponse(scope, Object);
+    if (Object && (Property == MODALITY_PROP_IS_DELETED || Property == MODALITY_PROP_DELETION_WAVE))
+        scope.ResponsesEditedAway.insert(Object->GetModalityId());
 }
 
 void CCallBackInfoChangeModalityShortCaption::Describe(CChangeScope& scope) const
