@@ -350,6 +350,7 @@ protected:
     void Run(unsigned seed, int steps)
     {
         m_random.seed(seed);
+        m_pickRandom.seed(seed ^ 0x5eedu);
         m_log.clear();
         m_strayWindows.clear();
         OpenSample();
@@ -406,6 +407,8 @@ protected:
             {2, [this] { return Escape(); }},
             {1, [this] { return RemoveVolumeOrWave(); }},
             {1, [this] { return OpenOrNew(); }},
+            // Last, so that a drive without merges draws as it always did.
+            {m_mergeWeight, [this] { return MergeResponses(); }},
         };
         std::vector<int> weights;
         for (const SKind& kind : kinds)
@@ -595,6 +598,7 @@ protected:
         if (cell.row < 0)
             return QStringLiteral("no row for a menu");
         QString chosen = QStringLiteral("no menu");
+        unsigned command = 0;
         const QPoint point = CellPoint(grid, cell);
         InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
                    [&](QMenu& menu) {
@@ -608,15 +612,64 @@ protected:
                            return;
                        }
                        QAction* action = enabled[size_t(Draw(m_random, int(enabled.size())))];
-                       chosen = QString::number(CCommandActions::CommandId(action));
+                       command = CCommandActions::CommandId(action);
+                       chosen = QString::number(command);
                        menu.setActiveAction(action);
                        QTest::keyClick(&menu, Qt::Key_Return);
                    });
+        // A command that starts a pick is mostly followed by the click that ends it, as the user
+        // goes on: a re-match or a merge made, or refused where the row cannot take it.
+        const bool pick = command == ID_QUESTION_REMATCH || command == ID_RESPONSE_REMATCH ||
+                          command == ID_RESPONSE_MERGE;
+        // Drawn from a generator of their own, so that the drive's other draws stay as they were.
+        if (pick && Draw(m_pickRandom, 4) != 0) {
+            QApplication::processEvents();
+            std::swap(m_random, m_pickRandom);
+            const CCellID target = RandomCell(grid, false);
+            std::swap(m_random, m_pickRandom);
+            if (target.row >= 0) {
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellPoint(grid, target));
+                chosen += QStringLiteral(", then a click at %1,%2").arg(target.row).arg(target.col);
+            }
+        }
         return QStringLiteral("%1 grid menu at %2,%3: %4")
             .arg(questions ? QStringLiteral("question") : QStringLiteral("response"))
             .arg(cell.row)
             .arg(cell.col)
             .arg(chosen);
+    }
+
+    // "Merge Campaign Response..." from the context menu of a response row and the click on
+    // another row that ends its pick (most picks are of a campaign response, some are refused).
+    QString MergeResponses()
+    {
+        if (!PageShown())
+            return ShowAnotherWave();
+        CWaveGridCtrl& grid = *ReconPage().GetResponseGrid();
+        const CCellID cell = RandomCell(grid, false);
+        const CCellID target = RandomCell(grid, false);
+        if (cell.row < 0 || target.row < 0)
+            return QStringLiteral("no response rows to merge");
+        bool chosen = false;
+        const QPoint point = CellPoint(grid, CCellID(cell.row, Page::RColCaption));
+        InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
+                   [&](QMenu& menu) {
+                       for (QAction* action : menu.actions())
+                           if (CCommandActions::CommandId(action) == ID_RESPONSE_MERGE &&
+                               action->isEnabled()) {
+                               chosen = true;
+                               menu.setActiveAction(action);
+                               QTest::keyClick(&menu, Qt::Key_Return);
+                               return;
+                           }
+                       menu.close();
+                   });
+        if (!chosen)
+            return QStringLiteral("merge of response row %1 greyed").arg(cell.row);
+        QApplication::processEvents();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          CellPoint(grid, CCellID(target.row, Page::RColCaption)));
+        return QStringLiteral("merge response row %1 into row %2").arg(cell.row).arg(target.row);
     }
 
     // A drag from a cell of one grid to a cell of the same grid or, now and then, the other.
@@ -816,6 +869,8 @@ protected:
 
     // Declared first: the drive's generator, which the services below use.
     std::mt19937 m_random;
+    // The clicks that end the picks the drive starts.
+    std::mt19937 m_pickRandom;
     CManualClock m_clock;
     CDriveWindowServices m_driveWindows;
     CDriveViewDialogs m_dialogs;
@@ -826,6 +881,8 @@ protected:
     std::deque<QString> m_log;
     std::set<int> m_movedQuestions;
     std::set<int> m_movedResponses;
+    // How often the drive merges responses, beside its other steps (0: never).
+    int m_mergeWeight = 0;
 };
 
 } // namespace
@@ -835,6 +892,16 @@ TEST_F(RandomDrive, AFixedSeedKeepsEveryPaneAsAFreshFillShowsIt)
     BuildSample();
     ASSERT_FALSE(HasFatalFailure());
     Run(20261211, 300);
+}
+
+// The drive with merges of responses besides: each merged row shows the one mark of the merge,
+// or what a fill shows once a later step wrote it again.
+TEST_F(RandomDrive, MergesKeepEveryPaneAsAFreshFillShowsIt)
+{
+    BuildSample();
+    ASSERT_FALSE(HasFatalFailure());
+    m_mergeWeight = 8;
+    Run(20261214, 300);
 }
 
 // Seed 9 takes back the removal of a response without a source side at step 112: its row must
@@ -848,7 +915,7 @@ TEST_F(RandomDrive, SeedNineUndoesAResponseRemoval)
 
 // The long run: PLIM_RANDOM_DRIVE_STEPS=<steps> drives that many steps for each seed of
 // PLIM_RANDOM_DRIVE_SEEDS: "N" for the seeds 1 to N, "FIRST-LAST" for a range; 1 to 10 when not
-// set.
+// set. It merges responses besides.
 TEST_F(RandomDrive, LongRunsBehindAnEnvironmentVariable)
 {
     const int steps = qEnvironmentVariableIntValue("PLIM_RANDOM_DRIVE_STEPS");
@@ -862,6 +929,7 @@ TEST_F(RandomDrive, LongRunsBehindAnEnvironmentVariable)
         << "PLIM_RANDOM_DRIVE_SEEDS: a count, or FIRST-LAST";
     BuildSample();
     ASSERT_FALSE(HasFatalFailure());
+    m_mergeWeight = 4;
     for (unsigned seed = first; seed <= last; ++seed)
         Run(seed, steps);
 }
