@@ -173,11 +173,16 @@ void CCallBackInfoAddVolAnalyseMatchingCmd::Describe(CChangeScope& scope) const
 void CCallBackInfoUnreconcileVolume::Describe(CChangeScope& scope) const
 {
     AddVolumeOfWave(scope, VolumeId, WaveId);
+    // The campaign's questions go back to the order they had before the volume's reconciliation
+    // placed its new questions among them (and to that order again when taken back).
+    scope.Order = true;
 }
 
 void CCallBackInfoRemoveVolume::Describe(CChangeScope& scope) const
 {
     AddVolumeOfWave(scope, VolumeId, WaveId);
+    // The questions its reconciliation placed go, the others back to their order before it.
+    scope.Order = true;
 }
 
 void CCallBackInfoRemoveWave::Describe(CChangeScope& scope) const

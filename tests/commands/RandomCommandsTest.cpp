@@ -3,31 +3,35 @@
 
 #include "commands/CampaignValidation.h"
 #include "commands/ChangeNotifier.h"
+#include "commands/DuplicateCommands.h"
+#include "commands/LanguageCommands.h"
 #include "commands/MatchingCallBackInfo.h"
+#include "commands/MatchingCommands.h"
 #include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCmd.h"
-#include "commands/PropertyCallBackInfo.h"
-#include "commands/QuestionCallBackInfo.h"
-#include "commands/WaveCallBackInfo.h"
-#include "commands/DuplicateCommands.h"
-#include "commands/MatchingCommands.h"
 #include "commands/MetaCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/PlaceHolderCommands.h"
+#include "commands/PropertyCallBackInfo.h"
 #include "commands/PropertyCommands.h"
+#include "commands/QuestionCallBackInfo.h"
 #include "commands/QuestionCommands.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/RematchCommands.h"
 #include "commands/UnreconcileCommands.h"
 #include "commands/VolumeCommands.h"
+#include "commands/WaveCallBackInfo.h"
 #include "commands/WaveCommands.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
+#include "model/ModelIds.h"
 #include "model/QuestionnaireLoading.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/SourceComparison.h"
+#include "res/StringIds.h"
+#include "storage/DBAccessDAO.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -44,10 +48,10 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <functional>
-#include <typeinfo>
 #include <map>
 #include <random>
 #include <set>
+#include <typeinfo>
 
 using namespace pelko_wave;
 using namespace command_test;
@@ -1202,8 +1206,8 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoDeepBreakModMatching", None, None, None},
         {"CCallBackInfoDeepRematchQuestion", None, None, None},
         {"CCallBackInfoDeepRematchModality", None, None, None},
-        {"CCallBackInfoRemoveQuestionMatching", OnlyAPart, OnlyAPart, OnlyAPart},
-        {"CCallBackInfoRemoveModalityMatching", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoRemoveQuestionMatching", None, None, None},
+        {"CCallBackInfoRemoveModalityMatching", None, None, None},
         {"CCallBackInfoRemoveDuplicateQuestion", None, None, None},
         {"CCallBackInfoRemoveDuplicateModality", None, None, None},
         // Waves, volumes and languages: the campaign tree shows them anew.
@@ -1343,36 +1347,126 @@ QSet<QString> DumpLines(const QString& dump)
     return lines;
 }
 
+// What the lines of two dumps tell about the items they record.
+struct SDumpItems
+{
+    // Each wave's order, each volume's wave, each question's and response's appearance volume
+    // and each response's question, as either dump has them.
+    QMap<int, int> WaveOrder;
+    QMap<int, int> WaveOfVolume;
+    QMap<int, int> QuestionAppearance;
+    QMap<int, int> ResponseAppearance;
+    QMap<int, int> QuestionOfResponse;
+    // Whether the waves, the questions and each question's responses stand in the same order in
+    // both dumps (the orders renumbered at most).
+    bool SameWaveOrder = true;
+    bool SameQuestionOrder = true;
+    std::set<int> QuestionsWithResponsesReordered;
+
+    // The dumps as made, with the places of the waves and questions in their arrays.
+    SDumpItems(const QString& before, const QString& after)
+    {
+        // Kind -> id -> order, in each dump; a response's order is within its question.
+        QMap<QString, QMap<int, int>> orders[2];
+        int side = 0;
+        for (const QString* dump : {&before, &after}) {
+            for (const QString& line : dump->split(u'\n', Qt::SkipEmptyParts)) {
+                const SDumpLine read = ReadDumpLine(line);
+                const auto number = [&read](const char* name) {
+                    return read.Numbers.value(QLatin1String(name), -1);
+                };
+                if (read.Kind == QLatin1String("Wave")) {
+                    WaveOrder[read.Id] = number("order");
+                    orders[side][read.Kind][read.Id] = number("position");
+                } else if (read.Kind == QLatin1String("Volume")) {
+                    WaveOfVolume[read.Id] = number("wave");
+                } else if (read.Kind == QLatin1String("Question")) {
+                    QuestionAppearance[read.Id] = number("appearance");
+                    orders[side][read.Kind][read.Id] = number("position");
+                } else if (read.Kind == QLatin1String("Modality")) {
+                    ResponseAppearance[read.Id] = number("appearance");
+                    QuestionOfResponse[read.Id] = number("question");
+                    orders[side][QStringLiteral("Modality %1").arg(number("question"))][read.Id] =
+                        number("order");
+                }
+            }
+            ++side;
+        }
+        // The items of both dumps, by their order in each.
+        const auto sameOrder = [&orders](const QString& kind) {
+            const auto sequence = [&](int which) {
+                std::vector<std::pair<int, int>> items;
+                for (auto it = orders[which][kind].cbegin(); it != orders[which][kind].cend(); ++it)
+                    if (orders[1 - which][kind].contains(it.key()))
+                        items.emplace_back(it.value(), it.key());
+                std::sort(items.begin(), items.end());
+                std::vector<int> ids;
+                for (const auto& item : items)
+                    ids.push_back(item.second);
+                return ids;
+            };
+            return sequence(0) == sequence(1);
+        };
+        SameWaveOrder = sameOrder(QStringLiteral("Wave"));
+        SameQuestionOrder = sameOrder(QStringLiteral("Question"));
+        for (const QString& kind : orders[0].keys() + orders[1].keys())
+            if (kind.startsWith(QLatin1String("Modality ")) && !sameOrder(kind))
+                QuestionsWithResponsesReordered.insert(kind.mid(9).toInt());
+    }
+};
+
 // Each line that differs between the dumps before and after a step that the step's scope does not
-// name; empty when the scope names everything the step changed.
+// name; empty when the scope names everything the step changed, so that every view that shows it
+// shows it anew.
 QStringList UnnamedChanges(const QString& before, const QString& after, const CChangeScope& scope)
 {
+    QStringList unnamed;
+    if (scope.Everything || scope.AllWaves)
+        return unnamed;
     const QSet<QString> was = DumpLines(before);
     const QSet<QString> is = DumpLines(after);
-    // Where each wave stands and which wave each volume belongs to, before or after.
-    QMap<int, int> waveOrder;
-    QMap<int, int> waveOfVolume;
-    for (const QSet<QString>* lines : {&was, &is})
-        for (const QString& line : *lines) {
-            const SDumpLine read = ReadDumpLine(line);
-            if (read.Kind == QLatin1String("Wave"))
-                waveOrder[read.Id] = read.Numbers.value(QStringLiteral("order"));
-            else if (read.Kind == QLatin1String("Volume"))
-                waveOfVolume[read.Id] = read.Numbers.value(QStringLiteral("wave"));
+    const SDumpItems items(before, after);
+    // The same record in the other dump, by its kind and id.
+    QMap<QString, QString> byKey[2];
+    static const QRegularExpression key(
+        QStringLiteral("^((Wave|Volume|Question|Modality) -?\\d+|QuestionMatching holder=\\d+ "
+                       "question=\\d+|ModalityMatching holder=\\d+ modality=\\d+)"));
+    int side = 0;
+    for (const QSet<QString>* lines : {&was, &is}) {
+        for (const QString& line : *lines)
+            if (const QRegularExpressionMatch match = key.match(line); match.hasMatch())
+                byKey[side][match.captured(0)] = line;
+        ++side;
+    }
+    // Whether the line and its counterpart differ only in the fields given.
+    const auto onlyIn = [&](const QString& line, int inOther, const QStringList& fields) {
+        const QRegularExpressionMatch match = key.match(line);
+        const QString other = byKey[inOther].value(match.captured(0));
+        if (!match.hasMatch() || other.isEmpty())
+            return false;
+        QString a = line;
+        QString b = other;
+        for (const QString& field : fields) {
+            const QRegularExpression value(QStringLiteral(" %1=(\\[[^\\]]*\\]|-?\\d+)").arg(field));
+            a.remove(value);
+            b.remove(value);
         }
-    // The matchings held in a volume are stale when its wave's matchings, or an earlier wave's
-    // (a volume may inherit), may all have changed.
-    const auto matchingsNamed = [&](int holder) {
-        if (scope.Volumes.contains(holder))
+        return a == b;
+    };
+    // The matchings held in a volume, and the items that first appear in it, are named when its
+    // wave's matchings, or an earlier wave's (a volume may inherit), may all have changed.
+    const auto volumeNamed = [&](int volumeId) {
+        if (scope.Volumes.contains(volumeId))
             return true;
-        const int wave = waveOfVolume.value(holder, -1);
+        if (!items.WaveOfVolume.contains(volumeId))
+            return !scope.MatchedWaves.empty();
+        const int wave = items.WaveOfVolume.value(volumeId);
         for (const int matched : scope.MatchedWaves)
-            if (matched == wave || !waveOrder.contains(matched) ||
-                waveOrder.value(matched) <= waveOrder.value(wave))
+            if (matched == wave || items.WaveOrder.value(matched) <= items.WaveOrder.value(wave))
                 return true;
         return false;
     };
-    const auto named = [&](const SDumpLine& line) {
+    const auto named = [&](const SDumpLine& line, const QString& text, int other) {
         const auto number = [&line](const char* name) {
             return line.Numbers.value(QLatin1String(name), -1);
         };
@@ -1380,38 +1474,66 @@ QStringList UnnamedChanges(const QString& before, const QString& after, const CC
         if (kind == QLatin1String("Campaign") || kind == QLatin1String("Language"))
             return scope.Campaign;
         if (kind == QLatin1String("Wave"))
-            return scope.Waves.contains(line.Id) || scope.MatchedWaves.contains(line.Id);
-        if (kind == QLatin1String("Volume"))
-            return scope.Volumes.contains(line.Id) || scope.Waves.contains(number("wave"));
-        if (kind == QLatin1String("Question"))
-            return scope.Questions.contains(line.Id) || scope.Order;
-        if (kind == QLatin1String("QuestionCaption"))
-            return scope.Questions.contains(number("holder"));
-        if (kind == QLatin1String("Modality"))
-            return scope.Responses.contains(line.Id) || scope.Order;
-        if (kind == QLatin1String("ModalityCaption"))
-            return scope.Responses.contains(number("holder"));
+            return scope.Waves.contains(line.Id) || scope.MatchedWaves.contains(line.Id) ||
+                   (items.SameWaveOrder && onlyIn(text, other, {QStringLiteral("order")}));
+        if (kind == QLatin1String("Volume")) {
+            if (volumeNamed(line.Id) || scope.Waves.contains(number("wave")))
+                return true;
+            // A parent's list of children, which no view shows but the campaign tree, which
+            // shows its volumes anew.
+            return onlyIn(text, other, {QStringLiteral("children")}) && !scope.MatchedWaves.empty();
+        }
+        // The question of the waves, whose responses are the volumes, changes with them: no view
+        // shows it but the campaign tree, which shows them anew.
+        if (((kind == QLatin1String("Question") && line.Id == RESERVED_QUESTION_ID) ||
+             (kind.startsWith(QLatin1String("Modality")) &&
+              number("question") == RESERVED_QUESTION_ID)) &&
+            (!scope.Volumes.empty() || !scope.MatchedWaves.empty()))
+            return true;
+        if (kind == QLatin1String("Question") || kind == QLatin1String("QuestionCaption")) {
+            const int id = kind == QLatin1String("Question") ? line.Id : number("holder");
+            return scope.Questions.contains(id) || scope.Order ||
+                   volumeNamed(items.QuestionAppearance.value(id, -1)) ||
+                   (items.SameQuestionOrder && onlyIn(text, other, {QStringLiteral("order")}));
+        }
+        if (kind == QLatin1String("Modality") || kind == QLatin1String("ModalityCaption")) {
+            const int id = kind == QLatin1String("Modality") ? line.Id : number("holder");
+            const int question = number("question");
+            return scope.Responses.contains(id) || scope.Questions.contains(question) ||
+                   scope.Order || volumeNamed(items.ResponseAppearance.value(id, -1)) ||
+                   (!items.QuestionsWithResponsesReordered.contains(question) &&
+                    onlyIn(text, other, {QStringLiteral("order")}));
+        }
+        // A matching's end moves with the waves after its volume, which the step names: what
+        // the matching's own volume shows stays as it was.
+        const bool endOnly =
+            onlyIn(text, other, {QStringLiteral("end")}) && !scope.MatchedWaves.empty();
         if (kind == QLatin1String("QuestionMatching"))
-            return scope.Questions.contains(number("question")) || matchingsNamed(number("holder"));
+            return scope.Questions.contains(number("question")) || volumeNamed(number("holder")) ||
+                   endOnly;
         if (kind == QLatin1String("ModalityMatching"))
             return scope.Responses.contains(number("modality")) ||
-                   scope.Questions.contains(number("question")) || matchingsNamed(number("holder"));
+                   scope.Questions.contains(number("question")) || volumeNamed(number("holder")) ||
+                   endOnly;
         if (kind == QLatin1String("ModalityMerging"))
-            return scope.Responses.contains(number("master")) &&
-                   scope.Responses.contains(number("child"));
+            return (scope.Responses.contains(number("master")) &&
+                    scope.Responses.contains(number("child"))) ||
+                   volumeNamed(number("volume"));
         // What no view shows: the counters, the question classes and the versions.
         return true;
     };
-    QStringList unnamed;
-    if (scope.Everything || scope.AllWaves)
-        return unnamed;
     for (const QSet<QString>* lines : {&was, &is}) {
         const QSet<QString>& other = lines == &was ? is : was;
+        const int otherSide = lines == &was ? 1 : 0;
         for (const QString& line : *lines)
-            if (!other.contains(line) && !named(ReadDumpLine(line)))
-                unnamed << (lines == &was ? QStringLiteral("- ") : QStringLiteral("+ ")) + line;
+            if (!other.contains(line) && !named(ReadDumpLine(line), line, otherSide))
+                unnamed << (lines == &was ? QStringLiteral("- ") : QStringLiteral("+ ")) +
+                               line.left(160);
     }
     unnamed.sort();
+    // A few lines say what is missing.
+    if (unnamed.size() > 6)
+        unnamed = unnamed.mid(0, 6) << QStringLiteral("... %1 more").arg(unnamed.size() - 6);
     return unnamed;
 }
 
@@ -1452,7 +1574,7 @@ QStringList UnnamedChanges(const QString& before, const QString& after, const CC
         return ::testing::AssertionFailure()
                << "focuses question " << focus.QuestionId << ", response " << focus.ResponseId
                << ", where its kind asks for "
-               << (expected == EFocus::None ? "nothing"
+               << (expected == EFocus::None       ? "nothing"
                    : expected == EFocus::Question ? "a question"
                                                   : "a response");
     return ::testing::AssertionSuccess();
@@ -1479,8 +1601,8 @@ protected:
         const char* phaseName = phase == EStepPhase::Done     ? "done"
                                 : phase == EStepPhase::Undone ? "undone"
                                                               : "redone";
-        SCOPED_TRACE(testing::Message() << kinds.join(QStringLiteral(", ")).toStdString() << " "
-                                        << phaseName);
+        SCOPED_TRACE(testing::Message()
+                     << kinds.join(QStringLiteral(", ")).toStdString() << " " << phaseName);
         EXPECT_FALSE(m_heard.empty()) << "no step announced";
         if (m_heard.empty())
             return true;
@@ -1502,31 +1624,56 @@ protected:
         return true;
     }
 
-    // The kinds of the commands on top of the history: of the last step, with its parts.
-    QStringList TopKinds()
-    {
-        QStringList kinds;
-        if (const CCmdVirtual* top = app.GetCommandHistory().GetUndoTopCommand())
-            CollectKinds(*top, kinds);
-        return kinds;
-    }
-
-    // Every part of a step names something it touched, and is a kind the test knows.
-    void ExpectKnownKindsThatNameSomething(const CCmdVirtual& command)
+    // Every kind of the command and its parts is listed, and every part names something it
+    // touched (a step of its own is checked against the campaign's change).
+    void ExpectKnownKinds(const CCmdVirtual& command, bool part = false)
     {
         if (const std::unique_ptr<CCallBackInfo> record = command.CreateCallBackInfo()) {
             const QString name = KindName(*record);
             m_seen.insert(name);
             EXPECT_NE(FindRecordKind(name), nullptr) << name.toStdString() << " is not listed";
             // A composite's own fields may name nothing; its parts do.
-            if (!dynamic_cast<const CMetaCmd*>(&command)) {
+            if (part && !dynamic_cast<const CMetaCmd*>(&command)) {
                 EXPECT_FALSE(record->GetScope().IsEmpty())
                     << name.toStdString() << " names nothing it touched";
             }
         }
         if (const auto* composite = dynamic_cast<const CMetaCmd*>(&command))
             for (int i = 0; i < composite->GetCmdCount(); ++i)
-                ExpectKnownKindsThatNameSomething(*composite->GetCmd(i));
+                ExpectKnownKinds(*composite->GetCmd(i), true);
+    }
+
+    // Runs the command as a step of the history and checks it; false when its Do failed.
+    bool Execute(std::unique_ptr<CCmdVirtual>& command)
+    {
+        QStringList kinds;
+        CollectKinds(*command, kinds);
+        const CCmdVirtual* made = command.get();
+        CommandHistory& history = app.GetCommandHistory();
+        if (!Check(kinds, EStepPhase::Done, [&] {
+                return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+            }))
+            return false;
+        // The history keeps the commands it can take back.
+        ExpectKnownKinds(history.GetUndoTopCommand() == made ? *made : *command);
+        return true;
+    }
+
+    // Takes the step on top of the history back and puts it back, checking both.
+    void UndoAndRedo(const QStringList& kinds)
+    {
+        EXPECT_TRUE(Check(kinds, EStepPhase::Undone, [this] { return app.Undo(); })) << "undo";
+        EXPECT_TRUE(Check(kinds, EStepPhase::Redone, [this] { return app.Redo(); })) << "redo";
+    }
+
+    // Runs the command, its Undo and its Redo, and checks each.
+    void RunCommand(std::unique_ptr<CCmdVirtual> command)
+    {
+        QStringList kinds;
+        CollectKinds(*command, kinds);
+        const bool undoable = command->CanUndo();
+        if (Execute(command) && undoable)
+            UndoAndRedo(kinds);
     }
 
     // Runs the step drawn by the generator, its Undo and its Redo, and checks each.
@@ -1536,48 +1683,97 @@ protected:
         CCommandGenerator::GroupStep group;
         std::unique_ptr<CCmdVirtual> command = generator.Next(name, group);
         CommandHistory& history = app.GetCommandHistory();
-        const int steps = history.GetUndoCount();
         SCOPED_TRACE(name.toStdString());
-        QStringList kinds;
         if (name == QLatin1String("validate")) {
             SSourceComparisonLists lists = generator.Lists();
             std::atomic<int> done{0};
-            if (!Check({}, EStepPhase::Done, [&] {
-                    return ValidateCampaign(app, done, Campaign(), lists);
-                }))
+            const int steps = history.GetUndoCount();
+            if (!Check({}, EStepPhase::Done,
+                       [&] { return ValidateCampaign(app, done, Campaign(), lists); }) ||
+                history.GetUndoCount() == steps)
                 return;
+            ExpectKnownKinds(*history.GetUndoTopCommand());
+            QStringList kinds;
+            CollectKinds(*history.GetUndoTopCommand(), kinds);
+            UndoAndRedo(kinds);
         } else if (group) {
-            // Each command of the group is a step of its own.
-            const CCommandGenerator::Execute execute = [&](std::unique_ptr<CCmdVirtual>& made) {
-                QStringList madeKinds;
-                CollectKinds(*made, madeKinds);
-                return Check(madeKinds, EStepPhase::Done, [&] {
-                    return app.ExecuteCommand(made, CCmdCallBacks(), nullptr, nullptr, true);
-                });
-            };
-            if (!group(Campaign(), execute, [this] { app.Undo(); }))
-                return;
+            // Each command of the group is a step of its own; the group is undone as one.
+            if (group(
+                    Campaign(),
+                    [this](std::unique_ptr<CCmdVirtual>& made) { return Execute(made); },
+                    [this] { app.Undo(); }))
+                UndoAndRedo({});
         } else if (command) {
-            CollectKinds(*command, kinds);
-            if (!Check(kinds, EStepPhase::Done, [&] {
-                    return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
-                }))
-                return;
-        } else {
-            return;
+            RunCommand(std::move(command));
         }
-        if (history.GetUndoCount() == steps)
-            return;
-        ExpectKnownKindsThatNameSomething(*history.GetUndoTopCommand());
-        kinds = TopKinds();
-        // A group is undone and redone as one step.
-        const bool one = !group;
-        EXPECT_TRUE(Check(one ? kinds : QStringList(), EStepPhase::Undone, [this] {
-            return app.Undo();
-        })) << "undo";
-        EXPECT_TRUE(Check(one ? kinds : QStringList(), EStepPhase::Redone, [this] {
-            return app.Redo();
-        })) << "redo";
+    }
+
+    // The steps of the kinds the generator does not draw, on the campaign as it is: composites
+    // of the views' and dialogs' own kinds, the place holder of the differences' fixes and the
+    // move of an old campaign to the program's version.
+    void RunOtherKinds()
+    {
+        CCampaign& campaign = Campaign();
+        CQuestion* question = nullptr;
+        for (int i = 0; i < campaign.GetQuestionCount() && !question; ++i)
+            if (!campaign.IsReservedQuestion(campaign.GetQuestion(i)) &&
+                campaign.GetQuestion(i)->GetModalityCount() > 0)
+                question = campaign.GetQuestion(i);
+        ASSERT_NE(question, nullptr);
+        CModality* response = question->GetModality(0);
+        const int questionId = question->GetQuestionId();
+        const int responseId = response->GetModalityId();
+        const int volumeId = question->GetAppearanceVolumeId();
+        int edits = 0;
+        const auto questionEdit = [&] {
+            CValue text;
+            text.SetText(QStringLiteral("note %1").arg(++edits));
+            return std::make_unique<CCmdChangeQuestion>(&campaign, question,
+                                                        QUESTION_PROP_USER_DATA, text);
+        };
+        const auto responseEdit = [&] {
+            CValue text;
+            text.SetText(QStringLiteral("note %1").arg(++edits));
+            return std::make_unique<CCmdChangeModality>(&campaign, response,
+                                                        MODALITY_PROP_USER_DATA, text);
+        };
+        const auto composite = [&](std::unique_ptr<CMetaCmd> made,
+                                   std::unique_ptr<CCmdVirtual> part) {
+            made->AddCmd(std::move(part));
+            RunCommand(std::move(made));
+        };
+        composite(std::make_unique<CMetaChangeQuestionCmd>(IDS_FIX_ALL_DIFFERENCES, questionId),
+                  questionEdit());
+        composite(std::make_unique<CMetaChangeModalityCmd>(IDS_FIX_ALL_DIFFERENCES, responseId),
+                  responseEdit());
+        composite(std::make_unique<CMetaChangeQuesAppVolIDCmd>(IDS_FIX_ALL_DIFFERENCES, volumeId,
+                                                               questionId, 1),
+                  questionEdit());
+        composite(std::make_unique<CMetaChangeModAppVolIDCmd>(IDS_FIX_ALL_DIFFERENCES, volumeId,
+                                                              responseId, 1),
+                  responseEdit());
+        composite(std::make_unique<CMetaMoveQuestionsCmd>(
+                      IDS_FIX_ALL_DIFFERENCES, std::set<int>{questionId},
+                      std::map<int, int>{{questionId, question->GetOrder()}},
+                      std::map<int, int>{{questionId, question->GetOrder()}}),
+                  questionEdit());
+        composite(std::make_unique<CMetaRemoveDuplicatesCmd>(IDS_FIX_ALL_DIFFERENCES),
+                  questionEdit());
+        // The differences' fixes: a place holder and the fixes under one group id.
+        GUID group;
+        CreateGuid(group);
+        std::unique_ptr<CCmdVirtual> holder =
+            std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, group);
+        std::unique_ptr<CCmdVirtual> fix = questionEdit();
+        fix->SetGroupId(group);
+        if (Execute(holder) && Execute(fix))
+            UndoAndRedo({});
+        // An old campaign brought up to the program's version, which cannot be taken back.
+        CDBAccessDAO storage;
+        storage.SetFilePath(FilePath(QStringLiteral("records.duv")));
+        ASSERT_TRUE(storage.CreateDatabase() && storage.Save(campaign))
+            << storage.GetErrorText().toStdString();
+        RunCommand(std::make_unique<CCmdMoveToMostRecentVersion>(&campaign, &storage));
     }
 
     QObject m_listener;
@@ -1597,9 +1793,19 @@ TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
     listed.sort();
     EXPECT_EQ(listed, declared) << "every kind of change record, and only those, is listed";
 
+    RunOtherKinds();
     CCommandGenerator generator(Campaign(), 20261214);
-    for (int step = 0; step < 200 && !HasFatalFailure(); ++step)
+    for (int step = 0; step < 400 && !HasFatalFailure(); ++step)
         RunStep(generator);
+    // Each kind of command the generator makes, at least once.
+    for (const CCommandGenerator::SKind& kind : CCommandGenerator::Kinds()) {
+        SCOPED_TRACE(kind.Name);
+        for (int tries = 0; kind.Make && tries < 100; ++tries)
+            if (std::unique_ptr<CCmdVirtual> command = kind.Make(generator)) {
+                RunCommand(std::move(command));
+                break;
+            }
+    }
     QStringList never;
     for (const QString& kind : declared)
         if (!m_seen.contains(kind))

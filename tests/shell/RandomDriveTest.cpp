@@ -849,7 +849,8 @@ protected:
         if (compareResponses)
             lines << Differences(responses, freshResponses, kMarks, &m_movedResponses);
         if (!lines.isEmpty())
-            return ::testing::AssertionFailure() << lines.join(QStringLiteral("\n  ")).toStdString();
+            return ::testing::AssertionFailure()
+                   << lines.join(QStringLiteral("\n  ")).toStdString();
         // Rows in a fill's order again: from here on only the steps to come may move them.
         const std::set<int> none;
         if (Differences(questions, freshQuestions, kMarks, &none).isEmpty())

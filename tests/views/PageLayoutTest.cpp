@@ -553,7 +553,8 @@ TEST(ReconColumnLayout, TheLeastWidthWithEntriesWholeFitsEveryModeAndNoLess)
                 EXPECT_GE(q[QColCode], 70);
                 EXPECT_GE(q[QColSourceCode], 95);
                 EXPECT_GE(q[QColVolume], 230);
-                EXPECT_GE(q[size_t(QColShortcut + mode)], questions.Least[size_t(QColShortcut + mode)]);
+                EXPECT_GE(q[size_t(QColShortcut + mode)],
+                          questions.Least[size_t(QColShortcut + mode)]);
                 const ResponseWidths r = ResponseColumnWidths(q, entryCodes, responses);
                 const int code = entryCodes ? RColSourceEntryCode : RColSourceCode;
                 EXPECT_GE(r[size_t(code)], responses.Whole[size_t(code)]);
@@ -740,8 +741,8 @@ TEST_F(PageTextsTest, AtItsLeastWidthEveryModeShowsTheCodesAndVolumesWhole)
     volume.SetName(QStringLiteral("Galleon Tracker Online Panel"));
     CQuestion* brands = AddQuestion(Campaign(), 405221, 4, QStringLiteral("BRANDLIST"),
                                     QStringLiteral("Brands"), 1);
-    qnr::CQuestion* source = AddSourceQuestion(volume, 405221234, QStringLiteral("BRANDLIST"),
-                                               QStringLiteral("Brands"));
+    qnr::CQuestion* source =
+        AddSourceQuestion(volume, 405221234, QStringLiteral("BRANDLIST"), QStringLiteral("Brands"));
     MatchQuestion(volume, 405221, 405221234);
     for (int i = 0; i < 3; ++i) {
         AddResponse(Campaign(), *brands, 4052210 + i, QStringLiteral("Brand %1").arg(i),
@@ -797,9 +798,9 @@ TEST_F(PageTextsTest, AtItsLeastWidthEveryModeShowsTheCodesAndVolumesWhole)
             EXPECT_EQ(page.minimumSizeHint(), least);
             EXPECT_EQ(cut(questions, {Page::QColCode, Page::QColSourceCode, Page::QColVolume}),
                       QStringList());
-            EXPECT_EQ(cut(questions, {Page::QColShortcut + mode, Page::QColSourceShortcut + mode},
-                          true),
-                      QStringList());
+            EXPECT_EQ(
+                cut(questions, {Page::QColShortcut + mode, Page::QColSourceShortcut + mode}, true),
+                QStringList());
             EXPECT_EQ(cut(responses, {Page::RColCode, Page::RColEntryCode, Page::RColSourceCode,
                                       Page::RColSourceEntryCode, Page::RColVolume}),
                       QStringList());

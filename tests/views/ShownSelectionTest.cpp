@@ -1,8 +1,8 @@
 #include "ResponsePageTestSupport.h"
 
 #include "model/OptionRecords.h"
-#include "res/CommandIds.h"
 #include "platform/WindowServices.h"
+#include "res/CommandIds.h"
 #include "support/ScriptedWindowServices.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/recon/OverviewBar.h"

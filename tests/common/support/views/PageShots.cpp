@@ -82,8 +82,6 @@ QString Colour(COLORREF colour)
                                  : QStringLiteral("0x%1").arg(colour, 6, 16, QLatin1Char('0'));
 }
 
-
-
 namespace {
 
 // A difference of one cell, or of the row's overview state, between a page row and a fill row.
@@ -275,8 +273,9 @@ QStringList Differences(const SGridShot& page, const SGridShot& fresh, unsigned 
             if (pageRow < page.FixedRows)
                 continue;
             bool number = false;
-            const int item = page.Cells[size_t(pageRow)][size_t(page.IdentityColumns.front())]
-                                 .Text.toInt(&number);
+            const int item =
+                page.Cells[size_t(pageRow)][size_t(page.IdentityColumns.front())].Text.toInt(
+                    &number);
             if (!number || moved->contains(item))
                 continue;
             if (freshRow < last)

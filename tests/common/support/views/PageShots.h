@@ -18,8 +18,8 @@ class COverviewBar;
 // marks of an edit it means to show.
 namespace page_shots {
 
-using menus::COLORREF;
 using menus::CLR_DEFAULT;
+using menus::COLORREF;
 
 // How one cell of a grid looks.
 struct SCellLook
