@@ -472,16 +472,27 @@ TEST(ReconColumnLayout, CodeAndVolumeColumnsTakeWhatTheirTextsNeedAndTheTextColu
     }
 }
 
+namespace {
+
+// The question grid's needs: each column's headings, and the entries of its code columns and
+// its volume.
+SColumnNeeds QuestionNeeds(const QuestionWidths& least, int code, int sourceCode, int volume)
+{
+    SColumnNeeds needs;
+    needs.Least = least;
+    needs.Whole[QColCode] = code;
+    needs.Whole[QColSourceCode] = sourceCode;
+    needs.Whole[QColVolume] = volume;
+    return needs;
+}
+
+} // namespace
+
 TEST(ReconColumnLayout, AtTheLeastWidthEveryColumnHasItsLeastWidthInEveryMode)
 {
     // Heading needs of the sizes the page's fonts give, entries wider than them.
-    SColumnNeeds needs;
-    const int least[kQuestionColumns] = {0, 16, 16, 62, 70, 105, 100, 16, 16, 62, 70, 105, 100, 62};
-    for (int col = 0; col < kQuestionColumns; ++col)
-        needs.Least[size_t(col)] = least[col];
-    needs.Whole[QColCode] = 70;
-    needs.Whole[QColSourceCode] = 89;
-    needs.Whole[QColVolume] = 91;
+    SColumnNeeds needs =
+        QuestionNeeds({0, 16, 16, 62, 70, 105, 100, 16, 16, 62, 70, 105, 100, 62}, 70, 89, 91);
     const int width = LeastQuestionClientWidth(4, needs.Least);
     EXPECT_EQ(width, 80 + 4 * 24 + 3 * 62 + 2 * 105);
     for (int mode = 0; mode < 3; ++mode) {
@@ -491,7 +502,7 @@ TEST(ReconColumnLayout, AtTheLeastWidthEveryColumnHasItsLeastWidthInEveryMode)
         for (int col = 0; col < kQuestionColumns; ++col) {
             sum += widths[size_t(col)];
             if (widths[size_t(col)] > 0) {
-                EXPECT_GE(widths[size_t(col)], least[col]) << mode << " " << col;
+                EXPECT_GE(widths[size_t(col)], needs.Least[size_t(col)]) << mode << " " << col;
             }
         }
         EXPECT_EQ(sum, width) << mode;
@@ -521,13 +532,8 @@ TEST(ReconColumnLayout, TheLeastWidthWithEntriesWholeFitsEveryModeAndNoLess)
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.Name);
-        SColumnNeeds questions;
-        const int least[kQuestionColumns] = {0, 16, 16, 62, 70, 70, 70, 16, 16, 62, 70, 70, 70, 62};
-        for (int col = 0; col < kQuestionColumns; ++col)
-            questions.Least[size_t(col)] = least[col];
-        questions.Whole[QColCode] = 70;
-        questions.Whole[QColSourceCode] = 95;
-        questions.Whole[QColVolume] = 230;
+        SColumnNeeds questions =
+            QuestionNeeds({0, 16, 16, 62, 70, 70, 70, 16, 16, 62, 70, 70, 70, 62}, 70, 95, 230);
         SResponseNeeds responses;
         responses.Least[RColCaption] = responses.Least[RColSourceCaption] = 100;
         responses.Whole[RColCode] = responses.Whole[RColEntryCode] = 80;
