@@ -129,6 +129,8 @@ void CCallBackInfoRemoveDuplicateModality::Describe(CChangeScope& scope) const
     scope.Removals = true;
     AddResponse(scope, Kept);
     AddResponse(scope, Duplicate);
+    if (Duplicate)
+        scope.ResponsesEditedAway.insert(Duplicate->GetModalityId());
 }
 
 // Waves, volumes and languages
@@ -171,11 +173,16 @@ void CCallBackInfoAddVolAnalyseMatchingCmd::Describe(CChangeScope& scope) const
 void CCallBackInfoUnreconcileVolume::Describe(CChangeScope& scope) const
 {
     AddVolumeOfWave(scope, VolumeId, WaveId);
+    // The campaign's questions go back to the order they had before the volume's reconciliation
+    // placed its new questions among them (and to that order again when taken back).
+    scope.Order = true;
 }
 
 void CCallBackInfoRemoveVolume::Describe(CChangeScope& scope) const
 {
     AddVolumeOfWave(scope, VolumeId, WaveId);
+    // The questions its reconciliation placed go, the others back to their order before it.
+    scope.Order = true;
 }
 
 void CCallBackInfoRemoveWave::Describe(CChangeScope& scope) const
@@ -283,6 +290,8 @@ void CCallBackInfoMergeModalities::Describe(CChangeScope& scope) const
 {
     AddResponse(scope, Master);
     AddResponse(scope, Child);
+    if (Child)
+        scope.ResponsesEditedAway.insert(Child->GetModalityId());
 }
 
 void CCallBackInfoMaximiseResponseCnt::Describe(CChangeScope& scope) const
@@ -343,6 +352,8 @@ void CCallBackInfoChangeQuestion::Describe(CChangeScope& scope) const
     AddQuestion(scope, Object);
     if (Property == QUESTION_PROP_ORDER || Property == QUESTION_PROP_INDENT)
         scope.Order = true;
+    if (Object && (Property == QUESTION_PROP_IS_DELETED || Property == QUESTION_PROP_DELETION_WAVE))
+        scope.QuestionsEditedAway.insert(Object->GetQuestionId());
 }
 
 void CCallBackInfoChangeQuestionShortCaption::Describe(CChangeScope& scope) const
@@ -358,6 +369,8 @@ void CCallBackInfoChangeQuestionLongCaption::Describe(CChangeScope& scope) const
 void CCallBackInfoChangeModality::Describe(CChangeScope& scope) const
 {
     AddResponse(scope, Object);
+    if (Object && (Property == MODALITY_PROP_IS_DELETED || Property == MODALITY_PROP_DELETION_WAVE))
+        scope.ResponsesEditedAway.insert(Object->GetModalityId());
 }
 
 void CCallBackInfoChangeModalityShortCaption::Describe(CChangeScope& scope) const

@@ -28,6 +28,11 @@ struct CChangeScope
     std::set<int> Questions;
     // Campaign responses that changed; their questions are among Questions.
     std::set<int> Responses;
+    // The campaign questions and responses among those that the step itself removed as of a wave
+    // (or took the removal back from) or merged into another: the views mark the rows of those
+    // the step left removed or merged, and a later step that only touches them shows them plain.
+    std::set<int> QuestionsEditedAway;
+    std::set<int> ResponsesEditedAway;
     // The step stands for several steps of a batch (a group of many edits undone or redone, an
     // issuer's run of many commands): a view that brings its items up to date one step at a time
     // shows them anew instead, once.
@@ -57,5 +62,9 @@ struct CChangeScope
         MatchedWaves.insert(other.MatchedWaves.begin(), other.MatchedWaves.end());
         Questions.insert(other.Questions.begin(), other.Questions.end());
         Responses.insert(other.Responses.begin(), other.Responses.end());
+        QuestionsEditedAway.insert(other.QuestionsEditedAway.begin(),
+                                   other.QuestionsEditedAway.end());
+        ResponsesEditedAway.insert(other.ResponsesEditedAway.begin(),
+                                   other.ResponsesEditedAway.end());
     }
 };

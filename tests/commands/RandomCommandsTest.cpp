@@ -2,25 +2,36 @@
 #include "SampleStudyFile.h"
 
 #include "commands/CampaignValidation.h"
+#include "commands/ChangeNotifier.h"
 #include "commands/DuplicateCommands.h"
+#include "commands/LanguageCommands.h"
+#include "commands/MatchingCallBackInfo.h"
 #include "commands/MatchingCommands.h"
+#include "commands/MetaCallBackInfo.h"
+#include "commands/MetaCmd.h"
 #include "commands/MetaCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/PlaceHolderCommands.h"
+#include "commands/PropertyCallBackInfo.h"
 #include "commands/PropertyCommands.h"
+#include "commands/QuestionCallBackInfo.h"
 #include "commands/QuestionCommands.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/RematchCommands.h"
 #include "commands/UnreconcileCommands.h"
 #include "commands/VolumeCommands.h"
+#include "commands/WaveCallBackInfo.h"
 #include "commands/WaveCommands.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
+#include "model/ModelIds.h"
 #include "model/QuestionnaireLoading.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/SourceComparison.h"
+#include "res/StringIds.h"
+#include "storage/DBAccessDAO.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,13 +41,17 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <typeinfo>
 
 using namespace pelko_wave;
 using namespace command_test;
@@ -51,9 +66,13 @@ public:
     CCommandGenerator(CCampaign& campaign, unsigned seed) : m_campaign(campaign), m_random(seed) {}
 
     using Maker = std::function<std::unique_ptr<CCmdVirtual>(CCommandGenerator&)>;
-    // A step of several commands that the application runs one after another under one group
-    // id, as the left view adds a volume; whether every command succeeded.
-    using GroupStep = std::function<bool(CWaveApp&)>;
+    // Runs one command of a group as a step (false when its Do failed), and takes back the
+    // group's steps run so far.
+    using Execute = std::function<bool(std::unique_ptr<CCmdVirtual>& command)>;
+    using TakeBack = std::function<void()>;
+    // A step of several commands run one after another under one group id, as the left view adds
+    // a volume; whether every command succeeded.
+    using GroupStep = std::function<bool(CCampaign&, const Execute&, const TakeBack&)>;
 
     // A new command, or null when the kind drawn finds nothing to work on. The kind "validate"
     // gives no command: the caller runs the validation on Lists() instead; a kind that is a
@@ -760,8 +779,8 @@ private:
             QDir(QStringLiteral(PLIM_SOURCE_DIR "/samples")).filePath(QLatin1String(file));
         properties.CaseData = properties.MetaData;
         const int waveId = wave->GetWaveId();
-        m_group = [waveId, properties](CWaveApp& app) {
-            CCampaign& campaign = *app.GetCampaign();
+        m_group = [waveId, properties](CCampaign& campaign, const Execute& execute,
+                                       const TakeBack& takeBack) {
             GUID group;
             CreateGuid(group);
             std::unique_ptr<CCmdVirtual> holder =
@@ -772,17 +791,17 @@ private:
             made->SetGroupId(group);
             CCmdNewVolume* volume = made.get();
             std::unique_ptr<CCmdVirtual> command = std::move(made);
-            if (!app.ExecuteCommand(holder, {}, nullptr, nullptr, true))
+            if (!execute(holder))
                 return false;
-            if (!app.ExecuteCommand(command, {}, nullptr, nullptr, true)) {
-                app.Undo();
+            if (!execute(command)) {
+                takeBack();
                 return false;
             }
             std::unique_ptr<CCmdVirtual> analysis =
                 std::make_unique<CCmdAddVolAnalyseMatching>(&campaign, volume->GetNewVolume());
             analysis->SetGroupId(group);
-            if (!app.ExecuteCommand(analysis, {}, nullptr, nullptr, true)) {
-                app.Undo();
+            if (!execute(analysis)) {
+                takeBack();
                 return false;
             }
             return true;
@@ -978,6 +997,14 @@ struct SAppearances
 class RandomCommands : public CSampleStudyTest
 {
 protected:
+    // Runs a command of a group through the application's history.
+    CCommandGenerator::Execute Executer()
+    {
+        return [this](std::unique_ptr<CCmdVirtual>& command) {
+            return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+        };
+    }
+
     // What every state must keep, and what a campaign file written from it gives back; dump is
     // the state's dump.
     ::testing::AssertionResult HoldsAndReadsBack(const CCampaign& campaign, const QString& path,
@@ -1042,7 +1069,7 @@ protected:
             std::atomic<int> doneCount{0};
             const bool succeeded =
                 validate ? ValidateCampaign(app, doneCount, campaign, lists)
-                : group  ? group(app)
+                : group  ? group(campaign, Executer(), [this] { app.Undo(); })
                          : app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
             if (succeeded) {
                 ++done[kind];
@@ -1130,6 +1157,660 @@ TEST_F(RandomCommands, LongRunsBehindAnEnvironmentVariable)
         LoadStudy();
     }
     ExpectEveryKind(done);
+}
+
+// Change records ---------------------------------------------------------------------------------
+//
+// Every step announces what it touched (its record's scope) and what the user should see focused
+// after it (its focus): the views bring themselves up to date from these alone. Each kind of
+// record declares both; the test below runs steps of every kind, their Undo and their Redo, and
+// checks each announced step against what the step changed in the campaign.
+
+// What the user should see focused after a step of a kind, in one phase.
+enum class EFocus
+{
+    // Nothing: the views keep their selection.
+    None,
+    // A campaign question the step touched.
+    Question,
+    // A campaign response the step touched.
+    Response,
+    // What the kind's parts ask (a composite that gathers its parts' focus), if anything: an
+    // item the step touched.
+    Parts,
+    // The kind is only ever a part of a composite, whose focus the step announces.
+    OnlyAPart,
+};
+
+struct SRecordKind
+{
+    const char* Name;
+    // After the step is done, undone and redone.
+    EFocus Done;
+    EFocus Undone;
+    EFocus Redone;
+};
+
+// Every kind of change record, with the focus its steps ask for today. A kind that asks for none
+// leaves the user's selection as it was.
+const std::vector<SRecordKind>& RecordKinds()
+{
+    using enum EFocus;
+    static const std::vector<SRecordKind> kinds = {
+        // Matchings made and broken select the item they concern.
+        {"CCallBackInfoCreateQuesMatching", Question, Question, Question},
+        {"CCallBackInfoCreateModMatching", Response, Response, Response},
+        {"CCallBackInfoBreakQuesMatching", Question, Question, Question},
+        {"CCallBackInfoBreakModMatching", Response, Response, Response},
+        {"CCallBackInfoDeepBreakQuesMatching", Question, Question, Question},
+        {"CCallBackInfoDeepBreakModMatching", None, None, None},
+        {"CCallBackInfoDeepRematchQuestion", None, None, None},
+        {"CCallBackInfoDeepRematchModality", None, None, None},
+        {"CCallBackInfoRemoveQuestionMatching", None, None, None},
+        {"CCallBackInfoRemoveModalityMatching", None, None, None},
+        {"CCallBackInfoRemoveDuplicateQuestion", None, None, None},
+        {"CCallBackInfoRemoveDuplicateModality", None, None, None},
+        // Waves, volumes and languages: the campaign tree shows them anew.
+        {"CCallBackInfoReconcileWave", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoPrepDefLang", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoNewWave", None, None, None},
+        {"CCallBackInfoNewVolume", None, None, None},
+        {"CCallBackInfoNewVolumePlaceHolder", None, None, None},
+        {"CCallBackInfoFixAllPlaceHolderCmd", None, None, None},
+        {"CCallBackInfoAddVolAnalyseMatchingCmd", None, None, None},
+        {"CCallBackInfoUnreconcileVolume", None, None, None},
+        {"CCallBackInfoRemoveVolume", None, None, None},
+        {"CCallBackInfoRemoveWave", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoAddLanguage", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoMoveToMostRecentVersion", None, None, None},
+        // Composites.
+        {"CCallBackInfoMetaCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaReconcileWaveCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaReReconcileWaveCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaRemoveWaveCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaOrderCampaignCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaChangeQuestionCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaChangeModalityCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaChangeQuesAppVolIDCmd", Question, Parts, Question},
+        {"CCallBackInfoMetaChangeModAppVolIDCmd", Response, Parts, Response},
+        {"CCallBackInfoMetaMoveQuestionsCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaRemoveDuplicatesCmd", Parts, Parts, Parts},
+        // Questions and responses.
+        {"CCallBackInfoNewQuestion", None, None, None},
+        {"CCallBackInfoCreateChapter", None, None, None},
+        {"CCallBackInfoNewModality", None, None, None},
+        {"CCallBackInfoMergeModalities", Response, None, Response},
+        {"CCallBackInfoMaximiseResponseCnt", None, None, None},
+        {"CCallBackInfoSwapResponseOrder", None, None, None},
+        {"CCallBackInfoReorderQuesModalities", Question, Question, Question},
+        {"CCallBackInfoOrderCampaignQuestions", OnlyAPart, OnlyAPart, OnlyAPart},
+        {"CCallBackInfoOrderCampaignModalities", OnlyAPart, OnlyAPart, OnlyAPart},
+        // Properties.
+        {"CCallBackInfoChangeCampaign", None, None, None},
+        {"CCallBackInfoChangeWave", None, None, None},
+        {"CCallBackInfoChangeLanguage", None, None, None},
+        {"CCallBackInfoChangeQuestion", None, None, None},
+        {"CCallBackInfoChangeQuestionShortCaption", None, None, None},
+        {"CCallBackInfoChangeQuestionLongCaption", None, None, None},
+        {"CCallBackInfoChangeModality", None, None, None},
+        {"CCallBackInfoChangeModalityShortCaption", None, None, None},
+        {"CCallBackInfoChangeVolume", None, None, None},
+    };
+    return kinds;
+}
+
+const SRecordKind* FindRecordKind(const QString& name)
+{
+    for (const SRecordKind& kind : RecordKinds())
+        if (name == QLatin1String(kind.Name))
+            return &kind;
+    return nullptr;
+}
+
+// The class name of a record.
+QString KindName(const CCallBackInfo& record)
+{
+    const char* mangled = typeid(record).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+    std::free(plain);
+    return name;
+}
+
+// The kinds of change records the commands declare: every class derived from CCallBackInfo in
+// the commands' headers, read from the sources, so that a kind added there is a kind this test
+// must know.
+QStringList DeclaredRecordKinds()
+{
+    QStringList kinds;
+    static const QRegularExpression declared(
+        QStringLiteral("(template\\s*<[^>]*>\\s*)?class\\s+(CCallBackInfo\\w+)\\b[^;{]*:"));
+    const QDir folder(QStringLiteral(PLIM_SOURCE_DIR "/src/commands"));
+    for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+        QFile file(folder.filePath(header));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = declared.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            // A template is a base of kinds, not a kind.
+            if (match.captured(1).isEmpty())
+                kinds << match.captured(2);
+        }
+    }
+    kinds.sort();
+    return kinds;
+}
+
+// The records of a command and, for a composite, of its sub-commands, as made after a step.
+void CollectKinds(const CCmdVirtual& command, QStringList& kinds, bool part = false)
+{
+    if (const std::unique_ptr<CCallBackInfo> record = command.CreateCallBackInfo())
+        kinds << (part ? QStringLiteral("part ") : QString()) + KindName(*record);
+    if (const auto* composite = dynamic_cast<const CMetaCmd*>(&command))
+        for (int i = 0; i < composite->GetCmdCount(); ++i)
+            CollectKinds(*composite->GetCmd(i), kinds, true);
+}
+
+// What a dump line records, by the ids a scope names it by.
+struct SDumpLine
+{
+    QString Kind;
+    int Id = -1;
+    QMap<QString, int> Numbers;
+};
+
+SDumpLine ReadDumpLine(const QString& line)
+{
+    static const QRegularExpression head(QStringLiteral("^(\\w+)(?: (-?\\d+))?"));
+    static const QRegularExpression number(QStringLiteral(" (\\w+)=(-?\\d+)(?= |$)"));
+    SDumpLine read;
+    const QRegularExpressionMatch match = head.match(line);
+    read.Kind = match.captured(1);
+    read.Id = match.captured(2).isEmpty() ? -1 : match.captured(2).toInt();
+    for (auto it = number.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch field = it.next();
+        read.Numbers.insert(field.captured(1), field.captured(2).toInt());
+    }
+    return read;
+}
+
+// A dump's lines, without the places in the arrays: an item put before others moves them without
+// changing them.
+QSet<QString> DumpLines(const QString& dump)
+{
+    static const QRegularExpression place(QStringLiteral(" position=\\d+"));
+    QSet<QString> lines;
+    for (QString line : dump.split(u'\n', Qt::SkipEmptyParts))
+        lines.insert(line.remove(place));
+    return lines;
+}
+
+// What the lines of two dumps tell about the items they record.
+struct SDumpItems
+{
+    // Each wave's order, each volume's wave, each question's and response's appearance volume
+    // and each response's question, as either dump has them.
+    QMap<int, int> WaveOrder;
+    QMap<int, int> WaveOfVolume;
+    QMap<int, int> QuestionAppearance;
+    QMap<int, int> ResponseAppearance;
+    QMap<int, int> QuestionOfResponse;
+    // Whether the waves, the questions and each question's responses stand in the same order in
+    // both dumps (the orders renumbered at most).
+    bool SameWaveOrder = true;
+    bool SameQuestionOrder = true;
+    std::set<int> QuestionsWithResponsesReordered;
+
+    // The dumps as made, with the places of the waves and questions in their arrays.
+    SDumpItems(const QString& before, const QString& after)
+    {
+        // Kind -> id -> order, in each dump; a response's order is within its question.
+        QMap<QString, QMap<int, int>> orders[2];
+        int side = 0;
+        for (const QString* dump : {&before, &after}) {
+            for (const QString& line : dump->split(u'\n', Qt::SkipEmptyParts)) {
+                const SDumpLine read = ReadDumpLine(line);
+                const auto number = [&read](const char* name) {
+                    return read.Numbers.value(QLatin1String(name), -1);
+                };
+                if (read.Kind == QLatin1String("Wave")) {
+                    WaveOrder[read.Id] = number("order");
+                    orders[side][read.Kind][read.Id] = number("position");
+                } else if (read.Kind == QLatin1String("Volume")) {
+                    WaveOfVolume[read.Id] = number("wave");
+                } else if (read.Kind == QLatin1String("Question")) {
+                    QuestionAppearance[read.Id] = number("appearance");
+                    orders[side][read.Kind][read.Id] = number("position");
+                } else if (read.Kind == QLatin1String("Modality")) {
+                    ResponseAppearance[read.Id] = number("appearance");
+                    QuestionOfResponse[read.Id] = number("question");
+                    orders[side][QStringLiteral("Modality %1").arg(number("question"))][read.Id] =
+                        number("order");
+                }
+            }
+            ++side;
+        }
+        // The items of both dumps, by their order in each.
+        const auto sameOrder = [&orders](const QString& kind) {
+            const auto sequence = [&](int which) {
+                std::vector<std::pair<int, int>> items;
+                for (auto it = orders[which][kind].cbegin(); it != orders[which][kind].cend(); ++it)
+                    if (orders[1 - which][kind].contains(it.key()))
+                        items.emplace_back(it.value(), it.key());
+                std::sort(items.begin(), items.end());
+                std::vector<int> ids;
+                for (const auto& item : items)
+                    ids.push_back(item.second);
+                return ids;
+            };
+            return sequence(0) == sequence(1);
+        };
+        SameWaveOrder = sameOrder(QStringLiteral("Wave"));
+        SameQuestionOrder = sameOrder(QStringLiteral("Question"));
+        for (const QString& kind : orders[0].keys() + orders[1].keys())
+            if (kind.startsWith(QLatin1String("Modality ")) && !sameOrder(kind))
+                QuestionsWithResponsesReordered.insert(kind.mid(9).toInt());
+    }
+};
+
+// Each line that differs between the dumps before and after a step that the step's scope does not
+// name; empty when the scope names everything the step changed, so that every view that shows it
+// shows it anew.
+QStringList UnnamedChanges(const QString& before, const QString& after, const CChangeScope& scope)
+{
+    QStringList unnamed;
+    if (scope.Everything || scope.AllWaves)
+        return unnamed;
+    const QSet<QString> was = DumpLines(before);
+    const QSet<QString> is = DumpLines(after);
+    const SDumpItems items(before, after);
+    // The same record in the other dump, by its kind and id.
+    QMap<QString, QString> byKey[2];
+    static const QRegularExpression key(
+        QStringLiteral("^((Wave|Volume|Question|Modality) -?\\d+|QuestionMatching holder=\\d+ "
+                       "question=\\d+|ModalityMatching holder=\\d+ modality=\\d+)"));
+    int side = 0;
+    for (const QSet<QString>* lines : {&was, &is}) {
+        for (const QString& line : *lines)
+            if (const QRegularExpressionMatch match = key.match(line); match.hasMatch())
+                byKey[side][match.captured(0)] = line;
+        ++side;
+    }
+    // Whether the line and its counterpart differ only in the fields given.
+    const auto onlyIn = [&](const QString& line, int inOther, const QStringList& fields) {
+        const QRegularExpressionMatch match = key.match(line);
+        const QString other = byKey[inOther].value(match.captured(0));
+        if (!match.hasMatch() || other.isEmpty())
+            return false;
+        QString a = line;
+        QString b = other;
+        for (const QString& field : fields) {
+            const QRegularExpression value(QStringLiteral(" %1=(\\[[^\\]]*\\]|-?\\d+)").arg(field));
+            a.remove(value);
+            b.remove(value);
+        }
+        return a == b;
+    };
+    // The matchings held in a volume, and the items that first appear in it, are named when its
+    // wave's matchings, or an earlier wave's (a volume may inherit), may all have changed.
+    const auto volumeNamed = [&](int volumeId) {
+        if (scope.Volumes.contains(volumeId))
+            return true;
+        if (!items.WaveOfVolume.contains(volumeId))
+            return !scope.MatchedWaves.empty();
+        const int wave = items.WaveOfVolume.value(volumeId);
+        for (const int matched : scope.MatchedWaves)
+            if (matched == wave || items.WaveOrder.value(matched) <= items.WaveOrder.value(wave))
+                return true;
+        return false;
+    };
+    const auto named = [&](const SDumpLine& line, const QString& text, int other) {
+        const auto number = [&line](const char* name) {
+            return line.Numbers.value(QLatin1String(name), -1);
+        };
+        const QString& kind = line.Kind;
+        if (kind == QLatin1String("Campaign") || kind == QLatin1String("Language"))
+            return scope.Campaign;
+        if (kind == QLatin1String("Wave"))
+            return scope.Waves.contains(line.Id) || scope.MatchedWaves.contains(line.Id) ||
+                   (items.SameWaveOrder && onlyIn(text, other, {QStringLiteral("order")}));
+        if (kind == QLatin1String("Volume")) {
+            if (volumeNamed(line.Id) || scope.Waves.contains(number("wave")))
+                return true;
+            // A parent's list of children, which no view shows but the campaign tree, which
+            // shows its volumes anew.
+            return onlyIn(text, other, {QStringLiteral("children")}) && !scope.MatchedWaves.empty();
+        }
+        // The question of the waves, whose responses are the volumes, changes with them: no view
+        // shows it but the campaign tree, which shows them anew.
+        if (((kind == QLatin1String("Question") && line.Id == RESERVED_QUESTION_ID) ||
+             (kind.startsWith(QLatin1String("Modality")) &&
+              number("question") == RESERVED_QUESTION_ID)) &&
+            (!scope.Volumes.empty() || !scope.MatchedWaves.empty()))
+            return true;
+        if (kind == QLatin1String("Question") || kind == QLatin1String("QuestionCaption")) {
+            const int id = kind == QLatin1String("Question") ? line.Id : number("holder");
+            return scope.Questions.contains(id) || scope.Order ||
+                   volumeNamed(items.QuestionAppearance.value(id, -1)) ||
+                   (items.SameQuestionOrder && onlyIn(text, other, {QStringLiteral("order")}));
+        }
+        if (kind == QLatin1String("Modality") || kind == QLatin1String("ModalityCaption")) {
+            const int id = kind == QLatin1String("Modality") ? line.Id : number("holder");
+            const int question = number("question");
+            return scope.Responses.contains(id) || scope.Questions.contains(question) ||
+                   scope.Order || volumeNamed(items.ResponseAppearance.value(id, -1)) ||
+                   (!items.QuestionsWithResponsesReordered.contains(question) &&
+                    onlyIn(text, other, {QStringLiteral("order")}));
+        }
+        // A matching's end moves with the waves after its volume, which the step names: what
+        // the matching's own volume shows stays as it was.
+        const bool endOnly =
+            onlyIn(text, other, {QStringLiteral("end")}) && !scope.MatchedWaves.empty();
+        if (kind == QLatin1String("QuestionMatching"))
+            return scope.Questions.contains(number("question")) || volumeNamed(number("holder")) ||
+                   endOnly;
+        if (kind == QLatin1String("ModalityMatching"))
+            return scope.Responses.contains(number("modality")) ||
+                   scope.Questions.contains(number("question")) || volumeNamed(number("holder")) ||
+                   endOnly;
+        if (kind == QLatin1String("ModalityMerging"))
+            return (scope.Responses.contains(number("master")) &&
+                    scope.Responses.contains(number("child"))) ||
+                   volumeNamed(number("volume"));
+        // What no view shows: the counters, the question classes and the versions.
+        return true;
+    };
+    for (const QSet<QString>* lines : {&was, &is}) {
+        const QSet<QString>& other = lines == &was ? is : was;
+        const int otherSide = lines == &was ? 1 : 0;
+        for (const QString& line : *lines)
+            if (!other.contains(line) && !named(ReadDumpLine(line), line, otherSide))
+                unnamed << (lines == &was ? QStringLiteral("- ") : QStringLiteral("+ ")) +
+                               line.left(160);
+    }
+    unnamed.sort();
+    // A few lines say what is missing.
+    if (unnamed.size() > 6)
+        unnamed = unnamed.mid(0, 6) << QStringLiteral("... %1 more").arg(unnamed.size() - 6);
+    return unnamed;
+}
+
+// Whether the focus asks for what the kind's steps ask for in the phase, and names only what the
+// step touched.
+::testing::AssertionResult FocusAsDeclared(const SRecordKind& kind, EStepPhase phase,
+                                           const CHistoryStep& step)
+{
+    const EFocus expected = phase == EStepPhase::Done     ? kind.Done
+                            : phase == EStepPhase::Undone ? kind.Undone
+                                                          : kind.Redone;
+    const CChangeFocus& focus = step.Focus;
+    const bool question = focus.QuestionId >= 0;
+    const bool response = focus.ResponseId >= 0;
+    if (question && !step.Scope.Questions.contains(focus.QuestionId))
+        return ::testing::AssertionFailure()
+               << "focuses question " << focus.QuestionId << ", which the step did not touch";
+    if (response && !step.Scope.Responses.contains(focus.ResponseId))
+        return ::testing::AssertionFailure()
+               << "focuses response " << focus.ResponseId << ", which the step did not touch";
+    bool as = true;
+    switch (expected) {
+    case EFocus::None:
+        as = !question && !response;
+        break;
+    case EFocus::Question:
+        as = question;
+        break;
+    case EFocus::Response:
+        as = response;
+        break;
+    case EFocus::Parts:
+        break;
+    case EFocus::OnlyAPart:
+        return ::testing::AssertionFailure() << "a step of its own";
+    }
+    if (!as)
+        return ::testing::AssertionFailure()
+               << "focuses question " << focus.QuestionId << ", response " << focus.ResponseId
+               << ", where its kind asks for "
+               << (expected == EFocus::None       ? "nothing"
+                   : expected == EFocus::Question ? "a question"
+                                                  : "a response");
+    return ::testing::AssertionSuccess();
+}
+
+class ChangeRecords : public RandomCommands
+{
+protected:
+    ChangeRecords()
+    {
+        QObject::connect(app.GetChangeNotifier(), &CChangeNotifier::StepRun, &m_listener,
+                         [this](const CHistoryStep& step) { m_heard.push_back(step); });
+    }
+
+    // Runs the history operation (a step done, undone or redone) and checks the step announced
+    // against the campaign's change; false when the operation failed.
+    bool Check(const QStringList& kinds, EStepPhase phase, const std::function<bool()>& operation)
+    {
+        const QString before = Dump(Campaign());
+        m_heard.clear();
+        if (!operation())
+            return false;
+        const QString after = Dump(Campaign());
+        const char* phaseName = phase == EStepPhase::Done     ? "done"
+                                : phase == EStepPhase::Undone ? "undone"
+                                                              : "redone";
+        SCOPED_TRACE(testing::Message()
+                     << kinds.join(QStringLiteral(", ")).toStdString() << " " << phaseName);
+        EXPECT_FALSE(m_heard.empty()) << "no step announced";
+        if (m_heard.empty())
+            return true;
+        CHistoryStep step = m_heard.front();
+        for (size_t i = 1; i < m_heard.size(); ++i)
+            step.Merge(m_heard[i]);
+        if (before != after) {
+            EXPECT_FALSE(step.Scope.IsEmpty()) << "the campaign changed, the scope names nothing";
+        }
+        const QStringList unnamed = UnnamedChanges(before, after, step.Scope);
+        EXPECT_TRUE(unnamed.isEmpty()) << "changed, not named in the scope:\n  "
+                                       << unnamed.join(QStringLiteral("\n  ")).toStdString();
+        // A step of one command: its kind's focus.
+        const SRecordKind* kind =
+            m_heard.size() == 1 && !kinds.isEmpty() ? FindRecordKind(kinds.front()) : nullptr;
+        if (kind) {
+            EXPECT_TRUE(FocusAsDeclared(*kind, phase, step));
+        }
+        return true;
+    }
+
+    // Every kind of the command and its parts is listed, and every part names something it
+    // touched (a step of its own is checked against the campaign's change).
+    void ExpectKnownKinds(const CCmdVirtual& command, bool part = false)
+    {
+        if (const std::unique_ptr<CCallBackInfo> record = command.CreateCallBackInfo()) {
+            const QString name = KindName(*record);
+            m_seen.insert(name);
+            EXPECT_NE(FindRecordKind(name), nullptr) << name.toStdString() << " is not listed";
+            // A composite's own fields may name nothing; its parts do.
+            if (part && !dynamic_cast<const CMetaCmd*>(&command)) {
+                EXPECT_FALSE(record->GetScope().IsEmpty())
+                    << name.toStdString() << " names nothing it touched";
+            }
+        }
+        if (const auto* composite = dynamic_cast<const CMetaCmd*>(&command))
+            for (int i = 0; i < composite->GetCmdCount(); ++i)
+                ExpectKnownKinds(*composite->GetCmd(i), true);
+    }
+
+    // Runs the command as a step of the history and checks it; false when its Do failed.
+    bool Execute(std::unique_ptr<CCmdVirtual>& command)
+    {
+        QStringList kinds;
+        CollectKinds(*command, kinds);
+        const CCmdVirtual* made = command.get();
+        CommandHistory& history = app.GetCommandHistory();
+        if (!Check(kinds, EStepPhase::Done, [&] {
+                return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+            }))
+            return false;
+        // The history keeps the commands it can take back.
+        ExpectKnownKinds(history.GetUndoTopCommand() == made ? *made : *command);
+        return true;
+    }
+
+    // Takes the step on top of the history back and puts it back, checking both.
+    void UndoAndRedo(const QStringList& kinds)
+    {
+        EXPECT_TRUE(Check(kinds, EStepPhase::Undone, [this] { return app.Undo(); })) << "undo";
+        EXPECT_TRUE(Check(kinds, EStepPhase::Redone, [this] { return app.Redo(); })) << "redo";
+    }
+
+    // Runs the command, its Undo and its Redo, and checks each.
+    void RunCommand(std::unique_ptr<CCmdVirtual> command)
+    {
+        QStringList kinds;
+        CollectKinds(*command, kinds);
+        const bool undoable = command->CanUndo();
+        if (Execute(command) && undoable)
+            UndoAndRedo(kinds);
+    }
+
+    // Runs the step drawn by the generator, its Undo and its Redo, and checks each.
+    void RunStep(CCommandGenerator& generator)
+    {
+        QString name;
+        CCommandGenerator::GroupStep group;
+        std::unique_ptr<CCmdVirtual> command = generator.Next(name, group);
+        CommandHistory& history = app.GetCommandHistory();
+        SCOPED_TRACE(name.toStdString());
+        if (name == QLatin1String("validate")) {
+            SSourceComparisonLists lists = generator.Lists();
+            std::atomic<int> done{0};
+            const int steps = history.GetUndoCount();
+            if (!Check({}, EStepPhase::Done,
+                       [&] { return ValidateCampaign(app, done, Campaign(), lists); }) ||
+                history.GetUndoCount() == steps)
+                return;
+            ExpectKnownKinds(*history.GetUndoTopCommand());
+            QStringList kinds;
+            CollectKinds(*history.GetUndoTopCommand(), kinds);
+            UndoAndRedo(kinds);
+        } else if (group) {
+            // Each command of the group is a step of its own; the group is undone as one.
+            if (group(
+                    Campaign(),
+                    [this](std::unique_ptr<CCmdVirtual>& made) { return Execute(made); },
+                    [this] { app.Undo(); }))
+                UndoAndRedo({});
+        } else if (command) {
+            RunCommand(std::move(command));
+        }
+    }
+
+    // The steps of the kinds the generator does not draw, on the campaign as it is: composites
+    // of the views' and dialogs' own kinds, the place holder of the differences' fixes and the
+    // move of an old campaign to the program's version.
+    void RunOtherKinds()
+    {
+        CCampaign& campaign = Campaign();
+        CQuestion* question = nullptr;
+        for (int i = 0; i < campaign.GetQuestionCount() && !question; ++i)
+            if (!campaign.IsReservedQuestion(campaign.GetQuestion(i)) &&
+                campaign.GetQuestion(i)->GetModalityCount() > 0)
+                question = campaign.GetQuestion(i);
+        ASSERT_NE(question, nullptr);
+        CModality* response = question->GetModality(0);
+        const int questionId = question->GetQuestionId();
+        const int responseId = response->GetModalityId();
+        const int volumeId = question->GetAppearanceVolumeId();
+        int edits = 0;
+        const auto questionEdit = [&] {
+            CValue text;
+            text.SetText(QStringLiteral("note %1").arg(++edits));
+            return std::make_unique<CCmdChangeQuestion>(&campaign, question,
+                                                        QUESTION_PROP_USER_DATA, text);
+        };
+        const auto responseEdit = [&] {
+            CValue text;
+            text.SetText(QStringLiteral("note %1").arg(++edits));
+            return std::make_unique<CCmdChangeModality>(&campaign, response,
+                                                        MODALITY_PROP_USER_DATA, text);
+        };
+        const auto composite = [&](std::unique_ptr<CMetaCmd> made,
+                                   std::unique_ptr<CCmdVirtual> part) {
+            made->AddCmd(std::move(part));
+            RunCommand(std::move(made));
+        };
+        composite(std::make_unique<CMetaChangeQuestionCmd>(IDS_FIX_ALL_DIFFERENCES, questionId),
+                  questionEdit());
+        composite(std::make_unique<CMetaChangeModalityCmd>(IDS_FIX_ALL_DIFFERENCES, responseId),
+                  responseEdit());
+        composite(std::make_unique<CMetaChangeQuesAppVolIDCmd>(IDS_FIX_ALL_DIFFERENCES, volumeId,
+                                                               questionId, 1),
+                  questionEdit());
+        composite(std::make_unique<CMetaChangeModAppVolIDCmd>(IDS_FIX_ALL_DIFFERENCES, volumeId,
+                                                              responseId, 1),
+                  responseEdit());
+        composite(std::make_unique<CMetaMoveQuestionsCmd>(
+                      IDS_FIX_ALL_DIFFERENCES, std::set<int>{questionId},
+                      std::map<int, int>{{questionId, question->GetOrder()}},
+                      std::map<int, int>{{questionId, question->GetOrder()}}),
+                  questionEdit());
+        composite(std::make_unique<CMetaRemoveDuplicatesCmd>(IDS_FIX_ALL_DIFFERENCES),
+                  questionEdit());
+        // The differences' fixes: a place holder and the fixes under one group id.
+        GUID group;
+        CreateGuid(group);
+        std::unique_ptr<CCmdVirtual> holder =
+            std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, group);
+        std::unique_ptr<CCmdVirtual> fix = questionEdit();
+        fix->SetGroupId(group);
+        if (Execute(holder) && Execute(fix))
+            UndoAndRedo({});
+        // An old campaign brought up to the program's version, which cannot be taken back.
+        CDBAccessDAO storage;
+        storage.SetFilePath(FilePath(QStringLiteral("records.duv")));
+        ASSERT_TRUE(storage.CreateDatabase() && storage.Save(campaign))
+            << storage.GetErrorText().toStdString();
+        RunCommand(std::make_unique<CCmdMoveToMostRecentVersion>(&campaign, &storage));
+    }
+
+    QObject m_listener;
+    std::vector<CHistoryStep> m_heard;
+    QSet<QString> m_seen;
+};
+
+// Every kind of change record is listed, and the steps of every kind name what they changed and
+// what the user should see after their Do, Undo and Redo.
+TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
+{
+    const QStringList declared = DeclaredRecordKinds();
+    ASSERT_GT(declared.size(), 40);
+    QStringList listed;
+    for (const SRecordKind& kind : RecordKinds())
+        listed << QLatin1String(kind.Name);
+    listed.sort();
+    EXPECT_EQ(listed, declared) << "every kind of change record, and only those, is listed";
+
+    RunOtherKinds();
+    CCommandGenerator generator(Campaign(), 20261214);
+    for (int step = 0; step < 400 && !HasFatalFailure(); ++step)
+        RunStep(generator);
+    // Each kind of command the generator makes, at least once.
+    for (const CCommandGenerator::SKind& kind : CCommandGenerator::Kinds()) {
+        SCOPED_TRACE(kind.Name);
+        for (int tries = 0; kind.Make && tries < 100; ++tries)
+            if (std::unique_ptr<CCmdVirtual> command = kind.Make(generator)) {
+                RunCommand(std::move(command));
+                break;
+            }
+    }
+    QStringList never;
+    for (const QString& kind : declared)
+        if (!m_seen.contains(kind))
+            never << kind;
+    EXPECT_TRUE(never.isEmpty()) << "no step of " << never.join(u' ').toStdString();
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 // waves and volumes removed, the campaign opened again or a new one, with every message box and
 // dialog answered at random. After every step each pane must show what a fresh fill of the
 // campaign shows: the campaign tree, the question tree and both grids of the reconciliation page
-// (every cell's text, image, colours and font, and the overview bars' states). The same seed
+// (every cell's text, image, colours and font, and the overview bars' states, row by row in the
+// fill's order but where a step moved a row on purpose). The same seed
 // gives the same drive; a failure names the seed and the last steps.
 
 #include "ShellTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
@@ -23,6 +25,7 @@
 #include "shell/ShellApp.h"
 #include "shell/ViewStates.h"
 #include "support/views/ManualClock.h"
+#include "support/views/PageShots.h"
 #include "support/views/SampleCampaign.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
@@ -50,6 +53,7 @@
 #include <deque>
 #include <functional>
 #include <random>
+#include <set>
 
 using namespace pelko_wave;
 using Page = CRightReconciliationPage;
@@ -213,108 +217,6 @@ private:
     int m_edits = 0;
 };
 
-// One cell as the user sees it: text, image, colours and font (a cell without text shows no
-// text colour). Without colours: its text and image only.
-QString CellLook(const CGridCtrl& grid, int row, int col, bool colours = true)
-{
-    const CGridCellBase* cell = grid.GetCell(row, col);
-    if (!cell)
-        return QStringLiteral("-");
-    if (!colours)
-        return QStringLiteral("%1{i%2}").arg(cell->GetText()).arg(cell->GetImage());
-    const LOGFONT* font = cell->GetFont();
-    return QStringLiteral("%1{i%2 t%3 b%4 w%5%6}")
-        .arg(cell->GetText())
-        .arg(cell->GetImage())
-        .arg(cell->GetText().isEmpty() ? QStringLiteral("-")
-                                       : QString::number(cell->GetTextColour(), 16))
-        .arg(cell->GetBackColour(), 0, 16)
-        .arg(font ? int(font->lfWeight) : 0)
-        .arg(font && font->lfItalic ? QStringLiteral(" italic") : QString());
-}
-
-// The data rows of a grid, each with its overview state, and its row numbers apart: the page
-// updates rows in place where a fill would put them elsewhere, so the rows are compared sorted,
-// and the numbers in order.
-//
-// The page's row updates leave two marks of an edit that a fill does not show, as they are meant
-// to, and the looks leave them out: a row whose item the edit removed or merged keeps a light
-// grey background, its overview state and the colours it had (its texts and the campaign side's
-// image are compared), and the row a broken question matching gives the source question shows
-// the "source only" image where a fill shows the plain one.
-struct SGridLook
-{
-    QStringList Rows;
-    QStringList Numbers;
-};
-
-SGridLook GridLook(const CGridCtrl& grid, const COverviewBar& bar, bool questions)
-{
-    const int sourceImage = questions ? int(Page::QColSourceState) : int(Page::RColSourceState);
-    SGridLook look;
-    const int fixed = grid.GetFixedRowCount();
-    for (int row = fixed; row < grid.GetRowCount(); ++row) {
-        const CGridCellBase* state = grid.GetCell(row, 1);
-        const int image = state ? state->GetImage() : -1;
-        const bool marked =
-            image == Page::ImageDeleted || (!questions && image == Page::ImageMerged);
-        look.Numbers << CellLook(grid, row, 0);
-        QStringList cells;
-        for (int col = grid.GetFixedColumnCount(); col < grid.GetColumnCount(); ++col) {
-            if (marked && col == sourceImage)
-                continue;
-            QString cell = CellLook(grid, row, col, !marked);
-            if (col == sourceImage &&
-                cell.startsWith(QStringLiteral("{i%1").arg(Page::ImageSourceOnly)))
-                cell = QStringLiteral("{i%1").arg(Page::ImageMatched) + cell.mid(3);
-            cells << cell;
-        }
-        const int item = row - fixed;
-        if (!marked)
-            cells << QStringLiteral("state %1")
-                         .arg(item < bar.GetItemCount() ? bar.GetItemState(item) : -1);
-        look.Rows << cells.join(QStringLiteral(" | "));
-    }
-    if (bar.GetItemCount() != grid.GetRowCount() - fixed)
-        look.Rows << QStringLiteral("overview items %1 for %2 rows")
-                         .arg(bar.GetItemCount())
-                         .arg(grid.GetRowCount() - fixed);
-    look.Rows.sort();
-    return look;
-}
-
-::testing::AssertionResult SameLook(const char* what, const SGridLook& shown,
-                                    const SGridLook& fresh)
-{
-    for (qsizetype i = 0; i < std::max(shown.Rows.size(), fresh.Rows.size()); ++i) {
-        const QString a = shown.Rows.value(i, QStringLiteral("(none)"));
-        const QString b = fresh.Rows.value(i, QStringLiteral("(none)"));
-        if (a != b) {
-            // Names the rows that only one side has.
-            QStringList onlyShown;
-            QStringList onlyFresh;
-            for (const QString& row : shown.Rows)
-                if (!fresh.Rows.contains(row))
-                    onlyShown << row;
-            for (const QString& row : fresh.Rows)
-                if (!shown.Rows.contains(row))
-                    onlyFresh << row;
-            return ::testing::AssertionFailure()
-                   << what << ": shown " << shown.Rows.size() << " rows, a fill "
-                   << fresh.Rows.size() << "\n  only shown:\n    "
-                   << onlyShown.join(QStringLiteral("\n    ")).toStdString()
-                   << "\n  only in a fill:\n    "
-                   << onlyFresh.join(QStringLiteral("\n    ")).toStdString();
-        }
-    }
-    // The rows are numbered from 1 in order, as a fill numbers them.
-    for (qsizetype i = 0; i < shown.Numbers.size(); ++i)
-        if (!shown.Numbers[i].startsWith(QString::number(i + 1) + u'{'))
-            return ::testing::AssertionFailure()
-                   << what << ": row " << i + 1 << " numbered " << shown.Numbers[i].toStdString();
-    return ::testing::AssertionSuccess();
-}
-
 // Where a question-grid row stands: its campaign question, its source question and the volume.
 QString QuestionRowKey(Page& page, int row)
 {
@@ -390,6 +292,8 @@ protected:
             return panes;
         });
         m_driveWindows.Panes = [this]() -> IShellPanes* { return m_panes; };
+        QObject::connect(m_app.GetChangeNotifier(), &CChangeNotifier::StepRun, &m_watch,
+                         [this](const CHistoryStep& step) { HeardStep(step); });
         // The modal windows that come up outside the scripted services are closed and counted.
         m_watch.setInterval(20);
         QObject::connect(&m_watch, &QTimer::timeout, [this] {
@@ -446,6 +350,7 @@ protected:
     void Run(unsigned seed, int steps)
     {
         m_random.seed(seed);
+        m_pickRandom.seed(seed ^ 0x5eedu);
         m_log.clear();
         m_strayWindows.clear();
         OpenSample();
@@ -502,6 +407,8 @@ protected:
             {2, [this] { return Escape(); }},
             {1, [this] { return RemoveVolumeOrWave(); }},
             {1, [this] { return OpenOrNew(); }},
+            // Last, so that a drive without merges draws as it always did.
+            {m_mergeWeight, [this] { return MergeResponses(); }},
         };
         std::vector<int> weights;
         for (const SKind& kind : kinds)
@@ -691,6 +598,7 @@ protected:
         if (cell.row < 0)
             return QStringLiteral("no row for a menu");
         QString chosen = QStringLiteral("no menu");
+        unsigned command = 0;
         const QPoint point = CellPoint(grid, cell);
         InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
                    [&](QMenu& menu) {
@@ -704,15 +612,64 @@ protected:
                            return;
                        }
                        QAction* action = enabled[size_t(Draw(m_random, int(enabled.size())))];
-                       chosen = QString::number(CCommandActions::CommandId(action));
+                       command = CCommandActions::CommandId(action);
+                       chosen = QString::number(command);
                        menu.setActiveAction(action);
                        QTest::keyClick(&menu, Qt::Key_Return);
                    });
+        // A command that starts a pick is mostly followed by the click that ends it, as the user
+        // goes on: a re-match or a merge made, or refused where the row cannot take it.
+        const bool pick = command == ID_QUESTION_REMATCH || command == ID_RESPONSE_REMATCH ||
+                          command == ID_RESPONSE_MERGE;
+        // Drawn from a generator of their own, so that the drive's other draws stay as they were.
+        if (pick && Draw(m_pickRandom, 4) != 0) {
+            QApplication::processEvents();
+            std::swap(m_random, m_pickRandom);
+            const CCellID target = RandomCell(grid, false);
+            std::swap(m_random, m_pickRandom);
+            if (target.row >= 0) {
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellPoint(grid, target));
+                chosen += QStringLiteral(", then a click at %1,%2").arg(target.row).arg(target.col);
+            }
+        }
         return QStringLiteral("%1 grid menu at %2,%3: %4")
             .arg(questions ? QStringLiteral("question") : QStringLiteral("response"))
             .arg(cell.row)
             .arg(cell.col)
             .arg(chosen);
+    }
+
+    // "Merge Campaign Response..." from the context menu of a response row and the click on
+    // another row that ends its pick (most picks are of a campaign response, some are refused).
+    QString MergeResponses()
+    {
+        if (!PageShown())
+            return ShowAnotherWave();
+        CWaveGridCtrl& grid = *ReconPage().GetResponseGrid();
+        const CCellID cell = RandomCell(grid, false);
+        const CCellID target = RandomCell(grid, false);
+        if (cell.row < 0 || target.row < 0)
+            return QStringLiteral("no response rows to merge");
+        bool chosen = false;
+        const QPoint point = CellPoint(grid, CCellID(cell.row, Page::RColCaption));
+        InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
+                   [&](QMenu& menu) {
+                       for (QAction* action : menu.actions())
+                           if (CCommandActions::CommandId(action) == ID_RESPONSE_MERGE &&
+                               action->isEnabled()) {
+                               chosen = true;
+                               menu.setActiveAction(action);
+                               QTest::keyClick(&menu, Qt::Key_Return);
+                               return;
+                           }
+                       menu.close();
+                   });
+        if (!chosen)
+            return QStringLiteral("merge of response row %1 greyed").arg(cell.row);
+        QApplication::processEvents();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          CellPoint(grid, CCellID(target.row, Page::RColCaption)));
+        return QStringLiteral("merge response row %1 into row %2").arg(cell.row).arg(target.row);
     }
 
     // A drag from a cell of one grid to a cell of the same grid or, now and then, the other.
@@ -840,8 +797,15 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The page's grids against those of a new page filled for its wave, cell by cell, as the
+    // page's own fill-equals-update test compares them: the rows paired by their items, every
+    // campaign item's row that no step since the page last stood in a fill's order touched in the
+    // fill's order, and a row that a step removed or merged showing the whole mark of the edit.
     ::testing::AssertionResult PageShowsAFreshFill()
     {
+        using namespace page_shots;
+        constexpr unsigned kMarks = KeptQuestionRow | BrokenSourceImage | RemovedQuestionGrey |
+                                    RemovedResponseGrey | MergedResponseGrey;
         Page& shown = ReconPage();
         CShownItems freshShown;
         Page fresh(freshShown);
@@ -852,38 +816,62 @@ protected:
             m_driveWindows.Prompts.removeLast();
             m_driveWindows.PromptTypes.pop_back();
         }
-        if (auto same = SameLook("the question grid",
-                                 GridLook(*shown.GetQuestionGrid(), *shown.GetQuestionBar(), true),
-                                 GridLook(*fresh.GetQuestionGrid(), *fresh.GetQuestionBar(), true));
-            !same)
-            return same;
+        const SGridShot questions = ShootQuestions(shown);
+        const SGridShot freshQuestions = ShootQuestions(fresh);
+        QStringList lines = Differences(questions, freshQuestions, kMarks, &m_movedQuestions);
         // The responses of the row the page has selected.
         const CCellID focus = shown.GetQuestionGrid()->GetFocusCell();
         const int fixed = shown.GetQuestionGrid()->GetFixedRowCount();
+        bool compareResponses = true;
         if (focus.row >= fixed && focus.row < shown.GetQuestionGrid()->GetRowCount()) {
             const QString key = QuestionRowKey(shown, focus.row);
             int row = -1;
             for (int r = fixed; r < fresh.GetQuestionGrid()->GetRowCount() && row < 0; ++r)
                 if (QuestionRowKey(fresh, r) == key)
                     row = r;
-            if (row < 0)
-                return ::testing::AssertionFailure()
-                       << "the selected row " << key.toStdString() << " has no row in a fill";
-            fresh.SelectQuestionRow(row, focus.col >= 1 ? focus.col : int(Page::QColShortcut));
-            if (shown.GetCurrentQuestionId() != fresh.GetCurrentQuestionId())
-                return ::testing::AssertionFailure()
-                       << "current question " << shown.GetCurrentQuestionId()
-                       << " where a fill has " << fresh.GetCurrentQuestionId();
+            if (row >= 0) {
+                fresh.SelectQuestionRow(row, focus.col >= 1 ? focus.col : int(Page::QColShortcut));
+                if (shown.GetCurrentQuestionId() != fresh.GetCurrentQuestionId())
+                    lines << QStringLiteral("current question %1 where a fill has %2")
+                                 .arg(shown.GetCurrentQuestionId())
+                                 .arg(fresh.GetCurrentQuestionId());
+            } else if (KeptRow(questions, focus.row, kMarks)) {
+                // A row the page keeps on purpose: no fill shows its responses.
+                compareResponses = false;
+            } else {
+                lines << QStringLiteral("the selected row %1 has no row in a fill").arg(key);
+            }
         } else {
             fresh.FillResponses(-1, -1);
         }
-        return SameLook("the response grid",
-                        GridLook(*shown.GetResponseGrid(), *shown.GetResponseBar(), false),
-                        GridLook(*fresh.GetResponseGrid(), *fresh.GetResponseBar(), false));
+        const SGridShot responses = ShootResponses(shown);
+        const SGridShot freshResponses = ShootResponses(fresh);
+        if (compareResponses)
+            lines << Differences(responses, freshResponses, kMarks, &m_movedResponses);
+        if (!lines.isEmpty())
+            return ::testing::AssertionFailure()
+                   << lines.join(QStringLiteral("\n  ")).toStdString();
+        // Rows in a fill's order again: from here on only the steps to come may move them.
+        const std::set<int> none;
+        if (Differences(questions, freshQuestions, kMarks, &none).isEmpty())
+            m_movedQuestions.clear();
+        if (!compareResponses || Differences(responses, freshResponses, kMarks, &none).isEmpty())
+            m_movedResponses.clear();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The campaign questions and responses that steps touched since the page's rows last stood
+    // in a fill's order: the page may have put their rows elsewhere.
+    void HeardStep(const CHistoryStep& step)
+    {
+        m_movedQuestions.insert(step.Scope.Questions.begin(), step.Scope.Questions.end());
+        m_movedResponses.insert(step.Scope.Responses.begin(), step.Scope.Responses.end());
     }
 
     // Declared first: the drive's generator, which the services below use.
     std::mt19937 m_random;
+    // The clicks that end the picks the drive starts.
+    std::mt19937 m_pickRandom;
     CManualClock m_clock;
     CDriveWindowServices m_driveWindows;
     CDriveViewDialogs m_dialogs;
@@ -892,6 +880,10 @@ protected:
     QTimer m_watch;
     QStringList m_strayWindows;
     std::deque<QString> m_log;
+    std::set<int> m_movedQuestions;
+    std::set<int> m_movedResponses;
+    // How often the drive merges responses, beside its other steps (0: never).
+    int m_mergeWeight = 0;
 };
 
 } // namespace
@@ -901,6 +893,16 @@ TEST_F(RandomDrive, AFixedSeedKeepsEveryPaneAsAFreshFillShowsIt)
     BuildSample();
     ASSERT_FALSE(HasFatalFailure());
     Run(20261211, 300);
+}
+
+// The drive with merges of responses besides: each merged row shows the one mark of the merge,
+// or what a fill shows once a later step wrote it again.
+TEST_F(RandomDrive, MergesKeepEveryPaneAsAFreshFillShowsIt)
+{
+    BuildSample();
+    ASSERT_FALSE(HasFatalFailure());
+    m_mergeWeight = 8;
+    Run(20261214, 300);
 }
 
 // Seed 9 takes back the removal of a response without a source side at step 112: its row must
@@ -914,7 +916,7 @@ TEST_F(RandomDrive, SeedNineUndoesAResponseRemoval)
 
 // The long run: PLIM_RANDOM_DRIVE_STEPS=<steps> drives that many steps for each seed of
 // PLIM_RANDOM_DRIVE_SEEDS: "N" for the seeds 1 to N, "FIRST-LAST" for a range; 1 to 10 when not
-// set.
+// set. It merges responses besides.
 TEST_F(RandomDrive, LongRunsBehindAnEnvironmentVariable)
 {
     const int steps = qEnvironmentVariableIntValue("PLIM_RANDOM_DRIVE_STEPS");
@@ -928,6 +930,7 @@ TEST_F(RandomDrive, LongRunsBehindAnEnvironmentVariable)
         << "PLIM_RANDOM_DRIVE_SEEDS: a count, or FIRST-LAST";
     BuildSample();
     ASSERT_FALSE(HasFatalFailure());
+    m_mergeWeight = 4;
     for (unsigned seed = first; seed <= last; ++seed)
         Run(seed, steps);
 }

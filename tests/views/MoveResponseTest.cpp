@@ -1,5 +1,6 @@
 #include "ResponsePageTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "commands/CommandHistory.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
@@ -10,10 +11,13 @@
 #include "model/Wave.h"
 #include "questionnaire/Question.h"
 #include "res/CommandIds.h"
+#include "support/views/PageShots.h"
 #include "views/ReconColours.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
+
+#include <set>
 
 using namespace pelko_wave;
 using namespace recon_test;
@@ -281,6 +285,23 @@ protected:
         page.OnCommand(ID_RESPONSE_MERGE);
         Click(master);
     }
+    // The response grid against that of a new page filled for the wave on REGION's row, cell by
+    // cell: the rows paired by their items, those of the responses the steps since the layout
+    // moved (moved) anywhere, every other campaign response's row in the fill's order. A row
+    // keeps the mark of a merge only when the last step merged its response (mergedNow).
+    QStringList FillDifferences(const std::set<int>& moved, bool mergedNow) const
+    {
+        using namespace page_shots;
+        CShownItems freshShown;
+        CRightReconciliationPage fresh(freshShown);
+        fresh.resize(page.size());
+        fresh.show();
+        if (!fresh.LoadWave(2))
+            return {QStringLiteral("no fill")};
+        fresh.SelectQuestionRow(Row("REGION", "REGION"), Page::QColShortcut);
+        return Differences(ShootResponses(page), ShootResponses(fresh),
+                           mergedNow ? unsigned(MergedResponseGrey) : 0u, &moved);
+    }
 };
 
 TEST_F(MoveResponseLayoutTest, EnabledExactlyWhenTheMoveSwapsWithTheNeighbourShown)
@@ -307,17 +328,28 @@ TEST_F(MoveResponseLayoutTest, EnabledExactlyWhenTheMoveSwapsWithTheNeighbourSho
         Focus(CampaignCell("South", "South"));
         page.OnCommand(ID_RESPONSE_BREAK_MATCHING);
     };
+    // West merged into North stands between South, whose source response stands alone below
+    // it, and Central.
+    const auto mergeWestBreakSouth = [=] {
+        mergeWest();
+        breakSouth();
+    };
     const auto filterOff = [this] {
         CViewSettings view = app.GetViewSettings();
         view.SetShowUnmatchedSourceResponses(0);
         app.SetViewSettings(view);
+        // The page shows the rows the filter leaves, as after the options sheet.
+        Load();
+        SelectRegion();
     };
     const SCase cases[] = {
         {"a source row alone between, moving up", mergeSouth, "West", "-", ID_RESPONSE_MOVE_UP,
          "South"},
         {"a source row alone between, moving down", breakSouth, "South", "-", ID_RESPONSE_MOVE_DOWN,
          "West"},
-        {"a merged row between", mergeWest, "Central", "-", ID_RESPONSE_MOVE_UP, "West"},
+        {"a merged row the neighbour", mergeWest, "Central", "-", ID_RESPONSE_MOVE_UP, "West"},
+        {"a merged row between, past a source row alone", mergeWestBreakSouth, "South", "-",
+         ID_RESPONSE_MOVE_DOWN, "West"},
         {"the first response up", {}, "North", "North", ID_RESPONSE_MOVE_UP, ""},
         {"the last response down, source rows below it",
          {},
@@ -329,13 +361,23 @@ TEST_F(MoveResponseLayoutTest, EnabledExactlyWhenTheMoveSwapsWithTheNeighbourSho
         {"a response filter off", filterOff, "West", "-", ID_RESPONSE_MOVE_UP, ""},
     };
     const CViewSettings all = app.GetViewSettings();
+    // The responses the steps touched since the page was last filled.
+    std::set<int> touched;
+    QObject listener;
+    QObject::connect(app.GetChangeNotifier(), &CChangeNotifier::StepRun, &listener,
+                     [&touched](const CHistoryStep& step) {
+                         touched.insert(step.Scope.Responses.begin(), step.Scope.Responses.end());
+                     });
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.Name);
+        touched.clear();
         if (test.Layout)
             test.Layout();
         const int steps = History().GetUndoCount();
         const QStringList before = CampaignOrder();
         const QList<int> orders = Orders();
+        // The responses the layout's steps touched may stand elsewhere than in a fill.
+        const std::set<int> laidOut = touched;
         const int moved = ResponseRow(test.Campaign, test.Source);
         ASSERT_GE(moved, kFirst);
         Focus(CCellID(moved, Page::RColCaption));
@@ -345,15 +387,19 @@ TEST_F(MoveResponseLayoutTest, EnabledExactlyWhenTheMoveSwapsWithTheNeighbourSho
         page.OnCommand(test.Command);
         EXPECT_EQ(History().GetUndoCount(), steps + (enabled ? 1 : 0));
         if (enabled) {
-            // The two responses changed places, in the campaign and on the page.
+            // The two responses changed places, in the campaign and on the page, whose rows show
+            // what a fill shows.
             QStringList swapped = before;
             swapped.swapItemsAt(swapped.indexOf(test.Campaign), swapped.indexOf(test.Neighbour));
             EXPECT_EQ(CampaignOrder(), swapped);
             EXPECT_NE(Orders(), orders);
+            EXPECT_EQ(FillDifferences(touched, false), QStringList()) << "after the move";
             ASSERT_TRUE(app.Undo());
+            EXPECT_EQ(FillDifferences(touched, false), QStringList()) << "after its Undo";
         }
         EXPECT_EQ(CampaignOrder(), before);
         EXPECT_EQ(Orders(), orders);
+        EXPECT_EQ(FillDifferences(laidOut, false), QStringList()) << "as laid out";
 
         while (History().CanUndo())
             ASSERT_TRUE(app.Undo());

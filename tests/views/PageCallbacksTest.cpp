@@ -383,7 +383,7 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
     reuse->AddCmd(std::make_unique<CCmdChangeQuestion>(&Campaign(), late,
                                                        QUESTION_PROP_APPEARANCE_VOLUME, CValue(2)));
     ASSERT_TRUE(IssueByPage(std::move(reuse)));
-    EXPECT_GE(Row("LATE", "EXTRA"), kFirst);
+    ASSERT_GE(Row("LATE", "EXTRA"), kFirst);
     EXPECT_EQ(Row("-", "EXTRA"), -1);
     ASSERT_TRUE(app.Undo());
     EXPECT_EQ(Row("LATE", "EXTRA"), -1);
@@ -397,6 +397,7 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
     // A composite about BRAND that renames it and gives it its source's caption: the row reads
     // the new shortcut and no longer differs, fading from yellow; its Undo gives both back.
     const int brand = Row("BRAND", "BRAND");
+    ASSERT_GE(brand, kFirst);
     CQuestion* question = Campaign().GetQuestionById(12);
     CValue caption;
     caption.SetText(QStringLiteral("Brand name"));
@@ -422,12 +423,15 @@ TEST_F(PageCallbacksTest, CompositeStepsUpdateTheRowsOfTheirSubject)
     CQuestion* region = Campaign().GetQuestionById(11);
     ASSERT_TRUE(IssueByPage(
         std::make_unique<CCmdReorderQuesModalities>(&Campaign(), Campaign().FindWave(2), region)));
-    EXPECT_EQ(page.GetCurrentQuestionId(), 11);
+    ASSERT_EQ(page.GetCurrentQuestionId(), 11);
     EXPECT_EQ(RDataRows(), 6);
 
     // A new response made from a source response: its id is kept; Undo leaves the rows.
     const QStringList responses = ResponseRows();
-    const qnr::CModalite* east = page.Items().GetCurrentSourceQuestion()->FindModaliteById(3);
+    const qnr::CQuestion* source = page.Items().GetCurrentSourceQuestion();
+    ASSERT_NE(source, nullptr);
+    const qnr::CModalite* east = source->FindModaliteById(3);
+    ASSERT_NE(east, nullptr);
     auto making = std::make_unique<CCmdNewModality>(&Campaign(), online, region, east, -1);
     const CCmdNewModality& maker = *making;
     ASSERT_TRUE(IssueByPage(std::move(making)));

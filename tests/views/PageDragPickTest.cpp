@@ -594,12 +594,17 @@ TEST_F(PageDragPickTest, AClickWhereThePickedQuestionCannotGoListsTheReasons)
         page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColSourceShortcut);
         page.OnCommand(ID_QUESTION_REMATCH);
         windows.Prompts.clear();
-        const CPoint point = Centre(Questions(), Row(test.Campaign, test.Source), test.Col);
+        windows.PromptTypes.clear();
+        const int row = Row(test.Campaign, test.Source);
+        ASSERT_GE(row, kFirst) << qPrintable(test.Campaign);
+        const CPoint point = Centre(Questions(), row, test.Col);
         QTest::mouseClick(Questions().viewport(), Qt::LeftButton, {}, QPoint(point.x, point.y));
         EXPECT_EQ(windows.Prompts.join(QString()), test.Text) << qPrintable(test.Campaign);
-        if (!test.Text.isEmpty()) {
-            EXPECT_EQ(windows.PromptTypes.back(), unsigned(MB_OK | MB_ICONINFORMATION));
-        }
+        // One box, for information, where the click lists reasons.
+        EXPECT_EQ(windows.PromptTypes, test.Text.isEmpty()
+                                           ? std::vector<unsigned>()
+                                           : std::vector<unsigned>{MB_OK | MB_ICONINFORMATION})
+            << qPrintable(test.Campaign);
         // The click ends the mode whatever came of it.
         EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
     }

@@ -18,6 +18,7 @@
 #include "res/StringTable.h"
 #include "support/views/GridDrag.h"
 #include "support/views/ManualClock.h"
+#include "support/views/PageShots.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/ReconColours.h"
 #include "views/ShownItems.h"
@@ -25,9 +26,11 @@
 #include "views/recon/OverviewBar.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace pelko_wave;
+using namespace page_shots;
 using namespace recon_test;
 using Page = CRightReconciliationPage;
 
@@ -35,324 +38,6 @@ using Page = CRightReconciliationPage;
 // its Redo both grids show what a new page filled for the same wave shows, cell by cell. The
 // rows a command updates in place may differ from a fill only where the page means them to
 // (a case's exceptions below say where and why).
-
-namespace {
-
-// How one cell of a grid looks.
-struct SCellLook
-{
-    QString Text;
-    int Image = -1;
-    COLORREF TextColour = CLR_DEFAULT;
-    COLORREF BackColour = CLR_DEFAULT;
-    QString Font;
-    unsigned Format = 0;
-};
-
-// A grid as the user sees it: every cell of every row, headings included, and the state of each
-// data row's band on the overview bar beside it.
-struct SGridShot
-{
-    QString Name;
-    int FixedRows = 0;
-    std::vector<std::vector<SCellLook>> Cells;
-    std::vector<int> States;
-    // The columns whose texts name a row's items: the campaign item's code, the source item's
-    // code and the volume. No two rows of a fill share them.
-    std::vector<int> IdentityColumns;
-};
-
-QString DescribeFont(const LOGFONT* font)
-{
-    if (!font)
-        return QStringLiteral("none");
-    return QStringLiteral("%1 %2 w%3%4")
-        .arg(font->lfFaceName.isEmpty() ? QStringLiteral("(default face)") : font->lfFaceName)
-        .arg(font->lfHeight)
-        .arg(font->lfWeight)
-        .arg(font->lfItalic ? QStringLiteral(" italic") : QString());
-}
-
-SGridShot Shoot(const QString& name, const CWaveGridCtrl& grid, const COverviewBar& bar,
-                std::vector<int> identity)
-{
-    SGridShot shot{name, grid.GetFixedRowCount(), {}, {}, std::move(identity)};
-    for (int row = 0; row < grid.GetRowCount(); ++row) {
-        std::vector<SCellLook> cells;
-        for (int col = 0; col < grid.GetColumnCount(); ++col) {
-            const CGridCellBase* cell = grid.GetCell(row, col);
-            SCellLook look;
-            if (cell)
-                look = {cell->GetText(),
-                        cell->GetImage(),
-                        cell->GetTextColour(),
-                        cell->GetBackColour(),
-                        DescribeFont(cell->GetFont()),
-                        cell->GetFormat()};
-            else
-                look.Text = QStringLiteral("(no cell)");
-            cells.push_back(look);
-        }
-        shot.Cells.push_back(std::move(cells));
-    }
-    for (int i = 0; i < bar.GetItemCount(); ++i)
-        shot.States.push_back(bar.GetItemState(i));
-    return shot;
-}
-
-SGridShot ShootQuestions(const Page& page)
-{
-    return Shoot(QStringLiteral("question grid"), *page.GetQuestionGrid(), *page.GetQuestionBar(),
-                 {Page::QColCode, Page::QColSourceCode, Page::QColVolume});
-}
-
-SGridShot ShootResponses(const Page& page)
-{
-    return Shoot(QStringLiteral("response grid"), *page.GetResponseGrid(), *page.GetResponseBar(),
-                 {Page::RColCode, Page::RColSourceCode, Page::RColVolume});
-}
-
-// The row's identity texts, "Not matched" written "-".
-QString Identity(const SGridShot& shot, int row)
-{
-    QStringList texts;
-    for (int col : shot.IdentityColumns) {
-        const QString text = shot.Cells[size_t(row)][size_t(col)].Text;
-        texts << (text == QStringLiteral("Not matched") ? QStringLiteral("-") : text);
-    }
-    return texts.join(u'/');
-}
-
-QString Colour(COLORREF colour)
-{
-    return colour == CLR_DEFAULT ? QStringLiteral("default")
-                                 : QStringLiteral("0x%1").arg(colour, 6, 16, QLatin1Char('0'));
-}
-
-// Where a grid the page updated in place may differ from a fill, because the page means it to:
-// the rows a command touched show what it did until the wave is filled again.
-enum EException : unsigned
-{
-    // The rows are paired by their items, not by their places: a source item whose matching was
-    // broken takes a row right below the one it left, and a source item matched again joins its
-    // campaign item's row or keeps its own, where a fill lists the source items alone last.
-    QuestionRowOrder = 1u << 0,
-    ResponseRowOrder = 1u << 1,
-    // The row a source question leaves keeps its campaign question, without a source side, even
-    // where another volume of the wave matches the question (a fill then shows only that row).
-    KeptQuestionRow = 1u << 2,
-    // The source question's own row after the break shows the image of a source item alone (3),
-    // where a fill shows it as any source question (1).
-    BrokenSourceImage = 1u << 3,
-    // The rows of a campaign question the step removed turn light grey, in the default text
-    // colour, and take overview state 0.
-    RemovedQuestionGrey = 1u << 4,
-    // The source side of a campaign response the step removed turns light grey, and its row
-    // takes overview state 0.
-    RemovedResponseGrey = 1u << 5,
-    // The row of a response the step merged turns light grey, in the default text colour, and
-    // takes overview state 0.
-    MergedResponseGrey = 1u << 6,
-};
-
-struct SCellDiff
-{
-    int PageRow = -1;
-    int FreshRow = -1;
-    // -1 for the row's overview state.
-    int Col = -1;
-    QString What;
-    QString PageValue;
-    QString FreshValue;
-};
-
-bool IsQuestionGrid(const SGridShot& shot)
-{
-    return shot.IdentityColumns.front() == Page::QColCode;
-}
-
-// Whether a documented exception allows the difference of the cell or of the overview state.
-// Whether the page's row shows the whole mark of an edit that the exceptions allow: one look,
-// whatever road led to it (the step itself, its Undo and Redo, a later step), and never half of
-// it beside half of a fill's look.
-bool ShowsMark(const SGridShot& page, int row, unsigned exceptions)
-{
-    const auto& cells = page.Cells[size_t(row)];
-    const int index = row - page.FixedRows;
-    if (index < 0 || index >= int(page.States.size()) || page.States[size_t(index)] != 0)
-        return false;
-    // Every cell of the columns from first to last on the background, and, with text, in the
-    // default text colour.
-    const auto all = [&cells](int first, int last, COLORREF back, bool defaultText) {
-        for (int col = first; col <= last; ++col)
-            if (cells[size_t(col)].BackColour != back ||
-                (defaultText && cells[size_t(col)].TextColour != recon_colours::Default))
-                return false;
-        return true;
-    };
-    const int end = int(cells.size()) - 1;
-    if (IsQuestionGrid(page))
-        return (exceptions & RemovedQuestionGrey) &&
-               cells[Page::QColState].Image == Page::ImageDeleted &&
-               all(Page::QColState, end, recon_colours::LightGrey, true);
-    if ((exceptions & MergedResponseGrey) && cells[Page::RColState].Image == Page::ImageMerged)
-        return all(Page::RColState, end, recon_colours::LightGrey, true);
-    return (exceptions & RemovedResponseGrey) &&
-           cells[Page::RColState].Image == Page::ImageDeleted &&
-           all(Page::RColState, Page::RColSourceState - 1, recon_colours::Default, false) &&
-           all(Page::RColSourceState, end, recon_colours::LightGrey, false);
-}
-
-// Whether a documented exception allows the difference of the cell or of the overview state.
-bool Allowed(const SGridShot& page, const SCellDiff& diff, unsigned exceptions)
-{
-    if (IsQuestionGrid(page) && (exceptions & BrokenSourceImage) &&
-        diff.Col == Page::QColSourceState && diff.What == QStringLiteral("image") &&
-        diff.PageValue == QStringLiteral("3") && diff.FreshValue == QStringLiteral("1"))
-        return true;
-    const bool look = diff.What == QStringLiteral("background") ||
-                      diff.What == QStringLiteral("text colour") || diff.Col == -1;
-    return look && ShowsMark(page, diff.PageRow, exceptions);
-}
-
-// Whether the page row, which the fill does not have, is a row the page keeps on purpose: a
-// campaign question without source side that another row of the page shows matched.
-bool KeptRow(const SGridShot& page, int row, unsigned exceptions)
-{
-    if (!(exceptions & KeptQuestionRow) || !IsQuestionGrid(page))
-        return false;
-    const auto& cells = page.Cells[size_t(row)];
-    if (cells[Page::QColSourceCode].Text != QStringLiteral("Not matched"))
-        return false;
-    for (int other = page.FixedRows; other < int(page.Cells.size()); ++other)
-        if (other != row &&
-            page.Cells[size_t(other)][Page::QColCode].Text == cells[Page::QColCode].Text &&
-            page.Cells[size_t(other)][Page::QColSourceCode].Text != QStringLiteral("Not matched"))
-            return true;
-    return false;
-}
-
-// The differences between the two rows' cells and overview states.
-void CompareRows(const SGridShot& page, int pageRow, const SGridShot& fresh, int freshRow,
-                 std::vector<SCellDiff>& diffs)
-{
-    const auto& a = page.Cells[size_t(pageRow)];
-    const auto& b = fresh.Cells[size_t(freshRow)];
-    for (size_t col = 0; col < std::min(a.size(), b.size()); ++col) {
-        const auto add = [&](const char* what, const QString& mine, const QString& theirs) {
-            if (mine != theirs)
-                diffs.push_back({pageRow, freshRow, int(col), QLatin1String(what), mine, theirs});
-        };
-        add("text", a[col].Text, b[col].Text);
-        add("image", QString::number(a[col].Image), QString::number(b[col].Image));
-        add("text colour", Colour(a[col].TextColour), Colour(b[col].TextColour));
-        add("background", Colour(a[col].BackColour), Colour(b[col].BackColour));
-        add("font", a[col].Font, b[col].Font);
-        add("format", QString::number(a[col].Format, 16), QString::number(b[col].Format, 16));
-    }
-    const auto state = [](const SGridShot& shot, int row) {
-        const int index = row - shot.FixedRows;
-        return index >= 0 && index < int(shot.States.size())
-                   ? QString::number(shot.States[size_t(index)])
-                   : QStringLiteral("(none)");
-    };
-    if (pageRow >= page.FixedRows && state(page, pageRow) != state(fresh, freshRow))
-        diffs.push_back({pageRow, freshRow, -1, QStringLiteral("overview state"),
-                         state(page, pageRow), state(fresh, freshRow)});
-}
-
-// Every difference between the page's grid and the fresh fill's that no exception allows, one
-// readable line each (grid, row, the row's items, column, what differs); empty when the grids
-// look the same.
-QStringList Differences(const SGridShot& page, const SGridShot& fresh, unsigned exceptions)
-{
-    const bool byIdentity =
-        exceptions & (IsQuestionGrid(page) ? QuestionRowOrder : ResponseRowOrder);
-    QStringList lines;
-    const int pageRows = int(page.Cells.size());
-    const int freshRows = int(fresh.Cells.size());
-
-    // Pairs of rows: the headings by place; the data rows by place, or by their items.
-    std::vector<std::pair<int, int>> pairs;
-    for (int row = 0; row < std::min(page.FixedRows, fresh.FixedRows); ++row)
-        pairs.emplace_back(row, row);
-    int kept = 0;
-    if (byIdentity) {
-        std::vector<bool> taken(size_t(freshRows), false);
-        for (int row = page.FixedRows; row < pageRows; ++row) {
-            const QString identity = Identity(page, row);
-            int match = -1;
-            for (int other = fresh.FixedRows; other < freshRows && match < 0; ++other)
-                if (!taken[size_t(other)] && Identity(fresh, other) == identity)
-                    match = other;
-            if (match >= 0) {
-                taken[size_t(match)] = true;
-                pairs.emplace_back(row, match);
-            } else if (KeptRow(page, row, exceptions)) {
-                ++kept;
-            } else {
-                lines << QStringLiteral("%1 row %2 (%3): only on the page")
-                             .arg(page.Name)
-                             .arg(row)
-                             .arg(identity);
-            }
-        }
-        for (int other = fresh.FixedRows; other < freshRows; ++other)
-            if (!taken[size_t(other)])
-                lines << QStringLiteral("%1 row %2 (%3): only in the fresh fill")
-                             .arg(page.Name)
-                             .arg(other)
-                             .arg(Identity(fresh, other));
-    } else {
-        for (int row = page.FixedRows; row < std::min(pageRows, freshRows); ++row)
-            pairs.emplace_back(row, row);
-    }
-    if (pageRows - kept != freshRows)
-        lines << QStringLiteral(
-                     "%1: %2 rows on the page (%3 kept on purpose), %4 in the fresh fill")
-                     .arg(page.Name)
-                     .arg(pageRows)
-                     .arg(kept)
-                     .arg(freshRows);
-    if (int(page.States.size()) - kept != int(fresh.States.size()))
-        lines << QStringLiteral("%1: %2 overview bands on the page, %3 in the fresh fill")
-                     .arg(page.Name)
-                     .arg(page.States.size())
-                     .arg(fresh.States.size());
-
-    // The row numbers by place: they count the rows whatever they hold.
-    for (int row = page.FixedRows; row < std::min(pageRows, freshRows); ++row)
-        if (page.Cells[size_t(row)][0].Text != fresh.Cells[size_t(row)][0].Text)
-            lines << QStringLiteral(
-                         "%1 row %2: number \"%3\" on the page, \"%4\" in the fresh fill")
-                         .arg(page.Name)
-                         .arg(row)
-                         .arg(page.Cells[size_t(row)][0].Text, fresh.Cells[size_t(row)][0].Text);
-
-    std::vector<SCellDiff> diffs;
-    for (const auto& [pageRow, freshRow] : pairs)
-        CompareRows(page, pageRow, fresh, freshRow, diffs);
-    for (const SCellDiff& diff : diffs) {
-        if ((diff.Col == 0 && diff.What == QStringLiteral("text") &&
-             diff.PageRow >= page.FixedRows) ||
-            (diff.PageRow >= page.FixedRows && Allowed(page, diff, exceptions)))
-            continue;
-        const QString where =
-            diff.PageRow == diff.FreshRow
-                ? QStringLiteral("row %1").arg(diff.PageRow)
-                : QStringLiteral("row %1 (fresh row %2)").arg(diff.PageRow).arg(diff.FreshRow);
-        const QString column =
-            diff.Col < 0 ? QStringLiteral("bar") : QStringLiteral("column %1").arg(diff.Col);
-        lines << QStringLiteral("%1 %2 (%3) %4 %5: page \"%6\", fresh fill \"%7\"")
-                     .arg(page.Name, where,
-                          diff.PageRow < page.FixedRows ? QStringLiteral("heading")
-                                                        : Identity(page, diff.PageRow),
-                          column, diff.What, diff.PageValue, diff.FreshValue);
-    }
-    return lines;
-}
-
-} // namespace
 
 class PageFillEqualsUpdateTest;
 
@@ -441,9 +126,11 @@ public:
     qnr::CQuestion* panelRegion = nullptr;
 
     // Both grids of the page against those of a new page filled for the page's wave, with the
-    // question row the page has selected selected there too.
-    void ExpectSameAsFreshFill(const char* phase)
+    // question row the page has selected selected there too; the case's exceptions allowed, or
+    // the ones given.
+    void ExpectSameAsFreshFill(const char* phase, std::optional<unsigned> allowed = std::nullopt)
     {
+        const unsigned exceptions = allowed.value_or(GetParam().Exceptions);
         // What the user sees once the rows a command touched have faded to their colours.
         clock.Advance(kHighlightDuration + 500);
         page.OnFadeTimer();
@@ -481,7 +168,7 @@ public:
                     row = r;
             if (row >= 0)
                 fresh.SelectQuestionRow(row, focus.col);
-            else if (selected && KeptRow(questions, focus.row, GetParam().Exceptions))
+            else if (selected && KeptRow(questions, focus.row, exceptions))
                 // A row the page keeps on purpose: no fill shows its responses.
                 compareResponses = false;
             else if (selected)
@@ -500,12 +187,38 @@ public:
             entry->InvalidateQuestion(questionId);
         entry->SetWholeWaveInvalid(wholeWave);
 
-        const unsigned exceptions = GetParam().Exceptions;
         lines << Differences(questions, freshQuestions, exceptions);
         if (compareResponses)
             lines << Differences(responses, freshResponses, exceptions);
         EXPECT_TRUE(lines.isEmpty()) << GetParam().Name << ", after " << phase << ":\n  "
                                      << lines.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    // The row of the response merged into the master shows the mark of the merge, whole: its
+    // campaign side's image that of a merged response, its caption naming the master, every cell
+    // from the state image on light grey with its text in the default colour and the normal
+    // weight, and its overview band plain. The rest of the page shows what a fill shows.
+    void ExpectMergeMark(const QString& merged, const QString& master, const char* road)
+    {
+        SCOPED_TRACE(road);
+        ExpectSameAsFreshFill(road, MergedResponseGrey);
+        const QString caption = QStringLiteral("%1 (merged to \"%2\")").arg(merged, master);
+        const CWaveGridCtrl& grid = *page.GetResponseGrid();
+        int row = -1;
+        for (int r = kFirst; r < grid.GetRowCount() && row < 0; ++r)
+            if (grid.GetCellText(r, Page::RColCaption) == caption)
+                row = r;
+        ASSERT_GE(row, kFirst) << "no row reads " << caption.toStdString();
+        EXPECT_EQ(grid.GetCell(row, Page::RColState)->GetImage(), Page::ImageMerged);
+        for (int col = Page::RColState; col < grid.GetColumnCount(); ++col) {
+            const CGridCellBase& cell = *grid.GetCell(row, col);
+            EXPECT_EQ(Colour(cell.GetBackColour()), Colour(recon_colours::LightGrey))
+                << "column " << col;
+            EXPECT_EQ(Colour(cell.GetTextColour()), Colour(recon_colours::Default))
+                << "column " << col;
+            EXPECT_TRUE(!cell.GetFont() || cell.GetFont()->lfWeight < 600) << "column " << col;
+        }
+        EXPECT_EQ(page.GetResponseBar()->GetItemState(row - kFirst), Page::RowMatched);
     }
 
     // A command of a grid's context menu, on the question row of the shortcuts ("-" for none)
@@ -794,14 +507,29 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
              t.ResponseCommand(t.CampaignCell("Southern", "South"), ID_RESPONSE_MOVE_UP);
              ASSERT_EQ(t.History().GetUndoCount(), 2);
          }},
-        // Undone and redone, the merge shows the mark it showed when it was made.
+        // The merged row's one look on every road: the mark of the merge when the merge is made
+        // (highlighted) and when it is redone (not highlighted), a fill's look when it is undone,
+        // and when a later step of the question that merged nothing writes the row again.
         {"MergeThenUndoThenRedo",
          [answer](T& t) {
              answer(t, {IDYES});
              t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_MERGE);
              t.Click(t.CampaignCell("North", "North"));
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.ExpectMergeMark("West", "North", "after the merge");
              ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the merge's Undo", 0);
              ASSERT_TRUE(t.app.Redo());
+             t.ExpectMergeMark("West", "North", "after the merge's Redo");
+             t.ResponseCommand(t.CampaignCell("Southern", "South"), ID_RESPONSE_MOVE_UP);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+             t.ExpectSameAsFreshFill("after a later step of the question", 0);
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the later step's Undo", 0);
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the merge's second Undo", 0);
+             ASSERT_TRUE(t.app.Redo());
+             t.ExpectMergeMark("West", "North", "after the merge's second Redo");
          },
          MergedResponseGrey},
         {"DropCampaignResponseAsDuplicate",

@@ -526,16 +526,27 @@ TEST(ReconColumnLayout, CodeAndVolumeColumnsTakeWhatTheirTextsNeedAndTheTextColu
     }
 }
 
+namespace {
+
+// The question grid's needs: each column's headings, and the entries of its code columns and
+// its volume.
+SColumnNeeds QuestionNeeds(const QuestionWidths& least, int code, int sourceCode, int volume)
+{
+    SColumnNeeds needs;
+    needs.Least = least;
+    needs.Whole[QColCode] = code;
+    needs.Whole[QColSourceCode] = sourceCode;
+    needs.Whole[QColVolume] = volume;
+    return needs;
+}
+
+} // namespace
+
 TEST(ReconColumnLayout, AtTheLeastWidthEveryColumnHasItsLeastWidthInEveryMode)
 {
     // Heading needs of the sizes the page's fonts give, entries wider than them.
-    SColumnNeeds needs;
-    const int least[kQuestionColumns] = {0, 16, 16, 62, 70, 105, 100, 16, 16, 62, 70, 105, 100, 62};
-    for (int col = 0; col < kQuestionColumns; ++col)
-        needs.Least[size_t(col)] = least[col];
-    needs.Whole[QColCode] = 70;
-    needs.Whole[QColSourceCode] = 89;
-    needs.Whole[QColVolume] = 91;
+    SColumnNeeds needs =
+        QuestionNeeds({0, 16, 16, 62, 70, 105, 100, 16, 16, 62, 70, 105, 100, 62}, 70, 89, 91);
     const int width = LeastQuestionClientWidth(4, needs.Least);
     EXPECT_EQ(width, 80 + 4 * 24 + 3 * 62 + 2 * 105);
     for (int mode = 0; mode < 3; ++mode) {
@@ -545,7 +556,7 @@ TEST(ReconColumnLayout, AtTheLeastWidthEveryColumnHasItsLeastWidthInEveryMode)
         for (int col = 0; col < kQuestionColumns; ++col) {
             sum += widths[size_t(col)];
             if (widths[size_t(col)] > 0) {
-                EXPECT_GE(widths[size_t(col)], least[col]) << mode << " " << col;
+                EXPECT_GE(widths[size_t(col)], needs.Least[size_t(col)]) << mode << " " << col;
             }
         }
         EXPECT_EQ(sum, width) << mode;
@@ -553,40 +564,65 @@ TEST(ReconColumnLayout, AtTheLeastWidthEveryColumnHasItsLeastWidthInEveryMode)
 }
 
 // The least width with the entries whole: every mode fits at it, with each code and volume column
-// of both grids as wide as its entries, and some mode does not a pixel narrower.
+// of both grids as wide as its entries, and a pixel narrower exactly the modes whose needs set it
+// do not. Each case makes another mode the one that sets the width: a text mode by the headings
+// of its text columns, a codes mode by the entries of its code columns, so that a width found for
+// some modes only is too narrow for another.
 TEST(ReconColumnLayout, TheLeastWidthWithEntriesWholeFitsEveryModeAndNoLess)
 {
-    SColumnNeeds questions;
-    const int least[kQuestionColumns] = {0, 16, 16, 62, 70, 105, 100, 16, 16, 62, 70, 105, 100, 62};
-    for (int col = 0; col < kQuestionColumns; ++col)
-        questions.Least[size_t(col)] = least[col];
-    questions.Whole[QColCode] = 70;
-    questions.Whole[QColSourceCode] = 95;
-    questions.Whole[QColVolume] = 230;
-    SResponseNeeds responses;
-    responses.Least[RColCaption] = responses.Least[RColSourceCaption] = 100;
-    responses.Whole[RColSourceCode] = 120;
-    responses.Whole[RColSourceEntryCode] = 110;
-    responses.Whole[RColVolume] = 230;
+    struct SCase
+    {
+        const char* Name;
+        // The text mode, or the codes mode, whose needs are the largest (-1: neither).
+        int TextMode = -1;
+        int EntryCodes = -1;
+    };
+    const SCase cases[] = {
+        {"the shortcuts' headings", 0, -1},
+        {"the short captions' headings", 1, -1},
+        {"the long captions' headings", 2, -1},
+        {"the response codes", -1, 0},
+        {"the entry codes", -1, 1},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        SColumnNeeds questions =
+            QuestionNeeds({0, 16, 16, 62, 70, 70, 70, 16, 16, 62, 70, 70, 70, 62}, 70, 95, 230);
+        SResponseNeeds responses;
+        responses.Least[RColCaption] = responses.Least[RColSourceCaption] = 100;
+        responses.Whole[RColCode] = responses.Whole[RColEntryCode] = 80;
+        responses.Whole[RColSourceCode] = responses.Whole[RColSourceEntryCode] = 110;
+        responses.Whole[RColVolume] = 230;
+        if (test.TextMode >= 0)
+            for (const int col : {QColShortcut, QColSourceShortcut})
+                questions.Least[size_t(col + test.TextMode)] = 330;
+        if (test.EntryCodes >= 0)
+            responses.Whole[test.EntryCodes ? RColSourceEntryCode : RColSourceCode] = 420;
 
-    const int width = LeastWholeClientWidth(4, questions, responses);
-    EXPECT_GT(width, LeastQuestionClientWidth(4, questions.Least));
-    bool narrowerFails = false;
-    for (int mode = 0; mode < 3; ++mode) {
-        for (int entryCodes = 0; entryCodes < 2; ++entryCodes) {
-            EXPECT_TRUE(FitsWhole(width, 4, mode, entryCodes, questions, responses))
-                << mode << " " << entryCodes;
-            narrowerFails =
-                narrowerFails || !FitsWhole(width - 1, 4, mode, entryCodes, questions, responses);
-            QuestionWidths q{};
-            ASSERT_TRUE(QuestionColumnWidths(width, 4, mode, q, questions));
-            EXPECT_GE(q[QColVolume], 230);
-            const ResponseWidths r = ResponseColumnWidths(q, entryCodes, responses);
-            EXPECT_GE(r[entryCodes ? RColSourceEntryCode : RColSourceCode], entryCodes ? 110 : 120);
-            EXPECT_GE(r[RColSourceCaption], 100);
+        const int width = LeastWholeClientWidth(4, questions, responses);
+        EXPECT_GT(width, LeastQuestionClientWidth(4, questions.Least));
+        for (int mode = 0; mode < 3; ++mode) {
+            for (int entryCodes = 0; entryCodes < 2; ++entryCodes) {
+                SCOPED_TRACE(testing::Message() << "text mode " << mode << ", codes mode "
+                                                << entryCodes << ", width " << width);
+                EXPECT_TRUE(FitsWhole(width, 4, mode, entryCodes, questions, responses));
+                const bool sets = mode == test.TextMode || entryCodes == test.EntryCodes;
+                EXPECT_EQ(FitsWhole(width - 1, 4, mode, entryCodes, questions, responses), !sets);
+                QuestionWidths q{};
+                ASSERT_TRUE(QuestionColumnWidths(width, 4, mode, q, questions));
+                EXPECT_GE(q[QColCode], 70);
+                EXPECT_GE(q[QColSourceCode], 95);
+                EXPECT_GE(q[QColVolume], 230);
+                EXPECT_GE(q[size_t(QColShortcut + mode)],
+                          questions.Least[size_t(QColShortcut + mode)]);
+                const ResponseWidths r = ResponseColumnWidths(q, entryCodes, responses);
+                const int code = entryCodes ? RColSourceEntryCode : RColSourceCode;
+                EXPECT_GE(r[size_t(code)], responses.Whole[size_t(code)]);
+                EXPECT_GE(r[RColSourceCaption], 100);
+                EXPECT_GE(r[RColVolume], 230);
+            }
         }
     }
-    EXPECT_TRUE(narrowerFails);
 }
 
 namespace {
@@ -794,6 +830,85 @@ TEST_F(PageTextsTest, ALongVolumeNameTakesUpToTheSameCapInBothGridsAndShowsWhole
             ASSERT_NE(tip, nullptr) << grid->objectName().toStdString();
             EXPECT_TRUE(tip->isVisible());
             EXPECT_EQ(tip->GetTitle(), QLatin1Char(' ') + name + QLatin1Char(' '));
+        }
+    }
+}
+
+// The page's least width is the least at which every text mode and codes mode shows both grids'
+// headings and their code, entry-code and volume entries whole: at that width the user may switch
+// between the modes and still read them all. Long codes, entry codes and a long volume name make
+// the entries, not the headings, set the width.
+TEST_F(PageTextsTest, AtItsLeastWidthEveryModeShowsTheCodesAndVolumesWhole)
+{
+    CVolume& volume = *Campaign().FindVolume(1);
+    volume.SetName(QStringLiteral("Galleon Tracker Online Panel"));
+    CQuestion* brands = AddQuestion(Campaign(), 405221, 4, QStringLiteral("BRANDLIST"),
+                                    QStringLiteral("Brands"), 1);
+    qnr::CQuestion* source =
+        AddSourceQuestion(volume, 405221234, QStringLiteral("BRANDLIST"), QStringLiteral("Brands"));
+    MatchQuestion(volume, 405221, 405221234);
+    for (int i = 0; i < 3; ++i) {
+        AddResponse(Campaign(), *brands, 4052210 + i, QStringLiteral("Brand %1").arg(i),
+                    QStringLiteral("CAMPAIGNENTRY%1").arg(i));
+        AddSourceResponse(*source, 40522123 + i, QStringLiteral("Brand %1").arg(i),
+                          QStringLiteral("SOURCEENTRY%1").arg(4052212 + i));
+        MatchResponse(volume, *brands, 4052210 + i, 40522123 + i);
+    }
+    page.resize(1600, 600);
+    ASSERT_TRUE(page.LoadWave(1));
+    page.SelectCampaignQuestion(405221);
+    ASSERT_EQ(page.GetCurrentQuestionId(), 405221);
+    // The response grid measures its entries in each codes mode it shows.
+    for (const int entryCodes : {1, 0})
+        page.Layout().SetViewEntryCodes(entryCodes);
+    QApplication::processEvents();
+
+    const QSize least = page.minimumSizeHint();
+    page.resize(least.width(), 600);
+    QApplication::processEvents();
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    // The cells of the columns, headings included (or the headings alone), whose texts the grid
+    // shows cut.
+    const auto cut = [](CWaveGridCtrl& grid, std::initializer_list<int> columns,
+                        bool headingsOnly = false) {
+        QStringList cells;
+        const int rows = headingsOnly ? grid.GetFixedRowCount() : grid.GetRowCount();
+        for (const int col : columns) {
+            if (grid.GetColumnWidth(col) == 0)
+                continue;
+            for (int row = 0; row < rows; ++row) {
+                const CGridCellBase* cell = grid.GetCell(row, col);
+                if (!cell || cell->GetText().isEmpty() || cell->IsMerged())
+                    continue;
+                CRect room;
+                if (!grid.GetCellTextRoom(row, col, room) ||
+                    QFontMetricsF(cell->GetFontObject()).horizontalAdvance(cell->GetText()) >
+                        room.Width())
+                    cells << QStringLiteral("%1 at %2,%3").arg(cell->GetText()).arg(row).arg(col);
+            }
+        }
+        return cells;
+    };
+    for (int mode = 0; mode < 3; ++mode) {
+        for (const int entryCodes : {0, 1}) {
+            SCOPED_TRACE(testing::Message()
+                         << "text mode " << mode << ", codes mode " << entryCodes);
+            page.Layout().SetQuestionGridViewText(mode);
+            page.Layout().SetViewEntryCodes(entryCodes);
+            QApplication::processEvents();
+            ASSERT_EQ(page.width(), least.width());
+            EXPECT_EQ(page.minimumSizeHint(), least);
+            EXPECT_EQ(cut(questions, {Page::QColCode, Page::QColSourceCode, Page::QColVolume}),
+                      QStringList());
+            EXPECT_EQ(
+                cut(questions, {Page::QColShortcut + mode, Page::QColSourceShortcut + mode}, true),
+                QStringList());
+            EXPECT_EQ(cut(responses, {Page::RColCode, Page::RColEntryCode, Page::RColSourceCode,
+                                      Page::RColSourceEntryCode, Page::RColVolume}),
+                      QStringList());
+            EXPECT_EQ(cut(responses, {Page::RColCaption, Page::RColSourceCaption}, true),
+                      QStringList());
         }
     }
 }

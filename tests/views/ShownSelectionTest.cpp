@@ -1,7 +1,9 @@
 #include "ResponsePageTestSupport.h"
 
 #include "model/OptionRecords.h"
+#include "platform/WindowServices.h"
 #include "res/CommandIds.h"
+#include "support/ScriptedWindowServices.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/recon/OverviewBar.h"
 
@@ -49,6 +51,42 @@ protected:
     CScriptedViewDialogs dialogs;
 };
 
+namespace {
+
+// The window program's view states as far as the page goes: a step records the page's current
+// question, and its Undo and Redo select that question again before the step runs.
+class CPageViewStates final : public CScriptedWindowServices
+{
+public:
+    CPageViewStates(Page& page, CScriptedWindowServices& previous)
+        : m_page(page), m_previous(previous)
+    {
+    }
+    ~CPageViewStates() override { SetWindowServices(&m_previous); }
+    CPageViewStates(const CPageViewStates&) = delete;
+    CPageViewStates& operator=(const CPageViewStates&) = delete;
+
+    std::unique_ptr<CViewState> CaptureViewState() override
+    {
+        auto state = std::make_unique<CViewState>();
+        state->Page = CViewState::PageReconciliation;
+        state->QuestionId = int(m_page.GetCurrentQuestionId());
+        return state;
+    }
+    void RestoreViewState(const CViewState& state) override
+    {
+        CScriptedWindowServices::RestoreViewState(state);
+        if (state.QuestionId >= 0)
+            m_page.SelectQuestion(state.QuestionId);
+    }
+
+private:
+    Page& m_page;
+    CScriptedWindowServices& m_previous;
+};
+
+} // namespace
+
 TEST_F(ShownSelectionTest, EveryRoadSelectsTheQuestionRowInAColumnShown)
 {
     struct SCase
@@ -94,6 +132,19 @@ TEST_F(ShownSelectionTest, EveryRoadSelectsTheQuestionRowInAColumnShown)
              SelectRow(Row("BRAND", "BRAND"), Page::QColCode);
              page.OnCommand(ID_QUESTION_BREAK_MATCHING);
              EXPECT_TRUE(app.Undo());
+             return Row("BRAND", "BRAND");
+         }},
+        // The row selected on its text, the command run, another text chosen, then the Undo,
+        // which first selects the step's question again, as the window program does. Last: it
+        // leaves the next text mode shown.
+        {"a command's Undo in another text mode",
+         [this] {
+             CPageViewStates states(page, windows);
+             SelectRow(Row("BRAND", "BRAND"), Page::QColShortcut);
+             page.OnCommand(ID_QUESTION_BREAK_MATCHING);
+             ShowQuestionText((app.GetViewSettings().GetQuestionGridViewText() + 1) % 3);
+             EXPECT_TRUE(app.Undo());
+             EXPECT_EQ(states.Restored.size(), 1u);
              return Row("BRAND", "BRAND");
          }},
     };

@@ -348,7 +348,7 @@ void CReconRowPlanner::MakeQuestionRow(const SQuestionRowPlan& plan, bool alone,
     }
     // A question the step removed as of the wave shows its rows light grey.
     if (question && m_options.Edited &&
-        m_options.Edited->Questions.contains(question->GetQuestionId()) &&
+        m_options.Edited->QuestionsEditedAway.contains(question->GetQuestionId()) &&
         IsDeletedInWave(question->GetDeletionWaveId())) {
         campaignImage = ImageDeleted;
         MarkEditedAway(look);
@@ -564,7 +564,7 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
         look.State = RowUnmatched;
     }
     if (response && m_options.Edited &&
-        m_options.Edited->Responses.contains(response->GetModalityId())) {
+        m_options.Edited->ResponsesEditedAway.contains(response->GetModalityId())) {
         if (master) {
             // A response the step merged: the whole row light grey.
             MarkEditedAway(look);
