@@ -27,16 +27,14 @@ using reconciled_study::kWave;
 class CHistoryApp final : public CDiffsTestWaveApp
 {
 public:
-    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const CCmdCallBacks& callBacks,
-                        const CCmdPreCallBacks* preCallBacks, std::unique_ptr<CViewState>,
-                        bool) override
+    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer,
+                        std::unique_ptr<CViewState>, bool) override
     {
         if (Recording) {
             Recorded.push_back(std::move(command));
             return true;
         }
-        return History.Execute(command, callBacks,
-                               preCallBacks ? *preCallBacks : CCmdPreCallBacks());
+        return History.Execute(command, issuer);
     }
     bool Undo() override { return History.Undo(); }
 
@@ -132,7 +130,7 @@ void BM_FixAllCommandsOnly(benchmark::State& state)
         commands = recorded.size();
         state.ResumeTiming();
         for (std::unique_ptr<CCmdVirtual>& command : recorded) {
-            if (!app.ExecuteCommand(command, {}, nullptr, nullptr, true))
+            if (!app.ExecuteCommand(command, nullptr, nullptr, true))
                 state.SkipWithError("a command failed");
         }
         state.PauseTiming();

@@ -240,7 +240,7 @@ void BM_SwapResponseRows(benchmark::State& state)
     for (auto _ : state) {
         std::unique_ptr<CCmdVirtual> swap =
             std::make_unique<CCmdSwapResponseOrder>(campaign, first, second);
-        App().ExecuteCommand(swap, {}, nullptr, nullptr, false);
+        App().ExecuteCommand(swap, nullptr, nullptr, false);
     }
     // The steps made here are none of the later benchmarks' business.
     App().GetCommandHistory().Clear();

@@ -8,7 +8,6 @@
 #include "app/EngineSettings.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/VolumeCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "commands/WaveCommands.h"
 #include "model/Campaign.h"
 #include "model/QuestionnaireLoading.h"
@@ -206,15 +205,14 @@ void CWaveApp::WriteBatchReport()
 bool CWaveApp::AddBatchWave(const QStringList& sources)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    CCmdCallBacks callBacks;
-    callBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnNewWaveCallBack(std::move(record));
-    };
     auto command = std::make_unique<CCmdNewWave>(
         m_pCampaign.get(), -1, QStringLiteral("New Wave"),
         Text(IDS_BATCH_WAVE_DESCRIPTION, {JoinSourceList(sources)}), now, now, now);
-    if (!ExecuteBatchCommand(std::move(command), LoadString(IDS_WAVE_NOT_ADDED), callBacks))
+    // The history owns the command once it is done; the run reads the new wave's id from it.
+    const CCmdNewWave* newWave = command.get();
+    if (!ExecuteBatchCommand(std::move(command), LoadString(IDS_WAVE_NOT_ADDED)))
         return false;
+    m_batchWaveId = newWave->GetNewWaveId();
     CWave* wave = m_pCampaign->FindWave(m_batchWaveId);
     if (!wave) {
         PrintBatchLine(LoadString(IDS_WAVE_NOT_ADDED));
@@ -319,46 +317,26 @@ bool CWaveApp::ReconcileBatchWave()
     options.Switches = &m_cmdLineInfo;
     options.KeepSourceCodes = m_cmdLineInfo.GetKeepSourceCodes();
     options.Matching = GetMatchingSettings(this);
-    CCmdCallBacks reconcileCallBacks;
-    reconcileCallBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnReconcileWaveCallBack(std::move(record));
-    };
-    auto composite =
-        MakeReconcileWaveCmd(m_pCampaign.get(), wave, options, std::move(reconcileCallBacks));
-    const auto* reconcile = dynamic_cast<const CCmdReconcileWave*>(composite->GetCmd(0));
+    auto composite = MakeReconcileWaveCmd(m_pCampaign.get(), wave, options);
+    const CCmdReconcileWave* reconcile = composite ? FindReconcileStep(*composite) : nullptr;
     std::unique_ptr<CCmdVirtual> command = std::move(composite);
-    if (ExecuteCommand(command, {}, nullptr, nullptr, true))
-        return true;
-    // The composite stays with us on failure, and with it the report written so far, unless
-    // the callback has kept the whole report already (a later step failed).
-    if (m_batchReport.isEmpty() && reconcile)
+    const bool done = ExecuteCommand(command, nullptr, nullptr, true);
+    // The report is kept for the end of the run, which writes it: the whole report once the
+    // reconciliation ran (its command is the history's when the step is done, still ours when a
+    // later part of it failed), or what it wrote before it stopped.
+    if (reconcile)
         m_batchReport = reconcile->GetReport();
-    return false;
+    return done;
 }
 
-bool CWaveApp::ExecuteBatchCommand(std::unique_ptr<CCmdVirtual> command, const QString& failureLine,
-                                   const CCmdCallBacks& callBacks)
+bool CWaveApp::ExecuteBatchCommand(std::unique_ptr<CCmdVirtual> command, const QString& failureLine)
 {
-    if (ExecuteCommand(command, callBacks, nullptr, nullptr, true))
+    if (ExecuteCommand(command, nullptr, nullptr, true))
         return true;
     PrintBatchLine(failureLine);
     if (!command->GetErrorText().isEmpty())
         PrintBatchLine(command->GetErrorText());
     return false;
-}
-
-void CWaveApp::OnNewWaveCallBack(std::unique_ptr<CCallBackInfo> record)
-{
-    if (const auto* info = dynamic_cast<const CCallBackInfoNewWave*>(record.get());
-        info && info->Wave)
-        m_batchWaveId = info->Wave->GetWaveId();
-}
-
-void CWaveApp::OnReconcileWaveCallBack(std::unique_ptr<CCallBackInfo> record)
-{
-    // Kept for the end of the run, which writes it.
-    if (const auto* info = dynamic_cast<const CCallBackInfoReconcileWave*>(record.get()))
-        m_batchReport = info->Report;
 }
 
 bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& report)

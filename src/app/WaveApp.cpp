@@ -49,9 +49,7 @@ CWaveApp::CWaveApp()
     // Read here already, so that an application object that never runs the start-up (a test's)
     // knows its version and language too.
     m_versionInfo.Load();
-    m_history.SetAnnouncer([this](const CHistoryStep& step, CommandHistory::Delivery deliver) {
-        AnnounceStep(step, std::move(deliver));
-    });
+    m_history.SetAnnouncer([this](const CHistoryStep& step) { AnnounceStep(step); });
     SetWaveApp(this);
 }
 

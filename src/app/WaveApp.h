@@ -201,12 +201,10 @@ public:
     const CVersionInfo& GetVersionInfo() const override { return m_versionInfo; }
 
     // Commands and the panes (WaveAppCommands.cpp). Every change of the campaign runs through
-    // ExecuteCommand; Undo and Redo first bring the panes back to the entry's snapshot.
-    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const CCmdCallBacks& callBacks,
-                        const CCmdPreCallBacks* preCallBacks, std::unique_ptr<CViewState> viewState,
-                        bool setModified) override;
+    // ExecuteCommand; the steps of Undo and Redo carry the entry's snapshot of the panes.
+    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer,
+                        std::unique_ptr<CViewState> viewState, bool setModified) override;
     std::unique_ptr<CViewState> CaptureViewState() override;
-    void RestoreViewState(const CViewState& state);
     bool Undo() override;
     bool Redo() override;
     bool TakeBackGroup(const GUID& groupId) override;
@@ -285,9 +283,6 @@ public:
     // returns whether it reached its end, whatever the reconciliation's outcome, and sets the
     // exit code.
     bool RunCommandLine();
-    // The after-do callbacks of the batch run's new wave and reconciliation.
-    void OnNewWaveCallBack(std::unique_ptr<CCallBackInfo> record);
-    void OnReconcileWaveCallBack(std::unique_ptr<CCallBackInfo> record);
     // Writes the wave's reconciliation report where the command line says, with the lines of
     // what this run created put after the command-line line; false (after saying so) when the
     // file could not be written.
@@ -376,10 +371,9 @@ public:
 private:
     // Tells the notifier's subscribers that the history changed (WaveAppCommands.cpp).
     void NotifyHistoryListeners();
-    // The history's announcement of a step: the difference cache first, then every subscriber,
-    // then the delivery of its record to its issuer; inside a batch the subscribers hear of it,
-    // and the issuer gets its record, once the batch ends.
-    void AnnounceStep(const CHistoryStep& step, CommandHistory::Delivery deliver);
+    // The history's announcement of a step: the difference cache first, then every subscriber;
+    // inside a batch the subscribers hear of it once the batch ends.
+    void AnnounceStep(const CHistoryStep& step);
 
     // Its steps, each printing why it stopped when it returns false.
     bool OpenOrCreateBatchCampaign();
@@ -392,8 +386,7 @@ private:
     void PrintBatchLine(const QString& line) const;
     // Runs a command of the batch run through the history; a failure prints the line, then the
     // command's error text when it has one.
-    bool ExecuteBatchCommand(std::unique_ptr<CCmdVirtual> command, const QString& failureLine,
-                             const CCmdCallBacks& callBacks = {});
+    bool ExecuteBatchCommand(std::unique_ptr<CCmdVirtual> command, const QString& failureLine);
     // The same, noting each copy made.
     bool CopyPendingSourceFiles(QStringList* copiesMade);
     // After a Save As over another campaign's file: removes the files that the data folder
@@ -435,11 +428,9 @@ private:
     uint64_t m_cleanPoint = 0;
     std::function<void(bool)> m_documentModifiedNotifier;
     CChangeNotifier m_notifier;
-    // The batches of steps open (BeginStepBatch), the steps they announce when the last ends, and
-    // the deliveries of their records that follow them, in order.
+    // The batches of steps open (BeginStepBatch), and the steps they announce when the last ends.
     int m_stepBatches = 0;
     std::vector<CHistoryStep> m_batchedSteps;
-    std::vector<CommandHistory::Delivery> m_batchedDeliveries;
 
     // Guards the difference-cache pointer, which a worker thread may read.
     mutable std::mutex m_diffsCacheLock;

@@ -21,14 +21,11 @@ QString MenuText(unsigned verbId, const QString& stepName)
 
 } // namespace
 
-bool CWaveApp::ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const CCmdCallBacks& callBacks,
-                              const CCmdPreCallBacks* preCallBacks,
+bool CWaveApp::ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer,
                               std::unique_ptr<CViewState> viewState, bool setModified)
 {
     CWaitCursor wait;
-    const bool done =
-        m_history.Execute(command, callBacks, preCallBacks ? *preCallBacks : CCmdPreCallBacks(),
-                          std::move(viewState));
+    const bool done = m_history.Execute(command, issuer, std::move(viewState));
     if (done)
         NotifyHistoryListeners();
     if (done && setModified && !IsBatchRun())
@@ -41,26 +38,18 @@ std::unique_ptr<CViewState> CWaveApp::CaptureViewState()
     return GetWindowServices().CaptureViewState();
 }
 
-void CWaveApp::RestoreViewState(const CViewState& state)
-{
-    GetWindowServices().RestoreViewState(state);
-}
-
 void CWaveApp::NotifyHistoryListeners()
 {
     m_notifier.AnnounceHistoryChanged();
 }
 
-void CWaveApp::AnnounceStep(const CHistoryStep& step, CommandHistory::Delivery deliver)
+void CWaveApp::AnnounceStep(const CHistoryStep& step)
 {
     if (QThread::currentThread() != m_notifier.thread()) {
         // A step run on another thread reaches the cache and the views on the application's
         // thread once it runs again; it holds what it touched and what it focuses as values.
-        // Its issuer, on that thread, has its record at once.
         QMetaObject::invokeMethod(
-            &m_notifier, [this, step] { AnnounceStep(step, {}); }, Qt::QueuedConnection);
-        if (deliver)
-            deliver();
+            &m_notifier, [this, step] { AnnounceStep(step); }, Qt::QueuedConnection);
         return;
     }
     // The cache drops what each step made stale at once: the issuer of a batch may read it
@@ -69,13 +58,9 @@ void CWaveApp::AnnounceStep(const CHistoryStep& step, CommandHistory::Delivery d
         cache->DropStale(step.Scope);
     if (m_stepBatches > 0) {
         m_batchedSteps.push_back(step);
-        if (deliver)
-            m_batchedDeliveries.push_back(std::move(deliver));
         return;
     }
     m_notifier.AnnounceStep(step);
-    if (deliver)
-        deliver();
 }
 
 void CWaveApp::BeginStepBatch()
@@ -88,7 +73,6 @@ void CWaveApp::EndStepBatch()
     if (m_stepBatches == 0 || --m_stepBatches > 0)
         return;
     std::vector<CHistoryStep> steps = std::exchange(m_batchedSteps, {});
-    std::vector<CommandHistory::Delivery> deliveries = std::exchange(m_batchedDeliveries, {});
     // The batch is heard as one step, shown anew when it stands for several.
     if (steps.size() > 1) {
         CHistoryStep whole = steps.front();
@@ -99,8 +83,6 @@ void CWaveApp::EndStepBatch()
     }
     for (const CHistoryStep& step : steps)
         m_notifier.AnnounceStep(step);
-    for (const CommandHistory::Delivery& deliver : deliveries)
-        deliver();
 }
 
 void CWaveApp::AnnounceOptionsChanged(const COptionsChange& change)
@@ -115,8 +97,6 @@ void CWaveApp::AnnounceOptionsChanged(const COptionsChange& change)
 bool CWaveApp::Undo()
 {
     CWaitCursor wait;
-    if (const CViewState* snapshot = m_history.GetUndoTopSnapshot())
-        RestoreViewState(*snapshot);
     // A group of many edits reaches the views as one step; the entries of any other step one by
     // one, as they are undone.
     const bool batch = m_history.IsUndoTopStepFramed();
@@ -125,7 +105,7 @@ bool CWaveApp::Undo()
     const bool done = m_history.Undo();
     if (batch)
         EndStepBatch();
-    // A step that failed was rolled back, after its callbacks may have run.
+    // A step that failed was rolled back, and its steps announced.
     NotifyHistoryListeners();
     if (done)
         UpdateModifiedState();
@@ -135,8 +115,6 @@ bool CWaveApp::Undo()
 bool CWaveApp::Redo()
 {
     CWaitCursor wait;
-    if (const CViewState* snapshot = m_history.GetRedoTopSnapshot())
-        RestoreViewState(*snapshot);
     const bool batch = m_history.IsRedoTopStepFramed();
     if (batch)
         BeginStepBatch();
@@ -157,9 +135,6 @@ bool CWaveApp::TakeBackGroup(const GUID& groupId)
     };
     if (!inGroup(m_history.GetUndoTopCommand()))
         return true;
-    // The panes as the entry on top found them, as Undo brings them back.
-    if (const CViewState* snapshot = m_history.GetUndoTopSnapshot())
-        RestoreViewState(*snapshot);
     // The group is the top step: taken back whole, or left whole when a command of it fails.
     const bool batch = m_history.IsUndoTopStepFramed();
     if (batch)

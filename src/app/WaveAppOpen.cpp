@@ -87,7 +87,7 @@ bool CWaveApp::OpenDocumentFile(const QString& path)
         windows.MessageBox(LoadString(IDS_UPGRADE_QUESTION), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         std::unique_ptr<CCmdVirtual> upgrade =
             std::make_unique<CCmdMoveToMostRecentVersion>(m_pCampaign.get(), m_pDBAccess.get());
-        if (!ExecuteCommand(upgrade, {}, nullptr, nullptr, true))
+        if (!ExecuteCommand(upgrade, nullptr, nullptr, true))
             windows.MessageBox(
                 FormatString(LoadString(IDS_OPEN_DATABASE_ERROR), {upgrade->GetErrorText()}),
                 MB_OK | MB_ICONWARNING);

@@ -5,6 +5,7 @@
 #include "commands/MetaCmd.h"
 #include "model/Campaign.h"
 #include "platform/AppServices.h"
+#include "platform/ViewState.h"
 #include "reconcile/SourceComparison.h"
 #include "res/StringIds.h"
 
@@ -71,9 +72,7 @@ bool AddBreaks(const CCampaign& campaign, std::multimap<Key, int>& first,
 bool ExecuteOnOwnerThread(IWaveApp& app, std::unique_ptr<CCmdVirtual>& command)
 {
     bool result = false;
-    const auto execute = [&] {
-        result = app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
-    };
+    const auto execute = [&] { result = app.ExecuteCommand(command, nullptr, nullptr, true); };
     QCoreApplication* owner = QCoreApplication::instance();
     if (!owner || QThread::currentThread() == owner->thread())
         execute();

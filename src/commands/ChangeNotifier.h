@@ -3,8 +3,11 @@
 #include "commands/CallBackInfo.h"
 #include "model/ChangeScope.h"
 #include "model/Guid.h"
+#include "platform/ViewState.h"
 
 #include <QObject>
+
+#include <optional>
 
 // One step the history ran: a command done, a step undone or redone (a failed step taken back
 // is announced as the undo or redo that took it back), or a batch of such steps announced as one.
@@ -19,13 +22,19 @@ struct CHistoryStep
     GUID GroupId;
     // What the step touched (the record's scope, its parts' included).
     CChangeScope Scope;
-    // What the user should see focused after it, and whether its rows are highlighted.
+    // What the user should see after it, and whether its rows are highlighted.
     CChangeFocus Focus;
+    // An Undo or Redo of a command issued with a snapshot of the panes: the panes as they were
+    // when the command was issued, which they take again before they show the step's focus.
+    std::optional<CViewState> View;
 
     // Takes in a later step of the same batch: what either touched, the later one's focus (or
-    // the earlier one's when the later asks for none), highlighted when either is.
+    // the earlier one's when the later asks for none), highlighted when either is, and the first
+    // snapshot of the panes.
     void Merge(const CHistoryStep& later)
     {
+        if (!View)
+            View = later.View;
         Phase = later.Phase;
         if (later.Issuer)
             Issuer = later.Issuer;
@@ -55,10 +64,10 @@ struct COptionsChange
 
 // The one notifier of changes to the open campaign. The application announces every step of its
 // history here, once, after the difference cache has dropped what the step made stale; the
-// views subscribe and bring themselves up to date, each on its own, and select what the step's
-// focus names. Subscribers are called in the order they subscribed, on the application's thread,
-// before the issuer's own callbacks. The steps of a batch (a group undone or redone at once, an
-// issuer's run of many commands) are announced as one when the batch ends.
+// views subscribe and bring themselves up to date, each on its own, and show what the step's
+// focus names. It is the one road from a step to the views. Subscribers are called in the order
+// they subscribed, on the application's thread. The steps of a batch (a group undone or redone at
+// once, an issuer's run of many commands) are announced as one when the batch ends.
 class CChangeNotifier : public QObject
 {
     Q_OBJECT

@@ -394,15 +394,22 @@ void CCallBackInfoChangeVolume::Describe(CChangeScope& scope) const
 //
 // A step that makes or breaks a matching shows the item it concerns selected; the edits of a
 // matched pair are highlighted where the user made them, most when they are done, some (a
-// question removed, its property changed) when they are redone.
+// question removed, its property changed) when they are redone. A step that adds, removes or
+// unreconciles a wave or a volume selects it in the campaign tree, or what holds it once it is
+// gone; a reconciliation shows the wave's page; a change of a property shows, once undone or
+// redone, the item it changed in the property pane, where the user made it.
 
 namespace {
+
+using SItem = CChangeFocus::SItem;
 
 void FocusQuestion(CChangeFocus& focus, const CQuestion* question, int volumeId)
 {
     if (question) {
         focus.QuestionId = question->GetQuestionId();
         focus.VolumeId = volumeId;
+    } else {
+        focus.SelectionStays = true;
     }
 }
 
@@ -410,9 +417,43 @@ void FocusResponse(CChangeFocus& focus, const CModality* response)
 {
     if (response)
         focus.ResponseId = response->GetModalityId();
+    else
+        focus.SelectionStays = true;
+}
+
+// The campaign tree's item: a wave or volume of id -1 (a record made without one) leaves the
+// selection as it is.
+void FocusTreeItem(CChangeFocus& focus, SItem::EKind kind, int id = -1)
+{
+    if (kind != SItem::Campaign && id < 0)
+        focus.SelectionStays = true;
+    else
+        focus.Tree = {kind, id};
+}
+
+// A property changed in the property pane: done, the pane shows it already; undone or redone,
+// the pane shows its item again.
+void FocusProperties(CChangeFocus& focus, EStepPhase phase, SItem::EKind kind, int id = -1)
+{
+    if (phase == EStepPhase::Done || (kind != SItem::Campaign && id < 0))
+        focus.SelectionStays = true;
+    else
+        focus.Properties = {kind, id};
+}
+
+void FocusPage(CChangeFocus& focus, CChangeFocus::EPage page, int waveId)
+{
+    if (waveId < 0) {
+        focus.SelectionStays = true;
+        return;
+    }
+    focus.Page = page;
+    focus.PageWaveId = waveId;
 }
 
 } // namespace
+
+// Matchings
 
 void CCallBackInfoCreateQuesMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
@@ -445,20 +486,28 @@ void CCallBackInfoBreakModMatching::DescribeFocus(CChangeFocus& focus, EStepPhas
 
 void CCallBackInfoDeepBreakModMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
+    // Part of a merge or a removal, whose own records name what to show.
+    focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }
 
 void CCallBackInfoRemoveDuplicateModality::DescribeFocus(CChangeFocus& focus,
                                                          EStepPhase phase) const
 {
+    // The kept response keeps its row; the duplicate's row shows it removed.
+    focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }
+
+// Questions and responses
 
 void CCallBackInfoMergeModalities::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
     // The response the other was merged into, whose row the merge may have moved.
     if (phase != EStepPhase::Undone)
         FocusResponse(focus, Master);
+    else
+        focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }
 
@@ -468,13 +517,39 @@ void CCallBackInfoReorderQuesModalities::DescribeFocus(CChangeFocus& focus,
     FocusQuestion(focus, Question, -1);
 }
 
+void CCallBackInfoSwapResponseOrder::DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const
+{
+    // The selection goes with the response the user moved, which the command names first.
+    if (FirstModalityId >= 0)
+        focus.ResponseId = FirstModalityId;
+    else
+        focus.SelectionStays = true;
+}
+
+void CCallBackInfoCreateChapter::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // Made, the chapter alone is selected; made again, it is ready to be named. Taken back, it is
+    // gone with its item.
+    if (phase == EStepPhase::Undone || !Chapter) {
+        focus.SelectionStays = true;
+        return;
+    }
+    focus.QuestionId = Chapter->GetQuestionId();
+    focus.EditName = phase == EStepPhase::Redone;
+}
+
+// Composites
+
 void CCallBackInfoMetaChangeQuestionCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
+    // The row of the pair the user changed stays selected.
+    focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }
 
 void CCallBackInfoMetaChangeModalityCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
+    focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }
 
@@ -486,6 +561,8 @@ void CCallBackInfoMetaChangeQuesAppVolIDCmd::DescribeFocus(CChangeFocus& focus,
     if (phase != EStepPhase::Undone) {
         focus.QuestionId = QuestionId;
         focus.VolumeId = VolumeId;
+    } else {
+        focus.SelectionStays = true;
     }
     focus.Highlight = phase == EStepPhase::Done;
 }
@@ -495,15 +572,130 @@ void CCallBackInfoMetaChangeModAppVolIDCmd::DescribeFocus(CChangeFocus& focus,
 {
     if (phase != EStepPhase::Undone)
         focus.ResponseId = ModalityId;
+    else
+        focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
+}
+
+void CCallBackInfoMetaMoveQuestionsCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // The questions moved are selected, and the chapters expanded, as before the move or after
+    // it.
+    focus.QuestionStates = phase == EStepPhase::Undone ? Before : After;
+    if (focus.QuestionStates.empty())
+        focus.SelectionStays = true;
+}
+
+void CCallBackInfoMetaReconcileWaveCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // Reconciled, the wave shows its reconciliation; taken back, its questions.
+    FocusPage(focus,
+              phase == EStepPhase::Undone ? CChangeFocus::EPage::Questions
+                                          : CChangeFocus::EPage::Reconciliation,
+              WaveId);
+}
+
+void CCallBackInfoMetaReReconcileWaveCmd::DescribeFocus(CChangeFocus& focus,
+                                                        EStepPhase /*phase*/) const
+{
+    FocusPage(focus, CChangeFocus::EPage::Reconciliation, WaveId);
+}
+
+void CCallBackInfoMetaOrderCampaignCmd::DescribeFocus(CChangeFocus& focus,
+                                                      EStepPhase /*phase*/) const
+{
+    FocusPage(focus, CChangeFocus::EPage::Reconciliation, Id);
+}
+
+void CCallBackInfoMetaRemoveWaveCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase == EStepPhase::Undone)
+        FocusTreeItem(focus, SItem::Wave, WaveId);
+    else
+        FocusTreeItem(focus, SItem::Campaign);
+}
+
+// Waves and volumes
+
+void CCallBackInfoNewWave::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // Made, the new wave; taken back, the wave it went above, or the campaign.
+    if (phase != EStepPhase::Undone)
+        FocusTreeItem(focus, SItem::Wave, Wave ? Wave->GetWaveId() : -1);
+    else if (InsertedBefore)
+        FocusTreeItem(focus, SItem::Wave, InsertedBefore->GetWaveId());
+    else
+        FocusTreeItem(focus, SItem::Campaign);
+}
+
+void CCallBackInfoNewVolume::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase != EStepPhase::Undone)
+        FocusTreeItem(focus, SItem::Volume, VolumeId);
+    else
+        FocusTreeItem(focus, SItem::Wave, Volume ? Volume->GetWaveId() : -1);
+}
+
+void CCallBackInfoNewVolumePlaceHolder::DescribeFocus(CChangeFocus& focus,
+                                                      EStepPhase /*phase*/) const
+{
+    // The new volume's own step names the volume, or its wave once taken back.
+    focus.SelectionStays = true;
+}
+
+void CCallBackInfoUnreconcileVolume::DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const
+{
+    FocusTreeItem(focus, SItem::Volume, VolumeId);
+}
+
+void CCallBackInfoRemoveVolume::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase == EStepPhase::Undone)
+        FocusTreeItem(focus, SItem::Volume, VolumeId);
+    else
+        FocusTreeItem(focus, SItem::Wave, WaveId);
+}
+
+void CCallBackInfoRemoveWave::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase == EStepPhase::Undone)
+        FocusTreeItem(focus, SItem::Wave, WaveId);
+    else
+        FocusTreeItem(focus, SItem::Campaign);
+}
+
+// Properties
+
+void CCallBackInfoChangeCampaign::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusProperties(focus, phase, SItem::Campaign);
+}
+
+void CCallBackInfoChangeLanguage::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // The campaign's properties list its languages.
+    FocusProperties(focus, phase, SItem::Campaign);
+}
+
+void CCallBackInfoChangeWave::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusProperties(focus, phase, SItem::Wave, Object ? Object->GetWaveId() : -1);
+}
+
+void CCallBackInfoChangeVolume::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusProperties(focus, phase, SItem::Volume, Volume ? Volume->GetVolumeId() : -1);
 }
 
 void CCallBackInfoChangeQuestion::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
+    // The question's row, or item, stays selected where the user changed it.
+    focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Redone;
 }
 
 void CCallBackInfoChangeModality::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
 {
+    focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }

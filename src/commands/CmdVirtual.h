@@ -13,11 +13,11 @@
 // - A model object that a command takes out of the campaign belongs to that command while it
 //   is out; putting it back gives it to the campaign again. The command's destructor frees
 //   exactly the objects that are out of the model in its current state.
-// - A change record belongs to the callback that receives it; the history or composite that
-//   has no callback for that phase deletes it at once, and a record left by a failed step is
-//   deleted by the caller of the step.
-// - The callbacks and the view-state snapshot handed with a command belong to its history
-//   entry from the successful Do on.
+// - A change record belongs to the step that made it: the history deletes it once the step is
+//   announced, a composite keeps its sub-steps' records in its own, and a record left by a
+//   failed step is deleted by the caller of the step.
+// - The view-state snapshot handed with a command belongs to its history entry from the
+//   successful Do on.
 
 namespace pelko_wave {
 class CCampaign;
@@ -41,13 +41,6 @@ public:
     virtual bool Do(std::unique_ptr<CCallBackInfo>& record) = 0;
     virtual bool Undo(std::unique_ptr<CCallBackInfo>& record) = 0;
     virtual bool Redo(std::unique_ptr<CCallBackInfo>& record) = 0;
-
-    // Records handed to the issuer just before an Undo and just before a Redo.
-    virtual std::unique_ptr<CCallBackInfo> GetCallBackInfo() const { return CreateCallBackInfo(); }
-    virtual std::unique_ptr<CCallBackInfo> GetCallBackInfoAgain() const
-    {
-        return CreateCallBackInfo();
-    }
 
     // False for a command that cannot be taken back (or repeated); the history and the
     // composites then never call its Undo (or Redo).

@@ -22,8 +22,8 @@ CommandHistory::~CommandHistory()
     Clear();
 }
 
-bool CommandHistory::Execute(std::unique_ptr<CCmdVirtual>& command, CCmdCallBacks callBacks,
-                             CCmdPreCallBacks preCallBacks, std::unique_ptr<CViewState> snapshot)
+bool CommandHistory::Execute(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer,
+                             std::unique_ptr<CViewState> snapshot)
 {
     CWaitCursor wait;
     if (!command)
@@ -34,56 +34,40 @@ bool CommandHistory::Execute(std::unique_ptr<CCmdVirtual>& command, CCmdCallBack
         return false;
 
     auto item = std::unique_ptr<CHistoryItem>(
-        new CHistoryItem{std::move(command), std::move(callBacks), std::move(preCallBacks),
-                         std::move(snapshot), ++m_lastSerial});
+        new CHistoryItem{std::move(command), issuer, std::move(snapshot), ++m_lastSerial});
     CHistoryItem* entry = item.get();
     m_undoStack.push_back(std::move(item));
 
     // What was undone before is gone for good before anyone hears of the new step.
     ClearStack(m_redoStack);
-    Deliver(*entry, EStepPhase::Done, entry->CallBacks.AfterDo, std::move(record));
+    Announce(*entry, EStepPhase::Done, std::move(record));
     return true;
 }
 
-void CommandHistory::Deliver(const CHistoryItem& item, EStepPhase phase,
-                             const CCmdCallBack& callBack, std::unique_ptr<CCallBackInfo> record)
+void CommandHistory::Announce(const CHistoryItem& item, EStepPhase phase,
+                              std::unique_ptr<CCallBackInfo> record, bool withSnapshot) const
 {
-    // The record travels with its delivery, which the announcer may run later.
-    auto held = std::make_shared<std::unique_ptr<CCallBackInfo>>(std::move(record));
-    Delivery deliver = [callBack, held] { DeliverCallBackInfo(callBack, std::move(*held)); };
-    if (!m_announcer) {
-        deliver();
+    if (!m_announcer)
         return;
-    }
     CHistoryStep step;
     step.Phase = phase;
-    step.Issuer = item.CallBacks.Issuer;
+    step.Issuer = item.Issuer;
     step.GroupId = item.Command->GetGroupId();
-    if (const CCallBackInfo* made = held->get()) {
-        step.Scope = made->GetScope();
-        step.Focus = made->GetFocus(phase);
+    if (record) {
+        step.Scope = record->GetScope();
+        step.Focus = record->GetFocus(phase);
     }
-    m_announcer(step, std::move(deliver));
+    if (withSnapshot && item.Snapshot)
+        step.View = *item.Snapshot;
+    m_announcer(step);
 }
 
-const CommandHistory::SDirection CommandHistory::kUndo{&CCmdVirtual::Undo,
-                                                       &CCmdVirtual::Redo,
-                                                       &CCmdVirtual::CanUndo,
-                                                       &CCmdVirtual::GetCallBackInfo,
-                                                       &CCmdPreCallBacks::BeforeUndo,
-                                                       &CCmdCallBacks::AfterUndo,
-                                                       &CCmdCallBacks::AfterRedo,
-                                                       EStepPhase::Undone,
+const CommandHistory::SDirection CommandHistory::kUndo{&CCmdVirtual::Undo, &CCmdVirtual::Redo,
+                                                       &CCmdVirtual::CanUndo, EStepPhase::Undone,
                                                        EStepPhase::Redone};
 
-const CommandHistory::SDirection CommandHistory::kRedo{&CCmdVirtual::Redo,
-                                                       &CCmdVirtual::Undo,
-                                                       &CCmdVirtual::CanRedo,
-                                                       &CCmdVirtual::GetCallBackInfoAgain,
-                                                       &CCmdPreCallBacks::BeforeRedo,
-                                                       &CCmdCallBacks::AfterRedo,
-                                                       &CCmdCallBacks::AfterUndo,
-                                                       EStepPhase::Redone,
+const CommandHistory::SDirection CommandHistory::kRedo{&CCmdVirtual::Redo, &CCmdVirtual::Undo,
+                                                       &CCmdVirtual::CanRedo, EStepPhase::Redone,
                                                        EStepPhase::Undone};
 
 bool CommandHistory::Undo()
@@ -105,11 +89,6 @@ bool CommandHistory::RunTopStep(Stack& from, Stack& to, const SDirection& direct
 
     for (int moved = 0; moved < stepSize && !from.empty(); ++moved) {
         CHistoryItem* item = from.back().get();
-        if (const CCmdCallBack& before = item->PreCallBacks.*direction.Before) {
-            if (std::unique_ptr<CCallBackInfo> record =
-                    ((*item->Command).*direction.BeforeRecord)())
-                before(std::move(record));
-        }
         std::unique_ptr<CCallBackInfo> record;
         if (!((*item->Command).*direction.Step)(record)) {
             // The failing entry stays where it is; the entries of the step moved so far are
@@ -122,14 +101,13 @@ bool CommandHistory::RunTopStep(Stack& from, Stack& to, const SDirection& direct
                 if (!((*back->Command).*direction.StepBack)(backRecord))
                     break;
                 MoveTop(to, from);
-                Deliver(*back, direction.StepBackPhase, back->CallBacks.*direction.AfterStepBack,
-                        std::move(backRecord));
+                Announce(*back, direction.StepBackPhase, std::move(backRecord));
             }
             return false;
         }
         MoveTop(from, to);
-        Deliver(*item, direction.StepPhase, item->CallBacks.*direction.AfterStep,
-                std::move(record));
+        // The panes go back to where the step's command was issued with its first entry.
+        Announce(*item, direction.StepPhase, std::move(record), moved == 0);
     }
     return true;
 }
@@ -154,12 +132,12 @@ CCmdVirtual* CommandHistory::GetRedoTopCommand() const
     return m_redoStack.empty() ? nullptr : m_redoStack.back()->Command.get();
 }
 
-CViewState* CommandHistory::GetUndoTopSnapshot() const
+const CViewState* CommandHistory::GetUndoTopSnapshot() const
 {
     return m_undoStack.empty() ? nullptr : m_undoStack.back()->Snapshot.get();
 }
 
-CViewState* CommandHistory::GetRedoTopSnapshot() const
+const CViewState* CommandHistory::GetRedoTopSnapshot() const
 {
     return m_redoStack.empty() ? nullptr : m_redoStack.back()->Snapshot.get();
 }
@@ -211,8 +189,8 @@ bool CommandHistory::TakeBackTopItem()
 {
     CWaitCursor wait;
     // The steps undone after it were made on top of it: they go with it. They are set aside
-    // while it is undone, so that its callbacks see the history as it is left, and come back
-    // when the step cannot be taken back.
+    // while it is undone, so that the views hearing of its steps see the history as it is left, and
+    // come back when the step cannot be taken back.
     Stack redone = std::move(m_redoStack);
     m_redoStack.clear();
     Stack takenBack;

@@ -9,11 +9,10 @@
 #include <vector>
 
 // The undo and redo stacks of the open campaign. Runs Do, Undo and Redo on the executed
-// commands, announces each step with its change record (SetAnnouncer), then hands the record to
-// the issuer's callbacks, and treats consecutive
-// commands that share a non-zero group id as one step: one Undo takes the whole group back
-// (newest first), one Redo puts it back (oldest first), and a failure inside a group rolls the
-// group back so that both stacks end as before the call.
+// commands, announces each step with what its change record declares (SetAnnouncer), and treats
+// consecutive commands that share a non-zero group id as one step: one Undo takes the whole
+// group back (newest first), one Redo puts it back (oldest first), and a failure inside a group
+// rolls the group back so that both stacks end as before the call.
 class CommandHistory
 {
 public:
@@ -24,19 +23,16 @@ public:
     CommandHistory& operator=(const CommandHistory&) = delete;
 
     // Called once for every step the history runs: a command done, each entry undone or redone,
-    // and each entry stepped back when a step fails inside a group or is taken back. It is handed
-    // the delivery of the step's record to the issuer's callbacks, which it runs once the step is
-    // announced (at once, or when a batch of steps is announced); without an announcer the
-    // record is delivered at once.
-    using Delivery = std::function<void()>;
-    using Announcer = std::function<void(const CHistoryStep& step, Delivery deliver)>;
+    // and each entry stepped back when a step fails inside a group or is taken back. The first
+    // step of an Undo or Redo carries the snapshot of the panes its entry was issued with.
+    using Announcer = std::function<void(const CHistoryStep& step)>;
     void SetAnnouncer(Announcer announcer) { m_announcer = std::move(announcer); }
 
     // Runs the command's Do. On success the history owns the command (the pointer is released)
-    // with its callbacks and snapshot, the after-Do callback receives the record, and the redo
-    // stack is emptied. On failure nothing is recorded and the command stays with the caller.
-    bool Execute(std::unique_ptr<CCmdVirtual>& command, CCmdCallBacks callBacks,
-                 CCmdPreCallBacks preCallBacks = {}, std::unique_ptr<CViewState> snapshot = {});
+    // with its issuer and snapshot, the step is announced, and the redo stack is emptied. On
+    // failure nothing is recorded and the command stays with the caller.
+    bool Execute(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer = nullptr,
+                 std::unique_ptr<CViewState> snapshot = {});
 
     // Undoes (redoes) the top step. False when the stack is empty, when a command of the step
     // cannot be undone (redone), or when a step fails; a failed step is rolled back.
@@ -51,8 +47,8 @@ public:
     // The top entry's command and snapshot; null when the stack is empty (or has no snapshot).
     CCmdVirtual* GetUndoTopCommand() const;
     CCmdVirtual* GetRedoTopCommand() const;
-    CViewState* GetUndoTopSnapshot() const;
-    CViewState* GetRedoTopSnapshot() const;
+    const CViewState* GetUndoTopSnapshot() const;
+    const CViewState* GetRedoTopSnapshot() const;
 
     // The display name of the top step: the name of its first command, in the order they were
     // executed, that has one (a grouped step usually starts with a place holder that carries
@@ -79,7 +75,7 @@ public:
     bool DeleteTopItem();
 
     // Takes back the top step for good, for an issuer that cannot complete it: its commands are
-    // undone with their callbacks as by Undo, a whole group or nothing, and dropped; the redo
+    // undone and announced as by Undo, a whole group or nothing, and dropped; the redo
     // stack, made on top of it, is emptied. False, changing nothing, when there is none, when a
     // command of it cannot be undone or when an Undo fails (the group is then rolled back).
     bool TakeBackTopItem();
@@ -93,10 +89,6 @@ private:
         bool (CCmdVirtual::*Step)(std::unique_ptr<CCallBackInfo>&);
         bool (CCmdVirtual::*StepBack)(std::unique_ptr<CCallBackInfo>&);
         bool (CCmdVirtual::*CanStep)() const;
-        std::unique_ptr<CCallBackInfo> (CCmdVirtual::*BeforeRecord)() const;
-        CCmdCallBack CCmdPreCallBacks::*Before;
-        CCmdCallBack CCmdCallBacks::*AfterStep;
-        CCmdCallBack CCmdCallBacks::*AfterStepBack;
         EStepPhase StepPhase;
         EStepPhase StepBackPhase;
     };
@@ -106,9 +98,10 @@ private:
 
     // Steps the top step of one stack onto the other, or rolls it back on a failure.
     bool RunTopStep(Stack& from, Stack& to, const SDirection& direction);
-    // Announces the entry's step, with the handing of the record to the entry's callback.
-    void Deliver(const CHistoryItem& item, EStepPhase phase, const CCmdCallBack& callBack,
-                 std::unique_ptr<CCallBackInfo> record);
+    // Announces the entry's step in the phase with what its record declares, and with the
+    // entry's snapshot of the panes when asked to.
+    void Announce(const CHistoryItem& item, EStepPhase phase, std::unique_ptr<CCallBackInfo> record,
+                  bool withSnapshot = false) const;
     // Whether the stack has a top step whose every command can take the step.
     static bool CanRunTopStep(const Stack& stack, bool (CCmdVirtual::*canStep)() const);
     // Number of entries at the top of the stack that form one step.

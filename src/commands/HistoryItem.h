@@ -1,22 +1,22 @@
 #pragma once
 
-#include "commands/CmdCallBacks.h"
 #include "commands/CmdVirtual.h"
 #include "platform/ViewState.h"
 
 #include <cstdint>
 #include <memory>
 
-// One executed command with everything that travels with it. Serves as a history entry and as
-// a sub-command of a composite (where the pre-callbacks and the snapshot stay empty).
+class QObject;
+
+// One entry of the history: an executed command with what travels with it.
 struct CHistoryItem
 {
     std::unique_ptr<CCmdVirtual> Command;
-    CCmdCallBacks CallBacks;
-    CCmdPreCallBacks PreCallBacks;
+    // The view that issued the command (none for a command of the application or of a dialog);
+    // announced with every step of it, so that a view knows the steps it issued itself.
+    const QObject* Issuer = nullptr;
     // The panes' state when the command was issued; may be null.
     std::unique_ptr<CViewState> Snapshot;
-    // Identity of a history entry, never reused while the program runs (0 for a composite's
-    // sub-command).
+    // Identity of the entry, never reused while the program runs.
     uint64_t Serial = 0;
 };

@@ -141,7 +141,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoDeepRematchModality : public CCallBackInfo
@@ -159,7 +163,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoRemoveQuestionMatching : public CCallBackInfo
@@ -173,7 +181,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoRemoveModalityMatching : public CCallBackInfo
@@ -187,7 +199,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoRemoveDuplicateQuestion : public CCallBackInfo
@@ -202,7 +218,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoRemoveDuplicateModality : public CCallBackInfo

@@ -13,7 +13,11 @@ class CCallBackInfoMetaCmd : public CCallBackInfo
 {
 protected:
     void Describe(CChangeScope& /*scope*/) const override {}
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoMetaReconcileWaveCmd : public CCallBackInfo
@@ -24,7 +28,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoMetaReReconcileWaveCmd : public CCallBackInfo
@@ -37,7 +41,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoMetaRemoveWaveCmd : public CCallBackInfo
@@ -48,7 +52,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // The id given to the composite (the wave whose order is applied).
@@ -60,7 +64,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // The campaign question and the question-property indexes that the composite's sub-commands
@@ -148,7 +152,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // The campaign questions that a consolidation of duplicates concerned.
@@ -163,5 +167,9 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

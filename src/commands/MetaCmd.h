@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/HistoryItem.h"
+#include "commands/CmdVirtual.h"
 
 #include <memory>
 #include <vector>
@@ -8,11 +8,7 @@
 // Runs an ordered list of sub-commands as one command: one history entry, one display name,
 // one change record of its own, and all or nothing: when a sub-command fails, the ones already
 // run are taken back and the composite fails with the sub-command's name and error text. A
-// step's record holds the sub-steps' records as its parts, which reach the sub-commands' own
-// callbacks when the record is delivered (after the history has announced the whole step, so
-// that every view is up to date before an issuer selects what the user did), before the
-// composite's callbacks see the record itself; a step that fails hands its sub-steps' records,
-// those of the taking back included, to their callbacks at once.
+// step's record holds the sub-steps' records as its parts.
 class CMetaCmd : public CCmdVirtual
 {
 public:
@@ -21,8 +17,7 @@ public:
 
     // Appends a sub-command, which the composite owns from then on. Sub-commands are added
     // before the composite is executed and never afterwards.
-    void AddCmd(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBacks = {},
-                CCmdPreCallBacks preCallBacks = {}, std::unique_ptr<CViewState> snapshot = {});
+    void AddCmd(std::unique_ptr<CCmdVirtual> command);
 
     bool Do(std::unique_ptr<CCallBackInfo>& record) override;
     bool Undo(std::unique_ptr<CCallBackInfo>& record) override;
@@ -34,20 +29,17 @@ public:
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
 
     int GetCmdCount() const { return static_cast<int>(m_items.size()); }
-    const CCmdVirtual* GetCmd(int index) const { return m_items[index]->Command.get(); }
+    const CCmdVirtual* GetCmd(int index) const { return m_items[index].get(); }
 
 private:
-    // Runs Do (Redo) on the sub-commands from first to last, delivering their records; on a
-    // failure takes back those already run. In a Redo a sub-command that cannot be redone
-    // counts as a failure.
-    bool RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
-                    CCmdCallBack CCmdCallBacks::*afterStep, bool redo,
+    // Runs Do (Redo) on the sub-commands from first to last; on a failure takes back those
+    // already run. In a Redo a sub-command that cannot be redone counts as a failure.
+    bool RunForward(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&), bool redo,
                     std::unique_ptr<CCallBackInfo>& record);
     // The step's record (the composite's own kind, a plain one when it makes none) with the
     // sub-steps' records as its parts.
-    std::unique_ptr<CCallBackInfo> MakeRecord(std::vector<CCallBackInfo::SPart> parts) const;
-    // Hands the sub-steps' records run so far to their callbacks, in order.
-    static void DeliverAtOnce(std::vector<CCallBackInfo::SPart>& parts);
+    std::unique_ptr<CCallBackInfo>
+    MakeRecord(std::vector<std::unique_ptr<CCallBackInfo>> parts) const;
     // Stores "'name': "error"" of the sub-command at the index as the composite's error text.
     void SetFailure(int index);
     // Undoes the sub-commands from the index down to the first, those that can be undone,
@@ -59,5 +51,5 @@ private:
     bool m_canUndo = true;
     bool m_canRedo = true;
     unsigned m_nameId;
-    std::vector<std::unique_ptr<CHistoryItem>> m_items;
+    std::vector<std::unique_ptr<CCmdVirtual>> m_items;
 };

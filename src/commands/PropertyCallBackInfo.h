@@ -42,7 +42,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoChangeWave : public CCallBackInfoPropertyChange<pelko_wave::CWave, CValue>
@@ -52,7 +52,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoChangeLanguage
@@ -63,7 +63,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoChangeQuestion
@@ -85,7 +85,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoChangeQuestionLongCaption
@@ -96,7 +100,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoChangeModality
@@ -118,7 +126,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 // The volume record also names the property index, between the volume and the values.
@@ -139,5 +151,5 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };

@@ -22,7 +22,11 @@ public:
     pelko_wave::CQuestion* Question; // the campaign question made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoCreateChapter : public CCallBackInfo
@@ -34,7 +38,7 @@ public:
     pelko_wave::CQuestion* Chapter; // the chapter question made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoNewModality : public CCallBackInfo
@@ -47,7 +51,11 @@ public:
     pelko_wave::CModality* Modality; // the campaign response made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoMergeModalities : public CCallBackInfo
@@ -75,7 +83,11 @@ public:
     int Count; // questions whose maximum response count was raised
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoSwapResponseOrder : public CCallBackInfo
@@ -92,7 +104,7 @@ public:
     int QuestionId; // the question of both responses
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoReorderQuesModalities : public CCallBackInfo
@@ -115,7 +127,11 @@ public:
     pelko_wave::CWave* Wave; // the wave whose order was applied
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoOrderCampaignModalities : public CCallBackInfo
@@ -125,5 +141,9 @@ public:
     pelko_wave::CWave* Wave; // the wave whose order was applied
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

@@ -306,5 +306,5 @@ QString CCmdMaximiseResponseCnt::GetName() const
 
 std::unique_ptr<CCallBackInfo> CCmdMaximiseResponseCnt::CreateCallBackInfo() const
 {
-    return std::make_unique<CCallBackInfoMaximiseResponseCnt>(int(m_after.size()));
+    return std::make_unique<CCallBackInfoMaximiseResponseCnt>(GetCount());
 }

@@ -166,6 +166,8 @@ public:
     bool Redo(std::unique_ptr<CCallBackInfo>& record) override;
     QString GetName() const override;
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
+    // The questions whose maximum response count the step raised.
+    int GetCount() const { return int(m_after.size()); }
 
 private:
     QMap<pelko_wave::CQuestion*, int> m_before;

@@ -430,21 +430,19 @@ std::unique_ptr<CCallBackInfo> CCmdPrepDefLang::CreateCallBackInfo() const
 // ---------------------------------------------------------------------------------------------
 
 std::unique_ptr<CMetaReconcileWaveCmd> MakeReconcileWaveCmd(CCampaign* campaign, CWave* wave,
-                                                            const SReconcileWaveOptions& options,
-                                                            CCmdCallBacks reconcileCallBacks)
+                                                            const SReconcileWaveOptions& options)
 {
     if (!wave)
         return nullptr;
     auto composite = std::make_unique<CMetaReconcileWaveCmd>(IDS_RECONCILE_WAVE, wave->GetWaveId());
-    composite->AddCmd(std::make_unique<CCmdReconcileWave>(campaign, wave, options),
-                      std::move(reconcileCallBacks));
+    composite->AddCmd(std::make_unique<CCmdReconcileWave>(campaign, wave, options));
     composite->AddCmd(std::make_unique<CCmdPrepDefLang>(campaign));
     return composite;
 }
 
 std::unique_ptr<CMetaReReconcileWaveCmd>
 MakeReReconcileWaveCmd(CCampaign* campaign, CWave* wave, bool keepChapters,
-                       const SReconcileWaveOptions& options, CCmdCallBacks reconcileCallBacks)
+                       const SReconcileWaveOptions& options)
 {
     if (!wave)
         return nullptr;
@@ -453,7 +451,14 @@ MakeReReconcileWaveCmd(CCampaign* campaign, CWave* wave, bool keepChapters,
     for (int v = wave->GetVolumeCount() - 1; v >= 0; --v)
         composite->AddCmd(std::make_unique<CCmdUnreconcileVolume>(
             campaign, wave->GetVolume(v)->GetVolumeId(), keepChapters));
-    composite->AddCmd(std::make_unique<CCmdReconcileWave>(campaign, wave, options),
-                      std::move(reconcileCallBacks));
+    composite->AddCmd(std::make_unique<CCmdReconcileWave>(campaign, wave, options));
     return composite;
+}
+
+const CCmdReconcileWave* FindReconcileStep(const CMetaCmd& composite)
+{
+    for (int i = 0; i < composite.GetCmdCount(); ++i)
+        if (const auto* step = dynamic_cast<const CCmdReconcileWave*>(composite.GetCmd(i)))
+            return step;
+    return nullptr;
 }

@@ -46,6 +46,8 @@ public:
     QString GetName() const override;
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
 
+    // The wave reconciled, and the run's report (empty when the options ask for none).
+    int GetWaveId() const { return m_waveId; }
     const QString& GetReport() const { return m_report; }
     const pelko_wave::ReconcileResultsMap& GetResults() const { return m_results; }
     const pelko_wave::SReconcileWaveOptions& GetOptions() const { return m_options; }
@@ -123,17 +125,18 @@ private:
 };
 
 // The reconcile step: reconciles the wave, then prepares the default language, as one
-// composite named "reconcile wave". reconcileCallBacks go with the reconciliation (the left
-// view's after-Do callback shows the report). Null without a wave.
+// composite named "reconcile wave". Null without a wave.
 std::unique_ptr<CMetaReconcileWaveCmd>
 MakeReconcileWaveCmd(pelko_wave::CCampaign* campaign, pelko_wave::CWave* wave,
-                     const pelko_wave::SReconcileWaveOptions& options,
-                     CCmdCallBacks reconcileCallBacks = {});
+                     const pelko_wave::SReconcileWaveOptions& options);
 
 // The re-reconcile step: unreconciles every volume of the wave, last first (keeping chapters
 // when asked), then reconciles the wave, as one composite named "re-reconcile wave". Null
 // without a wave.
 std::unique_ptr<CMetaReReconcileWaveCmd>
 MakeReReconcileWaveCmd(pelko_wave::CCampaign* campaign, pelko_wave::CWave* wave, bool keepChapters,
-                       const pelko_wave::SReconcileWaveOptions& options,
-                       CCmdCallBacks reconcileCallBacks = {});
+                       const pelko_wave::SReconcileWaveOptions& options);
+
+// The reconciliation inside a reconcile or re-reconcile composite, whose report its issuer
+// reads once the composite is done; null when it holds none.
+const CCmdReconcileWave* FindReconcileStep(const CMetaCmd& composite);

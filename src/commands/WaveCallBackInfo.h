@@ -33,7 +33,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 // The captions that the default-language preparation added and replaced (the command's own
@@ -49,7 +53,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoNewWave : public CCallBackInfo
@@ -63,7 +71,7 @@ public:
     pelko_wave::CWave* InsertedBefore; // the wave it was inserted before; null when appended
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoNewVolume : public CCallBackInfo
@@ -78,7 +86,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // The id given to the new-volume place holder (-1 or the volume concerned).
@@ -90,7 +98,7 @@ public:
 
 protected:
     void Describe(CChangeScope& /*scope*/) const override {}
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // Made by the place holder that marks a grouped step; no data.
@@ -98,7 +106,11 @@ class CCallBackInfoFixAllPlaceHolderCmd : public CCallBackInfo
 {
 protected:
     void Describe(CChangeScope& /*scope*/) const override {}
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoAddVolAnalyseMatchingCmd : public CCallBackInfo
@@ -112,7 +124,11 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 class CCallBackInfoUnreconcileVolume : public CCallBackInfo
@@ -126,7 +142,7 @@ public:
     int WaveId; // the volume's wave
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoRemoveVolume : public CCallBackInfo
@@ -140,7 +156,7 @@ public:
     int WaveId; // the volume's wave
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoRemoveWave : public CCallBackInfo
@@ -151,7 +167,7 @@ public:
 
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 class CCallBackInfoAddLanguage : public CCallBackInfo
@@ -164,7 +180,11 @@ public:
     pelko_wave::CLanguage* Language; // the language made by the command
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 // Made by the campaign upgrade; no data.
@@ -172,5 +192,9 @@ class CCallBackInfoMoveToMostRecentVersion : public CCallBackInfo
 {
 protected:
     void Describe(CChangeScope& scope) const override;
-    void DescribeFocus(CChangeFocus& /*focus*/, EStepPhase /*phase*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

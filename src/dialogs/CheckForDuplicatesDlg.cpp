@@ -9,6 +9,7 @@
 #include "model/Modality.h"
 #include "model/Question.h"
 #include "platform/AppServices.h"
+#include "platform/ViewState.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
@@ -279,7 +280,7 @@ void CCheckForDuplicatesDlg::OnConsolidate()
     }
     if (composite->GetCmdCount() > 0) {
         std::unique_ptr<CCmdVirtual> command = std::move(composite);
-        if (!app->ExecuteCommand(command, {}, nullptr, nullptr, true)) {
+        if (!app->ExecuteCommand(command, nullptr, nullptr, true)) {
             // Nothing was consolidated: the groups can be tried again.
             for (const int row : questionRows)
                 m_questionList->SetEnabled(row, true);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "commands/CmdCallBacks.h"
 #include "dialogs/DuplicateSearch.h"
 #include "dialogs/ProgressDlg.h"
 #include "platform/WindowServices.h"

@@ -366,7 +366,7 @@ private:
     bool Issue(std::unique_ptr<CCmdVirtual> command)
     {
         command->SetGroupId(m_dialog.m_groupId);
-        if (!IssueCommand(std::move(command), {}, nullptr, false, true))
+        if (!IssueCommand(std::move(command), nullptr, false, true))
             return false;
         ++m_dialog.m_commandsRun;
         return true;

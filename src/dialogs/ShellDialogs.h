@@ -1,6 +1,5 @@
 #pragma once
 
-#include "commands/CmdCallBacks.h"
 #include "model/OptionRecords.h"
 #include "platform/WindowServices.h"
 #include "reconcile/DiffsOptions.h"

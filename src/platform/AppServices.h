@@ -29,8 +29,6 @@ class CVersionInfo;
 class CViewState;
 class CChangeNotifier;
 class CCmdVirtual;
-struct CCmdCallBacks;
-struct CCmdPreCallBacks;
 class QObject;
 struct GUID;
 
@@ -90,23 +88,25 @@ public:
     // read).
     virtual const CVersionInfo& GetVersionInfo() const = 0;
 
-    // Runs a command through the history. On success the history owns the command (the pointer
-    // is released); on failure it stays with the caller, holding its error text.
-    virtual bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command,
-                                const CCmdCallBacks& callBacks,
-                                const CCmdPreCallBacks* preCallBacks,
+    // Runs a command through the history, its steps announced with the issuing view (none for
+    // the application's and the dialogs' commands) and, for its Undo and Redo, the snapshot of
+    // the panes taken when it was issued (none: the panes stay as they are). On success the
+    // history owns the command (the pointer is released); on failure it stays with the caller,
+    // holding its error text.
+    virtual bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer,
                                 std::unique_ptr<CViewState> viewState, bool setModified) = 0;
     virtual std::unique_ptr<CViewState> CaptureViewState() = 0;
     virtual bool Undo() = 0;
     virtual bool Redo() = 0;
     // Takes back for good the newest done entries that carry the group id, newest first, each
-    // with its callbacks as by Undo: a step that its issuer could not complete leaves the
+    // announced as by Undo: a step that its issuer could not complete leaves the
     // campaign and the history as before it, with nothing to redo. False when one could not be
     // taken back: the group is then left whole, as it was done.
     virtual bool TakeBackGroup(const GUID& groupId) = 0;
     // The steps run between the two calls (which nest) reach the views as one step when the last
-    // batch ends, shown anew when it stands for several; their issuers' callbacks follow. An issuer that runs many commands for one action of the user so lets the views
-    // update once. An application without a history batches nothing.
+    // batch ends, shown anew when it stands for several. An issuer that runs many commands for
+    // one action of the user so lets the views update once. An application without a history
+    // batches nothing.
     virtual void BeginStepBatch() {}
     virtual void EndStepBatch() {}
     // The notifier of the steps of the history and of a campaign replaced, which the views

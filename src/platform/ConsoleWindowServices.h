@@ -24,7 +24,6 @@ public:
     void EndWaitCursor() override {}
     void PumpMessages() override {}
     std::unique_ptr<CViewState> CaptureViewState() override;
-    void RestoreViewState(const CViewState& state) override {}
     // No one to ask: every chooser is cancelled.
     QString ChooseFileToOpen(const QString&, const QString&) override { return QString(); }
     QString ChooseFileToSave(const QString&, const QString&, const QString&) override

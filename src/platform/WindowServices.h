@@ -7,7 +7,8 @@
 // implements it with widgets, the batch run for the console, and tests with a scripted double.
 
 // Message-box buttons and icons, combined as one type value.
-enum : unsigned {
+enum : unsigned
+{
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
     MB_YESNOCANCEL = 0x3,
@@ -18,13 +19,20 @@ enum : unsigned {
     MB_ICONINFORMATION = 0x40,
 };
 // Message-box answers.
-enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum : int
+{
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7
+};
 
 // The answer of a message box's first button (OK or Yes), given by runs that ask no one.
 int FirstButtonAnswer(unsigned type);
 
 // Kinds of report window.
-enum : int {
+enum : int
+{
     REPORT_SUMMARY = 1,
     REPORT_RECONCILIATION = 2,
     REPORT_SOURCE_FILES = 3,
@@ -58,8 +66,7 @@ public:
 
     // Creates and shows a modeless progress window with a range 0..range.
     virtual std::unique_ptr<IProgressWindow> CreateProgressDlg(const QString& caption,
-                                                               const QString& text,
-                                                               int range) = 0;
+                                                               const QString& text, int range) = 0;
 
     // Shows a modeless HTML report window of the given kind (REPORT_*).
     virtual void ShowReport(const QString& title, int kind, const QString& html) = 0;
@@ -70,9 +77,8 @@ public:
     // Lets the interface stay alive during long work on its thread.
     virtual void PumpMessages() = 0;
 
-    // Snapshot and restore of the panes around commands.
+    // A snapshot of the panes, kept with a command for its Undo and Redo.
     virtual std::unique_ptr<CViewState> CaptureViewState() = 0;
-    virtual void RestoreViewState(const CViewState& state) = 0;
 
     // File and folder choosers; each returns the chosen path, or an empty text when the user
     // cancelled. The filter is a string-table filter ("Plim Files (*.duv)|*.duv|...||"); the

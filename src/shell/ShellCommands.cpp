@@ -4,10 +4,8 @@
 #include "shell/ShellApp.h"
 
 #include "app/WaveApp.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCmd.h"
 #include "commands/PropertyCommands.h"
-#include "commands/QuestionCallBackInfo.h"
 #include "commands/QuestionCommands.h"
 #include "commands/ReconcileCommands.h"
 #include "dialogs/DialogCommands.h"
@@ -372,21 +370,19 @@ void CShellApp::MaximiseResponseCounts()
         return;
 
     const CWaitCursor wait;
-    // The step's Do says how many questions changed.
-    CCmdCallBacks callBacks;
-    callBacks.AfterDo = [](std::unique_ptr<CCallBackInfo> record) {
-        if (const auto* info = dynamic_cast<const CCallBackInfoMaximiseResponseCnt*>(record.get()))
-            GetWindowServices().MessageBox(
-                FormatString(LoadString(CountTextId(info->Count, IDS_QUESTION_UPDATED,
-                                                    IDS_QUESTIONS_UPDATED)),
-                             {info->Count}),
-                MB_OK | MB_ICONINFORMATION);
-    };
-    std::unique_ptr<CCmdVirtual> command =
-        std::make_unique<CCmdMaximiseResponseCnt>(campaign, answer == IDYES);
-    if (!m_app.ExecuteCommand(command, GuardCallBacks(this, callBacks), nullptr,
-                              m_app.CaptureViewState(), true))
+    auto maximise = std::make_unique<CCmdMaximiseResponseCnt>(campaign, answer == IDYES);
+    // The history owns the command once it is done; its Do says how many questions changed.
+    const CCmdMaximiseResponseCnt* done = maximise.get();
+    std::unique_ptr<CCmdVirtual> command = std::move(maximise);
+    if (!m_app.ExecuteCommand(command, this, m_app.CaptureViewState(), true)) {
         windows.MessageBox(command->GetErrorText(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const int count = done->GetCount();
+    windows.MessageBox(
+        FormatString(LoadString(CountTextId(count, IDS_QUESTION_UPDATED, IDS_QUESTIONS_UPDATED)),
+                     {count}),
+        MB_OK | MB_ICONINFORMATION);
 }
 
 void CShellApp::OnOptions()
@@ -521,7 +517,7 @@ void CShellApp::OnLanguages()
     if (!command)
         return;
 
-    if (!m_app.ExecuteCommand(command, {}, nullptr, m_app.CaptureViewState(), true))
+    if (!m_app.ExecuteCommand(command, nullptr, m_app.CaptureViewState(), true))
         GetWindowServices().MessageBox(command->GetErrorText(), MB_OK | MB_ICONWARNING);
 }
 

@@ -16,8 +16,9 @@ class QWidget;
 // This is the seam between the window program and the campaign views. The frame asks a pane
 // maker (SetPaneMaker) for one object of this interface, places its three widgets in its
 // splitters, and from then on reaches the panes only through it: their sizes (the layout
-// interface each pane implements), the snapshot of the panes kept with every history entry
-// (CWaveApp::CaptureViewState and its restore before Undo and Redo), and the refreshes after
+// interface each pane implements), the snapshot of the panes kept with a history entry
+// (CWaveApp::CaptureViewState; the steps of its Undo and Redo carry it back to the panes), and
+// the refreshes after
 // option changes; the panes bring themselves up to date after every step of the history and
 // after New and Open from the application's change notifier. Until the campaign views exist the
 // maker makes placeholder panes (CPlaceholderPanes) that show nothing of the campaign and answer

@@ -235,14 +235,6 @@ std::unique_ptr<CViewState> CWidgetWindowServices::CaptureViewState()
     return OnInterfaceThreadCall([this] { return ::CaptureViewState(Panes()); });
 }
 
-void CWidgetWindowServices::RestoreViewState(const CViewState& state)
-{
-    OnInterfaceThreadCall([this, &state] {
-        if (IShellPanes* panes = Panes())
-            ::RestoreViewState(*panes, state);
-    });
-}
-
 QString CWidgetWindowServices::ChooseFileToOpen(const QString& filter,
                                                 const QString& defaultExtension)
 {

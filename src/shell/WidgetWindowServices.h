@@ -47,7 +47,6 @@ public:
     // Dispatches what is pending except user input, so that no command starts inside another.
     void PumpMessages() override;
     std::unique_ptr<CViewState> CaptureViewState() override;
-    void RestoreViewState(const CViewState& state) override;
     QString ChooseFileToOpen(const QString& filter, const QString& defaultExtension) override;
     QString ChooseFileToSave(const QString& initialPath, const QString& filter,
                              const QString& defaultExtension) override;

@@ -125,15 +125,6 @@ CValue DateValue(const QDateTime& date)
     return TextValue(date.toString(Qt::ISODateWithMs));
 }
 
-// Calls the pane's handler while the pane exists.
-template <typename Handler> CCmdCallBack Bind(CBottomView* pane, Handler handler)
-{
-    return [pane = QPointer<CBottomView>(pane), handler](std::unique_ptr<CCallBackInfo> record) {
-        if (pane)
-            (pane->*handler)(std::move(record));
-    };
-}
-
 } // namespace
 
 CBottomView::CBottomView(CShownItems& shown, QWidget* parent)
@@ -527,7 +518,7 @@ void CBottomView::OnCampaignItemChanged(int slot)
             Refill();
         return;
     }
-    if (!IssueCampaignCommand(std::make_unique<CCmdChangeCampaign>(
+    if (!Issue(std::make_unique<CCmdChangeCampaign>(
             campaign, name ? CAMPAIGN_PROP_NAME : CAMPAIGN_PROP_DESCRIPTION, TextValue(text))))
         Refill();
 }
@@ -550,7 +541,7 @@ void CBottomView::OnWaveItemChanged(int slot)
                 Refill();
             return;
         }
-        if (!IssueWaveCommand(std::make_unique<CCmdChangeWave>(
+        if (!Issue(std::make_unique<CCmdChangeWave>(
                 campaign, wave, name ? WAVE_PROP_NAME : WAVE_PROP_DESCRIPTION, TextValue(text))))
             Refill();
         return;
@@ -585,8 +576,7 @@ void CBottomView::OnWaveItemChanged(int slot)
     default:
         return;
     }
-    if (!IssueWaveCommand(
-            std::make_unique<CCmdChangeWave>(campaign, wave, property, DateValue(date))))
+    if (!Issue(std::make_unique<CCmdChangeWave>(campaign, wave, property, DateValue(date))))
         Refill();
 }
 
@@ -702,7 +692,7 @@ void CBottomView::OnVolumeItemChanged(int slot)
     }
     auto command = std::make_unique<CCmdChangeVolume>(campaign, volume, property, value);
     command->SetHistoryBarrier(barrier);
-    if (!IssueVolumeCommand(std::move(command)) || showAgain)
+    if (!Issue(std::move(command)) || showAgain)
         Refill();
 }
 
@@ -755,8 +745,8 @@ void CBottomView::BuildLanguageChangeCommand(int defaultPosition, int currentPos
     const bool currentChanges = campaign->GetCurrentLanguageId() != currentId;
     if (chosenDefault->IsDefault()) {
         if (currentChanges)
-            IssueCampaignCommand(std::make_unique<CCmdChangeCampaign>(
-                campaign, CAMPAIGN_PROP_CURRENT_LANGUAGE, CValue(currentId)));
+            Issue(std::make_unique<CCmdChangeCampaign>(campaign, CAMPAIGN_PROP_CURRENT_LANGUAGE,
+                                                       CValue(currentId)));
         return;
     }
     auto meta = std::make_unique<CMetaCmd>(IDS_CHANGE_LANGUAGE);
@@ -776,49 +766,15 @@ void CBottomView::BuildLanguageChangeCommand(int defaultPosition, int currentPos
     if (currentChanges)
         meta->AddCmd(std::make_unique<CCmdChangeCampaign>(campaign, CAMPAIGN_PROP_CURRENT_LANGUAGE,
                                                           CValue(currentId)));
-    IssueCampaignCommand(std::move(meta));
+    Issue(std::move(meta));
 }
 
 // Commands and their handlers
 // ----------------------------------------------------------------------
 
-bool CBottomView::IssueCampaignCommand(std::unique_ptr<CCmdVirtual> command)
+bool CBottomView::Issue(std::unique_ptr<CCmdVirtual> command)
 {
-    // Undo and Redo show the item of the step in the pane.
-    const CCmdCallBack again = [pane =
-                                    QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo>) {
-        if (pane)
-            pane->ShowCampaignProperties();
-    };
-    const CCmdPreCallBacks preCallBacks{Bind(this, &CBottomView::BeforeCampaignStep),
-                                        Bind(this, &CBottomView::BeforeCampaignStep)};
-    return IssueCommand(std::move(command), {{}, again, again, this}, &preCallBacks, true);
-}
-
-bool CBottomView::IssueWaveCommand(std::unique_ptr<CCmdVirtual> command)
-{
-    const CCmdCallBack again =
-        [pane = QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo> record) {
-            const auto* change = dynamic_cast<CCallBackInfoChangeWave*>(record.get());
-            if (pane && change && change->Object)
-                pane->ShowWaveProperties(change->Object->GetWaveId());
-        };
-    const CCmdPreCallBacks preCallBacks{Bind(this, &CBottomView::BeforeWaveStep),
-                                        Bind(this, &CBottomView::BeforeWaveStep)};
-    return IssueCommand(std::move(command), {{}, again, again, this}, &preCallBacks, true);
-}
-
-bool CBottomView::IssueVolumeCommand(std::unique_ptr<CCmdVirtual> command)
-{
-    const CCmdCallBack again =
-        [pane = QPointer<CBottomView>(this)](std::unique_ptr<CCallBackInfo> record) {
-            const auto* change = dynamic_cast<CCallBackInfoChangeVolume*>(record.get());
-            if (pane && change && change->Volume)
-                pane->ShowVolumeProperties(change->Volume->GetVolumeId());
-        };
-    const CCmdPreCallBacks preCallBacks{Bind(this, &CBottomView::BeforeVolumeStep),
-                                        Bind(this, &CBottomView::BeforeVolumeStep)};
-    return IssueCommand(std::move(command), {{}, again, again, this}, &preCallBacks, true);
+    return IssueCommand(std::move(command), this, true);
 }
 
 void CBottomView::RepaintGrid()
@@ -853,8 +809,11 @@ bool CBottomView::ShowsWhatChanged(const CChangeScope& scope) const
 
 void CBottomView::OnStepRun(const CHistoryStep& step)
 {
-    // An edit made here shows the value the user entered already; its Undo and Redo show its
-    // item again (the callbacks given with it).
+    // A property changed in the pane, undone or redone, ends the grid's edit and selection; the
+    // item the step's focus names is shown anew through the shown items, which the campaign
+    // tree writes from the step. An edit made here shows the value the user entered already.
+    if (step.Focus.Properties.IsSet())
+        m_grid->ResetSelection();
     if (step.Issuer == this) {
         RepaintGrid();
         return;
@@ -863,21 +822,4 @@ void CBottomView::OnStepRun(const CHistoryStep& step)
         return;
     Refill();
     RepaintGrid();
-}
-
-void CBottomView::BeforeCampaignStep(std::unique_ptr<CCallBackInfo>)
-{
-    m_grid->ResetSelection();
-}
-
-void CBottomView::BeforeWaveStep(std::unique_ptr<CCallBackInfo> record)
-{
-    if (dynamic_cast<CCallBackInfoChangeWave*>(record.get()))
-        m_grid->ResetSelection();
-}
-
-void CBottomView::BeforeVolumeStep(std::unique_ptr<CCallBackInfo> record)
-{
-    if (dynamic_cast<CCallBackInfoChangeVolume*>(record.get()))
-        m_grid->ResetSelection();
 }

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class CCallBackInfo;
 class CCmdVirtual;
 struct CChangeScope;
 struct CHistoryStep;
@@ -155,19 +154,14 @@ private:
     // likeness to the reconciled source; false when the change is refused.
     bool CheckSourceFile(const QString& path, bool question);
 
-    // Runs the command with the handlers of the object kind; false when it failed.
-    bool IssueCampaignCommand(std::unique_ptr<CCmdVirtual> command);
-    bool IssueWaveCommand(std::unique_ptr<CCmdVirtual> command);
-    bool IssueVolumeCommand(std::unique_ptr<CCmdVirtual> command);
+    // Runs an edit of the pane, with a snapshot of the panes for its Undo and Redo; false when
+    // it failed.
+    bool Issue(std::unique_ptr<CCmdVirtual> command);
 
-    // A step of the history: the object shown, when the step touched it, is shown again as the
+    // A step of the history: the item shown, when the step touched it, is shown again as the
     // campaign now holds it (an edit made here just done is in the grid already).
     void OnStepRun(const CHistoryStep& step);
     bool ShowsWhatChanged(const CChangeScope& scope) const;
-    // Before this pane's own steps are undone or redone: the grid's edit ends.
-    void BeforeCampaignStep(std::unique_ptr<CCallBackInfo> record);
-    void BeforeWaveStep(std::unique_ptr<CCallBackInfo> record);
-    void BeforeVolumeStep(std::unique_ptr<CCallBackInfo> record);
     void RepaintGrid();
 
     CPropertyGrid* m_grid = nullptr;

@@ -10,6 +10,7 @@
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "platform/AppServices.h"
+#include "platform/ViewState.h"
 #include "platform/WindowServices.h"
 #include "res/CommandIds.h"
 #include "views/CampaignTreeModel.h"
@@ -29,6 +30,9 @@
 using namespace pelko_wave;
 
 namespace {
+
+// The selection operations of a step move the selection with the panes following it.
+constexpr int kFollowSelection = 0;
 
 const pelko_wave::CCampaign* AppCampaign()
 {
@@ -268,6 +272,60 @@ void CLeftView::OnStepRun(const CHistoryStep& step)
         RefreshTree(true);
     else if (scope.Campaign || !scope.Waves.empty() || !scope.Volumes.empty())
         RedrawTree();
+    if (step.View)
+        RestoreView(*step.View);
+    ShowFocus(step.Focus);
+}
+
+void CLeftView::RestoreView(const CViewState& view)
+{
+    // The selection as it was, the panes following it; a snapshot of the reconciliation page
+    // shows that page for its wave (anew only when the page shows another wave or the host
+    // another page), whose question the page selects itself. The response and the property
+    // pane's value are not restored.
+    if (view.WaveId == -1) {
+        SelectCampaign(kFollowSelection);
+        return;
+    }
+    if (view.VolumeId == -1)
+        SelectWaveItem(view.WaveId, kFollowSelection);
+    else
+        SelectVolumeItem(view.VolumeId, kFollowSelection);
+    if (view.Page == CViewState::PageReconciliation && m_shown &&
+        (m_shown->GetPage() != CShownItems::PageReconciliation ||
+         m_shown->GetReconciliationWaveId() != view.WaveId))
+        m_shown->ShowReconciliation(view.WaveId);
+}
+
+void CLeftView::ShowFocus(const CChangeFocus& focus)
+{
+    switch (focus.Tree.Kind) {
+    case CChangeFocus::SItem::Campaign:
+        SelectCampaign(kFollowSelection);
+        break;
+    case CChangeFocus::SItem::Wave:
+        SelectWaveItem(focus.Tree.Id, kFollowSelection);
+        break;
+    case CChangeFocus::SItem::Volume:
+        SelectVolumeItem(focus.Tree.Id, kFollowSelection);
+        break;
+    case CChangeFocus::SItem::None:
+        break;
+    }
+    if (!m_shown)
+        return;
+    if (const CChangeFocus::SItem& item = focus.Properties; item.IsSet())
+        m_shown->ShowProperties(CShownItems::EKind(item.Kind), item.Id);
+    switch (focus.Page) {
+    case CChangeFocus::EPage::Questions:
+        m_shown->ShowQuestions(CShownItems::Wave, focus.PageWaveId);
+        break;
+    case CChangeFocus::EPage::Reconciliation:
+        m_shown->ShowReconciliation(focus.PageWaveId);
+        break;
+    case CChangeFocus::EPage::Kept:
+        break;
+    }
 }
 
 void CLeftView::RefreshTree(bool keepSelection)

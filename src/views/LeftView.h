@@ -14,17 +14,17 @@ class CVolume;
 class CWave;
 } // namespace pelko_wave
 
-class CCallBackInfo;
+struct CChangeFocus;
 struct CHistoryStep;
 class CCampaignTreeModel;
 class CCmdVirtual;
 class CMetaCmd;
 class CCommandActions;
 class CCommandRegistry;
-struct CCmdCallBacks;
 struct CTreeItemRecord;
 class CNewMenu;
 class CShownItems;
+class CViewState;
 class QTreeView;
 struct GUID;
 struct SNewVolumeProperties;
@@ -148,33 +148,27 @@ private:
     // The selected wave when the campaign has it; null otherwise.
     pelko_wave::CWave* SelectedWave() const;
     void Reconcile(bool unmatchedOnly);
-    // The callbacks of the reconciliation inside a composite: its report after Do.
-    CCmdCallBacks ReportCallBacks();
-    // Runs a reconcile or re-reconcile composite; a failure is shown unless the reconciliation
-    // has already said why it stopped.
-    bool IssueReconciliation(std::unique_ptr<CMetaCmd> composite, const CCmdCallBacks& callBacks,
-                             bool withSnapshot);
+    // Runs a reconcile or re-reconcile composite, then shows its reports; a failure is shown
+    // unless the reconciliation has already said why it stopped.
+    bool IssueReconciliation(std::unique_ptr<CMetaCmd> composite, bool withSnapshot);
+    // The reconciliation report of the wave, when the run wrote one, and the report of its open
+    // and numeric question pairs, when it has any.
+    void ShowReconciliationReports(int waveId, const QString& report);
     // Takes back the commands of the group on top of the history, newest first, and drops them
     // from it; what the user did before stays.
     void TakeBackGroup(const GUID& groupId);
     // Runs a removing or unreconciling command with the right-hand host's drawing held back.
-    bool IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command,
-                                  const CCmdCallBacks& callBacks, bool withSnapshot);
+    bool IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command, bool withSnapshot);
 
-    // A step of the history: the tree shows the waves and volumes as the campaign now holds them.
+    // A step of the history: the tree shows the waves and volumes as the campaign now holds
+    // them, then the panes go back to where the step's command was issued (an Undo or Redo of a
+    // command issued with a snapshot), then the tree selects, and the property pane and the
+    // right-hand view show, what the step's focus names. The tree is the one pane that writes
+    // the shown items from a step, so that they change in this order whatever the order the
+    // panes hear the step in.
     void OnStepRun(const CHistoryStep& step);
-    // The handlers of the commands' steps (after Do, Undo and Redo): what the user just did is
-    // selected and shown.
-    void OnNewWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone);
-    void OnNewVolumeDone(std::unique_ptr<CCallBackInfo> record);
-    void OnNewVolumeUndone(int waveId);
-    void OnReconcileWaveDone(std::unique_ptr<CCallBackInfo> record);
-    void OnReconcileMetaDone(std::unique_ptr<CCallBackInfo> record, bool undone);
-    void OnReReconcileDone(std::unique_ptr<CCallBackInfo> record, bool redone);
-    void OnRemoveWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone);
-    void OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool undone);
-    void OnUnreconcileVolumeDone(std::unique_ptr<CCallBackInfo> record);
-    void OnOrderCampaignDone(std::unique_ptr<CCallBackInfo> record);
+    void RestoreView(const CViewState& view);
+    void ShowFocus(const CChangeFocus& focus);
     // Whether the selected item's pop-up holds the command and the context menu leaves it
     // enabled for the item.
     bool IsCommandEnabled(unsigned command) const;

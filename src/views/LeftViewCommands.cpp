@@ -6,15 +6,12 @@
 
 #include "app/EngineSettings.h"
 #include "app/WaveApp.h"
-#include "commands/CmdCallBacks.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/PlaceHolderCommands.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/UnreconcileCommands.h"
 #include "commands/VolumeCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "commands/WaveCommands.h"
 #include "menus/CommandActions.h"
 #include "menus/CommandRegistry.h"
@@ -55,15 +52,6 @@ bool Confirmed(unsigned questionId)
     return GetWindowServices().MessageBoxId(questionId, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// Calls the view's handler while the view exists.
-template <typename Handler> CCmdCallBack Bind(CLeftView* view, Handler handler)
-{
-    return [view = QPointer<CLeftView>(view), handler](std::unique_ptr<CCallBackInfo> record) {
-        if (view)
-            handler(*view, std::move(record));
-    };
-}
-
 // The volume whose matching settings the new-volume wizard proposes: the wave's last volume,
 // else the last volume of the nearest wave before it that has one.
 const CVolume* TemplateVolume(const CCampaign& campaign, const CWave& wave)
@@ -93,15 +81,6 @@ SReconcileWaveOptions WindowOptions(bool useCaptionLibraries, bool unmatchedOnly
     options.KeepSourceCodes = false;
     options.ReconcileUnmatchedOnly = unmatchedOnly;
     return options;
-}
-
-// The reconciliation inside a reconcile or re-reconcile composite.
-const CCmdReconcileWave* FindReconcileStep(const CMetaCmd& composite)
-{
-    for (int i = 0; i < composite.GetCmdCount(); ++i)
-        if (const auto* step = dynamic_cast<const CCmdReconcileWave*>(composite.GetCmd(i)))
-            return step;
-    return nullptr;
 }
 
 } // namespace
@@ -295,13 +274,12 @@ CWave* CLeftView::SelectedWave() const
     return campaign && record ? campaign->FindWave(record->id) : nullptr;
 }
 
-bool CLeftView::IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command,
-                                         const CCmdCallBacks& callBacks, bool withSnapshot)
+bool CLeftView::IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command, bool withSnapshot)
 {
     // The window shows the panes once the step has brought them all up to date.
     QWidget* frame = window();
     frame->setUpdatesEnabled(false);
-    const bool done = IssueCommand(std::move(command), callBacks, nullptr, withSnapshot);
+    const bool done = IssueCommand(std::move(command), this, withSnapshot);
     frame->setUpdatesEnabled(true);
     frame->update();
     return done;
@@ -337,15 +315,9 @@ void CLeftView::OnAddWave()
             return;
     }
     CWaitCursor wait;
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnNewWaveDone(std::move(info), false);
-    };
-    const auto undone = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnNewWaveDone(std::move(info), true);
-    };
     IssueCommand(std::make_unique<CCmdNewWave>(campaign, position, values.Name, values.Description,
                                                values.Start, values.MidPoint, values.End),
-                 {Bind(this, done), Bind(this, undone), Bind(this, done), this}, nullptr, false);
+                 this, false);
 }
 
 void CLeftView::OnAddVolume()
@@ -377,26 +349,20 @@ void CLeftView::OnAddVolume()
     CreateGuid(groupId);
     // Runs one command of the step. A failure takes back what the step recorded so far, and
     // only that, then says why.
-    const auto run = [&](std::unique_ptr<CCmdVirtual> command, const CCmdCallBacks& callBacks) {
+    const auto run = [&](std::unique_ptr<CCmdVirtual> command) {
         command->SetGroupId(groupId);
-        if (app->ExecuteCommand(command, callBacks, nullptr, nullptr, true))
+        if (app->ExecuteCommand(command, this, nullptr, true))
             return true;
         TakeBackGroup(groupId);
         GetWindowServices().MessageBox(command->GetErrorText(), MB_OK | MB_ICONWARNING);
         return false;
     };
-    // Undone last of the step, once the volume is gone.
-    const auto undone = [waveId = wave->GetWaveId()](CLeftView& view,
-                                                     std::unique_ptr<CCallBackInfo>) {
-        view.OnNewVolumeUndone(waveId);
-    };
-    if (!run(std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, groupId, -1),
-             {{}, Bind(this, undone), {}, this}))
+    if (!run(std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, groupId, -1)))
         return;
     auto command = std::make_unique<CCmdNewVolume>(campaign, wave, wizard.Name,
                                                    MakeNewVolumeProperties(wizard));
     const CCmdNewVolume* newVolume = command.get();
-    if (!run(std::move(command), {}))
+    if (!run(std::move(command)))
         return;
     CVolume* volume =
         wave->GetVolumeCount() > 0 ? wave->GetVolume(wave->GetVolumeCount() - 1) : nullptr;
@@ -404,14 +370,10 @@ void CLeftView::OnAddVolume()
         TakeBackGroup(groupId);
         return;
     }
-    if (!run(MakeAnalyseMatchingCmd(campaign, volume), {}))
+    if (!run(MakeAnalyseMatchingCmd(campaign, volume)))
         return;
     const int volumeId = volume->GetVolumeId();
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnNewVolumeDone(std::move(info));
-    };
-    if (!run(std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, groupId, volumeId),
-             {Bind(this, done), {}, Bind(this, done), this}))
+    if (!run(std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, groupId, volumeId)))
         return;
 
     // The copies into the campaign's data folder are made at the next save.
@@ -431,34 +393,6 @@ void CLeftView::TakeBackGroup(const GUID& groupId)
 {
     if (IWaveApp* app = GetWaveApp())
         app->TakeBackGroup(groupId);
-}
-
-void CLeftView::OnNewWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone)
-{
-    const auto* change = dynamic_cast<CCallBackInfoNewWave*>(record.get());
-    if (!change || !change->Wave)
-        return;
-    const int waveId = change->Wave->GetWaveId();
-    if (!undone) {
-        SelectWaveItem(waveId, 0);
-        return;
-    }
-    if (change->InsertedBefore) {
-        SelectWaveItem(change->InsertedBefore->GetWaveId(), 0);
-    } else {
-        SelectCampaign(0);
-    }
-}
-
-void CLeftView::OnNewVolumeDone(std::unique_ptr<CCallBackInfo> record)
-{
-    if (const auto* step = dynamic_cast<CCallBackInfoNewVolumePlaceHolder*>(record.get()))
-        SelectVolumeItem(step->Id, 0);
-}
-
-void CLeftView::OnNewVolumeUndone(int waveId)
-{
-    SelectWaveItem(waveId, 0);
 }
 
 // Reconciling -------------------------------------------------------------------------------------
@@ -498,16 +432,8 @@ void CLeftView::Reconcile(bool unmatchedOnly)
     }
 
     CWaitCursor wait;
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnReconcileMetaDone(std::move(info), false);
-    };
-    const auto undone = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnReconcileMetaDone(std::move(info), true);
-    };
-    IssueReconciliation(MakeReconcileWaveCmd(campaign, wave,
-                                             WindowOptions(applyLibrary, unmatchedOnly),
-                                             ReportCallBacks()),
-                        {Bind(this, done), Bind(this, undone), Bind(this, done), this}, false);
+    IssueReconciliation(
+        MakeReconcileWaveCmd(campaign, wave, WindowOptions(applyLibrary, unmatchedOnly)), false);
 }
 
 void CLeftView::OnReReconcile()
@@ -526,77 +452,45 @@ void CLeftView::OnReReconcile()
     }
 
     CWaitCursor wait;
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnReReconcileDone(std::move(info), false);
-    };
-    const auto redone = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnReReconcileDone(std::move(info), true);
-    };
     IssueReconciliation(MakeReReconcileWaveCmd(campaign, wave, choice.KeepChapters,
-                                               WindowOptions(choice.ApplyCaptionLibrary, false),
-                                               ReportCallBacks()),
-                        {Bind(this, done), Bind(this, done), Bind(this, redone), this}, true);
+                                               WindowOptions(choice.ApplyCaptionLibrary, false)),
+                        true);
 }
 
-CCmdCallBacks CLeftView::ReportCallBacks()
-{
-    const auto report = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnReconcileWaveDone(std::move(info));
-    };
-    return {Bind(this, report), {}, {}, this};
-}
-
-bool CLeftView::IssueReconciliation(std::unique_ptr<CMetaCmd> composite,
-                                    const CCmdCallBacks& callBacks, bool withSnapshot)
+bool CLeftView::IssueReconciliation(std::unique_ptr<CMetaCmd> composite, bool withSnapshot)
 {
     IWaveApp* app = GetWaveApp();
     if (!app || !composite)
         return false;
+    // The history owns the composite once it is done: the report is read from its
+    // reconciliation then.
     const CCmdReconcileWave* reconcile = FindReconcileStep(*composite);
     std::unique_ptr<CCmdVirtual> command = std::move(composite);
-    if (app->ExecuteCommand(command, callBacks, nullptr,
-                            withSnapshot ? app->CaptureViewState() : nullptr, true))
+    if (app->ExecuteCommand(command, this, withSnapshot ? app->CaptureViewState() : nullptr,
+                            true)) {
+        if (reconcile)
+            ShowReconciliationReports(reconcile->GetWaveId(), reconcile->GetReport());
         return true;
+    }
     // A reconciliation that stopped has said why in its own message.
     if (!reconcile || !reconcile->IsFailureShown())
         GetWindowServices().MessageBox(command->GetErrorText(), MB_OK | MB_ICONWARNING);
     return false;
 }
 
-void CLeftView::OnReconcileWaveDone(std::unique_ptr<CCallBackInfo> record)
+void CLeftView::ShowReconciliationReports(int waveId, const QString& report)
 {
-    const auto* run = dynamic_cast<CCallBackInfoReconcileWave*>(record.get());
     const CCampaign* campaign = AppCampaign();
-    const CWave* wave = run && campaign ? campaign->FindWave(run->WaveId) : nullptr;
+    const CWave* wave = campaign ? campaign->FindWave(waveId) : nullptr;
     if (!wave)
         return;
     // Without the reconciliation report option the run writes no report.
-    if (!run->Report.isEmpty())
-        ShowReconciliationReport(*wave, run->Report);
+    if (!report.isEmpty())
+        ShowReconciliationReport(*wave, report);
     QList<SOpenNumericPair> pairs;
     FindOpenNumericEquivalents(*campaign, *wave, pairs);
     if (!pairs.isEmpty())
         ShowOpenNumericPairsReport(*campaign, *wave, pairs);
-}
-
-void CLeftView::OnReconcileMetaDone(std::unique_ptr<CCallBackInfo> record, bool undone)
-{
-    const auto* step = dynamic_cast<CCallBackInfoMetaReconcileWaveCmd*>(record.get());
-    if (!step)
-        return;
-    if (undone)
-        m_shown->ShowQuestions(CShownItems::Wave, step->WaveId);
-    else
-        m_shown->ShowReconciliation(step->WaveId);
-}
-
-void CLeftView::OnReReconcileDone(std::unique_ptr<CCallBackInfo> record, bool redone)
-{
-    Q_UNUSED(redone);
-    const auto* step = dynamic_cast<CCallBackInfoMetaReReconcileWaveCmd*>(record.get());
-    if (!step)
-        return;
-    m_shown->ShowReconciliation(step->WaveId);
 }
 
 // Reports ---------------------------------------------------------------------------------------
@@ -646,14 +540,7 @@ void CLeftView::OnRemoveWave()
         meta->AddCmd(
             std::make_unique<CCmdRemoveVolume>(campaign, wave->GetVolume(i)->GetVolumeId()));
     meta->AddCmd(std::make_unique<CCmdRemoveWave>(campaign, waveId));
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnRemoveWaveDone(std::move(info), false);
-    };
-    const auto undone = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnRemoveWaveDone(std::move(info), true);
-    };
-    IssueWithRightViewFrozen(std::move(meta),
-                             {Bind(this, done), Bind(this, undone), Bind(this, done), this}, false);
+    IssueWithRightViewFrozen(std::move(meta), false);
 }
 
 void CLeftView::OnRemoveVolume()
@@ -665,14 +552,7 @@ void CLeftView::OnRemoveVolume()
     CWaitCursor wait;
     if (!campaign->FindWaveByVolume(record->id))
         return;
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnRemoveVolumeDone(std::move(info), false);
-    };
-    const auto undone = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnRemoveVolumeDone(std::move(info), true);
-    };
-    IssueWithRightViewFrozen(std::make_unique<CCmdRemoveVolume>(campaign, record->id),
-                             {Bind(this, done), Bind(this, undone), Bind(this, done), this}, true);
+    IssueWithRightViewFrozen(std::make_unique<CCmdRemoveVolume>(campaign, record->id), true);
 }
 
 void CLeftView::OnUnreconcileVolume()
@@ -682,41 +562,8 @@ void CLeftView::OnUnreconcileVolume()
     if (!campaign || !record || !Confirmed(IDS_CONFIRM_UNRECONCILE))
         return;
     CWaitCursor wait;
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnUnreconcileVolumeDone(std::move(info));
-    };
     IssueWithRightViewFrozen(std::make_unique<CCmdUnreconcileVolume>(campaign, record->id, false),
-                             {Bind(this, done), Bind(this, done), Bind(this, done), this}, true);
-}
-
-void CLeftView::OnRemoveWaveDone(std::unique_ptr<CCallBackInfo> record, bool undone)
-{
-    const auto* removal = dynamic_cast<CCallBackInfoMetaRemoveWaveCmd*>(record.get());
-    if (!removal)
-        return;
-    if (undone)
-        SelectWaveItem(removal->WaveId, 0);
-    else
-        SelectCampaign(0);
-}
-
-void CLeftView::OnRemoveVolumeDone(std::unique_ptr<CCallBackInfo> record, bool undone)
-{
-    const auto* removal = dynamic_cast<CCallBackInfoRemoveVolume*>(record.get());
-    if (!removal)
-        return;
-    if (undone)
-        SelectVolumeItem(removal->VolumeId, 0);
-    else
-        SelectWaveItem(removal->WaveId, 0);
-}
-
-void CLeftView::OnUnreconcileVolumeDone(std::unique_ptr<CCallBackInfo> record)
-{
-    const auto* change = dynamic_cast<CCallBackInfoUnreconcileVolume*>(record.get());
-    if (!change)
-        return;
-    SelectVolumeItem(change->VolumeId, 0);
+                             true);
 }
 
 // Ordering --------------------------------------------------------------------------------------
@@ -733,18 +580,7 @@ void CLeftView::OnOrderCampaign()
         std::make_unique<CMetaOrderCampaignCmd>(IDS_REORDER_CAMPAIGN_QUESTIONS, wave->GetWaveId());
     meta->AddCmd(std::make_unique<CCmdOrderCampaignQuestions>(campaign, wave));
     meta->AddCmd(std::make_unique<CCmdOrderCampaignModalities>(campaign, wave));
-    const auto done = [](CLeftView& view, std::unique_ptr<CCallBackInfo> info) {
-        view.OnOrderCampaignDone(std::move(info));
-    };
-    IssueCommand(std::move(meta), {Bind(this, done), Bind(this, done), Bind(this, done), this},
-                 nullptr, true);
-}
-
-void CLeftView::OnOrderCampaignDone(std::unique_ptr<CCallBackInfo> record)
-{
-    const auto* order = dynamic_cast<CCallBackInfoMetaOrderCampaignCmd*>(record.get());
-    if (order)
-        m_shown->ShowReconciliation(order->Id);
+    IssueCommand(std::move(meta), this, true);
 }
 
 // Programs beside this one ------------------------------------------------------------------------

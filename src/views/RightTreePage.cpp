@@ -1,11 +1,8 @@
 #include "views/RightTreePage.h"
 
 #include "commands/ChangeNotifier.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
-#include "commands/PropertyCallBackInfo.h"
 #include "commands/PropertyCommands.h"
-#include "commands/QuestionCallBackInfo.h"
 #include "commands/QuestionCommands.h"
 #include "controls/AutoRepeatButton.h"
 #include "controls/Pictures.h"
@@ -254,13 +251,15 @@ void CRightTreePage::OnStepRun(const CHistoryStep& step)
     if (!scope.Everything && !scope.Order && !scope.Campaign && !scope.AllWaves &&
         scope.MatchedWaves.empty() && scope.Questions.empty() && scope.Volumes.empty())
         return;
-    // The tree as the campaign now holds it, each question expanded and selected as it was.
+    // The tree as the campaign now holds it, each question expanded and selected as it was,
+    // then as the step's focus asks.
     const std::map<int, int> states = GetItemStates();
     FillShown();
     m_tree->setUpdatesEnabled(false);
     RestoreItemStates(states);
     m_tree->setUpdatesEnabled(true);
     FinishFill();
+    ShowFocus(step.Focus);
 }
 
 // Layout and buttons --------------------------------------------------------------------------
@@ -493,15 +492,7 @@ void CRightTreePage::CommitMove()
     if (meta->GetCmdCount() == 0)
         return;
 
-    CCmdCallBacks callBacks;
-    callBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnQuestionsMoved(std::move(record), false);
-    };
-    callBacks.AfterUndo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnQuestionsMoved(std::move(record), true);
-    };
-    callBacks.AfterRedo = callBacks.AfterDo;
-    if (!IssueCommand(std::move(meta), GuardCallBacks(this, callBacks), nullptr, true)) {
+    if (!IssueCommand(std::move(meta), this, true)) {
         // The campaign is as it was: so is the tree.
         const std::map<int, int> before = m_itemStates;
         FillCampaign();
@@ -537,16 +528,9 @@ void CRightTreePage::OnEndLabelEdit(HTREEITEM item, const QString& text)
     }
     CValue value;
     value.SetText(text);
-    CCmdCallBacks callBacks;
-    callBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnQuestionRenamed(std::move(record));
-    };
-    callBacks.AfterUndo = callBacks.AfterDo;
-    // The text comes from the campaign: a redone rename needs a repaint as well.
-    callBacks.AfterRedo = callBacks.AfterDo;
     IssueCommand(
         std::make_unique<CCmdChangeQuestion>(campaign, question, QUESTION_PROP_SHORTCUT, value),
-        GuardCallBacks(this, callBacks), nullptr, true);
+        this, true);
 }
 
 void CRightTreePage::AddChapter()
@@ -555,58 +539,32 @@ void CRightTreePage::AddChapter()
     if (GetMode() != ModeCampaign || !campaign)
         return;
     m_itemStates = GetItemStates();
-    CCmdCallBacks callBacks;
-    callBacks.AfterDo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnChapterCreated(std::move(record), false);
-    };
-    callBacks.AfterUndo = [this](std::unique_ptr<CCallBackInfo>) { UpdateButtons(); };
-    callBacks.AfterRedo = [this](std::unique_ptr<CCallBackInfo> record) {
-        OnChapterCreated(std::move(record), true);
-    };
     IssueCommand(
         std::make_unique<CCmdCreateChapter>(campaign, nullptr, QStringLiteral("new chapter"), -1),
-        GuardCallBacks(this, callBacks), nullptr, true);
+        this, true);
 }
 
-// Callbacks -----------------------------------------------------------------------------------
+// The focus of the steps --------------------------------------------------------------------
 
-void CRightTreePage::OnQuestionRenamed(std::unique_ptr<CCallBackInfo> record)
+void CRightTreePage::ShowFocus(const CChangeFocus& focus)
 {
-    const auto* change = dynamic_cast<const CCallBackInfoChangeQuestion*>(record.get());
-    if (!change || !change->Object)
-        return;
-    if (HTREEITEM item = m_tree->FindItemByData(quintptr(change->Object->GetQuestionId())))
-        m_tree->SetNativeState(item, TVIS_SELECTED, TVIS_SELECTED);
-    m_tree->viewport()->update();
-    UpdateButtons();
-}
-
-void CRightTreePage::OnQuestionsMoved(std::unique_ptr<CCallBackInfo> record, bool undone)
-{
-    const auto* moved = dynamic_cast<const CCallBackInfoMetaMoveQuestionsCmd*>(record.get());
-    if (!moved)
-        return;
-    // The questions moved are selected, and the chapters expanded, as before the move or after
-    // it.
-    m_bFilling = true;
-    m_tree->setUpdatesEnabled(false);
-    RestoreItemStates(undone ? moved->Before : moved->After, true);
-    m_tree->setUpdatesEnabled(true);
-    FinishFill();
-}
-
-void CRightTreePage::OnChapterCreated(std::unique_ptr<CCallBackInfo> record, bool editLabel)
-{
-    const auto* created = dynamic_cast<const CCallBackInfoCreateChapter*>(record.get());
-    HTREEITEM item = created && created->Chapter
-                         ? m_tree->FindItemByData(quintptr(created->Chapter->GetQuestionId()))
-                         : nullptr;
+    // The questions moved are selected, and the chapters expanded, as the step leaves them.
+    if (!focus.QuestionStates.empty()) {
+        m_bFilling = true;
+        m_tree->setUpdatesEnabled(false);
+        RestoreItemStates(focus.QuestionStates, true);
+        m_tree->setUpdatesEnabled(true);
+        FinishFill();
+    }
+    // A question made here is selected alone, its name ready to be typed when asked for.
+    HTREEITEM item =
+        focus.QuestionId >= 0 ? m_tree->FindItemByData(quintptr(focus.QuestionId)) : nullptr;
     if (!item)
         return;
     m_tree->SelectAll(false);
     m_tree->SetItemState(item, TVIS_SELECTED | TVIS_FOCUSED, TVIS_SELECTED | TVIS_FOCUSED);
     m_tree->scrollToItem(item);
     UpdateButtons();
-    if (editLabel)
+    if (focus.EditName)
         m_tree->EditLabel(item);
 }

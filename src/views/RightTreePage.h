@@ -14,7 +14,7 @@ class CVolume;
 } // namespace pelko_wave
 
 class CAutoRepeatButton;
-class CCallBackInfo;
+struct CChangeFocus;
 struct CHistoryStep;
 class CQuestionTreeCtrl;
 class CShownItems;
@@ -129,10 +129,8 @@ private:
     void OnEndLabelEdit(HTREEITEM item, const QString& text);
     void OnTreeNotified(const NMTREEVIEW& report);
 
-    // Callbacks of the commands.
-    void OnQuestionRenamed(std::unique_ptr<CCallBackInfo> record);
-    void OnQuestionsMoved(std::unique_ptr<CCallBackInfo> record, bool undone);
-    void OnChapterCreated(std::unique_ptr<CCallBackInfo> record, bool editLabel);
+    // Selects what a step's focus names: the questions' states it leaves, or the question made.
+    void ShowFocus(const CChangeFocus& focus);
 
     CQuestionTreeCtrl* m_tree = nullptr;
     CAutoRepeatButton* m_buttons[ButtonCount] = {};

@@ -59,7 +59,7 @@ TEST_F(WaveAppCampaign, DestroyClearsHistoryAndObjectsAndIsHarmlessTwice)
     m_app.SetCampaignPath(QStringLiteral("/studies/brand.duv"));
     std::unique_ptr<CCmdVirtual> command =
         std::make_unique<CTestCmd>(m_journal, QStringLiteral("A"));
-    ASSERT_TRUE(m_app.ExecuteCommand(command, {}, nullptr, nullptr, true));
+    ASSERT_TRUE(m_app.ExecuteCommand(command, nullptr, nullptr, true));
     ASSERT_TRUE(m_app.IsModified());
 
     m_app.DestroyCampaignObjects();

@@ -7,6 +7,7 @@
 #include "storage/DBAccess.h"
 
 #include "support/ScriptedWindowServices.h"
+#include "support/StepViews.h"
 #include "support/TestCommands.h"
 
 #include <QObject>
@@ -18,6 +19,14 @@ namespace {
 class WaveAppCommands : public ::testing::Test
 {
 protected:
+    // Every step the application announces goes into the journal.
+    WaveAppCommands()
+    {
+        QObject::connect(
+            m_app.GetChangeNotifier(), &CChangeNotifier::StepRun, &m_listener,
+            [this](const CHistoryStep& step) { m_journal.Delivered << JournalLine(step); });
+    }
+
     // Executes a test command through the application, with a snapshot of the panes as they
     // are scripted now.
     bool Execute(const QString& name, bool setModified = true, bool failDo = false,
@@ -28,13 +37,14 @@ protected:
         if (group)
             command->SetGroupId(*group);
         std::unique_ptr<CCmdVirtual> executed = std::move(command);
-        return m_app.ExecuteCommand(executed, JournalCallBacks(m_journal), nullptr,
-                                    m_app.CaptureViewState(), setModified);
+        return m_app.ExecuteCommand(executed, nullptr, m_app.CaptureViewState(), setModified);
     }
 
     CScriptedWindowServices m_windows;
     STestJournal m_journal;
     CWaveApp m_app;
+    QObject m_listener;
+    CStepViews m_views{*m_app.GetChangeNotifier()};
 };
 
 TEST_F(WaveAppCommands, ASuccessfulCommandMarksTheCampaignModified)
@@ -58,7 +68,7 @@ TEST_F(WaveAppCommands, AFailedCommandStaysWithItsIssuerAndChangesNothing)
     command->FailDo = true;
     command->Error = "no such wave";
     std::unique_ptr<CCmdVirtual> failed = std::move(command);
-    EXPECT_FALSE(m_app.ExecuteCommand(failed, {}, nullptr, m_app.CaptureViewState(), true));
+    EXPECT_FALSE(m_app.ExecuteCommand(failed, nullptr, m_app.CaptureViewState(), true));
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->GetErrorText(), "no such wave");
     EXPECT_FALSE(m_app.IsModified());
@@ -89,10 +99,9 @@ TEST_F(WaveAppCommands, HistoryListenersHearEveryStepBeforeTheDocumentAndGoWithT
     EXPECT_EQ(heard, QStringList({QStringLiteral("document")}));
 }
 
-// A step reaches the difference cache first, then the panes, then its issuer: a pane that reads
-// the cache as it hears the step finds what the step made stale already dropped, and the issuer
-// finds the panes up to date.
-TEST_F(WaveAppCommands, AStepReachesTheCacheThenThePanesThenItsIssuer)
+// A step reaches the difference cache first, then the panes: a pane that reads the cache as it
+// hears the step finds what the step made stale already dropped.
+TEST_F(WaveAppCommands, AStepReachesTheCacheBeforeThePanes)
 {
     m_app.CreateCampaignObjects(nullptr, nullptr);
     CCampaignDiffsCache* cache = m_app.GetDiffsCache();
@@ -109,8 +118,7 @@ TEST_F(WaveAppCommands, AStepReachesTheCacheThenThePanesThenItsIssuer)
         auto command = std::make_unique<CTestCmd>(m_journal, name);
         command->QuestionId = 7;
         std::unique_ptr<CCmdVirtual> executed = std::move(command);
-        return m_app.ExecuteCommand(executed, JournalCallBacks(m_journal), nullptr,
-                                    m_app.CaptureViewState(), true);
+        return m_app.ExecuteCommand(executed, nullptr, m_app.CaptureViewState(), true);
     };
     ASSERT_TRUE(execute("A"));
     entry->ValidateQuestion(7);
@@ -118,8 +126,8 @@ TEST_F(WaveAppCommands, AStepReachesTheCacheThenThePanesThenItsIssuer)
     entry->ValidateQuestion(7);
     ASSERT_TRUE(m_app.Redo());
     EXPECT_EQ(m_journal.Delivered,
-              QStringList({"pane, cache dropped", "after do A", "pane, cache dropped",
-                           "after undo A", "pane, cache dropped", "after redo A"}));
+              QStringList({"after do A", "pane, cache dropped", "after undo A",
+                           "pane, cache dropped", "after redo A", "pane, cache dropped"}));
 }
 
 TEST_F(WaveAppCommands, TheModifiedFlagIsLeftAloneWhenAsked)
@@ -198,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WaveAppCleanPoint, ::testing::ValuesIn(kCleanPoi
                              return std::to_string(info.index);
                          });
 
-TEST_F(WaveAppCommands, UndoAndRedoFirstRestoreThePanesOfTheEntry)
+TEST_F(WaveAppCommands, UndoAndRedoBringThePanesBackToTheEntrysSnapshot)
 {
     m_windows.CurrentView.Page = CViewState::PageReconciliation;
     m_windows.CurrentView.WaveId = 3;
@@ -207,17 +215,17 @@ TEST_F(WaveAppCommands, UndoAndRedoFirstRestoreThePanesOfTheEntry)
     ASSERT_TRUE(Execute("A"));
     m_windows.CurrentView = CViewState();
     std::unique_ptr<CCmdVirtual> withoutSnapshot = std::make_unique<CTestCmd>(m_journal, "B");
-    ASSERT_TRUE(m_app.ExecuteCommand(withoutSnapshot, {}, nullptr, nullptr, true));
+    ASSERT_TRUE(m_app.ExecuteCommand(withoutSnapshot, nullptr, nullptr, true));
 
     // An entry without snapshot restores nothing.
     ASSERT_TRUE(m_app.Undo());
-    EXPECT_TRUE(m_windows.Restored.empty());
+    EXPECT_TRUE(m_views.Restored.empty());
     ASSERT_TRUE(m_app.Undo());
-    ASSERT_EQ(m_windows.Restored.size(), 1u);
-    EXPECT_EQ(m_windows.Restored.back(), atA);
+    ASSERT_EQ(m_views.Restored.size(), 1u);
+    EXPECT_EQ(m_views.Restored.back(), atA);
     ASSERT_TRUE(m_app.Redo());
-    ASSERT_EQ(m_windows.Restored.size(), 2u);
-    EXPECT_EQ(m_windows.Restored.back(), atA);
+    ASSERT_EQ(m_views.Restored.size(), 2u);
+    EXPECT_EQ(m_views.Restored.back(), atA);
     EXPECT_EQ(m_windows.WaitCursorDepth, 0);
 }
 

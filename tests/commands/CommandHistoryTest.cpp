@@ -67,7 +67,7 @@ private:
         }
         m_commands[words.at(1)] = command.get();
         std::unique_ptr<CCmdVirtual> executed = std::move(command);
-        const bool done = History.Execute(executed, JournalCallBacks(Journal));
+        const bool done = History.Execute(executed);
         // A failed command stays with its issuer; a recorded one belongs to the history.
         EXPECT_EQ(done, executed == nullptr);
         if (!done)
@@ -414,46 +414,24 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandHistoryCases, ::testing::ValuesIn(kHistor
                              return std::to_string(info.index);
                          });
 
-TEST(CommandHistory, CallbacksReceiveTheRecordOfEachStepInOrder)
-{
-    CScriptedWindowServices windows;
-    STestJournal journal;
-    CommandHistory history;
-    GUID group;
-    ASSERT_TRUE(CreateGuid(group));
-    for (const char* name : {"A", "B"}) {
-        std::unique_ptr<CCmdVirtual> command = std::make_unique<CTestCmd>(journal, name);
-        command->SetGroupId(group);
-        ASSERT_TRUE(
-            history.Execute(command, JournalCallBacks(journal), JournalPreCallBacks(journal)));
-    }
-    ASSERT_TRUE(history.Undo());
-    ASSERT_TRUE(history.Redo());
-
-    EXPECT_EQ(journal.Delivered,
-              QStringList({"after do A", "after do B", "before undo B", "after undo B",
-                           "before undo A", "after undo A", "before redo A", "after redo A",
-                           "before redo B", "after redo B"}));
-    EXPECT_EQ(journal.LiveRecords, 0);
-}
-
-// Writes each announced step into the journal, beside the callbacks' records: "announced undo
-// A", with the issuer's name when the step has one.
+// Writes each announced step into the journal: "announced undo A", with the issuer's name when
+// the step has one, and "with snapshot" when it carries the panes' snapshot.
 void JournalAnnouncements(CommandHistory& history, STestJournal& journal)
 {
-    history.SetAnnouncer([&journal](const CHistoryStep& step, CommandHistory::Delivery deliver) {
+    history.SetAnnouncer([&journal](const CHistoryStep& step) {
         static const char* const phases[] = {"do", "undo", "redo"};
         QString line =
             QStringLiteral("announced %1 %2")
                 .arg(QLatin1String(phases[int(step.Phase)]), CTestCallBackInfo::NameOf(step.Focus));
         if (step.Issuer)
             line += QStringLiteral(" by ") + step.Issuer->objectName();
+        if (step.View)
+            line += QStringLiteral(" with snapshot");
         journal.Delivered << line;
-        deliver();
     });
 }
 
-TEST(CommandHistory, EveryStepIsAnnouncedOnceBeforeItsIssuerHearsOfIt)
+TEST(CommandHistory, EveryStepIsAnnouncedOnceWithItsIssuerAndItsRecordIsDeleted)
 {
     CScriptedWindowServices windows;
     STestJournal journal;
@@ -468,10 +446,8 @@ TEST(CommandHistory, EveryStepIsAnnouncedOnceBeforeItsIssuerHearsOfIt)
         auto command = std::make_unique<CTestCmd>(journal, name);
         command->SetGroupId(group);
         second = command.get();
-        CCmdCallBacks callBacks = JournalCallBacks(journal);
-        callBacks.Issuer = &view;
         std::unique_ptr<CCmdVirtual> executed = std::move(command);
-        ASSERT_TRUE(history.Execute(executed, callBacks));
+        ASSERT_TRUE(history.Execute(executed, &view));
     }
     ASSERT_TRUE(history.Undo());
     // A failure inside the group's Redo: the entry redone is stepped back and heard of again.
@@ -481,76 +457,65 @@ TEST(CommandHistory, EveryStepIsAnnouncedOnceBeforeItsIssuerHearsOfIt)
     ASSERT_TRUE(history.Redo());
     ASSERT_TRUE(history.TakeBackTopItem());
 
-    EXPECT_EQ(journal.Delivered, QStringList({"announced do A by view",   "after do A",
-                                              "announced do B by view",   "after do B",
-                                              "announced undo B by view", "after undo B",
-                                              "announced undo A by view", "after undo A",
-                                              "announced redo A by view", "after redo A",
-                                              "announced undo A by view", "after undo A",
-                                              "announced redo A by view", "after redo A",
-                                              "announced redo B by view", "after redo B",
-                                              "announced undo B by view", "after undo B",
-                                              "announced undo A by view", "after undo A"}));
+    EXPECT_EQ(journal.Delivered,
+              QStringList({"announced do A by view", "announced do B by view",
+                           "announced undo B by view", "announced undo A by view",
+                           "announced redo A by view", "announced undo A by view",
+                           "announced redo A by view", "announced redo B by view",
+                           "announced undo B by view", "announced undo A by view"}));
     EXPECT_EQ(journal.LiveRecords, 0);
 }
 
-TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScopeAndThenDeliveredPartsFirst)
+TEST(CommandHistory, ACompositeStepIsAnnouncedOnceWithItsPartsScope)
 {
     CScriptedWindowServices windows;
     STestJournal journal;
     CommandHistory history;
-    std::vector<CChangeScope> scopes;
-    history.SetAnnouncer([&](const CHistoryStep& step, CommandHistory::Delivery deliver) {
-        journal.Delivered << QStringLiteral("announced");
-        scopes.push_back(step.Scope);
-        deliver();
-    });
+    std::vector<CHistoryStep> steps;
+    history.SetAnnouncer([&](const CHistoryStep& step) { steps.push_back(step); });
     auto composite = std::make_unique<CMetaCmd>(IDS_RECONCILE_WAVE);
     // Records that name a question each.
     for (int id : {7, 9}) {
         auto command = std::make_unique<CTestCmd>(journal, QString::number(id));
         command->QuestionId = id;
-        composite->AddCmd(std::move(command), JournalCallBacks(journal));
+        composite->AddCmd(std::move(command));
     }
     std::unique_ptr<CCmdVirtual> executed = std::move(composite);
-    CCmdCallBacks callBacks;
-    callBacks.AfterDo = JournalCallBack(journal, QStringLiteral("composite"));
-    ASSERT_TRUE(history.Execute(executed, callBacks));
-    EXPECT_EQ(journal.Delivered,
-              QStringList({"announced", "after do 7", "after do 9", "composite ?"}));
-    ASSERT_EQ(scopes.size(), 1u);
-    EXPECT_EQ(scopes[0].Questions, (std::set<int>{7, 9}));
+    ASSERT_TRUE(history.Execute(executed));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].Scope.Questions, (std::set<int>{7, 9}));
+    // The composite names nothing itself: its last part's focus is the step's.
+    EXPECT_EQ(CTestCallBackInfo::NameOf(steps[0].Focus), QStringLiteral("9"));
     EXPECT_EQ(journal.LiveRecords, 0);
 }
 
-TEST(CommandHistory, ATakenBackEntryHasItsUndoCallbacksAndIsGone)
+TEST(CommandHistory, ATakenBackEntryIsAnnouncedUndoneAndIsGone)
 {
     CScriptedWindowServices windows;
     STestJournal journal;
     CommandHistory history;
+    history.SetAnnouncer(JournalAnnouncer(journal));
     for (const char* name : {"A", "B"}) {
         std::unique_ptr<CCmdVirtual> command = std::make_unique<CTestCmd>(journal, name);
-        ASSERT_TRUE(
-            history.Execute(command, JournalCallBacks(journal), JournalPreCallBacks(journal)));
+        ASSERT_TRUE(history.Execute(command));
     }
     ASSERT_TRUE(history.TakeBackTopItem());
 
-    EXPECT_EQ(journal.Delivered,
-              QStringList({"after do A", "after do B", "before undo B", "after undo B"}));
+    EXPECT_EQ(journal.Delivered, QStringList({"after do A", "after do B", "after undo B"}));
     EXPECT_EQ(journal.LiveRecords, 0);
     EXPECT_EQ(journal.LiveCommands, 1);
     EXPECT_EQ(history.GetUndoStepName(), QStringLiteral("A"));
     EXPECT_FALSE(history.CanRedo());
 }
 
-TEST(CommandHistory, RecordsWithoutCallbackAreDeleted)
+TEST(CommandHistory, RecordsAreDeletedOnceTheirStepsAreAnnounced)
 {
     CScriptedWindowServices windows;
     STestJournal journal;
     {
         CommandHistory history;
         std::unique_ptr<CCmdVirtual> command = std::make_unique<CTestCmd>(journal, "A");
-        ASSERT_TRUE(history.Execute(command, {}));
+        ASSERT_TRUE(history.Execute(command));
         ASSERT_TRUE(history.Undo());
         ASSERT_TRUE(history.Redo());
         EXPECT_EQ(journal.LiveRecords, 0);
@@ -568,10 +533,11 @@ TEST(CommandHistory, KeepsTheSnapshotOfEachEntry)
     auto snapshot = std::make_unique<CViewState>();
     snapshot->WaveId = 3;
     snapshot->QuestionId = 17;
+    JournalAnnouncements(history, journal);
     std::unique_ptr<CCmdVirtual> command = std::make_unique<CTestCmd>(journal, "A");
-    ASSERT_TRUE(history.Execute(command, {}, {}, std::move(snapshot)));
+    ASSERT_TRUE(history.Execute(command, nullptr, std::move(snapshot)));
     std::unique_ptr<CCmdVirtual> second = std::make_unique<CTestCmd>(journal, "B");
-    ASSERT_TRUE(history.Execute(second, {}));
+    ASSERT_TRUE(history.Execute(second));
 
     EXPECT_EQ(history.GetUndoTopSnapshot(), nullptr);
     EXPECT_EQ(history.GetUndoTopCommand()->GetName(), "B");
@@ -583,6 +549,12 @@ TEST(CommandHistory, KeepsTheSnapshotOfEachEntry)
     EXPECT_EQ(history.GetRedoTopSnapshot()->WaveId, 3);
     EXPECT_EQ(history.GetUndoTopSnapshot(), nullptr);
     EXPECT_EQ(history.GetUndoTopCommand(), nullptr);
+    ASSERT_TRUE(history.Redo());
+    // The steps of the entry's Undo and Redo carry its snapshot; its Do, and the other entry's
+    // steps, none.
+    EXPECT_EQ(journal.Delivered,
+              QStringList({"announced do A", "announced do B", "announced undo B",
+                           "announced undo A with snapshot", "announced redo A with snapshot"}));
 }
 
 TEST(CommandHistory, EntryIdentitiesAreNeverReused)
@@ -592,10 +564,10 @@ TEST(CommandHistory, EntryIdentitiesAreNeverReused)
     CommandHistory history;
     EXPECT_EQ(history.GetUndoTopSerial(), 0u);
     std::unique_ptr<CCmdVirtual> a = std::make_unique<CTestCmd>(journal, "A");
-    ASSERT_TRUE(history.Execute(a, {}));
+    ASSERT_TRUE(history.Execute(a));
     const uint64_t afterA = history.GetUndoTopSerial();
     std::unique_ptr<CCmdVirtual> b = std::make_unique<CTestCmd>(journal, "B");
-    ASSERT_TRUE(history.Execute(b, {}));
+    ASSERT_TRUE(history.Execute(b));
     const uint64_t afterB = history.GetUndoTopSerial();
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(history.GetUndoTopSerial(), afterA);
@@ -603,7 +575,7 @@ TEST(CommandHistory, EntryIdentitiesAreNeverReused)
     // B is dropped from the redo stack; its replacement is another entry, even where the
     // allocator hands out the same memory again.
     std::unique_ptr<CCmdVirtual> c = std::make_unique<CTestCmd>(journal, "C");
-    ASSERT_TRUE(history.Execute(c, {}));
+    ASSERT_TRUE(history.Execute(c));
     EXPECT_NE(history.GetUndoTopSerial(), afterB);
     EXPECT_NE(history.GetUndoTopSerial(), afterA);
 }

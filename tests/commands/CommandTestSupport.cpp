@@ -358,9 +358,17 @@ QString CheckCampaignFile(const QString& path)
 
 } // namespace command_test
 
-bool CCommandTest::Execute(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBacks)
+bool CCommandTest::Execute(std::unique_ptr<CCmdVirtual> command)
 {
-    return m_history.Execute(command, std::move(callBacks));
+    return m_history.Execute(command);
+}
+
+std::unique_ptr<CCallBackInfo> CCommandTest::ExecuteForRecord(std::unique_ptr<CCmdVirtual> command)
+{
+    const CCmdVirtual* done = command.get();
+    if (!m_history.Execute(command))
+        return nullptr;
+    return done->CreateCallBackInfo();
 }
 
 ::testing::AssertionResult CCommandTest::ExecuteAndCycle(std::unique_ptr<CCmdVirtual> command,
@@ -368,7 +376,7 @@ bool CCommandTest::Execute(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks c
 {
     const QString before = Dump();
     std::unique_ptr<CCmdVirtual> held = std::move(command);
-    if (!m_history.Execute(held, {}))
+    if (!m_history.Execute(held))
         return ::testing::AssertionFailure() << "Do failed: " << held->GetErrorText().toStdString();
     return CycleUndoRedo(
         m_history, [this] { return Dump(); }, before, Dump(), cycles);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -81,11 +82,19 @@ QString CheckCampaignFile(const QString& path);
 class CCommandTest : public ::testing::Test
 {
 protected:
+    CCommandTest()
+    {
+        m_history.SetAnnouncer([this](const CHistoryStep& step) { m_lastStep = step; });
+    }
+
     pelko_wave::CCampaign& Campaign() { return *m_app.Campaign; }
     QString Dump() const { return pelko_wave::DumpCampaign(*m_app.Campaign); }
 
     // Runs the command through the history; false when its Do failed (the command is gone).
-    bool Execute(std::unique_ptr<CCmdVirtual> command, CCmdCallBacks callBacks = {});
+    bool Execute(std::unique_ptr<CCmdVirtual> command);
+    // Runs the command through the history and gives the record of its Do (made afresh by the
+    // command, which the history owns from then on); null when its Do failed.
+    std::unique_ptr<CCallBackInfo> ExecuteForRecord(std::unique_ptr<CCmdVirtual> command);
     // Runs the command, then undoes and redoes the history's top step the given number of
     // times: each Undo must give back the dump from before the command, each Redo the dump
     // after it.
@@ -95,6 +104,8 @@ protected:
     CScriptedWindowServices m_windows;
     CTestWaveApp m_app;
     CommandHistory m_history;
+    // The last step the history announced.
+    std::optional<CHistoryStep> m_lastStep;
 };
 
 // Undoes and redoes the top step of the history the given number of times: each Undo must give

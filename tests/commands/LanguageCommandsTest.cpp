@@ -25,19 +25,25 @@ TEST_F(LanguageCommandsTest, AnAddedLanguageComesBackAsTheSameObject)
 {
     Campaign().AddLanguage(MakeLanguage(2057, 1, QString(), QString()));
     std::vector<CLanguage*> received;
-    const CCmdCallBack keep = [&](std::unique_ptr<CCallBackInfo> record) {
+    auto command = AddLanguage(1036, false);
+    const CCmdAddLanguage* raw = command.get();
+    // The language each step's record names.
+    const auto keep = [&] {
+        const std::unique_ptr<CCallBackInfo> record = raw->CreateCallBackInfo();
         received.push_back(dynamic_cast<CCallBackInfoAddLanguage&>(*record).Language);
     };
-    auto command = AddLanguage(1036, false);
     EXPECT_EQ(command->GetName(), QStringLiteral("create new language"));
-    ASSERT_TRUE(Execute(std::move(command), {keep, keep, keep}));
+    ASSERT_TRUE(Execute(std::move(command)));
+    keep();
     CLanguage* added = Campaign().FindLanguage(1036);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->GetLanguageName(), QStringLiteral("Language 1036"));
     EXPECT_EQ(Campaign().GetDefaultLanguageId(), 2057);
     ASSERT_TRUE(m_history.Undo());
+    keep();
     EXPECT_FALSE(Campaign().FindLanguage(1036));
     ASSERT_TRUE(m_history.Redo());
+    keep();
     EXPECT_EQ(Campaign().FindLanguage(1036), added);
     EXPECT_EQ(received, (std::vector<CLanguage*>{added, added, added}));
 }
@@ -57,7 +63,7 @@ TEST_F(LanguageCommandsTest, ALanguageTheCampaignHasFailsAndChangesNothing)
     Campaign().AddLanguage(MakeLanguage(2057, 1, QString(), QString()));
     const QString before = Dump();
     std::unique_ptr<CCmdVirtual> command = AddLanguage(2057, false);
-    EXPECT_FALSE(m_history.Execute(command, {}));
+    EXPECT_FALSE(m_history.Execute(command));
     EXPECT_EQ(command->GetErrorText(),
               QStringLiteral("The campaign already has the language 2057."));
     EXPECT_TRUE(SameDump(Dump(), before));

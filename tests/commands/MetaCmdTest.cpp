@@ -13,7 +13,7 @@
 namespace {
 
 // A composite of test commands, each given as "name [faildo] [failundo] [failredo] [noundo]
-// [noredo] [error=text]", each with journalling callbacks.
+// [noredo] [error=text]".
 std::unique_ptr<CMetaCmd> MakeComposite(STestJournal& journal, const std::vector<const char*>& subs)
 {
     auto composite = std::make_unique<CMetaCmd>(IDS_RECONCILE_WAVE);
@@ -29,7 +29,7 @@ std::unique_ptr<CMetaCmd> MakeComposite(STestJournal& journal, const std::vector
             if (option.startsWith(QLatin1String("error=")))
                 command->Error = option.mid(6);
         }
-        composite->AddCmd(std::move(command), JournalCallBacks(journal));
+        composite->AddCmd(std::move(command));
     }
     return composite;
 }
@@ -41,7 +41,7 @@ struct SMetaCase
     std::vector<const char*> Actions; // "do", "undo", "redo", run in order
     bool Result;                      // of the last action
     const char* Steps;                // the sub-commands' steps during all actions
-    const char* Delivered;            // records the sub-commands' callbacks got
+    const char* Parts; // the parts of the records of the steps that succeeded, as "after do A"
     const char* Applied;
     const char* Error; // the composite's error text after a failure, "" when it did not fail
 };
@@ -76,7 +76,7 @@ const SMetaCase kMetaCases[] = {
      {"do"},
      false,
      "do A, fail do B, undo A",
-     "after do A, after undo A",
+     "",
      "",
      "'B': \"unreadable\""},
     {"a failure without a text",
@@ -84,7 +84,7 @@ const SMetaCase kMetaCases[] = {
      {"do"},
      false,
      "do A, fail do B, undo A",
-     "after do A, after undo A",
+     "",
      "",
      "'B': \"\x01\""},
     {"the walk back passes over what cannot be undone",
@@ -92,7 +92,7 @@ const SMetaCase kMetaCases[] = {
      {"do"},
      false,
      "do A, do B, fail do C, undo A",
-     "after do A, after do B, after undo A",
+     "",
      "B",
      ""},
     {"a failing Undo redoes the sub-commands after it",
@@ -100,7 +100,7 @@ const SMetaCase kMetaCases[] = {
      {"do", "undo"},
      false,
      "do A, do B, do C, undo C, fail undo B, redo C",
-     "after do A, after do B, after do C, after undo C, after redo C",
+     "after do A, after do B, after do C",
      "A B C",
      ""},
     {"a failing Redo undoes the sub-commands before it",
@@ -108,8 +108,7 @@ const SMetaCase kMetaCases[] = {
      {"do", "undo", "redo"},
      false,
      "do A, do B, do C, undo C, undo B, undo A, redo A, fail redo B, undo A",
-     "after do A, after do B, after do C, after undo C, after undo B, after undo A, "
-     "after redo A, after undo A",
+     "after do A, after do B, after do C, after undo C, after undo B, after undo A",
      "",
      ""},
     {"a composite that cannot be undone refuses Undo",
@@ -147,6 +146,7 @@ TEST_P(MetaCmdCases, RunsItsSubCommandsAllOrNothing)
     {
         std::unique_ptr<CMetaCmd> composite = MakeComposite(journal, c.Subs);
         bool result = false;
+        QStringList parts;
         for (const char* action : c.Actions) {
             std::unique_ptr<CCallBackInfo> record;
             const QString step = QString::fromUtf8(action);
@@ -156,18 +156,21 @@ TEST_P(MetaCmdCases, RunsItsSubCommandsAllOrNothing)
                 result = composite->Undo(record);
             else
                 result = composite->Redo(record);
-            // A successful step hands back the composite's own record, a failed one none.
+            // A successful step hands back the composite's own record, holding its sub-steps'
+            // records in the order they ran; a failed one none.
             EXPECT_EQ(record != nullptr, result) << action;
             if (result) {
                 EXPECT_NE(dynamic_cast<CCallBackInfoMetaCmd*>(record.get()), nullptr);
-                // The sub-steps' records reach their callbacks when the step's record is
-                // delivered.
-                DeliverCallBackInfo({}, std::move(record));
+                for (const std::unique_ptr<CCallBackInfo>& part : record->GetParts()) {
+                    const auto* test = dynamic_cast<const CTestCallBackInfo*>(part.get());
+                    parts << QStringLiteral("after %1 %2")
+                                 .arg(step, test ? test->Name : QStringLiteral("?"));
+                }
             }
         }
         EXPECT_EQ(result, c.Result);
         EXPECT_EQ(journal.Steps.join(QStringLiteral(", ")), QString::fromUtf8(c.Steps));
-        EXPECT_EQ(journal.Delivered.join(QStringLiteral(", ")), QString::fromUtf8(c.Delivered));
+        EXPECT_EQ(parts.join(QStringLiteral(", ")), QString::fromUtf8(c.Parts));
         EXPECT_EQ(journal.Applied.join(QLatin1Char(' ')), QString::fromUtf8(c.Applied));
         QString error = QString::fromUtf8(c.Error);
         error.replace(QLatin1Char('\x01'), LoadString(63476));
@@ -208,11 +211,11 @@ TEST(MetaCmd, FailedCompositeStaysWithItsIssuerAndLeavesTheHistory)
     STestJournal journal;
     CommandHistory history;
     std::unique_ptr<CCmdVirtual> first = std::make_unique<CTestCmd>(journal, "X");
-    ASSERT_TRUE(history.Execute(first, {}));
+    ASSERT_TRUE(history.Execute(first));
     ASSERT_TRUE(history.Undo());
 
     std::unique_ptr<CCmdVirtual> composite = MakeComposite(journal, {"A", "B faildo", "C"});
-    EXPECT_FALSE(history.Execute(composite, JournalCallBacks(journal)));
+    EXPECT_FALSE(history.Execute(composite));
     ASSERT_NE(composite, nullptr);
     EXPECT_EQ(history.GetUndoCount(), 0);
     EXPECT_EQ(history.GetRedoCount(), 1);
@@ -222,26 +225,30 @@ TEST(MetaCmd, FailedCompositeStaysWithItsIssuerAndLeavesTheHistory)
     EXPECT_EQ(journal.LiveRecords, 0);
 }
 
-TEST(MetaCmd, HistoryCallbacksSeeTheCompositeRecordOncePerStep)
+TEST(MetaCmd, TheHistoryAnnouncesACompositeStepOnceWithItsOwnFocus)
 {
     CScriptedWindowServices windows;
     STestJournal journal;
     CommandHistory history;
-    int compositeRecords = 0;
-    const CCmdCallBack countRecord = [&](std::unique_ptr<CCallBackInfo> record) {
-        if (dynamic_cast<CCallBackInfoMetaReconcileWaveCmd*>(record.get()))
-            ++compositeRecords;
-    };
+    std::vector<CHistoryStep> steps;
+    history.SetAnnouncer([&](const CHistoryStep& step) { steps.push_back(step); });
     auto composite = std::make_unique<CMetaReconcileWaveCmd>(IDS_RECONCILE_WAVE, 4);
-    composite->AddCmd(std::make_unique<CTestCmd>(journal, "A"), JournalCallBacks(journal));
-    composite->AddCmd(std::make_unique<CTestCmd>(journal, "B"), JournalCallBacks(journal));
+    composite->AddCmd(std::make_unique<CTestCmd>(journal, "A"));
+    composite->AddCmd(std::make_unique<CTestCmd>(journal, "B"));
     std::unique_ptr<CCmdVirtual> command = std::move(composite);
-    ASSERT_TRUE(history.Execute(command, {countRecord, countRecord, countRecord}));
+    ASSERT_TRUE(history.Execute(command));
     ASSERT_TRUE(history.Undo());
     ASSERT_TRUE(history.Redo());
-    EXPECT_EQ(compositeRecords, 3);
-    EXPECT_EQ(journal.Delivered, QStringList({"after do A", "after do B", "after undo B",
-                                              "after undo A", "after redo A", "after redo B"}));
+    // A reconciliation shows its wave's page, taken back its questions, whatever its parts ask.
+    ASSERT_EQ(steps.size(), 3u);
+    for (const CHistoryStep& step : steps) {
+        SCOPED_TRACE(int(step.Phase));
+        EXPECT_EQ(step.Focus.Page, step.Phase == EStepPhase::Undone
+                                       ? CChangeFocus::EPage::Questions
+                                       : CChangeFocus::EPage::Reconciliation);
+        EXPECT_EQ(step.Focus.PageWaveId, 4);
+    }
+    EXPECT_EQ(journal.LiveRecords, 0);
 }
 
 // Each subject composite names its subject in its record.

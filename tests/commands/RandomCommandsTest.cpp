@@ -1001,7 +1001,7 @@ protected:
     CCommandGenerator::Execute Executer()
     {
         return [this](std::unique_ptr<CCmdVirtual>& command) {
-            return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+            return app.ExecuteCommand(command, nullptr, nullptr, true);
         };
     }
 
@@ -1067,10 +1067,9 @@ protected:
             if (validate)
                 lists = generator.Lists();
             std::atomic<int> doneCount{0};
-            const bool succeeded =
-                validate ? ValidateCampaign(app, doneCount, campaign, lists)
-                : group  ? group(campaign, Executer(), [this] { app.Undo(); })
-                         : app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
+            const bool succeeded = validate ? ValidateCampaign(app, doneCount, campaign, lists)
+                                   : group  ? group(campaign, Executer(), [this] { app.Undo(); })
+                                            : app.ExecuteCommand(command, nullptr, nullptr, true);
             if (succeeded) {
                 ++done[kind];
                 // Taken back and put back at once: exactly the states before and after.
@@ -1166,15 +1165,23 @@ TEST_F(RandomCommands, LongRunsBehindAnEnvironmentVariable)
 // record declares both; the test below runs steps of every kind, their Undo and their Redo, and
 // checks each announced step against what the step changed in the campaign.
 
-// What the user should see focused after a step of a kind, in one phase.
+// What the user should see after a step of a kind, in one phase.
 enum class EFocus
 {
-    // Nothing: the views keep their selection.
-    None,
+    // Nothing: the kind says that the views keep their selection.
+    Stays,
     // A campaign question the step touched.
     Question,
     // A campaign response the step touched.
     Response,
+    // An item of the campaign tree.
+    Tree,
+    // An item of the property pane.
+    Properties,
+    // A page of the right-hand view.
+    Page,
+    // The states of the question tree page's items.
+    QuestionTree,
     // What the kind's parts ask (a composite that gathers its parts' focus), if anything: an
     // item the step touched.
     Parts,
@@ -1191,8 +1198,7 @@ struct SRecordKind
     EFocus Redone;
 };
 
-// Every kind of change record, with the focus its steps ask for today. A kind that asks for none
-// leaves the user's selection as it was.
+// Every kind of change record, with the focus its steps ask for.
 const std::vector<SRecordKind>& RecordKinds()
 {
     using enum EFocus;
@@ -1203,58 +1209,58 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoBreakQuesMatching", Question, Question, Question},
         {"CCallBackInfoBreakModMatching", Response, Response, Response},
         {"CCallBackInfoDeepBreakQuesMatching", Question, Question, Question},
-        {"CCallBackInfoDeepBreakModMatching", None, None, None},
-        {"CCallBackInfoDeepRematchQuestion", None, None, None},
-        {"CCallBackInfoDeepRematchModality", None, None, None},
-        {"CCallBackInfoRemoveQuestionMatching", None, None, None},
-        {"CCallBackInfoRemoveModalityMatching", None, None, None},
-        {"CCallBackInfoRemoveDuplicateQuestion", None, None, None},
-        {"CCallBackInfoRemoveDuplicateModality", None, None, None},
-        // Waves, volumes and languages: the campaign tree shows them anew.
+        {"CCallBackInfoDeepBreakModMatching", Stays, Stays, Stays},
+        {"CCallBackInfoDeepRematchQuestion", Stays, Stays, Stays},
+        {"CCallBackInfoDeepRematchModality", Stays, Stays, Stays},
+        {"CCallBackInfoRemoveQuestionMatching", Stays, Stays, Stays},
+        {"CCallBackInfoRemoveModalityMatching", Stays, Stays, Stays},
+        {"CCallBackInfoRemoveDuplicateQuestion", Stays, Stays, Stays},
+        {"CCallBackInfoRemoveDuplicateModality", Stays, Stays, Stays},
+        // Waves, volumes and languages: the campaign tree selects what the step made or left.
         {"CCallBackInfoReconcileWave", OnlyAPart, OnlyAPart, OnlyAPart},
         {"CCallBackInfoPrepDefLang", OnlyAPart, OnlyAPart, OnlyAPart},
-        {"CCallBackInfoNewWave", None, None, None},
-        {"CCallBackInfoNewVolume", None, None, None},
-        {"CCallBackInfoNewVolumePlaceHolder", None, None, None},
-        {"CCallBackInfoFixAllPlaceHolderCmd", None, None, None},
-        {"CCallBackInfoAddVolAnalyseMatchingCmd", None, None, None},
-        {"CCallBackInfoUnreconcileVolume", None, None, None},
-        {"CCallBackInfoRemoveVolume", None, None, None},
+        {"CCallBackInfoNewWave", Tree, Tree, Tree},
+        {"CCallBackInfoNewVolume", Tree, Tree, Tree},
+        {"CCallBackInfoNewVolumePlaceHolder", Stays, Stays, Stays},
+        {"CCallBackInfoFixAllPlaceHolderCmd", Stays, Stays, Stays},
+        {"CCallBackInfoAddVolAnalyseMatchingCmd", Stays, Stays, Stays},
+        {"CCallBackInfoUnreconcileVolume", Tree, Tree, Tree},
+        {"CCallBackInfoRemoveVolume", Tree, Tree, Tree},
         {"CCallBackInfoRemoveWave", OnlyAPart, OnlyAPart, OnlyAPart},
         {"CCallBackInfoAddLanguage", OnlyAPart, OnlyAPart, OnlyAPart},
-        {"CCallBackInfoMoveToMostRecentVersion", None, None, None},
+        {"CCallBackInfoMoveToMostRecentVersion", Stays, Stays, Stays},
         // Composites.
         {"CCallBackInfoMetaCmd", Parts, Parts, Parts},
-        {"CCallBackInfoMetaReconcileWaveCmd", Parts, Parts, Parts},
-        {"CCallBackInfoMetaReReconcileWaveCmd", Parts, Parts, Parts},
-        {"CCallBackInfoMetaRemoveWaveCmd", Parts, Parts, Parts},
-        {"CCallBackInfoMetaOrderCampaignCmd", Parts, Parts, Parts},
-        {"CCallBackInfoMetaChangeQuestionCmd", Parts, Parts, Parts},
-        {"CCallBackInfoMetaChangeModalityCmd", Parts, Parts, Parts},
-        {"CCallBackInfoMetaChangeQuesAppVolIDCmd", Question, Parts, Question},
-        {"CCallBackInfoMetaChangeModAppVolIDCmd", Response, Parts, Response},
-        {"CCallBackInfoMetaMoveQuestionsCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaReconcileWaveCmd", Page, Page, Page},
+        {"CCallBackInfoMetaReReconcileWaveCmd", Page, Page, Page},
+        {"CCallBackInfoMetaRemoveWaveCmd", Tree, Tree, Tree},
+        {"CCallBackInfoMetaOrderCampaignCmd", Page, Page, Page},
+        {"CCallBackInfoMetaChangeQuestionCmd", Stays, Stays, Stays},
+        {"CCallBackInfoMetaChangeModalityCmd", Stays, Stays, Stays},
+        {"CCallBackInfoMetaChangeQuesAppVolIDCmd", Question, Stays, Question},
+        {"CCallBackInfoMetaChangeModAppVolIDCmd", Response, Stays, Response},
+        {"CCallBackInfoMetaMoveQuestionsCmd", QuestionTree, QuestionTree, QuestionTree},
         {"CCallBackInfoMetaRemoveDuplicatesCmd", Parts, Parts, Parts},
         // Questions and responses.
-        {"CCallBackInfoNewQuestion", None, None, None},
-        {"CCallBackInfoCreateChapter", None, None, None},
-        {"CCallBackInfoNewModality", None, None, None},
-        {"CCallBackInfoMergeModalities", Response, None, Response},
-        {"CCallBackInfoMaximiseResponseCnt", None, None, None},
-        {"CCallBackInfoSwapResponseOrder", None, None, None},
+        {"CCallBackInfoNewQuestion", Stays, Stays, Stays},
+        {"CCallBackInfoCreateChapter", Question, Stays, Question},
+        {"CCallBackInfoNewModality", Stays, Stays, Stays},
+        {"CCallBackInfoMergeModalities", Response, Stays, Response},
+        {"CCallBackInfoMaximiseResponseCnt", Stays, Stays, Stays},
+        {"CCallBackInfoSwapResponseOrder", Response, Response, Response},
         {"CCallBackInfoReorderQuesModalities", Question, Question, Question},
         {"CCallBackInfoOrderCampaignQuestions", OnlyAPart, OnlyAPart, OnlyAPart},
         {"CCallBackInfoOrderCampaignModalities", OnlyAPart, OnlyAPart, OnlyAPart},
-        // Properties.
-        {"CCallBackInfoChangeCampaign", None, None, None},
-        {"CCallBackInfoChangeWave", None, None, None},
-        {"CCallBackInfoChangeLanguage", None, None, None},
-        {"CCallBackInfoChangeQuestion", None, None, None},
-        {"CCallBackInfoChangeQuestionShortCaption", None, None, None},
-        {"CCallBackInfoChangeQuestionLongCaption", None, None, None},
-        {"CCallBackInfoChangeModality", None, None, None},
-        {"CCallBackInfoChangeModalityShortCaption", None, None, None},
-        {"CCallBackInfoChangeVolume", None, None, None},
+        // Properties: changed in the property pane, whose item an Undo or Redo shows again.
+        {"CCallBackInfoChangeCampaign", Stays, Properties, Properties},
+        {"CCallBackInfoChangeWave", Stays, Properties, Properties},
+        {"CCallBackInfoChangeLanguage", Stays, Properties, Properties},
+        {"CCallBackInfoChangeQuestion", Stays, Stays, Stays},
+        {"CCallBackInfoChangeQuestionShortCaption", Stays, Stays, Stays},
+        {"CCallBackInfoChangeQuestionLongCaption", Stays, Stays, Stays},
+        {"CCallBackInfoChangeModality", Stays, Stays, Stays},
+        {"CCallBackInfoChangeModalityShortCaption", Stays, Stays, Stays},
+        {"CCallBackInfoChangeVolume", Stays, Properties, Properties},
     };
     return kinds;
 }
@@ -1556,8 +1562,8 @@ QStringList UnnamedChanges(const QString& before, const QString& after, const CC
                << "focuses response " << focus.ResponseId << ", which the step did not touch";
     bool as = true;
     switch (expected) {
-    case EFocus::None:
-        as = !question && !response;
+    case EFocus::Stays:
+        as = !focus.HasItem();
         break;
     case EFocus::Question:
         as = question;
@@ -1565,18 +1571,37 @@ QStringList UnnamedChanges(const QString& before, const QString& after, const CC
     case EFocus::Response:
         as = response;
         break;
+    case EFocus::Tree:
+        as = focus.Tree.IsSet();
+        break;
+    case EFocus::Properties:
+        as = focus.Properties.IsSet();
+        break;
+    case EFocus::Page:
+        as = focus.Page != CChangeFocus::EPage::Kept;
+        break;
+    case EFocus::QuestionTree:
+        as = !focus.QuestionStates.empty();
+        break;
     case EFocus::Parts:
         break;
     case EFocus::OnlyAPart:
         return ::testing::AssertionFailure() << "a step of its own";
     }
+    static const char* const names[] = {"nothing",
+                                        "a question",
+                                        "a response",
+                                        "a tree item",
+                                        "an item's properties",
+                                        "a page",
+                                        "the question tree's items"};
     if (!as)
         return ::testing::AssertionFailure()
                << "focuses question " << focus.QuestionId << ", response " << focus.ResponseId
-               << ", where its kind asks for "
-               << (expected == EFocus::None       ? "nothing"
-                   : expected == EFocus::Question ? "a question"
-                                                  : "a response");
+               << ", tree item " << focus.Tree.Kind << " " << focus.Tree.Id << ", properties of "
+               << focus.Properties.Kind << " " << focus.Properties.Id << ", page "
+               << int(focus.Page) << ", " << focus.QuestionStates.size()
+               << " question states, where its kind asks for " << names[int(expected)];
     return ::testing::AssertionSuccess();
 }
 
@@ -1632,6 +1657,12 @@ protected:
             const QString name = KindName(*record);
             m_seen.insert(name);
             EXPECT_NE(FindRecordKind(name), nullptr) << name.toStdString() << " is not listed";
+            // Every kind names its focus after each phase, or says that the selection stays.
+            for (const EStepPhase phase :
+                 {EStepPhase::Done, EStepPhase::Undone, EStepPhase::Redone}) {
+                EXPECT_TRUE(record->GetOwnFocus(phase).IsNamed())
+                    << name.toStdString() << " names no focus after phase " << int(phase);
+            }
             // A composite's own fields may name nothing; its parts do.
             if (part && !dynamic_cast<const CMetaCmd*>(&command)) {
                 EXPECT_FALSE(record->GetScope().IsEmpty())
@@ -1650,9 +1681,8 @@ protected:
         CollectKinds(*command, kinds);
         const CCmdVirtual* made = command.get();
         CommandHistory& history = app.GetCommandHistory();
-        if (!Check(kinds, EStepPhase::Done, [&] {
-                return app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true);
-            }))
+        if (!Check(kinds, EStepPhase::Done,
+                   [&] { return app.ExecuteCommand(command, nullptr, nullptr, true); }))
             return false;
         // The history keeps the commands it can take back.
         ExpectKnownKinds(history.GetUndoTopCommand() == made ? *made : *command);

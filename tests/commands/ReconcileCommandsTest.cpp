@@ -79,9 +79,8 @@ TEST_F(ReconcileCommandsTest, AReconciliationIsTakenBackAndPutBackWhole)
     auto command = Reconcile(wave);
     CCmdReconcileWave* raw = command.get();
     EXPECT_EQ(raw->GetName(), QStringLiteral("reconcile wave"));
-    ASSERT_TRUE(Execute(
-        std::move(command),
-        {[&](std::unique_ptr<CCallBackInfo> record) { received = std::move(record); }, {}, {}}));
+    received = ExecuteForRecord(std::move(command));
+    ASSERT_TRUE(received);
     const auto* record = dynamic_cast<CCallBackInfoReconcileWave*>(received.get());
     ASSERT_TRUE(record);
     EXPECT_EQ(record->WaveId, 1);

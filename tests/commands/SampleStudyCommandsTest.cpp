@@ -70,7 +70,7 @@ protected:
                const std::function<void(const QStringList& diff)>& checkChanges)
     {
         const QString before = Dump(Campaign());
-        ASSERT_TRUE(app.ExecuteCommand(command, CCmdCallBacks(), nullptr, nullptr, true))
+        ASSERT_TRUE(app.ExecuteCommand(command, nullptr, nullptr, true))
             << command->GetErrorText().toStdString();
         const QString after = Dump(Campaign());
         checkChanges(DumpDiff(before, after));

@@ -58,7 +58,7 @@ public:
     bool Execute(std::unique_ptr<CCmdVirtual> command)
     {
         std::unique_ptr<CCmdVirtual> held = std::move(command);
-        const bool done = m_app.ExecuteCommand(held, {}, nullptr, nullptr, true);
+        const bool done = m_app.ExecuteCommand(held, nullptr, nullptr, true);
         if (!done)
             ADD_FAILURE() << held->GetName().toStdString() << ": "
                           << held->GetErrorText().toStdString();

@@ -136,9 +136,8 @@ TEST_F(UnreconcileCommandsTest, UndoGivesTheVolumeItsStatusBack)
     BuildTree();
     v1->SetStatus(VOLUME_INCOMPLETE);
     std::unique_ptr<CCallBackInfo> received;
-    ASSERT_TRUE(Execute(
-        Unreconcile(1),
-        {[&](std::unique_ptr<CCallBackInfo> record) { received = std::move(record); }, {}, {}}));
+    received = ExecuteForRecord(Unreconcile(1));
+    ASSERT_TRUE(received);
     const auto* record = dynamic_cast<CCallBackInfoUnreconcileVolume*>(received.get());
     ASSERT_TRUE(record);
     EXPECT_EQ(record->VolumeId, 1);
@@ -331,9 +330,8 @@ TEST_F(RemoveVolumeTest, RemovingTheOnlyVolumeRemovesTheWaveQuestion)
     MatchQuestion(*v1, 10, 5);
     std::unique_ptr<CCallBackInfo> received;
     const QString before = Dump();
-    ASSERT_TRUE(Execute(
-        Remove(1),
-        {[&](std::unique_ptr<CCallBackInfo> record) { received = std::move(record); }, {}, {}}));
+    received = ExecuteForRecord(Remove(1));
+    ASSERT_TRUE(received);
     const auto* record = dynamic_cast<CCallBackInfoRemoveVolume*>(received.get());
     ASSERT_TRUE(record);
     EXPECT_EQ(record->VolumeId, 1);

@@ -189,11 +189,11 @@ TEST_F(SampleValidation, TheCorrectionMakesTheCampaignCompareCleanAndOneUndoTake
 class CThreadNotingApp : public CTestWaveApp
 {
 public:
-    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const CCmdCallBacks& callBacks,
-                        const CCmdPreCallBacks*, std::unique_ptr<CViewState>, bool) override
+    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer,
+                        std::unique_ptr<CViewState>, bool) override
     {
         Threads.push_back(std::this_thread::get_id());
-        return History.Execute(command, callBacks);
+        return History.Execute(command, issuer);
     }
     CommandHistory History;
     std::vector<std::thread::id> Threads;

@@ -29,12 +29,9 @@ protected:
     }
     std::unique_ptr<CCallBackInfo> AddAnalysis(CVolume& volume)
     {
-        std::unique_ptr<CCallBackInfo> received;
-        EXPECT_TRUE(
-            Execute(std::make_unique<CCmdAddVolAnalyseMatching>(&Campaign(), &volume),
-                    {[&](std::unique_ptr<CCallBackInfo> record) { received = std::move(record); },
-                     {},
-                     {}}));
+        std::unique_ptr<CCallBackInfo> received =
+            ExecuteForRecord(std::make_unique<CCmdAddVolAnalyseMatching>(&Campaign(), &volume));
+        EXPECT_TRUE(received);
         return received;
     }
     QString Caption(const CModality& modality)
@@ -116,7 +113,12 @@ TEST_F(VolumeCommandsTest, TheFirstVolumesOfTheFirstWavesGetTheWaveQuestionAndAR
     // A second volume of a wave gets nothing.
     CVolume* c = NewVolume(*second);
     before = Dump();
-    EXPECT_EQ(AddAnalysis(*c), nullptr);
+    m_lastStep.reset();
+    AddAnalysis(*c);
+    // Its step makes no record: it touched nothing and names nothing.
+    ASSERT_TRUE(m_lastStep);
+    EXPECT_TRUE(m_lastStep->Scope.IsEmpty());
+    EXPECT_FALSE(m_lastStep->Focus.IsNamed());
     EXPECT_TRUE(SameDump(Dump(), before));
     EXPECT_EQ(c->GetQuestionMatchingCount(), 0);
 }
@@ -180,13 +182,10 @@ TEST_F(VolumeCommandsTest, PlaceHoldersChangeNothingAndGroupAStep)
     CWave* wave = AddWave(Campaign(), 1);
     GUID group;
     ASSERT_TRUE(CreateGuid(group));
-    std::vector<std::unique_ptr<CCallBackInfo>> records;
-    const CCmdCallBack keep = [&](std::unique_ptr<CCallBackInfo> record) {
-        records.push_back(std::move(record));
-    };
     const QString before = Dump();
-    ASSERT_TRUE(Execute(std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, group, -1),
-                        {keep, keep, keep}));
+    auto start = std::make_unique<CCmdNewVolumePlaceHolder>(IDS_NEW_VOLUME, group, -1);
+    const CCmdNewVolumePlaceHolder* first = start.get();
+    ASSERT_TRUE(Execute(std::move(start)));
     SNewVolumeProperties properties;
     auto volume =
         std::make_unique<CCmdNewVolume>(&Campaign(), wave, QStringLiteral("V"), properties);
@@ -201,17 +200,17 @@ TEST_F(VolumeCommandsTest, PlaceHoldersChangeNothingAndGroupAStep)
     ASSERT_TRUE(m_history.Undo());
     EXPECT_TRUE(SameDump(Dump(), before));
     EXPECT_EQ(m_history.GetUndoCount(), 0);
-    ASSERT_EQ(records.size(), 2u);
-    const auto* placeHolder = dynamic_cast<CCallBackInfoNewVolumePlaceHolder*>(records[1].get());
+    const std::unique_ptr<CCallBackInfo> record = first->CreateCallBackInfo();
+    const auto* placeHolder = dynamic_cast<CCallBackInfoNewVolumePlaceHolder*>(record.get());
     ASSERT_TRUE(placeHolder);
     EXPECT_EQ(placeHolder->Id, -1);
 
     CCmdPlaceHolder fixAll(IDS_FIX_ALL_DIFFERENCES, group);
     EXPECT_EQ(fixAll.GetName(), QStringLiteral("fix all differences"));
     EXPECT_EQ(fixAll.GetGroupId(), group);
-    std::unique_ptr<CCallBackInfo> record;
-    EXPECT_TRUE(fixAll.Do(record));
-    EXPECT_TRUE(dynamic_cast<CCallBackInfoFixAllPlaceHolderCmd*>(record.get()));
+    std::unique_ptr<CCallBackInfo> fixAllRecord;
+    EXPECT_TRUE(fixAll.Do(fixAllRecord));
+    EXPECT_TRUE(dynamic_cast<CCallBackInfoFixAllPlaceHolderCmd*>(fixAllRecord.get()));
 }
 
 } // namespace

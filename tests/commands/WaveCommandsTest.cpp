@@ -45,12 +45,10 @@ TEST_F(WaveCommandsTest, ANewWaveWithoutPositionComesAfterTheLastWithTheNextId)
 {
     AddWaveAt(3, 1);
     AddWaveAt(7, 4);
-    std::unique_ptr<CCallBackInfo> received;
     auto command = NewWave(-1);
     CCmdNewWave* raw = command.get();
-    ASSERT_TRUE(Execute(
-        std::move(command),
-        {[&](std::unique_ptr<CCallBackInfo> record) { received = std::move(record); }, {}, {}}));
+    const std::unique_ptr<CCallBackInfo> received = ExecuteForRecord(std::move(command));
+    ASSERT_TRUE(received);
     EXPECT_EQ(raw->GetNewWaveId(), 8);
     EXPECT_EQ(WaveIds(), (std::vector<int>{3, 7, 8}));
     EXPECT_EQ(Campaign().FindWave(8)->GetWaveOrder(), 5);
@@ -71,10 +69,8 @@ TEST_F(WaveCommandsTest, InsertingTakesTheWaveAtThatOrder)
     AddWaveAt(1, 1);
     CWave* second = AddWaveAt(2, 3);
     AddWaveAt(3, 4);
-    std::unique_ptr<CCallBackInfo> received;
-    ASSERT_TRUE(Execute(
-        NewWave(3),
-        {[&](std::unique_ptr<CCallBackInfo> record) { received = std::move(record); }, {}, {}}));
+    const std::unique_ptr<CCallBackInfo> received = ExecuteForRecord(NewWave(3));
+    ASSERT_TRUE(received);
     EXPECT_EQ(WaveIds(), (std::vector<int>{1, 4, 2, 3}));
     const auto* record = dynamic_cast<CCallBackInfoNewWave*>(received.get());
     ASSERT_TRUE(record);
@@ -162,7 +158,7 @@ TEST_F(WaveCommandsTest, RemovingAWaveThatStillHasAVolumeFailsAndChangesNothing)
     const QString before = Dump();
     auto command = std::make_unique<CCmdRemoveWave>(&Campaign(), 1);
     std::unique_ptr<CCmdVirtual> held = std::move(command);
-    EXPECT_FALSE(m_history.Execute(held, {}));
+    EXPECT_FALSE(m_history.Execute(held));
     EXPECT_EQ(held->GetErrorText(), QStringLiteral("no error information available"));
     EXPECT_TRUE(SameDump(Dump(), before));
     EXPECT_EQ(m_history.GetUndoCount(), 0);
@@ -173,10 +169,9 @@ TEST_F(WaveCommandsTest, ARemovedWaveComesBackAtItsPlace)
     AddWaveAt(1, 1);
     AddWaveAt(2, 3);
     AddWaveAt(3, 7);
-    std::unique_ptr<CCallBackInfo> received;
-    ASSERT_TRUE(Execute(
-        std::make_unique<CCmdRemoveWave>(&Campaign(), 2),
-        {[&](std::unique_ptr<CCallBackInfo> record) { received = std::move(record); }, {}, {}}));
+    const std::unique_ptr<CCallBackInfo> received =
+        ExecuteForRecord(std::make_unique<CCmdRemoveWave>(&Campaign(), 2));
+    ASSERT_TRUE(received);
     EXPECT_EQ(WaveIds(), (std::vector<int>{1, 3}));
     const auto* record = dynamic_cast<CCallBackInfoRemoveWave*>(received.get());
     ASSERT_TRUE(record);

@@ -166,7 +166,7 @@ protected:
         std::unique_ptr<CCmdVirtual> command =
             std::make_unique<CCmdNewWave>(&Campaign(), -1, QStringLiteral("Winter"), QString(),
                                           QDateTime(), QDateTime(), QDateTime());
-        EXPECT_TRUE(app.ExecuteCommand(command, {}, nullptr, nullptr, true));
+        EXPECT_TRUE(app.ExecuteCommand(command, nullptr, nullptr, true));
         return Campaign().GetWave(Campaign().GetWaveCount() - 1);
     }
     SNewVolumeWizardInput Input(CWave* wave)

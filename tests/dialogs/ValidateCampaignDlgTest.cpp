@@ -42,9 +42,8 @@ const QString kReport = QStringLiteral("<html>\n<head><meta charset=\"UTF-8\"></
 class CThreadCheckingApp final : public CTestWaveApp
 {
 public:
-    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const CCmdCallBacks&,
-                        const CCmdPreCallBacks*, std::unique_ptr<CViewState>,
-                        bool setModified) override
+    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const QObject*,
+                        std::unique_ptr<CViewState>, bool setModified) override
     {
         const bool onInterfaceThread = QThread::currentThread() == qApp->thread();
         EXPECT_TRUE(onInterfaceThread) << "a command ran on a worker thread";

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "commands/CommandHistory.h"
 #include "menus/CommandActions.h"
 #include "model/Wave.h"
@@ -63,7 +64,8 @@ TEST_F(CampaignPanesTest, TheViewsStandInTheMainWindowAndFollowTheTree)
     EXPECT_EQ(m_panes->GetRightView()->GetTreePage()->GetMode(), CRightTreePage::ModeVolume);
     EXPECT_EQ(m_panes->GetBottomValue(), CBottomView::ShownVolume);
 
-    // The snapshot of the panes records the selection, and the restore brings it back.
+    // The snapshot of the panes records the selection, and a step that carries it (an Undo or
+    // Redo) brings it back.
     const std::unique_ptr<CViewState> state = CaptureViewState(m_panes);
     EXPECT_EQ(state->WaveId, wave);
     EXPECT_EQ(state->VolumeId, volume);
@@ -71,7 +73,10 @@ TEST_F(CampaignPanesTest, TheViewsStandInTheMainWindowAndFollowTheTree)
     EXPECT_EQ(state->BottomValue, CBottomView::ShownVolume);
     m_panes->SelectCampaign();
     EXPECT_EQ(m_panes->GetRightView()->GetTreePage()->GetMode(), CRightTreePage::ModeCampaign);
-    RestoreViewState(*m_panes, *state);
+    CHistoryStep undone;
+    undone.Phase = EStepPhase::Undone;
+    undone.View = *state;
+    m_app.GetChangeNotifier()->AnnounceStep(undone);
     EXPECT_EQ(m_panes->GetSelectedVolumeId(), volume);
     EXPECT_EQ(m_panes->GetRightView()->GetTreePage()->GetMode(), CRightTreePage::ModeVolume);
 

@@ -111,11 +111,6 @@ public:
     {
         return ::CaptureViewState(Panes ? Panes() : nullptr);
     }
-    void RestoreViewState(const CViewState& state) override
-    {
-        if (IShellPanes* panes = Panes ? Panes() : nullptr)
-            ::RestoreViewState(*panes, state);
-    }
 
     std::function<IShellPanes*()> Panes;
     bool Drawing = false;

@@ -177,8 +177,7 @@ QString CShellWindowTest::Title() const
 bool CShellWindowTest::ExecuteTestCommand(const QString& name)
 {
     std::unique_ptr<CCmdVirtual> command = std::make_unique<CTestCmd>(m_journal, name);
-    const bool done = m_app.ExecuteCommand(command, JournalCallBacks(m_journal), nullptr,
-                                           m_app.CaptureViewState(), true);
+    const bool done = m_app.ExecuteCommand(command, nullptr, m_app.CaptureViewState(), true);
     m_shellApp->UpdateCommands();
     return done;
 }

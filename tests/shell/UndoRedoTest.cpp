@@ -143,71 +143,13 @@ TEST(ViewStates, ASnapshotRecordsThePanes)
     EXPECT_EQ(*CaptureViewState(nullptr), CViewState{});
 }
 
-TEST(ViewStates, RestoringBringsThePanesBack)
-{
-    struct SCase
-    {
-        const char* Name;
-        CViewState State;
-        int PageShown;
-        int WaveShown;
-        QStringList Calls;
-    };
-    const SCase cases[] = {
-        {"the campaign root alone",
-         {CViewState::PageReconciliation, 0, 17, -1, -1, -1},
-         IShellPanes::PageNone,
-         -1,
-         {"select campaign"}},
-        {"a wave on the question tree",
-         {CViewState::PageQuestionTree, 0, -1, -1, 3, -1},
-         IShellPanes::PageNone,
-         -1,
-         {"select wave 3"}},
-        {"a volume",
-         {CViewState::PageNone, 0, -1, -1, 3, 7},
-         IShellPanes::PageNone,
-         -1,
-         {"select volume 7"}},
-        {"the reconciliation page of another page",
-         {CViewState::PageReconciliation, 0, 17, 5, 3, -1},
-         IShellPanes::PageQuestionTree,
-         -1,
-         {"select wave 3", "show reconciliation 3", "select question 17"}},
-        {"the reconciliation page of another wave",
-         {CViewState::PageReconciliation, 0, 17, 5, 3, -1},
-         IShellPanes::PageReconciliation,
-         2,
-         {"select wave 3", "show reconciliation 3", "select question 17"}},
-        {"the reconciliation page of the same wave",
-         {CViewState::PageReconciliation, 0, 17, 5, 3, -1},
-         IShellPanes::PageReconciliation,
-         3,
-         {"select wave 3", "select question 17"}},
-        {"the page without a question",
-         {CViewState::PageReconciliation, 0, -1, 5, 3, 7},
-         IShellPanes::PageReconciliation,
-         3,
-         {"select volume 7"}},
-    };
-    for (const SCase& test : cases) {
-        SCOPED_TRACE(test.Name);
-        CScriptedPanes panes;
-        panes.Page = test.PageShown;
-        panes.ReconciliationWave = test.WaveShown;
-        RestoreViewState(panes, test.State);
-        EXPECT_EQ(panes.Calls, test.Calls);
-    }
-}
-
 TEST_F(UndoRedo, AStepIssuedOutsideTheMenusUpdatesTheButtons)
 {
     QAction* undo = m_shellApp->GetActions().Action(ID_EDIT_UNDO);
     QAction* redo = m_shellApp->GetActions().Action(ID_EDIT_REDO);
     const auto issue = [this](const QString& name) {
         std::unique_ptr<CCmdVirtual> command = std::make_unique<CTestCmd>(m_journal, name);
-        return m_app.ExecuteCommand(command, JournalCallBacks(m_journal), nullptr,
-                                    m_app.CaptureViewState(), true);
+        return m_app.ExecuteCommand(command, nullptr, m_app.CaptureViewState(), true);
     };
     // A view's own step: the toolbar's Undo button and the title follow without any menu
     // opening.

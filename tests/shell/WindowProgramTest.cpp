@@ -208,7 +208,7 @@ TEST_F(WindowProgramStart, UndoBackToTheOpenedStateClearsTheTitlesMark)
     name.SetText(QStringLiteral("Renamed"));
     std::unique_ptr<CCmdVirtual> rename =
         std::make_unique<CCmdChangeCampaign>(m_app.GetCampaign(), CAMPAIGN_PROP_NAME, name);
-    ASSERT_TRUE(m_app.ExecuteCommand(rename, {}, nullptr, m_app.CaptureViewState(), true));
+    ASSERT_TRUE(m_app.ExecuteCommand(rename, nullptr, m_app.CaptureViewState(), true));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("wave1.duv * - Plim"));
     ASSERT_TRUE(shell.GetActions().Execute(ID_EDIT_UNDO));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("wave1.duv - Plim"));

@@ -255,13 +255,8 @@ TEST(WidgetWindowServices, SnapshotsGoThroughThePanes)
     panes.Question = 12;
     const std::unique_ptr<CViewState> state = services.CaptureViewState();
     EXPECT_EQ(state->WaveId, 2);
+    EXPECT_EQ(state->Page, CViewState::PageReconciliation);
     EXPECT_EQ(state->QuestionId, 12);
-    panes.SelectCampaign();
-    panes.Page = IShellPanes::PageQuestionTree;
-    panes.Calls.clear();
-    services.RestoreViewState(*state);
-    EXPECT_EQ(panes.Calls,
-              (QStringList{"select wave 2", "show reconciliation 2", "select question 12"}));
 }
 
 TEST(WidgetWindowServices, CallsOfAWorkerThreadRunOnTheInterfaceThread)
@@ -305,7 +300,6 @@ TEST(WidgetWindowServices, CallsOfAWorkerThreadRunOnTheInterfaceThread)
     std::thread worker([&] {
         const std::unique_ptr<CViewState> state = services.CaptureViewState();
         results.WaveId = state ? state->WaveId : 0;
-        services.RestoreViewState(*state);
         std::unique_ptr<IProgressWindow> progress =
             services.CreateProgressDlg(QStringLiteral("Checking"), QStringLiteral("Wave 3"), 10);
         progress->SetPos(4);
@@ -326,10 +320,9 @@ TEST(WidgetWindowServices, CallsOfAWorkerThreadRunOnTheInterfaceThread)
     answer.stop();
 
     EXPECT_EQ(results.WaveId, 3);
-    EXPECT_EQ(panes.Calls, QStringList{"select wave 3"});
     EXPECT_EQ(results.Position, 6);
     EXPECT_EQ(results.Answer, IDNO);
-    ASSERT_GE(panesAskedOn.size(), 2u);
+    ASSERT_GE(panesAskedOn.size(), 1u);
     for (QThread* thread : panesAskedOn)
         EXPECT_EQ(thread, interfaceThread);
     ASSERT_FALSE(windowThreads.empty());

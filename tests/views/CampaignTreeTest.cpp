@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <optional>
 
 using namespace pelko_wave;
 using namespace view_test;
@@ -221,6 +224,72 @@ TEST_F(CampaignTreeTest, ReselectingTheSelectedVolumeRefreshesThePanes)
     // A volume the campaign does not hold selects nothing.
     left.SelectVolumeItem(99, 0);
     EXPECT_EQ(left.GetSelectedVolumeId(), 3);
+}
+
+// A step of the history shows where it leaves the user: an Undo or Redo of a command issued with
+// a snapshot of the panes brings them back to it (the tree selects the campaign, the wave or the
+// volume, the panes following it; a snapshot of the reconciliation page shows that page of its
+// wave), then the tree selects, and the right-hand view shows, what the step's focus names.
+TEST_F(CampaignTreeTest, AStepBringsThePanesBackToItsSnapshotThenShowsItsFocus)
+{
+    using SItem = CChangeFocus::SItem;
+    const auto page = [](CChangeFocus::EPage shown, int waveId) {
+        return CChangeFocus::PageOf(shown, waveId);
+    };
+    struct SCase
+    {
+        const char* Name;
+        std::optional<CViewState> View;
+        CChangeFocus Focus;
+        // The tree's selection: the selected wave and volume; the page shown and its item: the
+        // reconciliation's wave, or the question tree's wave or volume (-1: the campaign).
+        int WaveId;
+        int VolumeId;
+        int Page;
+        int PageItemId;
+    };
+    const SCase cases[] = {
+        {"the campaign root alone", CViewState{CViewState::PageReconciliation, 0, 17, -1, -1, -1},
+         CChangeFocus::Stays(), -1, -1, CShownItems::PageQuestionTree, -1},
+        {"a wave on the question tree", CViewState{CViewState::PageQuestionTree, 0, -1, -1, 2, -1},
+         CChangeFocus::Stays(), 2, -1, CShownItems::PageQuestionTree, 2},
+        {"a volume", CViewState{CViewState::PageNone, 0, -1, -1, 2, 4}, CChangeFocus::Stays(), 2, 4,
+         CShownItems::PageQuestionTree, 4},
+        {"the reconciliation page of a wave",
+         CViewState{CViewState::PageReconciliation, 0, 17, 5, 2, -1}, CChangeFocus::Stays(), 2, -1,
+         CShownItems::PageReconciliation, 2},
+        {"the reconciliation page with a volume selected",
+         CViewState{CViewState::PageReconciliation, 0, -1, 5, 2, 4}, CChangeFocus::Stays(), 2, 4,
+         CShownItems::PageReconciliation, 2},
+        {"the snapshot, then the volume the step names",
+         CViewState{CViewState::PageQuestionTree, 0, -1, -1, 1, -1},
+         CChangeFocus::TreeItem(SItem::Volume, 3), 2, 3, CShownItems::PageQuestionTree, 3},
+        {"no snapshot: the campaign the step names", std::nullopt,
+         CChangeFocus::TreeItem(SItem::Campaign), -1, -1, CShownItems::PageQuestionTree, -1},
+        {"no snapshot: the reconciliation the step names, the selection kept", std::nullopt,
+         page(CChangeFocus::EPage::Reconciliation, 1), 3, -1, CShownItems::PageReconciliation, 1},
+        {"no snapshot: the questions of the wave the step names", std::nullopt,
+         page(CChangeFocus::EPage::Questions, 2), 3, -1, CShownItems::PageQuestionTree, 2},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        // The user is on wave 3, nothing of the snapshot shown.
+        left.SelectCampaign(0);
+        left.SelectWaveItem(3, 0);
+        ASSERT_EQ(shown.GetPage(), CShownItems::PageQuestionTree);
+        CHistoryStep step;
+        step.Phase = EStepPhase::Undone;
+        step.View = test.View;
+        step.Focus = test.Focus;
+        app.GetChangeNotifier()->AnnounceStep(step);
+        EXPECT_EQ(left.GetSelectedWaveId(), test.WaveId);
+        EXPECT_EQ(left.GetSelectedVolumeId(), test.VolumeId);
+        EXPECT_EQ(shown.GetPage(), test.Page);
+        if (test.Page == CShownItems::PageReconciliation)
+            EXPECT_EQ(shown.GetReconciliationWaveId(), test.PageItemId);
+        else
+            EXPECT_EQ(shown.GetQuestionsItem().Id, test.PageItemId);
+    }
 }
 
 // The tree, the right-hand view and the property pane share one record of what is shown:

@@ -355,8 +355,7 @@ TEST_F(LoadWaveTest, AWaveThatLosesItsLastVolumeIsClearedAndFindQuestionListsNot
     ASSERT_TRUE(page.LoadWave(1));
     ASSERT_GT(QDataRows(), 0);
     const int row = kFirst + QDataRows() - 1;
-    ASSERT_TRUE(
-        IssueCommand(std::make_unique<CCmdRemoveVolume>(&Campaign(), 1), {}, nullptr, false));
+    ASSERT_TRUE(IssueCommand(std::make_unique<CCmdRemoveVolume>(&Campaign(), 1), nullptr, false));
     ASSERT_EQ(Campaign().FindWave(1)->GetVolumeCount(), 0);
     EXPECT_EQ(QDataRows(), 0);
     EXPECT_EQ(RDataRows(), 0);

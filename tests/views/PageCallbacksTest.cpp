@@ -60,13 +60,11 @@ protected:
     // Runs the command as another view or dialog does; by the page, as its own steps run.
     bool Issue(std::unique_ptr<CCmdVirtual> command)
     {
-        return IssueCommand(std::move(command), {}, nullptr, false);
+        return IssueCommand(std::move(command), nullptr, false);
     }
     bool IssueByPage(std::unique_ptr<CCmdVirtual> command)
     {
-        CCmdCallBacks callBacks;
-        callBacks.Issuer = &page;
-        return IssueCommand(std::move(command), callBacks, nullptr, false);
+        return IssueCommand(std::move(command), &page, false);
     }
 };
 

@@ -273,7 +273,7 @@ public:
             &Campaign(), Campaign().GetQuestionById(12), QUESTION_PROP_SHORT_CAPTION,
             CCaptionValue(caption, kLanguage));
         fix->SetGroupId(data.GroupId);
-        ASSERT_TRUE(app.ExecuteCommand(fix, {}, nullptr, nullptr, true));
+        ASSERT_TRUE(app.ExecuteCommand(fix, nullptr, nullptr, true));
         data.CommandsRun = 1;
         data.QuestionDifferences.EraseKey({12, online->GetVolumeId()});
     }

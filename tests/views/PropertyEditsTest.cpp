@@ -457,7 +457,7 @@ protected:
         std::unique_ptr<CCmdVirtual> wave =
             std::make_unique<CCmdNewWave>(&Campaign(), -1, QStringLiteral("Spring"), QString(),
                                           QDateTime(), QDateTime(), QDateTime());
-        EXPECT_TRUE(app.ExecuteCommand(wave, {}, nullptr, nullptr, true));
+        EXPECT_TRUE(app.ExecuteCommand(wave, nullptr, nullptr, true));
         SNewVolumeProperties properties;
         properties.QuestionMatchingMethods = {0, 1};
         properties.ResponseMatchingMethods = {0, 1};
@@ -466,10 +466,10 @@ protected:
         properties.CaseData = properties.MetaData;
         std::unique_ptr<CCmdVirtual> volume = std::make_unique<CCmdNewVolume>(
             &Campaign(), Campaign().GetWave(0), QStringLiteral("Online"), properties);
-        EXPECT_TRUE(app.ExecuteCommand(volume, {}, nullptr, nullptr, true));
+        EXPECT_TRUE(app.ExecuteCommand(volume, nullptr, nullptr, true));
         std::unique_ptr<CCmdVirtual> reconcile = std::make_unique<CCmdReconcileWave>(
             &Campaign(), Campaign().GetWave(0), SReconcileWaveOptions{});
-        EXPECT_TRUE(app.ExecuteCommand(reconcile, {}, nullptr, nullptr, true));
+        EXPECT_TRUE(app.ExecuteCommand(reconcile, nullptr, nullptr, true));
         original = Campaign().GetWave(0)->GetVolume(0)->GetMetaData().SourceString;
         windows.Prompts.clear();
         view_test::AnnounceCampaignReplaced();
@@ -611,7 +611,7 @@ TEST_F(SourceFileEditsTest, InterviewSourcesChangeWithoutTheConfirmationOrTheBar
     // An unreconciled volume takes any existing file at once.
     std::unique_ptr<CCmdVirtual> volume = std::make_unique<CCmdNewVolume>(
         &Campaign(), Campaign().GetWave(0), QStringLiteral("Late"), SNewVolumeProperties{});
-    ASSERT_TRUE(app.ExecuteCommand(volume, {}, nullptr, nullptr, true));
+    ASSERT_TRUE(app.ExecuteCommand(volume, nullptr, nullptr, true));
     left.RefreshTree();
     left.SelectVolumeItem(Campaign().GetWave(0)->GetVolume(1)->GetVolumeId(), 0);
     const QString any = Copy(QStringLiteral("wave2.zoz"));

@@ -45,14 +45,12 @@ public:
 
     int Executions = 0;
 
-    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const CCmdCallBacks& callBacks,
-                        const CCmdPreCallBacks* preCallBacks, std::unique_ptr<CViewState> viewState,
-                        bool setModified) override
+    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>& command, const QObject* issuer,
+                        std::unique_ptr<CViewState> viewState, bool setModified) override
     {
         if (++Executions == m_failing)
             return false;
-        return m_app.ExecuteCommand(command, callBacks, preCallBacks, std::move(viewState),
-                                    setModified);
+        return m_app.ExecuteCommand(command, issuer, std::move(viewState), setModified);
     }
     std::unique_ptr<CViewState> CaptureViewState() override { return m_app.CaptureViewState(); }
     bool Undo() override { return m_app.Undo(); }
@@ -203,7 +201,7 @@ protected:
             &Campaign(), Campaign().GetQuestionById(12), QUESTION_PROP_SHORT_CAPTION,
             CCaptionValue(caption, recon_test::kLanguage));
         fix->SetGroupId(data.GroupId);
-        ASSERT_TRUE(app.ExecuteCommand(fix, {}, nullptr, nullptr, true));
+        ASSERT_TRUE(app.ExecuteCommand(fix, nullptr, nullptr, true));
     }
 
     CScriptedViewDialogs dialogs;

@@ -344,7 +344,7 @@ protected:
 
         std::unique_ptr<CCmdVirtual> reconcile =
             MakeReconcileWaveCmd(&Campaign(), summer, SReconcileWaveOptions{});
-        ASSERT_TRUE(app.ExecuteCommand(reconcile, {}, nullptr, nullptr, true));
+        ASSERT_TRUE(app.ExecuteCommand(reconcile, nullptr, nullptr, true));
         app.GetCommandHistory().Clear();
         renamed = Campaign().FindQuestionByShortcut(QStringLiteral("G_w2"));
         ASSERT_NE(renamed, nullptr);

@@ -252,7 +252,7 @@ TEST_F(QuestionTreePageTest, AChapterMovedByClicksRenumbersTheCampaignInOneStepA
     EXPECT_TRUE(Tree().IsExpanded(Item(20)));
     EXPECT_TRUE(Tree().IsExpanded(Item(22)));
     EXPECT_TRUE(Selected(20));
-    EXPECT_EQ(windows.Restored.size(), 0u);
+    EXPECT_EQ(views.Restored.size(), 0u);
 
     ASSERT_TRUE(app.Undo());
     EXPECT_TRUE(SameDump(DumpCampaign(Campaign()), before));
@@ -264,7 +264,7 @@ TEST_F(QuestionTreePageTest, AChapterMovedByClicksRenumbersTheCampaignInOneStepA
     EXPECT_TRUE(Selected(20));
     EXPECT_EQ(Tree().GetSelectedCount(), 1);
     // The snapshot taken with the move came back first.
-    EXPECT_EQ(windows.Restored.size(), 1u);
+    EXPECT_EQ(views.Restored.size(), 1u);
 
     ASSERT_TRUE(app.Redo());
     EXPECT_EQ(Outline(),
@@ -489,14 +489,14 @@ TEST(IssueCommand, AFailedCommandShowsItsErrorAndIsNotRecorded)
     auto command = std::make_unique<CTestCmd>(journal, QStringLiteral("A"));
     command->FailDo = true;
     command->Error = QStringLiteral("The volume is locked");
-    EXPECT_FALSE(IssueCommand(std::move(command), {}, nullptr, true));
+    EXPECT_FALSE(IssueCommand(std::move(command), nullptr, true));
     EXPECT_EQ(windows.Prompts, QStringList({"The volume is locked"}));
     EXPECT_EQ(windows.PromptTypes[0], unsigned(MB_OK | MB_ICONWARNING));
     EXPECT_EQ(app.GetCommandHistory().GetUndoCount(), 0);
     EXPECT_EQ(journal.LiveCommands, 0);
 
     EXPECT_TRUE(
-        IssueCommand(std::make_unique<CTestCmd>(journal, QStringLiteral("B")), {}, nullptr, false));
+        IssueCommand(std::make_unique<CTestCmd>(journal, QStringLiteral("B")), nullptr, false));
     EXPECT_EQ(app.GetCommandHistory().GetUndoCount(), 1);
     EXPECT_EQ(app.GetCommandHistory().GetUndoTopSnapshot(), nullptr);
     EXPECT_TRUE(app.IsModified());

@@ -26,7 +26,7 @@ protected:
     bool Execute(std::unique_ptr<CCmdVirtual> command)
     {
         const QString name = command->GetName();
-        if (app.ExecuteCommand(command, {}, nullptr, nullptr, true))
+        if (app.ExecuteCommand(command, nullptr, nullptr, true))
             return true;
         ADD_FAILURE() << qPrintable(name) << ": "
                       << qPrintable(command ? command->GetErrorText() : QString());

@@ -53,8 +53,8 @@ protected:
 
 namespace {
 
-// The window program's view states as far as the page goes: a step records the page's current
-// question, and its Undo and Redo select that question again before the step runs.
+// The window program's view states as far as the page goes: a step records the page's wave and
+// current question, which its Undo and Redo carry for the page to select again.
 class CPageViewStates final : public CScriptedWindowServices
 {
 public:
@@ -70,14 +70,9 @@ public:
     {
         auto state = std::make_unique<CViewState>();
         state->Page = CViewState::PageReconciliation;
+        state->WaveId = int(m_page.GetWaveId());
         state->QuestionId = int(m_page.GetCurrentQuestionId());
         return state;
-    }
-    void RestoreViewState(const CViewState& state) override
-    {
-        CScriptedWindowServices::RestoreViewState(state);
-        if (state.QuestionId >= 0)
-            m_page.SelectQuestion(state.QuestionId);
     }
 
 private:
@@ -143,8 +138,9 @@ TEST_F(ShownSelectionTest, EveryRoadSelectsTheQuestionRowInAColumnShown)
              SelectRow(Row("BRAND", "BRAND"), Page::QColShortcut);
              page.OnCommand(ID_QUESTION_BREAK_MATCHING);
              ShowQuestionText((app.GetViewSettings().GetQuestionGridViewText() + 1) % 3);
+             const size_t restored = views.Restored.size();
              EXPECT_TRUE(app.Undo());
-             EXPECT_EQ(states.Restored.size(), 1u);
+             EXPECT_EQ(views.Restored.size(), restored + 1);
              return Row("BRAND", "BRAND");
          }},
     };

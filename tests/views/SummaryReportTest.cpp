@@ -72,7 +72,7 @@ protected:
 
     bool Run(std::unique_ptr<CCmdVirtual> command)
     {
-        return app.ExecuteCommand(command, {}, nullptr, nullptr, true);
+        return app.ExecuteCommand(command, nullptr, nullptr, true);
     }
     CWave* NewWave(const QString& name)
     {

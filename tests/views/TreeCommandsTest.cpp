@@ -166,6 +166,8 @@ protected:
     CScriptedWindowServices windows;
     CScriptedViewDialogs dialogs;
     CWaveApp app;
+    // The snapshots of the panes the steps of Undo and Redo carry.
+    CStepViews views{*app.GetChangeNotifier()};
     CCommandActions actions;
     CShownItems shown;
     CRightView right{shown};
@@ -231,7 +233,7 @@ TEST_F(TreeCommandsTest, RemovingAWaveAsksFirstAndUndoBringsItBackSelected)
     ASSERT_TRUE(app.Redo());
     EXPECT_EQ(Campaign().FindWave(2), nullptr);
     EXPECT_EQ(CurrentKind(), TREE_KIND_CAMPAIGN);
-    EXPECT_TRUE(windows.Restored.empty());
+    EXPECT_TRUE(views.Restored.empty());
 }
 
 TEST_F(TreeCommandsTest, RemovingTheLastVolumeOfAWave)
@@ -254,7 +256,7 @@ TEST_F(TreeCommandsTest, RemovingTheLastVolumeOfAWave)
     EXPECT_EQ(CurrentKind(), TREE_KIND_VOLUME);
     EXPECT_EQ(CurrentId(), 3);
     EXPECT_EQ(bottom.GetShownVolumeId(), 3);
-    EXPECT_EQ(windows.Restored.size(), 1u);
+    EXPECT_EQ(views.Restored.size(), 1u);
 }
 
 TEST_F(TreeCommandsTest, UnreconcilingAVolumeKeepsItSelectedThroughUndoAndRedo)

@@ -4,6 +4,7 @@
 #include "storage/DBAccess.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedWindowServices.h"
+#include "support/StepViews.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,4 +52,6 @@ protected:
 
     CScriptedWindowServices windows;
     CWaveApp app;
+    // The snapshots of the panes the steps of Undo and Redo carry.
+    CStepViews views{*app.GetChangeNotifier()};
 };

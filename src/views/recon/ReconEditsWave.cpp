@@ -44,9 +44,7 @@ using namespace pelko_wave;
 
 bool CPageEdits::Issue(std::unique_ptr<CCmdVirtual> command, bool withSnapshot) const
 {
-    CCmdCallBacks callBacks;
-    callBacks.Issuer = &m_page;
-    return IssueCommand(std::move(command), callBacks, nullptr, withSnapshot);
+    return IssueCommand(std::move(command), &m_page, withSnapshot);
 }
 
 bool CPageEdits::AskYesNo(const QString& text)

@@ -71,11 +71,13 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
         m_gridQuestions->GetRowCount() <= m_gridQuestions->GetFixedRowCount())
         return;
     const bool wholeWave = NeedsWholeWave(step.Scope);
-    if (!wholeWave && step.Scope.Questions.empty() && step.Scope.Responses.empty())
+    if (!wholeWave && step.Scope.Questions.empty() && step.Scope.Responses.empty()) {
+        ApplyFocus(step);
         return;
+    }
     if (wholeWave) {
         ReloadWave();
-        ApplyFocus(step.Focus);
+        ApplyFocus(step);
         return;
     }
     // The page highlights the rows of its own steps that ask for it.
@@ -106,7 +108,7 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
         ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
     else if (same && questions.contains(m_items.GetCurrentQuestionId()))
         ShowResponsesAgain(step.Scope, highlight);
-    ApplyFocus(step.Focus);
+    ApplyFocus(step);
     m_layout->RepaintRows();
     m_layout->ScheduleColumnFit();
 }

@@ -62,7 +62,7 @@ class CWaveGridCtrl;
 //   - every command that changes the campaign is an edit (CPageEdits, ReconEdits.h) or an
 //     interaction (a pick or a drag, ReconInteraction.h), which builds its command and issues it;
 //     the page selects and highlights what the step's record asks once its rows are up to date
-//     (ReconPageCallbacks.cpp);
+//     (ReconPageFocus.cpp);
 //   - the controls' places, the column widths and the least size are the layout's (CPageLayout,
 //     ReconLayout.h);
 //   - the page's commands are declared, one statement each, in ReconPageCommands.cpp;
@@ -301,7 +301,7 @@ private:
     // row's code at least).
     void SelectQuestionOf(int questionId, int volumeId);
     void SelectResponseOf(int responseId);
-    void ApplyFocus(const CChangeFocus& focus);
+    void ApplyFocus(const CHistoryStep& step);
     // Selects the question row and refills the responses even when the row number is the
     // current one (its content changed).
     void ReselectQuestionRow(int row);

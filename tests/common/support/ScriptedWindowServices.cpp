@@ -87,9 +87,8 @@ int CScriptedWindowServices::MessageBox(const QString& text, unsigned type)
     return FirstButtonAnswer(type);
 }
 
-std::unique_ptr<IProgressWindow> CScriptedWindowServices::CreateProgressDlg(const QString& caption,
-                                                                            const QString& text,
-                                                                            int range)
+std::unique_ptr<IProgressWindow>
+CScriptedWindowServices::CreateProgressDlg(const QString& caption, const QString& text, int range)
 {
     ProgressCaptions << caption;
     ProgressMessages << text;
@@ -104,12 +103,6 @@ void CScriptedWindowServices::ShowReport(const QString& title, int kind, const Q
 std::unique_ptr<CViewState> CScriptedWindowServices::CaptureViewState()
 {
     return std::make_unique<CViewState>(CurrentView);
-}
-
-void CScriptedWindowServices::RestoreViewState(const CViewState& state)
-{
-    Restored.push_back(state);
-    CurrentView = state;
 }
 
 QString CScriptedWindowServices::NextChoice(const QString& call, const QString& filter)

@@ -41,7 +41,6 @@ public:
     void EndWaitCursor() override { --WaitCursorDepth; }
     void PumpMessages() override { ++PumpCount; }
     std::unique_ptr<CViewState> CaptureViewState() override;
-    void RestoreViewState(const CViewState& state) override;
     QString ChooseFileToOpen(const QString& filter, const QString& defaultExtension) override;
     QString ChooseFileToSave(const QString& initialPath, const QString& filter,
                              const QString& defaultExtension) override;
@@ -63,7 +62,6 @@ public:
     int WaitCursorCount = 0;
     int PumpCount = 0;
     CViewState CurrentView; // what CaptureViewState returns
-    std::vector<CViewState> Restored;
 
     // The choosers' answers, in order, whatever the chooser; an empty text, or none left, is a
     // cancelled chooser. Each call is recorded as "open|save|folder: <initial path or folder>".

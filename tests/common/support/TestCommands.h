@@ -4,12 +4,13 @@
 // execution) without a campaign. Header-only: include it from a test folder that links
 // plim_commands.
 
-#include "commands/CmdCallBacks.h"
+#include "commands/ChangeNotifier.h"
 #include "commands/CmdVirtual.h"
 #include "support/QStringPrinter.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // What the test commands did, shared by all commands of one test.
@@ -17,7 +18,7 @@ struct STestJournal
 {
     QStringList Steps;     // "do A", "undo A", "redo A"; "fail undo A" for a failed step
     QStringList Applied;   // names of the commands whose change is in the "model", in order
-    QStringList Delivered; // "after undo A", "before redo A" ... for each record a callback got
+    QStringList Delivered; // "after do A", "after undo A" ... for each step announced
     int LiveCommands = 0;
     int LiveRecords = 0;
 };
@@ -53,6 +54,8 @@ protected:
     {
         if (!Name.isEmpty())
             focus.ResponseId = Name.front().unicode();
+        else
+            focus.SelectionStays = true;
     }
 
 private:
@@ -123,25 +126,17 @@ private:
     QString m_name;
 };
 
-// A callback that notes "<phase> <name>" in the journal for each record it gets, and deletes
-// the record.
-inline CCmdCallBack JournalCallBack(STestJournal& journal, const QString& phase)
+// The words of a step in the journal: "after do A", "after undo A", "after redo A", where A is
+// the name the step's focus gives (CTestCallBackInfo::NameOf).
+inline QString JournalLine(const CHistoryStep& step)
 {
-    return [&journal, phase](std::unique_ptr<CCallBackInfo> record) {
-        const auto* info = dynamic_cast<const CTestCallBackInfo*>(record.get());
-        journal.Delivered << phase + QLatin1Char(' ') + (info ? info->Name : QStringLiteral("?"));
-    };
+    static const char* const phases[] = {"after do", "after undo", "after redo"};
+    return QLatin1String(phases[int(step.Phase)]) + QLatin1Char(' ') +
+           CTestCallBackInfo::NameOf(step.Focus);
 }
 
-inline CCmdCallBacks JournalCallBacks(STestJournal& journal)
+// An announcer of a history that notes each step in the journal.
+inline std::function<void(const CHistoryStep&)> JournalAnnouncer(STestJournal& journal)
 {
-    return {JournalCallBack(journal, QStringLiteral("after do")),
-            JournalCallBack(journal, QStringLiteral("after undo")),
-            JournalCallBack(journal, QStringLiteral("after redo"))};
-}
-
-inline CCmdPreCallBacks JournalPreCallBacks(STestJournal& journal)
-{
-    return {JournalCallBack(journal, QStringLiteral("before undo")),
-            JournalCallBack(journal, QStringLiteral("before redo"))};
+    return [&journal](const CHistoryStep& step) { journal.Delivered << JournalLine(step); };
 }

@@ -88,8 +88,8 @@ public:
     bool IsBatchRun() const override { return CmdLineInfo.IsBatchRun(); }
     const CVersionInfo& GetVersionInfo() const override { return VersionInfo; }
 
-    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>&, const CCmdCallBacks&,
-                        const CCmdPreCallBacks*, std::unique_ptr<CViewState>, bool) override
+    bool ExecuteCommand(std::unique_ptr<CCmdVirtual>&, const QObject*, std::unique_ptr<CViewState>,
+                        bool) override
     {
         return false;
     }

@@ -958,10 +958,10 @@ int main(int argc, char* argv[])
         std::unique_ptr<CCmdVirtual> wave =
             std::make_unique<CCmdNewWave>(&campaign, -1, QStringLiteral("Winter (pending)"),
                                           QString(), QDateTime(), QDateTime(), QDateTime());
-        app.ExecuteCommand(wave, {}, nullptr, nullptr, true);
+        app.ExecuteCommand(wave, nullptr, nullptr, true);
         std::unique_ptr<CCmdVirtual> volume = std::make_unique<CCmdNewVolume>(
             &campaign, campaign.GetWave(3), QStringLiteral("Online"), SNewVolumeProperties{});
-        app.ExecuteCommand(volume, {}, nullptr, nullptr, true);
+        app.ExecuteCommand(volume, nullptr, nullptr, true);
     }
     left.RefreshTree();
     tree.expandAll();

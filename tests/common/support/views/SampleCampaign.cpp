@@ -43,7 +43,7 @@ struct SSampleWave
 bool Run(CWaveApp& app, std::unique_ptr<CCmdVirtual> command, QString& errorText)
 {
     const QString name = command->GetName();
-    if (app.ExecuteCommand(command, {}, nullptr, nullptr, true))
+    if (app.ExecuteCommand(command, nullptr, nullptr, true))
         return true;
     errorText = command ? command->GetErrorText() : QString();
     if (errorText.isEmpty())

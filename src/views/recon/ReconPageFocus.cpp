@@ -4,6 +4,7 @@
 
 #include "views/recon/RightReconciliationPage.h"
 
+#include "commands/ChangeNotifier.h"
 #include "views/WaveGridCtrl.h"
 
 void CRightReconciliationPage::SelectQuestionOf(int questionId, int volumeId)
@@ -24,8 +25,15 @@ void CRightReconciliationPage::SelectResponseOf(int responseId)
     SelectResponseRow(row, std::max(col, int(RColCode)));
 }
 
-void CRightReconciliationPage::ApplyFocus(const CChangeFocus& focus)
+void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)
 {
+    // The question the page showed when the step's command was issued, as its Undo and Redo
+    // find it again; then what the step names.
+    if (const std::optional<CViewState>& view = step.View;
+        view && view->Page == CViewState::PageReconciliation && view->QuestionId != -1 &&
+        view->WaveId == int(m_items.GetWaveId()))
+        SelectCampaignQuestion(view->QuestionId);
+    const CChangeFocus& focus = step.Focus;
     if (focus.QuestionId >= 0)
         SelectQuestionOf(focus.QuestionId, focus.VolumeId);
     if (focus.ResponseId >= 0)
