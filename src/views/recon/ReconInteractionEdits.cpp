@@ -69,6 +69,38 @@ QString Caption(const qnr::CModalite* source)
     return source ? source->GetShortCaption() : QString();
 }
 
+// A row of a re-match as its confirmation names it: its campaign and source items (empty texts
+// for none), and whether it has each.
+struct SRematchRow
+{
+    QString Campaign;
+    QString Source;
+    bool HasCampaign = false;
+    bool HasSource = false;
+};
+
+// The lines of a re-match's confirmation: breaking a matching, and adding one.
+struct SRematchLines
+{
+    unsigned Break = 0;
+    unsigned Add = 0;
+};
+
+// Asks before the dragged row's source item goes to the target row's campaign item: the target
+// row's matching breaks when it has a source item, the dragged row's when it has a campaign item,
+// and the new matching is added. True for Yes.
+bool ConfirmRematch(const SRematchRow& dragged, const SRematchRow& target,
+                    const SRematchLines& lines)
+{
+    QString text;
+    if (target.HasSource)
+        text += Line(lines.Break, target.Campaign, target.Source);
+    if (dragged.HasCampaign)
+        text += Line(lines.Break, dragged.Campaign, dragged.Source);
+    text += Line(lines.Add, target.Campaign, dragged.Source);
+    return Confirm(text, IDS_CONTINUE);
+}
+
 // Tells the user why an item cannot go where it was dropped or picked: the head, then the line
 // of each problem found, in the order given.
 void ShowReasons(unsigned headId, int problems,
@@ -127,17 +159,13 @@ void ShowQuestionRematchProblems(const CPageItems& items, const CCellID& source,
 
 bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
 {
-    const QString ct = Shortcut(items.GetCampaignQuestionAtRow(target.row));
-    const QString st = Shortcut(items.GetSourceQuestionAtRow(target.row));
-    const CQuestion* draggedQuestion = items.GetCampaignQuestionAtRow(dragged.row);
-    const QString sd = Shortcut(items.GetSourceQuestionAtRow(dragged.row));
-    QString lines;
-    if (items.QuestionRows().HasSource(target.row))
-        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, ct, st);
-    if (draggedQuestion)
-        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, Shortcut(draggedQuestion), sd);
-    lines += Line(IDS_ADD_QUESTION_MATCHING, ct, sd);
-    return Confirm(lines, IDS_CONTINUE);
+    const auto row = [&items](int at) {
+        const CQuestion* question = items.GetCampaignQuestionAtRow(at);
+        return SRematchRow{Shortcut(question), Shortcut(items.GetSourceQuestionAtRow(at)),
+                           question != nullptr, items.QuestionRows().HasSource(at)};
+    };
+    return ConfirmRematch(row(dragged.row), row(target.row),
+                          {IDS_BREAK_QUESTION_MATCHING_LINE, IDS_ADD_QUESTION_MATCHING});
 }
 
 bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
@@ -237,17 +265,13 @@ void ShowResponseProblems(unsigned headId, int problems)
 
 bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
 {
-    const QString rt = Caption(items.GetCampaignResponseAtRow(target.row));
-    const QString st = Caption(items.GetSourceResponseAtRow(target.row));
-    const CModality* draggedResponse = items.GetCampaignResponseAtRow(dragged.row);
-    const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
-    QString lines;
-    if (items.ResponseRows().HasSource(target.row))
-        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rt, st);
-    if (draggedResponse)
-        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, Caption(draggedResponse), sd);
-    lines += Line(IDS_ADD_RESPONSE_MATCHING, rt, sd);
-    return Confirm(lines, IDS_CONTINUE);
+    const auto row = [&items](int at) {
+        const CModality* response = items.GetCampaignResponseAtRow(at);
+        return SRematchRow{Caption(response), Caption(items.GetSourceResponseAtRow(at)),
+                           response != nullptr, items.ResponseRows().HasSource(at)};
+    };
+    return ConfirmRematch(row(dragged.row), row(target.row),
+                          {IDS_BREAK_RESPONSE_MATCHING_LINE, IDS_ADD_RESPONSE_MATCHING});
 }
 
 bool RematchResponse(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
