@@ -5,7 +5,6 @@
 #include "model/Language.h"
 #include "model/Matchings.h"
 #include "model/Modality.h"
-#include "model/ModelHelpers.h"
 #include "model/OptionRecords.h"
 #include "model/Question.h"
 #include "model/QuestionKinds.h"
