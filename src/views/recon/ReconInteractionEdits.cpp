@@ -79,26 +79,39 @@ struct SRematchRow
     bool HasSource = false;
 };
 
-// The lines of a re-match's confirmation: breaking a matching, and adding one.
-struct SRematchLines
+// The grid's row as a re-match names it: questions by their shortcuts, responses by their
+// captions.
+SRematchRow RematchRow(const CPageItems& items, EGrid grid, int row)
 {
-    unsigned Break = 0;
-    unsigned Add = 0;
-};
+    if (grid == EGrid::Questions) {
+        const CQuestion* question = items.GetCampaignQuestionAtRow(row);
+        return {Shortcut(question), Shortcut(items.GetSourceQuestionAtRow(row)),
+                question != nullptr, items.QuestionRows().HasSource(row)};
+    }
+    const CModality* response = items.GetCampaignResponseAtRow(row);
+    return {Caption(response), Caption(items.GetSourceResponseAtRow(row)), response != nullptr,
+            items.ResponseRows().HasSource(row)};
+}
 
-// Asks before the dragged row's source item goes to the target row's campaign item: the target
-// row's matching breaks when it has a source item, the dragged row's when it has a campaign item,
-// and the new matching is added. True for Yes.
-bool ConfirmRematch(const SRematchRow& dragged, const SRematchRow& target,
-                    const SRematchLines& lines)
+// Asks before the dragged row's source item goes to the target row's campaign item in the grid:
+// the target row's matching breaks when it has a source item, the dragged row's when it has a
+// campaign item, and the new matching is added. True for Yes.
+bool ConfirmRematch(const CPageItems& items, EGrid grid, const CCellID& dragged,
+                    const CCellID& target)
 {
-    QString text;
-    if (target.HasSource)
-        text += Line(lines.Break, target.Campaign, target.Source);
-    if (dragged.HasCampaign)
-        text += Line(lines.Break, dragged.Campaign, dragged.Source);
-    text += Line(lines.Add, target.Campaign, dragged.Source);
-    return Confirm(text, IDS_CONTINUE);
+    const SRematchRow from = RematchRow(items, grid, dragged.row);
+    const SRematchRow to = RematchRow(items, grid, target.row);
+    const bool questions = grid == EGrid::Questions;
+    const unsigned breakLine =
+        questions ? IDS_BREAK_QUESTION_MATCHING_LINE : IDS_BREAK_RESPONSE_MATCHING_LINE;
+    QString lines;
+    if (to.HasSource)
+        lines += Line(breakLine, to.Campaign, to.Source);
+    if (from.HasCampaign)
+        lines += Line(breakLine, from.Campaign, from.Source);
+    lines += Line(questions ? IDS_ADD_QUESTION_MATCHING : IDS_ADD_RESPONSE_MATCHING, to.Campaign,
+                  from.Source);
+    return Confirm(lines, IDS_CONTINUE);
 }
 
 // Tells the user why an item cannot go where it was dropped or picked: the head, then the line
@@ -159,13 +172,7 @@ void ShowQuestionRematchProblems(const CPageItems& items, const CCellID& source,
 
 bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
 {
-    const auto row = [&items](int at) {
-        const CQuestion* question = items.GetCampaignQuestionAtRow(at);
-        return SRematchRow{Shortcut(question), Shortcut(items.GetSourceQuestionAtRow(at)),
-                           question != nullptr, items.QuestionRows().HasSource(at)};
-    };
-    return ConfirmRematch(row(dragged.row), row(target.row),
-                          {IDS_BREAK_QUESTION_MATCHING_LINE, IDS_ADD_QUESTION_MATCHING});
+    return ConfirmRematch(items, EGrid::Questions, dragged, target);
 }
 
 bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
@@ -265,13 +272,7 @@ void ShowResponseProblems(unsigned headId, int problems)
 
 bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
 {
-    const auto row = [&items](int at) {
-        const CModality* response = items.GetCampaignResponseAtRow(at);
-        return SRematchRow{Caption(response), Caption(items.GetSourceResponseAtRow(at)),
-                           response != nullptr, items.ResponseRows().HasSource(at)};
-    };
-    return ConfirmRematch(row(dragged.row), row(target.row),
-                          {IDS_BREAK_RESPONSE_MATCHING_LINE, IDS_ADD_RESPONSE_MATCHING});
+    return ConfirmRematch(items, EGrid::Responses, dragged, target);
 }
 
 bool RematchResponse(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
