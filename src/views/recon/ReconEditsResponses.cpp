@@ -13,7 +13,6 @@
 #include "commands/PropertyCommands.h"
 #include "commands/QuestionCommands.h"
 #include "commands/RematchCommands.h"
-#include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
 #include "model/Guid.h"

@@ -69,6 +69,51 @@ QString Caption(const qnr::CModalite* source)
     return source ? source->GetShortCaption() : QString();
 }
 
+// A row of a re-match as its confirmation names it: its campaign and source items (empty texts
+// for none), and whether it has each.
+struct SRematchRow
+{
+    QString Campaign;
+    QString Source;
+    bool HasCampaign = false;
+    bool HasSource = false;
+};
+
+// The grid's row as a re-match names it: questions by their shortcuts, responses by their
+// captions.
+SRematchRow RematchRow(const CPageItems& items, EGrid grid, int row)
+{
+    if (grid == EGrid::Questions) {
+        const CQuestion* question = items.GetCampaignQuestionAtRow(row);
+        return {Shortcut(question), Shortcut(items.GetSourceQuestionAtRow(row)),
+                question != nullptr, items.QuestionRows().HasSource(row)};
+    }
+    const CModality* response = items.GetCampaignResponseAtRow(row);
+    return {Caption(response), Caption(items.GetSourceResponseAtRow(row)), response != nullptr,
+            items.ResponseRows().HasSource(row)};
+}
+
+// Asks before the dragged row's source item goes to the target row's campaign item in the grid:
+// the target row's matching breaks when it has a source item, the dragged row's when it has a
+// campaign item, and the new matching is added. True for Yes.
+bool ConfirmRematch(const CPageItems& items, EGrid grid, const CCellID& dragged,
+                    const CCellID& target)
+{
+    const SRematchRow from = RematchRow(items, grid, dragged.row);
+    const SRematchRow to = RematchRow(items, grid, target.row);
+    const bool questions = grid == EGrid::Questions;
+    const unsigned breakLine =
+        questions ? IDS_BREAK_QUESTION_MATCHING_LINE : IDS_BREAK_RESPONSE_MATCHING_LINE;
+    QString lines;
+    if (to.HasSource)
+        lines += Line(breakLine, to.Campaign, to.Source);
+    if (from.HasCampaign)
+        lines += Line(breakLine, from.Campaign, from.Source);
+    lines += Line(questions ? IDS_ADD_QUESTION_MATCHING : IDS_ADD_RESPONSE_MATCHING, to.Campaign,
+                  from.Source);
+    return Confirm(lines, IDS_CONTINUE);
+}
+
 // Tells the user why an item cannot go where it was dropped or picked: the head, then the line
 // of each problem found, in the order given.
 void ShowReasons(unsigned headId, int problems,
@@ -127,17 +172,7 @@ void ShowQuestionRematchProblems(const CPageItems& items, const CCellID& source,
 
 bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
 {
-    const QString ct = Shortcut(items.GetCampaignQuestionAtRow(target.row));
-    const QString st = Shortcut(items.GetSourceQuestionAtRow(target.row));
-    const CQuestion* draggedQuestion = items.GetCampaignQuestionAtRow(dragged.row);
-    const QString sd = Shortcut(items.GetSourceQuestionAtRow(dragged.row));
-    QString lines;
-    if (items.QuestionRows().HasSource(target.row))
-        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, ct, st);
-    if (draggedQuestion)
-        lines += Line(IDS_BREAK_QUESTION_MATCHING_LINE, Shortcut(draggedQuestion), sd);
-    lines += Line(IDS_ADD_QUESTION_MATCHING, ct, sd);
-    return Confirm(lines, IDS_CONTINUE);
+    return ConfirmRematch(items, EGrid::Questions, dragged, target);
 }
 
 bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,
@@ -237,17 +272,7 @@ void ShowResponseProblems(unsigned headId, int problems)
 
 bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target)
 {
-    const QString rt = Caption(items.GetCampaignResponseAtRow(target.row));
-    const QString st = Caption(items.GetSourceResponseAtRow(target.row));
-    const CModality* draggedResponse = items.GetCampaignResponseAtRow(dragged.row);
-    const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
-    QString lines;
-    if (items.ResponseRows().HasSource(target.row))
-        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rt, st);
-    if (draggedResponse)
-        lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, Caption(draggedResponse), sd);
-    lines += Line(IDS_ADD_RESPONSE_MATCHING, rt, sd);
-    return Confirm(lines, IDS_CONTINUE);
+    return ConfirmRematch(items, EGrid::Responses, dragged, target);
 }
 
 bool RematchResponse(const CPageItems& items, const CPageEdits& edits, const CCellID& pick,

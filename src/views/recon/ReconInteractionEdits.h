@@ -30,6 +30,8 @@ bool CanRematchQuestion(const CPageItems& items, const CCellID& source, const CC
 // Tells the user the reasons, unless the target is outside the sides' columns.
 void ShowQuestionRematchProblems(const CPageItems& items, const CCellID& source,
                                  const CCellID& target);
+// Asks before the dragged row's source question goes to the target row's campaign question, with
+// the matchings it breaks and the one it adds named by the questions' shortcuts; true for Yes.
 bool ConfirmQuestionRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target);
 // Moves the pick row's source question to the target row's campaign question in one undoable
 // step; when the campaign question it left first appeared in the page's wave, offers to remove
@@ -63,6 +65,8 @@ bool CanTakeSourceResponse(const CPageItems& items, const CCellID& cell);
 // Tells the user why a response cannot go to a cell, under the head of the text's id, unless the
 // cell lies on neither side of a row or on the dragged response's own row.
 void ShowResponseProblems(unsigned headId, int problems);
+// The same for the dragged row's source response and the target row's campaign response, named
+// by their captions.
 bool ConfirmResponseRematch(const CPageItems& items, const CCellID& dragged, const CCellID& target);
 // Moves the pick row's source response to the target row's campaign response in one undoable
 // step, then offers to remove the campaign response it left as for a question. False when a row

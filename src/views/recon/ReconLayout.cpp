@@ -6,13 +6,10 @@
 #include "grid/LogFont.h"
 #include "model/OptionRecords.h"
 #include "platform/AppServices.h"
-#include "platform/FormatString.h"
-#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
-#include <QFontMetricsF>
 #include <QTimer>
 #include <QWidget>
 

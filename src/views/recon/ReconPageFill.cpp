@@ -17,13 +17,10 @@
 #include "reconcile/WaveDiffsFill.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "views/ReconColours.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
-#include <QMap>
-#include <map>
 #include <optional>
 
 using namespace pelko_wave;

@@ -5,23 +5,13 @@
 #include "grid/DrawTextFormat.h"
 #include "model/Campaign.h"
 #include "model/Language.h"
-#include "model/ModelHelpers.h"
-#include "model/OptionRecords.h"
 #include "platform/AppServices.h"
-#include "platform/FormatString.h"
-#include "questionnaire/Modalite.h"
-#include "questionnaire/Question.h"
-#include "questionnaire/Questionnaire.h"
 #include "reconcile/DisplayCaptions.h"
 #include "reconcile/LanguageReconciliation.h"
-#include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/WaveGridCtrl.h"
-#include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumns.h"
 #include "views/recon/ReconEntryCodes.h"
-
-#include <map>
 
 using namespace pelko_wave;
 using namespace recon_columns;

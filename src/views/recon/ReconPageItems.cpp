@@ -3,7 +3,6 @@
 #include "app/EngineSettings.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
-#include "model/ModelHelpers.h"
 #include "model/ModelIds.h"
 #include "model/Question.h"
 #include "model/QuestionKinds.h"

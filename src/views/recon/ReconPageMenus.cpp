@@ -14,9 +14,6 @@
 #include "views/WaveGridCtrl.h"
 #include "views/recon/ReconColumns.h"
 
-#include <QAction>
-#include <QMenu>
-
 using namespace pelko_wave;
 using namespace recon_columns;
 

@@ -3,8 +3,6 @@
 
 #include "views/recon/RightReconciliationPage.h"
 
-#include "menus/CommandActions.h"
-#include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"

@@ -4,7 +4,6 @@
 #include "menus/DerivedImages.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 

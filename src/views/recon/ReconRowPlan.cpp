@@ -5,7 +5,6 @@
 #include "model/Language.h"
 #include "model/Matchings.h"
 #include "model/Modality.h"
-#include "model/ModelHelpers.h"
 #include "model/OptionRecords.h"
 #include "model/Question.h"
 #include "model/QuestionKinds.h"
@@ -205,9 +204,14 @@ bool CReconRowPlanner::PairDiffers(const CQuestion& question, const CVolume& vol
     if (m_entry->GetQuestionDiffs().Count({question.GetQuestionId(), volume.GetVolumeId()}) > 0)
         return true;
     for (const CModality* response : question.GetModalities())
-        if (m_entry->GetModalityDiffs().Count(response->GetModalityId()) > 0)
+        if (ResponseDiffers(response->GetModalityId()))
             return true;
     return false;
+}
+
+bool CReconRowPlanner::ResponseDiffers(int responseId) const
+{
+    return m_entry && m_entry->GetModalityDiffs().Count(responseId) > 0;
 }
 
 bool CReconRowPlanner::PlanQuestions(const std::set<int>* questions,
@@ -472,7 +476,7 @@ void CReconRowPlanner::PlanResponses(const CQuestion* question, const CVolume* v
                 volume ? volume->FindModalityMatchingInherited(responseId, volume->GetVolumeId())
                        : nullptr;
             if (matching) {
-                const bool differs = m_entry && m_entry->GetModalityDiffs().Count(responseId) > 0;
+                const bool differs = ResponseDiffers(responseId);
                 if ((differs && m_view.GetShowImperfectResponseMatches()) ||
                     (!differs && m_view.GetShowPerfectResponseMatches()) || newHere) {
                     const int code = matching->GetModalitySourceId().toInt();
@@ -511,8 +515,7 @@ SPlannedRow CReconRowPlanner::PlanResponseRow(const SRowKey& key, const CQuestio
         key.HasSource() && key.VolumeId > 0 ? m_campaign.FindVolume(key.VolumeId) : nullptr;
     const qnr::CModalite* sourceResponse =
         key.HasSource() && source ? source->FindModaliteById(key.SourceKey.toInt()) : nullptr;
-    const bool differs = response && volume && m_entry &&
-                         m_entry->GetModalityDiffs().Count(response->GetModalityId()) > 0;
+    const bool differs = response && volume && ResponseDiffers(response->GetModalityId());
     SPlannedRow row = ResponseRow(response, sourceResponse, volume, source, question,
                                   key.HasSource() ? key.SourceKey.toInt() : 0, differs);
     row.Key = key;
@@ -641,6 +644,7 @@ public:
 
     int Count() const { return int(m_rows.size()); }
     SShownRow& At(int index) { return m_rows[size_t(index)].Row; }
+    const SShownRow& At(int index) const { return m_rows[size_t(index)].Row; }
     int TagAt(int index) const { return m_rows[size_t(index)].Tag; }
     int IndexOf(int tag) const
     {
@@ -653,6 +657,14 @@ public:
     template <class Test> int Find(const Test& test) const
     {
         for (int i = 0; i < Count(); ++i)
+            if (test(m_rows[size_t(i)].Row, m_rows[size_t(i)].Tag))
+                return i;
+        return -1;
+    }
+    // The last row for which the test holds; -1 when none.
+    template <class Test> int FindLast(const Test& test) const
+    {
+        for (int i = Count() - 1; i >= 0; --i)
             if (test(m_rows[size_t(i)].Row, m_rows[size_t(i)].Tag))
                 return i;
         return -1;
@@ -689,6 +701,325 @@ bool SameSource(const SRowKey& a, const SRowKey& b)
     return a.HasSource() && a.SourceKey == b.SourceKey && a.VolumeId == b.VolumeId;
 }
 
+// Whether the row stands for a source item on its own, without a campaign item.
+bool IsSourceOnly(const SRowKey& row)
+{
+    return row.ItemId == 0 && row.HasSource();
+}
+
+// Places the rows of the items an update touched among the rows the grid showed, one item after
+// another; the item being placed and the rows it has kept so far are its state.
+class CRowPlacer
+{
+public:
+    CRowPlacer(const std::vector<SShownRow>& before, const std::vector<SRowKey>& planned,
+               const std::function<bool(const SRowKey& source)>& free,
+               const SPlacementRules& rules);
+
+    std::vector<SShownRow> Place(const std::set<long>& touched);
+
+private:
+    std::vector<long> ItemsInRowOrder(const std::set<long>& touched) const;
+    void PlaceItem(long id);
+    std::vector<bool> KeepShownRows(const std::vector<const SRowKey*>& wanted);
+    void PlaceWithSource(const SRowKey& key);
+    bool TakeVolumeRow(const SRowKey& key);
+    bool JoinRowWithoutSource(const SRowKey& key);
+    bool TakeOwnRow(const SRowKey& key);
+    void InsertBelowItem(const SRowKey& key);
+    void PlaceWithoutSource(const SRowKey& key);
+    void InsertInPlanOrder(const SRowKey& key);
+    void FreeOtherRows();
+    void Release(const SRowKey& source, int tagAbove);
+    void DropHeldSourceRows();
+    void TakePlanOrder(std::vector<SShownRow>& rows) const;
+
+    int FindOwnRow(const SRowKey& source) const;
+    int FindShowing(const SRowKey& source, int exceptTag = -1) const;
+    template <class Test> int FindMine(const Test& test) const;
+    int FindMine() const;
+    int Keep(int index, const SRowKey& key);
+    int Take(int index, const SRowKey& key);
+    void Insert(int index, const SRowKey& key);
+
+    CPlacedRows m_rows;
+    const std::function<bool(const SRowKey& source)>& m_free;
+    const SPlacementRules& m_rules;
+    // The planned rows of each item, and the items in the plan's order.
+    std::map<long, std::vector<const SRowKey*>> m_plannedOf;
+    std::map<long, int> m_planOrder;
+    // The item being placed, and the tags of the rows it keeps.
+    long m_item = 0;
+    std::set<int> m_kept;
+};
+
+CRowPlacer::CRowPlacer(const std::vector<SShownRow>& before, const std::vector<SRowKey>& planned,
+                       const std::function<bool(const SRowKey& source)>& free,
+                       const SPlacementRules& rules)
+    : m_rows(before), m_free(free), m_rules(rules)
+{
+    for (const SRowKey& key : planned) {
+        m_plannedOf[key.ItemId].push_back(&key);
+        m_planOrder.emplace(key.ItemId, int(m_planOrder.size()));
+    }
+}
+
+std::vector<SShownRow> CRowPlacer::Place(const std::set<long>& touched)
+{
+    for (const long id : ItemsInRowOrder(touched))
+        PlaceItem(id);
+    DropHeldSourceRows();
+    std::vector<SShownRow> placed = m_rows.Rows();
+    if (m_rules.KeepPlanOrder)
+        TakePlanOrder(placed);
+    return placed;
+}
+
+// The touched items in the order their rows come, then (by id) the planned ones the grid does
+// not show yet: an item placed earlier leaves its rows where the later ones look for theirs.
+std::vector<long> CRowPlacer::ItemsInRowOrder(const std::set<long>& touched) const
+{
+    std::vector<long> items;
+    std::set<long> listed;
+    const auto list = [&](long id) {
+        if (touched.contains(id) && listed.insert(id).second)
+            items.push_back(id);
+    };
+    for (int i = 0; i < m_rows.Count(); ++i)
+        list(m_rows.At(i).Key.ItemId);
+    for (const auto& [id, order] : m_planOrder)
+        list(id);
+    return items;
+}
+
+// One item's rows: rows that show a planned row already stay, every other planned row takes or
+// gets a row, and the item's rows that no planned row took are given up last, so that a row
+// keeps its place whenever it can.
+void CRowPlacer::PlaceItem(long id)
+{
+    static const std::vector<const SRowKey*> none;
+    m_item = id;
+    m_kept.clear();
+    const auto found = m_plannedOf.find(id);
+    const std::vector<const SRowKey*>& wanted = found != m_plannedOf.end() ? found->second : none;
+    const std::vector<bool> shown = KeepShownRows(wanted);
+    for (size_t w = 0; w < wanted.size(); ++w) {
+        if (shown[w])
+            continue;
+        if (wanted[w]->HasSource())
+            PlaceWithSource(*wanted[w]);
+        else
+            PlaceWithoutSource(*wanted[w]);
+    }
+    FreeOtherRows();
+}
+
+// The planned rows a row shows already, each on a row of its own: those rows stay as they are.
+std::vector<bool> CRowPlacer::KeepShownRows(const std::vector<const SRowKey*>& wanted)
+{
+    std::vector<bool> shown(wanted.size(), false);
+    for (size_t w = 0; w < wanted.size(); ++w) {
+        const int index = m_rows.Find([&](const SShownRow& row, int tag) {
+            return !m_kept.contains(tag) && row.Key == *wanted[w];
+        });
+        if (index >= 0) {
+            shown[w] = true;
+            m_kept.insert(m_rows.TagAt(index));
+        }
+    }
+    return shown;
+}
+
+// A planned row with a source item takes the first row that fits, from the one that moves least
+// to a new row.
+void CRowPlacer::PlaceWithSource(const SRowKey& key)
+{
+    if (!TakeVolumeRow(key) && !JoinRowWithoutSource(key) && !TakeOwnRow(key))
+        InsertBelowItem(key);
+}
+
+// The item's row of the volume, which showed another source item, shows this one: the source
+// item's own row goes, and the source item the row gave up is released.
+bool CRowPlacer::TakeVolumeRow(const SRowKey& key)
+{
+    const int index = FindMine(
+        [&](const SRowKey& mine) { return mine.HasSource() && mine.VolumeId == key.VolumeId; });
+    if (index < 0)
+        return false;
+    const SRowKey given = m_rows.At(index).Key;
+    const int tag = Take(index, key);
+    if (const int own = FindOwnRow(key); own >= 0)
+        m_rows.Erase(own);
+    Release(given, tag);
+    return true;
+}
+
+// The item's row without a source side, which the source item joins: its own row goes.
+bool CRowPlacer::JoinRowWithoutSource(const SRowKey& key)
+{
+    const int index = FindMine([](const SRowKey& mine) { return !mine.HasSource(); });
+    if (index < 0)
+        return false;
+    Keep(index, key);
+    if (const int own = FindOwnRow(key); own >= 0)
+        m_rows.Erase(own);
+    return true;
+}
+
+// The source item's own row, which takes the item.
+bool CRowPlacer::TakeOwnRow(const SRowKey& key)
+{
+    const int index = FindOwnRow(key);
+    if (index < 0)
+        return false;
+    Take(index, key);
+    return true;
+}
+
+// A new row: below the item's last row, or below a row of another item that holds the source
+// item too, or last.
+void CRowPlacer::InsertBelowItem(const SRowKey& key)
+{
+    int below =
+        m_rows.FindLast([this](const SShownRow& row, int) { return row.Key.ItemId == m_item; });
+    if (below < 0)
+        below = FindShowing(key);
+    Insert(below >= 0 ? below + 1 : m_rows.Count(), key);
+}
+
+// A planned row without a source side: one of the item's rows keeps the item and releases the
+// source item it showed; with none, a new row where the rules give one.
+void CRowPlacer::PlaceWithoutSource(const SRowKey& key)
+{
+    if (const int index = FindMine(); index >= 0) {
+        const SRowKey given = m_rows.At(index).Key;
+        Release(given, Take(index, key));
+    } else if (m_rules.NewItemWithoutSourceShown) {
+        InsertInPlanOrder(key);
+    }
+}
+
+// A new row at the item's place among the campaign items in the plan's order: above the first
+// row of a later item or of a source item alone, or last.
+void CRowPlacer::InsertInPlanOrder(const SRowKey& key)
+{
+    const int order = m_planOrder.at(m_item);
+    const int at = m_rows.Find([&](const SShownRow& row, int) {
+        const auto other = m_planOrder.find(row.Key.ItemId);
+        return row.Key.ItemId == 0 || (other != m_planOrder.end() && other->second > order);
+    });
+    Insert(at >= 0 ? at : m_rows.Count(), key);
+}
+
+// The item's rows no planned row took: a free source item that no other row shows keeps the row,
+// as its own; the rest go.
+void CRowPlacer::FreeOtherRows()
+{
+    for (int index = FindMine(); index >= 0; index = FindMine()) {
+        SShownRow& row = m_rows.At(index);
+        const int tag = m_rows.TagAt(index);
+        if (row.Key.HasSource() && m_free(row.Key) && FindShowing(row.Key, tag) < 0) {
+            row.Key.ItemId = 0;
+            m_kept.insert(tag);
+        } else {
+            m_rows.Erase(index);
+        }
+    }
+}
+
+// A source item a row gave up: when nothing holds it and no row shows it, a row of its own right
+// below that row, so that it stays in sight where it was.
+void CRowPlacer::Release(const SRowKey& source, int tagAbove)
+{
+    if (!source.HasSource() || !m_free(source) || FindShowing(source) >= 0)
+        return;
+    SShownRow alone;
+    alone.Key = {0, source.SourceKey, source.VolumeId};
+    alone.Alone = m_rules.FreedSourceAlone;
+    m_rows.Insert(m_rows.IndexOf(tagAbove) + 1, alone);
+}
+
+// Rows of source items that an item holds now go: the item's row shows them.
+void CRowPlacer::DropHeldSourceRows()
+{
+    for (int i = m_rows.Count() - 1; i >= 0; --i)
+        if (const SRowKey& key = m_rows.At(i).Key; IsSourceOnly(key) && !m_free(key))
+            m_rows.Erase(i);
+}
+
+// The rows the grid had of campaign items take the plan's order among the places they hold (a
+// new row stands where it was placed).
+void CRowPlacer::TakePlanOrder(std::vector<SShownRow>& rows) const
+{
+    std::vector<size_t> places;
+    std::vector<SShownRow> items;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Origin >= 0 && rows[i].Key.ItemId != 0 &&
+            m_planOrder.contains(rows[i].Key.ItemId)) {
+            places.push_back(i);
+            items.push_back(rows[i]);
+        }
+    std::stable_sort(items.begin(), items.end(), [this](const SShownRow& a, const SShownRow& b) {
+        return m_planOrder.at(a.Key.ItemId) < m_planOrder.at(b.Key.ItemId);
+    });
+    for (size_t i = 0; i < places.size(); ++i)
+        rows[places[i]] = items[i];
+}
+
+// The row of the source item on its own; -1 when none.
+int CRowPlacer::FindOwnRow(const SRowKey& source) const
+{
+    return m_rows.Find([&](const SShownRow& row, int) {
+        return IsSourceOnly(row.Key) && SameSource(row.Key, source);
+    });
+}
+
+// The first row, other than the one of the tag, that shows the source item; -1 when none.
+int CRowPlacer::FindShowing(const SRowKey& source, int exceptTag) const
+{
+    return m_rows.Find([&](const SShownRow& row, int tag) {
+        return tag != exceptTag && SameSource(row.Key, source);
+    });
+}
+
+// The first row of the item being placed that it has not kept yet and whose key passes the test;
+// -1 when none.
+template <class Test> int CRowPlacer::FindMine(const Test& test) const
+{
+    return m_rows.Find([&](const SShownRow& row, int tag) {
+        return row.Key.ItemId == m_item && !m_kept.contains(tag) && test(row.Key);
+    });
+}
+
+int CRowPlacer::FindMine() const
+{
+    return FindMine([](const SRowKey&) { return true; });
+}
+
+// The row at the index shows the key and is kept for the item; its tag.
+int CRowPlacer::Keep(int index, const SRowKey& key)
+{
+    m_rows.At(index).Key = key;
+    const int tag = m_rows.TagAt(index);
+    m_kept.insert(tag);
+    return tag;
+}
+
+// As Keep, for a row that leaves any source item alone behind: it no longer shows one alone.
+int CRowPlacer::Take(int index, const SRowKey& key)
+{
+    m_rows.At(index).Alone = false;
+    return Keep(index, key);
+}
+
+// A new row of the key at the index, kept for the item.
+void CRowPlacer::Insert(int index, const SRowKey& key)
+{
+    SShownRow made;
+    made.Key = key;
+    m_kept.insert(m_rows.Insert(index, made));
+}
+
 } // namespace
 
 std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
@@ -696,183 +1027,7 @@ std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
                                  const std::function<bool(const SRowKey& source)>& free,
                                  const SPlacementRules& rules)
 {
-    CPlacedRows rows(before);
-    // The planned rows of each item, and the items in the plan's order.
-    std::map<long, std::vector<const SRowKey*>> plannedOf;
-    std::map<long, int> planOrder;
-    for (const SRowKey& key : planned) {
-        plannedOf[key.ItemId].push_back(&key);
-        planOrder.emplace(key.ItemId, int(planOrder.size()));
-    }
-    // The touched items in the order their rows come, then those the grid does not show yet.
-    std::vector<long> items;
-    std::set<long> listed;
-    for (int i = 0; i < rows.Count(); ++i)
-        if (const long id = rows.At(i).Key.ItemId; touched.contains(id) && listed.insert(id).second)
-            items.push_back(id);
-    for (const auto& [id, index] : planOrder)
-        if (touched.contains(id) && listed.insert(id).second)
-            items.push_back(id);
-
-    // Whether a row other than the one of the tag shows the source item.
-    const auto shownElsewhere = [&rows](const SRowKey& source, int exceptTag) {
-        return rows.Find([&](const SShownRow& row, int tag) {
-            return tag != exceptTag && SameSource(row.Key, source);
-        }) >= 0;
-    };
-    // A source item a row gave up: when nothing holds it, a row of its own right below.
-    const auto release = [&](const SRowKey& source, int tagAbove) {
-        if (!source.HasSource() || !free(source) || shownElsewhere(source, -1))
-            return;
-        SShownRow alone;
-        alone.Key = {0, source.SourceKey, source.VolumeId};
-        alone.Alone = rules.FreedSourceAlone;
-        rows.Insert(rows.IndexOf(tagAbove) + 1, alone);
-    };
-
-    for (const long id : items) {
-        const std::vector<const SRowKey*>& wanted = plannedOf[id];
-        std::set<int> kept;
-        const auto isMine = [id, &kept](const SShownRow& row, int tag) {
-            return row.Key.ItemId == id && !kept.contains(tag);
-        };
-        std::vector<bool> placed(wanted.size(), false);
-        // Rows that show a planned row already.
-        for (size_t w = 0; w < wanted.size(); ++w) {
-            const int index = rows.Find([&](const SShownRow& row, int tag) {
-                return !kept.contains(tag) && row.Key == *wanted[w];
-            });
-            if (index >= 0) {
-                placed[w] = true;
-                kept.insert(rows.TagAt(index));
-            }
-        }
-        for (size_t w = 0; w < wanted.size(); ++w) {
-            if (placed[w])
-                continue;
-            const SRowKey& key = *wanted[w];
-            if (key.HasSource()) {
-                // The item's row of the volume, which showed another source item.
-                int index = rows.Find([&](const SShownRow& row, int tag) {
-                    return isMine(row, tag) && row.Key.HasSource() &&
-                           row.Key.VolumeId == key.VolumeId;
-                });
-                if (index >= 0) {
-                    const SRowKey given = rows.At(index).Key;
-                    rows.At(index).Key = key;
-                    rows.At(index).Alone = false;
-                    const int tag = rows.TagAt(index);
-                    kept.insert(tag);
-                    // The source item joins here: its own row goes.
-                    if (const int own = rows.Find([&](const SShownRow& row, int) {
-                            return row.Key.ItemId == 0 && SameSource(row.Key, key);
-                        });
-                        own >= 0)
-                        rows.Erase(own);
-                    release(given, tag);
-                    continue;
-                }
-                // The item's row without a source side, which the source item joins.
-                index = rows.Find([&](const SShownRow& row, int tag) {
-                    return isMine(row, tag) && !row.Key.HasSource();
-                });
-                if (index >= 0) {
-                    rows.At(index).Key = key;
-                    kept.insert(rows.TagAt(index));
-                    if (const int own = rows.Find([&](const SShownRow& row, int) {
-                            return row.Key.ItemId == 0 && SameSource(row.Key, key);
-                        });
-                        own >= 0)
-                        rows.Erase(own);
-                    continue;
-                }
-                // The source item's own row, which takes the item.
-                index = rows.Find([&](const SShownRow& row, int) {
-                    return row.Key.ItemId == 0 && SameSource(row.Key, key);
-                });
-                if (index >= 0) {
-                    rows.At(index).Key = key;
-                    rows.At(index).Alone = false;
-                    kept.insert(rows.TagAt(index));
-                    continue;
-                }
-                // A row of its own: below the item's last row, or below a row of another item
-                // that holds the source item too, or last.
-                int below = -1;
-                for (int i = 0; i < rows.Count(); ++i)
-                    if (rows.At(i).Key.ItemId == id)
-                        below = i;
-                if (below < 0)
-                    below = rows.Find(
-                        [&](const SShownRow& row, int) { return SameSource(row.Key, key); });
-                SShownRow made;
-                made.Key = key;
-                kept.insert(rows.Insert(below >= 0 ? below + 1 : rows.Count(), made));
-            } else {
-                // One of the item's rows keeps it, without the source item it showed.
-                const int index = rows.Find(isMine);
-                if (index >= 0) {
-                    const SRowKey given = rows.At(index).Key;
-                    rows.At(index).Key = key;
-                    rows.At(index).Alone = false;
-                    const int tag = rows.TagAt(index);
-                    kept.insert(tag);
-                    release(given, tag);
-                    continue;
-                }
-                if (!rules.NewItemWithoutSourceShown)
-                    continue;
-                // At its place among the items in the plan's order.
-                const int order = planOrder[id];
-                int at = rows.Find([&](const SShownRow& row, int) {
-                    const auto other = planOrder.find(row.Key.ItemId);
-                    return row.Key.ItemId == 0 ||
-                           (other != planOrder.end() && other->second > order);
-                });
-                SShownRow made;
-                made.Key = key;
-                kept.insert(rows.Insert(at >= 0 ? at : rows.Count(), made));
-            }
-        }
-        // The item's other rows: a free source item keeps the row, as its own; the rest go.
-        for (int index = rows.Find(isMine); index >= 0; index = rows.Find(isMine)) {
-            SShownRow& row = rows.At(index);
-            const int tag = rows.TagAt(index);
-            if (row.Key.HasSource() && free(row.Key) && !shownElsewhere(row.Key, tag)) {
-                row.Key.ItemId = 0;
-                kept.insert(tag);
-            } else {
-                rows.Erase(index);
-            }
-        }
-    }
-
-    // Rows of source items that an item holds now go.
-    for (int i = rows.Count() - 1; i >= 0; --i) {
-        const SShownRow& row = rows.At(i);
-        if (row.Key.ItemId == 0 && row.Key.HasSource() && !free(row.Key))
-            rows.Erase(i);
-    }
-
-    std::vector<SShownRow> placedRows = rows.Rows();
-    if (rules.KeepPlanOrder) {
-        // The rows the grid had of campaign items take the plan's order among the places they
-        // hold (a new row stands where it was placed).
-        std::vector<size_t> places;
-        std::vector<SShownRow> items;
-        for (size_t i = 0; i < placedRows.size(); ++i)
-            if (placedRows[i].Origin >= 0 && placedRows[i].Key.ItemId != 0 &&
-                planOrder.contains(placedRows[i].Key.ItemId)) {
-                places.push_back(i);
-                items.push_back(placedRows[i]);
-            }
-        std::stable_sort(items.begin(), items.end(), [&](const SShownRow& a, const SShownRow& b) {
-            return planOrder[a.Key.ItemId] < planOrder[b.Key.ItemId];
-        });
-        for (size_t i = 0; i < places.size(); ++i)
-            placedRows[places[i]] = items[i];
-    }
-    return placedRows;
+    return CRowPlacer(before, planned, free, rules).Place(touched);
 }
 
 } // namespace recon_plan

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -206,6 +205,8 @@ private:
     // has differences.
     bool PairDiffers(const pelko_wave::CQuestion& question,
                      const pelko_wave::CVolume& volume) const;
+    // Whether the wave's differences hold some for the campaign response.
+    bool ResponseDiffers(int responseId) const;
     QString SourceQuestionCaption(const qnr::CQuestion& source, const pelko_wave::CVolume* volume,
                                   bool longCaption);
     int SourceCaptionLanguage(const pelko_wave::CVolume& volume);
