@@ -15,17 +15,17 @@
 namespace {
 
 const QString kSourceDir = QStringLiteral(PLIM_SOURCE_DIR);
-const QString kStringIdsHeader = QStringLiteral("src/res/StringIds.h");
+const QString kTextsFile = QStringLiteral("src/res/Strings.def");
 
-// The names and numbers the header declares, read from its text.
+// The names and numbers the texts file gives, read from its text.
 std::map<QString, unsigned> ReadStringIds()
 {
     std::map<QString, unsigned> ids;
-    QFile file(kSourceDir + u'/' + kStringIdsHeader);
+    QFile file(kSourceDir + u'/' + kTextsFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return ids;
     const QRegularExpression declaration(
-        QStringLiteral("^constexpr unsigned (IDS_[A-Z0-9_]+) = ([0-9]+);$"));
+        QStringLiteral("^TEXT\\((IDS_[A-Z0-9_]+), ([0-9]+), u\".*\"\\)$"));
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QRegularExpressionMatch match = declaration.match(in.readLine());
@@ -44,7 +44,7 @@ bool IsInStringTable(unsigned id)
     return it != table.end() && it->Id == id;
 }
 
-TEST(StringIds, HeaderIsReadAsCompiled)
+TEST(StringIds, TheTextsFileIsReadAsCompiled)
 {
     const auto ids = ReadStringIds();
     ASSERT_GT(ids.size(), 300u);
@@ -63,13 +63,15 @@ TEST(StringIds, EveryIdHasOneNameAndATextInTheTable)
     }
 }
 
-TEST(StringIds, NoSourceFileDeclaresATextIdOutsideTheHeader)
+TEST(StringIds, NoSourceFileDeclaresATextIdOutsideTheTextsFile)
 {
-    // A text id given a number anywhere but in the header: a constant, an enumerator or a macro.
+    // A text id given a number anywhere but in the texts file: a constant, an enumerator or a
+    // macro.
     const QRegularExpression declaration(
         QStringLiteral("\\bIDS_[A-Z0-9_]+\\s*[={]\\s*[0-9]|#\\s*define\\s+IDS_[A-Z0-9_]+\\s"));
     const QStringList patterns{QStringLiteral("*.h"), QStringLiteral("*.hpp"),
-                               QStringLiteral("*.cpp"), QStringLiteral("*.cc")};
+                               QStringLiteral("*.cpp"), QStringLiteral("*.cc"),
+                               QStringLiteral("*.def")};
     int scanned = 0;
     for (const QString& folder : {QStringLiteral("src"), QStringLiteral("tests")}) {
         QDirIterator it(kSourceDir + u'/' + folder, patterns, QDir::Files,
@@ -77,7 +79,7 @@ TEST(StringIds, NoSourceFileDeclaresATextIdOutsideTheHeader)
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = path.mid(kSourceDir.size() + 1);
-            if (relative == kStringIdsHeader)
+            if (relative == kTextsFile)
                 continue;
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(path);
