@@ -89,6 +89,9 @@ class CCommandRegistry;
 //           return page.Edits().FindResponseMove(true).has_value();
 //       });
 //
+// The id is one of res/CommandIds.h, or, for a command added later, declared beside the statement
+// in the file that holds it (res/CommandIds.h says how).
+//
 // Owner is the class whose objects run the command (void for none): Runs takes a function of an
 // Owner& (a member function will do), EnabledIf one that answers for an Owner&, Updates one of an
 // Owner& and the command's CCmdUI (to check, mark or name it as well). A dialog command, which no

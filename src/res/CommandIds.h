@@ -4,6 +4,11 @@
 // resources. A command id is what a menu item, a toolbar button and a view's handler share: the
 // window program keeps one action per id. The numbers are those the program has always used;
 // the framework's standard commands keep their standard numbers.
+//
+// A command added later may instead declare its id in the file that registers it, beside its
+// registration, in the same form ("constexpr unsigned ID_NAME = number;"). Wherever it is
+// declared, a number belongs to one command: the menu tests read every such declaration of the
+// sources and fail when two names take one number.
 
 // Menu and toolbar resources
 constexpr unsigned IDR_MAINFRAME = 128;          // main menu, main toolbar and its bitmap
