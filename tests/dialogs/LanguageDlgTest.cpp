@@ -7,6 +7,7 @@
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
 #include "res/CommandIds.h"
+#include "support/ProgramMenus.h"
 #include "support/QStringPrinter.h"
 #include "widgets/Screenshots.h"
 
@@ -234,6 +235,8 @@ TEST(LanguageDlg, TheButtonsAndTheMenuFollowTheSelectedRow)
         bool SetCurrent;
     };
     const SCase cases[] = {{0, false, true}, {1, true, false}, {2, true, true}};
+    const std::vector<program_menus::SItem> items = program_menus::PopupItems(IDR_LANGUAGE_MENU, 0);
+    ASSERT_FALSE(items.empty());
     for (const SCase& test : cases) {
         SelectRow(dialog, test.Row);
         EXPECT_EQ(dialog.GetSetDefaultButton()->isEnabled(), test.SetDefault) << test.Row;
@@ -241,11 +244,15 @@ TEST(LanguageDlg, TheButtonsAndTheMenuFollowTheSelectedRow)
         CNewMenu menu;
         CNewMenu* popup = dialog.LoadContextMenu(menu);
         ASSERT_NE(popup, nullptr);
-        ASSERT_EQ(popup->GetMenuItemCount(), 2);
-        EXPECT_EQ(popup->GetMenuItemID(0), ID_LANGUAGE_SET_DEFAULT);
-        EXPECT_EQ(popup->GetMenuItemID(1), ID_LANGUAGE_SET_CURRENT);
-        EXPECT_EQ(popup->FindCommand(ID_LANGUAGE_SET_DEFAULT)->text(),
-                  QStringLiteral("Set as Default"));
+        ASSERT_EQ(popup->GetMenuItemCount(), int(items.size()));
+        for (int i = 0; i < int(items.size()); ++i) {
+            EXPECT_EQ(popup->GetMenuItemID(i), items[std::size_t(i)].Id) << i;
+            if (!items[std::size_t(i)].IsSeparator()) {
+                EXPECT_EQ(popup->GetMenu()->actions().at(i)->text(), items[std::size_t(i)].Text);
+            }
+        }
+        ASSERT_NE(popup->FindCommand(ID_LANGUAGE_SET_DEFAULT), nullptr);
+        ASSERT_NE(popup->FindCommand(ID_LANGUAGE_SET_CURRENT), nullptr);
         EXPECT_EQ(popup->FindCommand(ID_LANGUAGE_SET_DEFAULT)->isEnabled(), test.SetDefault)
             << test.Row;
         EXPECT_EQ(popup->FindCommand(ID_LANGUAGE_SET_CURRENT)->isEnabled(), test.SetCurrent)
@@ -270,6 +277,14 @@ TEST(LanguageDlg, ARightClickOpensTheMenuOfTheRow)
     CLanguageDlg dialog(*campaign);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The menu's items as data/ProgramMenus.txt has them, Set as Default greyed on the default
+    // language's row.
+    QStringList expected;
+    for (const program_menus::SItem& item : program_menus::PopupItems(IDR_LANGUAGE_MENU, 0)) {
+        expected << item.Text +
+                        (item.Id == ID_LANGUAGE_SET_DEFAULT ? QStringLiteral(" (off)") : QString());
+    }
+    ASSERT_TRUE(expected.contains(QStringLiteral("Set as Current")));
     QStringList shown;
     QTimer::singleShot(0, [&shown] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -287,7 +302,7 @@ TEST(LanguageDlg, ARightClickOpensTheMenuOfTheRow)
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
     QApplication::sendEvent(list.viewport(), &event);
-    EXPECT_EQ(shown, (QStringList{"Set as Default (off)", "Set as Current"}));
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(dialog.GetCurrentLanguage(), 0);
     EXPECT_EQ(Column(dialog, 2), (QStringList{"Default, current", "", ""}));
 }

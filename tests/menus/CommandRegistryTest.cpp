@@ -10,13 +10,13 @@
 #include "res/StringTable.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
+#include "support/ProgramMenus.h"
 #include "support/QStringPrinter.h"
 
 namespace {
@@ -75,19 +75,6 @@ QStringList Dump(const CCommandRegistry& registry)
     return lines;
 }
 
-QStringList GoldenLines()
-{
-    QFile file(QStringLiteral(PLIM_TEST_DATA_DIR "/ProgramMenus.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (!line.isEmpty() && !line.startsWith(u'#'))
-            lines << line;
-    }
-    return lines;
-}
-
 // Test commands, with ids no command of the program has.
 constexpr unsigned kFirst = 41001;
 constexpr unsigned kSecond = 41002;
@@ -120,7 +107,7 @@ QStringList Items(const CCommandRegistry& registry, unsigned menuId, int popup)
 
 TEST(CommandRegistry, TheProgramsMenusAndToolbarsAreTheGoldenOnes)
 {
-    const QStringList golden = GoldenLines();
+    const QStringList golden = program_menus::Lines();
     ASSERT_FALSE(golden.isEmpty());
     const QStringList built = Dump(CCommandRegistry::Instance());
     EXPECT_EQ(built, golden);
@@ -294,10 +281,13 @@ TEST(CommandRegistry, AContextMenuIsBuiltFromTheRegistrationsAndAnswersTheChosen
     ASSERT_TRUE(menu.LoadMenu(IDR_LANGUAGE_MENU));
     CNewMenu* popup = menu.GetSubMenuAt(0);
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->GetMenuItemCount(), 2);
-    QAction* setDefault = popup->GetMenu()->actions().at(0);
-    EXPECT_EQ(CCommandActions::CommandId(setDefault), unsigned(ID_LANGUAGE_SET_DEFAULT));
-    EXPECT_EQ(setDefault->text(), QStringLiteral("Set as Default"));
-    EXPECT_EQ(setDefault->statusTip(),
-              QStringLiteral("Make the selected language the default language of the campaign"));
+    const std::vector<program_menus::SItem> golden =
+        program_menus::PopupItems(IDR_LANGUAGE_MENU, 0);
+    ASSERT_FALSE(golden.empty());
+    ASSERT_EQ(popup->GetMenuItemCount(), int(golden.size()));
+    QAction* first = popup->GetMenu()->actions().at(0);
+    EXPECT_EQ(CCommandActions::CommandId(first), golden[0].Id);
+    EXPECT_EQ(first->text(), golden[0].Text);
+    EXPECT_FALSE(program_menus::Prompt(golden[0].Id).isEmpty());
+    EXPECT_EQ(first->statusTip(), program_menus::Prompt(golden[0].Id));
 }

@@ -12,6 +12,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
+#include "support/ProgramMenus.h"
 #include "support/QStringPrinter.h"
 
 namespace {
@@ -32,26 +36,40 @@ QStringList Items(const CNewMenu& menu)
     }
     return lines;
 }
+
+// The items of the pop-up of the menu resource as data/ProgramMenus.txt holds them, in the form
+// of Items, with the commands given greyed and those given left out.
+QStringList Golden(unsigned menuId, int popup, const std::set<unsigned>& greyed = {},
+                   const std::set<unsigned>& removed = {})
+{
+    QStringList lines;
+    for (const program_menus::SItem& item : program_menus::PopupItems(menuId, popup)) {
+        if (item.IsSeparator()) {
+            lines << QStringLiteral("-");
+            continue;
+        }
+        if (removed.count(item.Id))
+            continue;
+        QString line = QStringLiteral("%1 %2").arg(item.Id).arg(item.Text);
+        if (item.Greyed || greyed.count(item.Id))
+            line = u'[' + line + u']';
+        lines << line;
+    }
+    return lines;
+}
 } // namespace
 
 TEST(ContextMenu, CampaignTreeMenuHasOnePopupPerRecordKind)
 {
+    // The campaign's, the wave's and the volume's.
+    const int popups = int(program_menus::Menu(IDR_CAMPAIGN_TREE_MENU).size());
+    ASSERT_EQ(popups, 3);
     CNewMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_CAMPAIGN_TREE_MENU));
-    ASSERT_EQ(menu.GetMenuItemCount(), 3);
-    EXPECT_EQ(Items(*menu.GetSubMenuAt(0)),
-              QStringList({"32788 Add New Wave...", "32869 Open Containing Folder",
-                           "32870 Maximise Response Counts"}));
-    EXPECT_EQ(Items(*menu.GetSubMenuAt(1)),
-              QStringList({"32786 Add New Volume...", "32788 Add New Wave Above This...",
-                           "32846 Apply Wave Question Order", "-", "32793 Reconcile Questions",
-                           "32794 Show Reconciliation", "32819 Show Reconciliation Summary", "-",
-                           "32859 Redo Reconciliation", "32886 Reconcile Unmatched Questions Only",
-                           "32795 Remove Wave"}));
-    EXPECT_EQ(Items(*menu.GetSubMenuAt(2)),
-              QStringList({"32803 Open Volume in Pelko Quill", "32787 Remove Volume",
-                           "32861 Unreconcile Volume"}));
-    EXPECT_EQ(menu.GetSubMenuAt(3), nullptr);
+    ASSERT_EQ(menu.GetMenuItemCount(), popups);
+    for (int popup = 0; popup < popups; ++popup)
+        EXPECT_EQ(Items(*menu.GetSubMenuAt(popup)), Golden(IDR_CAMPAIGN_TREE_MENU, popup)) << popup;
+    EXPECT_EQ(menu.GetSubMenuAt(popups), nullptr);
     EXPECT_EQ(menu.GetSubMenuAt(-1), nullptr);
     EXPECT_EQ(menu.GetSubMenuAt(0)->GetParentMenu(), &menu);
 }
@@ -64,14 +82,13 @@ TEST(ContextMenu, GreysTheAskedItemsAndRemovesACommandTwoLevelsDown)
     EXPECT_TRUE(wave->EnableMenuItem(ID_WAVE_RECONCILE, false));
     EXPECT_TRUE(wave->EnableMenuItem(ID_WAVE_SHOW_SUMMARY, false));
     EXPECT_FALSE(wave->EnableMenuItem(ID_VOLUME_REMOVE, false)) << "not in the wave pop-up";
-    EXPECT_EQ(Items(*wave).mid(4, 3),
-              QStringList({"[32793 Reconcile Questions]", "32794 Show Reconciliation",
-                           "[32819 Show Reconciliation Summary]"}));
+    EXPECT_EQ(Items(*wave),
+              Golden(IDR_CAMPAIGN_TREE_MENU, 1, {ID_WAVE_RECONCILE, ID_WAVE_SHOW_SUMMARY}));
 
     // From the root: the command sits in a pop-up, found depth-first.
     EXPECT_TRUE(menu.RemoveMenuItem(ID_VOLUME_UNRECONCILE));
     EXPECT_EQ(Items(*menu.GetSubMenuAt(2)),
-              QStringList({"32803 Open Volume in Pelko Quill", "32787 Remove Volume"}));
+              Golden(IDR_CAMPAIGN_TREE_MENU, 2, {}, {ID_VOLUME_UNRECONCILE}));
     EXPECT_FALSE(menu.RemoveMenuItem(ID_VOLUME_UNRECONCILE)) << "already gone";
     // 32788 is in two pop-ups: the first found goes, the other stays.
     EXPECT_TRUE(menu.RemoveMenuItem(ID_WAVE_ADD));
@@ -93,8 +110,7 @@ TEST(ContextMenu, RemovingAPopupByPositionTakesItsLevelAlong)
     EXPECT_TRUE(menu.RemoveMenuItem(1, MF_BYPOSITION));
     EXPECT_TRUE(wave.isNull());
     EXPECT_EQ(menu.GetMenuItemCount(), 2);
-    EXPECT_EQ(Items(*menu.GetSubMenuAt(1)).first(),
-              QStringLiteral("32803 Open Volume in Pelko Quill"));
+    EXPECT_EQ(Items(*menu.GetSubMenuAt(1)), Golden(IDR_CAMPAIGN_TREE_MENU, 2)) << "the volume's";
     EXPECT_FALSE(menu.RemoveMenuItem(5, MF_BYPOSITION));
     // A separator by position.
     CNewMenu* first = menu.GetSubMenuAt(0);
@@ -105,34 +121,19 @@ TEST(ContextMenu, RemovingAPopupByPositionTakesItsLevelAlong)
 
 TEST(ContextMenu, ReconciliationPageAndLanguageMenus)
 {
-    struct SCase
-    {
-        unsigned Menu;
-        int Popup;
-        QStringList Items;
-    };
-    const SCase cases[] = {
-        {IDR_QUESTION_GRID_MENU,
-         0,
-         {"32798 View Question Differences...", "-", "32837 Break This Matching",
-          "32812 Re-match Source Question...", "-", "32847 Create New Campaign Question",
-          "32808 Remove Campaign Question", "32855 Re-order Campaign Responses"}},
-        {IDR_QUESTION_GRID_MENU,
-         1,
-         {"32889 View shortcuts", "32878 View short captions", "32879 View long captions"}},
-        {IDR_RESPONSE_GRID_MENU,
-         0,
-         {"32804 View Response Differences...", "-", "32839 Break This Matching",
-          "32815 Re-match Source Response...", "32841 Create New Campaign Response", "-",
-          "32810 Remove Campaign Response", "32817 Merge Campaign Response..."}},
-        {IDR_RESPONSE_GRID_MENU, 1, {"32806 View Response Codes", "32807 View Entry Codes"}},
-        {IDR_LANGUAGE_MENU, 0, {"32844 Set as Default", "32845 Set as Current"}},
-    };
-    for (const SCase& c : cases) {
+    // The question grid's and the response grid's data and heading pop-ups, the languages'.
+    for (const unsigned menuId :
+         {IDR_QUESTION_GRID_MENU, IDR_RESPONSE_GRID_MENU, IDR_LANGUAGE_MENU}) {
+        const int popups = int(program_menus::Menu(menuId).size());
+        ASSERT_GT(popups, 0) << menuId;
         CNewMenu menu;
-        ASSERT_TRUE(menu.LoadMenu(c.Menu)) << c.Menu;
-        ASSERT_NE(menu.GetSubMenuAt(c.Popup), nullptr) << c.Menu;
-        EXPECT_EQ(Items(*menu.GetSubMenuAt(c.Popup)), c.Items) << c.Menu << "/" << c.Popup;
+        ASSERT_TRUE(menu.LoadMenu(menuId)) << menuId;
+        ASSERT_EQ(menu.GetMenuItemCount(), popups) << menuId;
+        for (int popup = 0; popup < popups; ++popup) {
+            ASSERT_NE(menu.GetSubMenuAt(popup), nullptr) << menuId;
+            EXPECT_EQ(Items(*menu.GetSubMenuAt(popup)), Golden(menuId, popup))
+                << menuId << "/" << popup;
+        }
     }
 }
 
@@ -154,6 +155,8 @@ TEST(ContextMenu, UnknownMenuGivesNoMenuAndTheHelperReturnsFalse)
 TEST(ContextMenu, TheHelperRunsThePopupAtThePointAndHandsOverTheChosenCommand)
 {
     CNewMenu::SetDrawMode(9);
+    const std::vector<unsigned> volume = program_menus::PopupCommands(IDR_CAMPAIGN_TREE_MENU, 2);
+    ASSERT_GE(volume.size(), 2u);
     unsigned chosen = 0;
     QPoint shownAt;
     // Once the pop-up shows: down twice skips the greyed first item, Return chooses.
@@ -165,15 +168,17 @@ TEST(ContextMenu, TheHelperRunsThePopupAtThePointAndHandsOverTheChosenCommand)
         QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
     });
+    // The volume's pop-up, prepared: its first item greyed, all others but the last taken away.
     const bool shown = ShowContextMenu(
         IDR_CAMPAIGN_TREE_MENU, 2,
-        [](CNewMenu& popup) {
-            popup.EnableMenuItem(ID_VOLUME_OPEN_IN_QUILL, false);
-            popup.RemoveMenuItem(ID_VOLUME_REMOVE);
+        [&volume](CNewMenu& popup) {
+            popup.EnableMenuItem(volume.front(), false);
+            for (std::size_t i = 1; i + 1 < volume.size(); ++i)
+                popup.RemoveMenuItem(volume[i]);
         },
         [&](unsigned id) { chosen = id; }, QPoint(120, 80));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(chosen, ID_VOLUME_UNRECONCILE);
+    EXPECT_EQ(chosen, volume.back());
     EXPECT_NEAR(shownAt.x(), 120, 2);
     EXPECT_NEAR(shownAt.y(), 80, 2);
 }
@@ -242,17 +247,17 @@ TEST(ContextMenu, ToolsItemsThatOpenADialogEndInDotsAndTheWordsAgree)
     ASSERT_NE(main, nullptr);
     const SMenuItem& tools = main->Items[3];
     ASSERT_EQ(QString::fromUtf16(tools.Text), QStringLiteral("&Tools"));
-    QStringList texts;
+    QStringList texts, golden;
     for (const SMenuItem& item : tools.Items)
         texts << (item.IsSeparator() ? QStringLiteral("-") : QString::fromUtf16(item.Text));
-    // Languages, the caption library dialog (to edit, and to choose what to apply), the Update
-    // dialog, the duplicates dialog and the options sheet; the open numeric search shows its
-    // report at once, the two option sets and the user's programs ask nothing.
-    EXPECT_EQ(texts, QStringList({"&Languages...", "Caption Libraries...",
-                                  "Apply Caption Libraries...", "Update all campaign questions...",
-                                  "Find Open Numeric Equivalents", "Check for Duplicates...", "-",
-                                  "Use global options", "Use local options", "-", "Application1",
-                                  "Application2", "-", "Options..."}));
+    // As data/ProgramMenus.txt has them, read there item by item: Languages, the caption library
+    // dialog (to edit, and to choose what to apply), the Update dialog, the duplicates dialog and
+    // the options sheet end in dots; the open numeric search shows its report at once, the two
+    // option sets and the user's programs ask nothing.
+    for (const program_menus::SItem& item : program_menus::PopupItems(IDR_MAINFRAME, 3))
+        golden << (item.IsSeparator() ? QStringLiteral("-") : item.Text);
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(texts, golden);
 
     // One form of a name wherever it shows: the menus and the short names of the string table.
     QStringList names;

@@ -11,6 +11,10 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "support/ProgramMenus.h"
+
 using namespace menus;
 
 namespace {
@@ -28,11 +32,13 @@ QImage MakeStrip(QColor corner)
 
 TEST(MenuIcons, TheMainToolbarStripGivesOneImagePerButton)
 {
+    // The main toolbar's buttons, its separators left out.
+    std::vector<unsigned> buttons = program_menus::ToolBar(IDR_MAINFRAME);
+    std::erase(buttons, 0u);
+    ASSERT_FALSE(buttons.empty());
     CNewMenuIcons icons;
     ASSERT_TRUE(icons.LoadToolBar(IDR_MAINFRAME, CLR_DEFAULT));
-    EXPECT_EQ(icons.Commands(),
-              (std::vector<unsigned>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CUT,
-                                     ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO}));
+    EXPECT_EQ(icons.Commands(), buttons);
     EXPECT_EQ(icons.ImageSize(), QSize(16, 15));
     const QImage save = icons.Image(ID_FILE_SAVE).toImage();
     ASSERT_EQ(save.size(), QSize(16, 15));

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "support/ProgramMenus.h"
+
 using namespace menus;
 using namespace menutest;
 
@@ -214,7 +216,7 @@ TEST_F(ToolBar, UnknownResourceAddsNothingAndImagesComeFromTheStrip)
     EXPECT_FALSE(bar.LoadToolBarResource(IDR_CAMPAIGN_TREE_MENU, actions));
     EXPECT_TRUE(bar.actions().isEmpty());
     ASSERT_TRUE(bar.LoadToolBarResource(IDR_MAINFRAME, actions));
-    EXPECT_EQ(bar.actions().size(), 10);
+    EXPECT_EQ(std::size_t(bar.actions().size()), program_menus::ToolBar(IDR_MAINFRAME).size());
     QAction* cut = actions.Action(ID_EDIT_CUT);
     EXPECT_FALSE(cut->icon().isNull());
     EXPECT_FALSE(cut->isIconVisibleInMenu()) << "menus take their icons from their own sets";

@@ -17,6 +17,7 @@
 #include "res/StringTable.h"
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
+#include "support/ProgramMenus.h"
 #include "widgets/Screenshots.h"
 
 #include <QAction>
@@ -27,6 +28,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 using namespace shell_test;
 using namespace shell_window_test;
@@ -101,7 +105,7 @@ TEST_F(ApplicationCommands, AToolsDialogIsTheDialogAndOneRegistration)
         .Text(u"Check the Sources...")
         .Prompt(u"Compare the campaign with the source files of its volumes")
         .Tip(u"Check the Sources")
-        .In(EPlace::ToolsCampaign, 70)
+        .In(EPlace::ToolsCampaign, 65)
         .Opens([](QWidget*) {});
     auto dialogs = std::make_unique<CScriptedDialogs>();
     CScriptedDialogs& scripted = *dialogs;
@@ -111,11 +115,22 @@ TEST_F(ApplicationCommands, AToolsDialogIsTheDialogAndOneRegistration)
         const CNewMenu* tools = shell.GetMainFrame()->GetMenu().GetSubMenuAt(3);
         ASSERT_NE(tools, nullptr);
         QAction* action = shell.GetActions().Action(kNewDialog);
-        // After Check for Duplicates, before the option sets.
-        ASSERT_GT(tools->GetMenuItemCount(), 7);
-        EXPECT_EQ(tools->GetMenuItemID(5), unsigned(ID_CHECK_DUPLICATES));
-        EXPECT_EQ(tools->GetMenu()->actions().at(6), action);
-        EXPECT_EQ(tools->GetMenuItemID(7), 0u) << "a separator";
+        // The Tools menu of data/ProgramMenus.txt with the command after Check for Duplicates,
+        // which ends the group before the option sets.
+        std::vector<unsigned> expected;
+        for (const program_menus::SItem& item : program_menus::PopupItems(IDR_MAINFRAME, 3)) {
+            expected.push_back(item.Id);
+            if (item.Id == ID_CHECK_DUPLICATES)
+                expected.push_back(kNewDialog);
+        }
+        const auto at = std::ranges::find(expected, kNewDialog);
+        ASSERT_NE(at, expected.end());
+        std::vector<unsigned> shown;
+        for (int i = 0; i < tools->GetMenuItemCount(); ++i)
+            shown.push_back(tools->GetMenuItemID(i));
+        EXPECT_EQ(shown, expected);
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_EQ(tools->GetMenu()->actions().at(int(at - expected.begin())), action);
         EXPECT_EQ(action->text(), QStringLiteral("Check the Sources..."));
         EXPECT_EQ(action->statusTip(),
                   QStringLiteral("Compare the campaign with the source files of its volumes"));

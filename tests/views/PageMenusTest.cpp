@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/ProgramMenus.h"
+
 using namespace pelko_wave;
 using Page = CRightReconciliationPage;
 
@@ -28,6 +30,19 @@ QString Enabled(const CNewMenu& popup)
     for (QAction* action : popup.GetMenu()->actions())
         if (!action->isSeparator() && action->isEnabled())
             ids << QString::number(CCommandActions::CommandId(action));
+    return ids.join(u' ');
+}
+
+// The items of the menu resource's pop-up, by command id, in menu order, as data/ProgramMenus.txt
+// lists them, those given ("id id ...") left out.
+QString Golden(unsigned menuId, int popup, const QString& leftOut = QString())
+{
+    const QStringList left = leftOut.split(u' ', Qt::SkipEmptyParts);
+    QStringList ids;
+    for (const unsigned id : program_menus::PopupCommands(menuId, popup)) {
+        if (!left.contains(QString::number(id)))
+            ids << QString::number(id);
+    }
     return ids.join(u' ');
 }
 
@@ -44,15 +59,16 @@ protected:
         recon_test::AddSourceResponse(*extra, 1, "Yes");
         Load();
     }
-    // Handlers for the commands that other parts of the page register, so that only the rules
-    // of the rows grey them.
+    // Handlers for every command of the grids' data pop-ups, so that only the rules of the rows
+    // grey them.
     void HandleAllCommands()
     {
-        for (unsigned id :
-             {ID_QUESTION_VIEW_DIFFERENCES, ID_QUESTION_CREATE, ID_QUESTION_REORDER_RESPONSES,
-              ID_RESPONSE_VIEW_DIFFERENCES, ID_RESPONSE_BREAK_MATCHING, ID_RESPONSE_REMATCH,
-              ID_RESPONSE_CREATE, ID_RESPONSE_REMOVE, ID_RESPONSE_MERGE})
-            page.AddCommand(id, [] {});
+        for (const unsigned menu : {IDR_QUESTION_GRID_MENU, IDR_RESPONSE_GRID_MENU}) {
+            const std::vector<unsigned> ids = program_menus::PopupCommands(menu, 0);
+            ASSERT_FALSE(ids.empty()) << menu;
+            for (const unsigned id : ids)
+                page.AddCommand(id, [] {});
+        }
     }
     void RightClick(CWaveGridCtrl& grid, int row, int col)
     {
@@ -63,41 +79,53 @@ protected:
 
 TEST_F(PageMenusTest, ItemsAreGreyedWhereTheyDoNotApply)
 {
-    HandleAllCommands();
+    ASSERT_NO_FATAL_FAILURE(HandleAllCommands());
+    // Each case names the items greyed; the other items of the pop-up stay enabled. A heading
+    // cell, the row-number column's included, shows the grid's heading pop-up.
     struct SCase
     {
         bool QuestionGrid;
         QString Row;     // question row "campaign/source", or the REGION response row
         QString Current; // the question row selected first
         int Col;
-        QString Enabled;
+        QString Greyed;
         const char* Why;
     };
     const QString region = QStringLiteral("REGION/REGION");
     const QString extra = QStringLiteral("-/EXTRA");
     const SCase cases[] = {
-        {true, "AGE/AGE", region, Page::QColShortcut, "32837 32808", "matched, numeric"},
-        {true, "AGE/AGE", region, Page::QColSourceShortcut, "32837 32812", "its source cell"},
-        {true, "BRAND/BRAND", region, Page::QColShortCaption, "32798 32837 32808 32855",
+        {true, "AGE/AGE", region, Page::QColShortcut, "32798 32812 32847 32855",
+         "matched, numeric"},
+        {true, "AGE/AGE", region, Page::QColSourceShortcut, "32798 32847 32808 32855",
+         "its source cell"},
+        {true, "BRAND/BRAND", region, Page::QColShortCaption, "32812 32847",
          "differences, responses"},
-        {true, "REGION/REGION", region, Page::QColCode, "32798 32837 32808 32855",
-         "a response differs"},
-        {true, "OLD/-", region, Page::QColShortcut, "", "removed in the wave"},
-        {true, "SPARE/-", region, Page::QColLongCaption, "32808", "unmatched"},
-        {true, "SPARE/-", region, Page::QColVolume, "", "unmatched, volume column"},
-        {true, "-/EXTRA", region, Page::QColSourceCode, "32812 32847", "a source question"},
-        {true, "-/EXTRA", region, Page::QColShortcut, "32847", "its campaign side"},
-        {true, "headings", region, Page::QColShortcut, "32878 32879", "a heading cell"},
-        {true, "AGE/AGE", region, 0, "32878 32879", "the row-number column"},
-        {false, "North/North", region, Page::RColCaption, "32839 32810 32817",
+        {true, "REGION/REGION", region, Page::QColCode, "32812 32847", "a response differs"},
+        {true, "OLD/-", region, Page::QColShortcut, "32798 32837 32812 32847 32808 32855",
+         "removed in the wave"},
+        {true, "SPARE/-", region, Page::QColLongCaption, "32798 32837 32812 32847 32855",
+         "unmatched"},
+        {true, "SPARE/-", region, Page::QColVolume, "32798 32837 32812 32847 32808 32855",
+         "unmatched, volume column"},
+        {true, "-/EXTRA", region, Page::QColSourceCode, "32798 32837 32808 32855",
+         "a source question"},
+        {true, "-/EXTRA", region, Page::QColShortcut, "32798 32837 32812 32808 32855",
+         "its campaign side"},
+        {true, "headings", region, Page::QColShortcut, "32889", "a heading cell"},
+        {true, "AGE/AGE", region, 0, "32889", "the row-number column"},
+        {false, "North/North", region, Page::RColCaption, "32804 32815 32841",
          "a matched response"},
-        {false, "North/North", region, Page::RColSourceCaption, "32839 32815", "its source cell"},
-        {false, "Southern/South", region, Page::RColCode, "32804 32839 32810 32817", "differences"},
-        {false, "West/-", region, Page::RColCaption, "32810 32817", "unmatched"},
-        {false, "-/East", region, Page::RColSourceCode, "32815 32841", "a source response"},
-        {false, "-/East", region, Page::RColCaption, "32841", "its campaign side"},
-        {false, "-/Yes", extra, Page::RColSourceCaption, "", "no campaign question"},
-        {false, "headings", region, Page::RColCaption, "32806", "a heading cell"},
+        {false, "North/North", region, Page::RColSourceCaption, "32804 32841 32810 32817",
+         "its source cell"},
+        {false, "Southern/South", region, Page::RColCode, "32815 32841", "differences"},
+        {false, "West/-", region, Page::RColCaption, "32804 32839 32815 32841", "unmatched"},
+        {false, "-/East", region, Page::RColSourceCode, "32804 32839 32810 32817",
+         "a source response"},
+        {false, "-/East", region, Page::RColCaption, "32804 32839 32815 32810 32817",
+         "its campaign side"},
+        {false, "-/Yes", extra, Page::RColSourceCaption, "32804 32839 32815 32841 32810 32817",
+         "no campaign question"},
+        {false, "headings", region, Page::RColCaption, "32807", "a heading cell"},
     };
     for (const SCase& test : cases) {
         const QStringList current = test.Current.split(u'/');
@@ -113,7 +141,10 @@ TEST_F(PageMenusTest, ItemsAreGreyedWhereTheyDoNotApply)
         CNewMenu* popup = test.QuestionGrid ? page.LoadQuestionMenu(menu, cell)
                                             : page.LoadResponseMenu(menu, cell);
         ASSERT_NE(popup, nullptr) << test.Why;
-        EXPECT_EQ(Enabled(*popup), test.Enabled) << test.Why;
+        const unsigned menuId = test.QuestionGrid ? IDR_QUESTION_GRID_MENU : IDR_RESPONSE_GRID_MENU;
+        const bool heading = test.Row == QStringLiteral("headings") || test.Col == 0;
+        ASSERT_FALSE(Golden(menuId, heading ? 1 : 0).isEmpty()) << test.Why;
+        EXPECT_EQ(Enabled(*popup), Golden(menuId, heading ? 1 : 0, test.Greyed)) << test.Why;
     }
 
     // A removed response, and the merge mode, take their items away.
@@ -123,7 +154,7 @@ TEST_F(PageMenusTest, ItemsAreGreyedWhereTheyDoNotApply)
     CNewMenu merging;
     EXPECT_EQ(Enabled(*page.LoadResponseMenu(
                   merging, CCellID(ResponseRow("North", "North"), Page::RColSourceCaption))),
-              QStringLiteral("32839"));
+              Golden(IDR_RESPONSE_GRID_MENU, 0, QStringLiteral("32804 32815 32841 32810 32817")));
     page.EndPickModes();
     Campaign().GetModalityById(113)->SetDeletionWaveId(2);
     Load();
@@ -131,7 +162,7 @@ TEST_F(PageMenusTest, ItemsAreGreyedWhereTheyDoNotApply)
     CNewMenu removed;
     EXPECT_EQ(
         Enabled(*page.LoadResponseMenu(removed, CCellID(ResponseRow("West", "-"), Page::RColCode))),
-        QString());
+        Golden(IDR_RESPONSE_GRID_MENU, 0, QStringLiteral("32804 32839 32815 32841 32810 32817")));
 }
 
 TEST_F(PageMenusTest, TheHeadingMenusGreyTheShownMode)
@@ -140,8 +171,9 @@ TEST_F(PageMenusTest, TheHeadingMenusGreyTheShownMode)
     page.OnCommand(ID_RESPONSE_VIEW_CODES);
     CNewMenu questions, responses;
     EXPECT_EQ(Enabled(*page.LoadQuestionMenu(questions, CCellID(0, 5))),
-              QStringLiteral("32889 32878"));
-    EXPECT_EQ(Enabled(*page.LoadResponseMenu(responses, CCellID(1, 0))), QStringLiteral("32807"));
+              Golden(IDR_QUESTION_GRID_MENU, 1, QStringLiteral("32879")));
+    EXPECT_EQ(Enabled(*page.LoadResponseMenu(responses, CCellID(1, 0))),
+              Golden(IDR_RESPONSE_GRID_MENU, 1, QStringLiteral("32806")));
     // No menu for a cell outside the grid.
     CNewMenu none;
     EXPECT_EQ(page.LoadQuestionMenu(none, CCellID(-1, -1)), nullptr);
@@ -179,7 +211,7 @@ TEST_F(PageMenusTest, ARightClickMakesTheRowCurrentEndsThePickModeAndRunsTheChoi
     view_test::CloseNextMenu(0, &shown);
     RightClick(*page.GetQuestionGrid(), Row("SPARE", "-"), Page::QColShortcut);
     EXPECT_FALSE(recon_test::IsQuestionPickOn(page));
-    EXPECT_EQ(shown.join(u' '), QStringLiteral("32798 32837 32812 32847 32808 32855"));
+    EXPECT_EQ(shown.join(u' '), Golden(IDR_QUESTION_GRID_MENU, 0));
     EXPECT_EQ(page.GetCurrentQuestionId(), 13);
 
     // The chosen command acts on the clicked row.
@@ -193,7 +225,7 @@ TEST_F(PageMenusTest, ARightClickMakesTheRowCurrentEndsThePickModeAndRunsTheChoi
     shown.clear();
     view_test::CloseNextMenu(ID_QUESTION_VIEW_SHORT_CAPTIONS, &shown);
     RightClick(*page.GetQuestionGrid(), 1, Page::QColShortcut);
-    EXPECT_EQ(shown.join(u' '), QStringLiteral("32889 32878 32879"));
+    EXPECT_EQ(shown.join(u' '), Golden(IDR_QUESTION_GRID_MENU, 1));
     EXPECT_EQ(app.GetViewSettings().GetQuestionGridViewText(), 1);
 
     // The response grid's pick mode ends before its menu opens.
@@ -204,7 +236,7 @@ TEST_F(PageMenusTest, ARightClickMakesTheRowCurrentEndsThePickModeAndRunsTheChoi
     view_test::CloseNextMenu(0, &shown);
     RightClick(*page.GetResponseGrid(), kFirst, Page::RColSourceCaption);
     EXPECT_FALSE(recon_test::IsResponsePickOn(page));
-    EXPECT_EQ(shown.join(u' '), QStringLiteral("32804 32839 32815 32841 32810 32817"));
+    EXPECT_EQ(shown.join(u' '), Golden(IDR_RESPONSE_GRID_MENU, 0));
 }
 
 TEST_F(PageMenusTest, ARightClickOnAHeadingOrBesideTheRowsLeavesTheRowsAsTheyWere)
