@@ -1,7 +1,6 @@
 #include "CommandTestSupport.h"
 #include "EngineFixtures.h"
 
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
 #include "commands/PropertyCommands.h"
 #include "model/Campaign.h"

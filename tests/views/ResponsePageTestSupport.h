@@ -3,10 +3,11 @@
 #include "QuestionPageTestSupport.h"
 
 #include "commands/CommandHistory.h"
-#include "commands/MatchingCallBackInfo.h"
+#include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
 #include "commands/PropertyCallBackInfo.h"
-#include "commands/QuestionCallBackInfo.h"
+#include "commands/QuestionCommands.h"
+#include "commands/RematchCommands.h"
 #include "model/Modality.h"
 #include "questionnaire/Modalite.h"
 #include "support/views/GridDrag.h"
