@@ -123,7 +123,9 @@ struct CChangeFocus
 //
 // Each kind of record is declared after the command that makes it, in the command's header, and
 // its Describe and DescribeFocus follow the command's CreateCallBackInfo in the command's source;
-// the steps they share are in ChangeRecordHelpers.h.
+// the steps they share are in ChangeRecordHelpers.h. The records of the commands that change a
+// property are one template on the command (CCallBackInfoPropertyChange, PropertyCommands.h),
+// whose scope and focus each command states beside how it applies the value.
 class CCallBackInfo
 {
 public:

@@ -2,7 +2,7 @@
 #include "commands/LanguageCommands.h"
 #include "commands/MatchingCommands.h"
 #include "commands/OrderCommands.h"
-#include "commands/PropertyCallBackInfo.h"
+#include "commands/PropertyCommands.h"
 #include "commands/QuestionCommands.h"
 #include "commands/VolumeCommands.h"
 #include "commands/WaveCommands.h"

@@ -1,6 +1,6 @@
 #include "commands/CmdVirtual.h"
 #include "commands/MetaCmd.h"
-#include "commands/PropertyCallBackInfo.h"
+#include "commands/PropertyCommands.h"
 #include "commands/UnreconcileCommands.h"
 #include "commands/VolumeCommands.h"
 #include "res/StringTable.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandHistory.h"
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
-#include "commands/PropertyCallBackInfo.h"
+#include "commands/PropertyCommands.h"
 #include "commands/QuestionCommands.h"
 #include "commands/RematchCommands.h"
 #include "model/Modality.h"
