@@ -120,6 +120,12 @@ struct CChangeFocus
 // A composite's record holds the records of its sub-steps (its parts); its scope is its own and
 // its parts', its focus its own or else the last part's that names an item, and it is
 // highlighted when it or a part is, unless its kind speaks for its parts.
+//
+// Each kind of record is declared after the command that makes it, in the command's header, and
+// its Describe and DescribeFocus follow the command's CreateCallBackInfo in the command's source;
+// the steps they share are in ChangeRecordHelpers.h. The records of the commands that change a
+// property are one template on the command (CCallBackInfoPropertyChange, PropertyCommands.h),
+// whose scope and focus each command states beside how it applies the value.
 class CCallBackInfo
 {
 public:

@@ -1,6 +1,6 @@
 #include "commands/DuplicateCommands.h"
 
-#include "commands/MatchingCallBackInfo.h"
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
 #include "res/StringIds.h"
@@ -181,6 +181,15 @@ std::unique_ptr<CCallBackInfo> CCmdRemoveDuplicateQuestion::CreateCallBackInfo()
                                                                   m_duplicate->GetQuestionId());
 }
 
+void CCallBackInfoRemoveDuplicateQuestion::Describe(CChangeScope& scope) const
+{
+    // The removed question leaves the campaign; the kept one takes its matchings.
+    scope.Removals = true;
+    for (const int id : {KeptQuestionId, RemovedQuestionId})
+        if (id >= 0)
+            scope.Questions.insert(id);
+}
+
 int CCmdRemoveDuplicateQuestion::GetKeptQuestionId() const
 {
     return m_kept->GetQuestionId();
@@ -266,6 +275,23 @@ std::unique_ptr<CCallBackInfo> CCmdRemoveDuplicateModality::CreateCallBackInfo()
 {
     return std::make_unique<CCallBackInfoRemoveDuplicateModality>(m_wave, m_volume, m_sourceId,
                                                                   m_kept, m_duplicate);
+}
+
+void CCallBackInfoRemoveDuplicateModality::Describe(CChangeScope& scope) const
+{
+    scope.Removals = true;
+    AddResponse(scope, Kept);
+    AddResponse(scope, Duplicate);
+    if (Duplicate)
+        scope.ResponsesEditedAway.insert(Duplicate->GetModalityId());
+}
+
+void CCallBackInfoRemoveDuplicateModality::DescribeFocus(CChangeFocus& focus,
+                                                         EStepPhase phase) const
+{
+    // The kept response keeps its row; the duplicate's row shows it removed.
+    focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Done;
 }
 
 int CCmdRemoveDuplicateModality::GetQuestionId() const

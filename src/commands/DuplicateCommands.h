@@ -48,6 +48,25 @@ private:
     CQuestionOrders m_ordersBefore;
 };
 
+class CCallBackInfoRemoveDuplicateQuestion : public CCallBackInfo
+{
+public:
+    CCallBackInfoRemoveDuplicateQuestion(int keptQuestionId = -1, int removedQuestionId = -1)
+        : KeptQuestionId(keptQuestionId), RemovedQuestionId(removedQuestionId)
+    {
+    }
+    int KeptQuestionId;
+    int RemovedQuestionId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // Marks the duplicate response deleted (from the given volume's wave, or the given wave) and
 // passes its matchings that hold in each volume to the kept response unless that is matched
 // there already. The duplicate stays in its question.
@@ -80,4 +99,26 @@ private:
     QString m_sourceId; // the duplicate's source id in the given volume
     int m_deletedBefore = 0;
     int m_deletionWaveBefore = 0;
+};
+
+class CCallBackInfoRemoveDuplicateModality : public CCallBackInfo
+{
+public:
+    CCallBackInfoRemoveDuplicateModality(pelko_wave::CWave* wave = nullptr,
+                                         pelko_wave::CVolume* volume = nullptr,
+                                         const QString& sourceId = QString(),
+                                         pelko_wave::CModality* kept = nullptr,
+                                         pelko_wave::CModality* duplicate = nullptr)
+        : Wave(wave), Volume(volume), SourceId(sourceId), Kept(kept), Duplicate(duplicate)
+    {
+    }
+    pelko_wave::CWave* Wave;
+    pelko_wave::CVolume* Volume; // may be null
+    QString SourceId;            // the duplicate's source id in that volume; empty when none
+    pelko_wave::CModality* Kept;
+    pelko_wave::CModality* Duplicate;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };

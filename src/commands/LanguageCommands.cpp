@@ -1,6 +1,5 @@
 #include "commands/LanguageCommands.h"
 
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
 #include "platform/FormatString.h"
@@ -66,6 +65,11 @@ std::unique_ptr<CCallBackInfo> CCmdAddLanguage::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoAddLanguage>(m_pLanguage);
 }
 
+void CCallBackInfoAddLanguage::Describe(CChangeScope& scope) const
+{
+    scope.Campaign = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CCmdMoveToMostRecentVersion::CCmdMoveToMostRecentVersion(CCampaign* campaign, CDBAccess* storage)
@@ -105,4 +109,9 @@ QString CCmdMoveToMostRecentVersion::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdMoveToMostRecentVersion::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMoveToMostRecentVersion>();
+}
+
+void CCallBackInfoMoveToMostRecentVersion::Describe(CChangeScope& scope) const
+{
+    scope.Everything = true;
 }

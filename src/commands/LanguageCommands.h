@@ -38,6 +38,23 @@ private:
     int m_previousDefaultLanguageId = 0;
 };
 
+class CCallBackInfoAddLanguage : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoAddLanguage(pelko_wave::CLanguage* language = nullptr)
+        : Language(language)
+    {
+    }
+    pelko_wave::CLanguage* Language; // the language made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // Brings an opened campaign file and the campaign in memory up to this program's version. It
 // cannot be undone or redone: once it is reached while undoing, nothing older can be undone.
 class CCmdMoveToMostRecentVersion : public CCmdVirtual
@@ -57,4 +74,16 @@ public:
 
 private:
     CDBAccess* m_pStorage;
+};
+
+// Made by the campaign upgrade; no data.
+class CCallBackInfoMoveToMostRecentVersion : public CCallBackInfo
+{
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

@@ -1,6 +1,6 @@
 #include "commands/MatchingCommands.h"
 
-#include "commands/MatchingCallBackInfo.h"
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
 #include "model/ModelHelpers.h"
@@ -273,6 +273,17 @@ std::unique_ptr<CCallBackInfo> CCmdCreateQuesMatching::CreateCallBackInfo() cons
         m_volume, m_question, const_cast<qnr::CQuestion*>(m_sourceQuestion));
 }
 
+void CCallBackInfoCreateQuesMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoCreateQuesMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusQuestion(focus, Question, Volume ? Volume->GetVolumeId() : -1);
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
 // Create response matching --------------------------------------------------------------------
 
 CCmdCreateModMatching::CCmdCreateModMatching(CCampaign* campaign, CVolume* volume,
@@ -322,6 +333,17 @@ std::unique_ptr<CCallBackInfo> CCmdCreateModMatching::CreateCallBackInfo() const
         m_volume, m_modality, const_cast<qnr::CModalite*>(m_sourceModality));
 }
 
+void CCallBackInfoCreateModMatching::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoCreateModMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusResponse(focus, Modality);
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
 // Break ---------------------------------------------------------------------------------------
 
 CCmdBreakQuesMatching::CCmdBreakQuesMatching(CCampaign* campaign, CVolume* volume,
@@ -357,6 +379,17 @@ std::unique_ptr<CCallBackInfo> CCmdBreakQuesMatching::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoBreakQuesMatching>(
         m_volume, m_question, const_cast<qnr::CQuestion*>(m_sourceQuestion));
+}
+
+void CCallBackInfoBreakQuesMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoBreakQuesMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusQuestion(focus, Question, Volume ? Volume->GetVolumeId() : -1);
+    focus.Highlight = phase == EStepPhase::Done;
 }
 
 CCmdBreakModMatching::CCmdBreakModMatching(CCampaign* campaign, CVolume* volume,
@@ -397,6 +430,16 @@ std::unique_ptr<CCallBackInfo> CCmdBreakModMatching::CreateCallBackInfo() const
         m_volume, m_modality, const_cast<qnr::CModalite*>(m_sourceModality));
 }
 
+void CCallBackInfoBreakModMatching::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoBreakModMatching::DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const
+{
+    FocusResponse(focus, Modality);
+}
+
 // Deep break ----------------------------------------------------------------------------------
 
 CCmdDeepBreakQuesMatching::CCmdDeepBreakQuesMatching(CCampaign* campaign, CQuestion* question,
@@ -433,6 +476,17 @@ std::unique_ptr<CCallBackInfo> CCmdDeepBreakQuesMatching::CreateCallBackInfo() c
         m_question, const_cast<qnr::CQuestion*>(m_sourceQuestion), m_pivotVolumeId);
 }
 
+void CCallBackInfoDeepBreakQuesMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoDeepBreakQuesMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    FocusQuestion(focus, Question, VolumeId);
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
 CCmdDeepBreakModMatching::CCmdDeepBreakModMatching(CCampaign* campaign, CQuestion* question,
                                                    CModality* modality,
                                                    const qnr::CModalite* sourceModality,
@@ -466,6 +520,19 @@ std::unique_ptr<CCallBackInfo> CCmdDeepBreakModMatching::CreateCallBackInfo() co
 {
     return std::make_unique<CCallBackInfoDeepBreakModMatching>(
         m_question, m_modality, const_cast<qnr::CModalite*>(m_sourceModality), m_pivotVolumeId);
+}
+
+void CCallBackInfoDeepBreakModMatching::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+    AddResponse(scope, Modality);
+}
+
+void CCallBackInfoDeepBreakModMatching::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // Part of a merge or a removal, whose own records name what to show.
+    focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Done;
 }
 
 // Remove --------------------------------------------------------------------------------------
@@ -512,6 +579,12 @@ std::unique_ptr<CCallBackInfo> CCmdRemoveQuestionMatching::CreateCallBackInfo() 
     return std::make_unique<CCallBackInfoRemoveQuestionMatching>(m_matching);
 }
 
+void CCallBackInfoRemoveQuestionMatching::Describe(CChangeScope& scope) const
+{
+    if (Matching)
+        scope.Questions.insert(Matching->GetQuestionId());
+}
+
 CCmdRemoveModalityMatching::CCmdRemoveModalityMatching(CCampaign* campaign,
                                                        CModalityMatching* matching)
     : CCmdMatchingBase(campaign), m_matching(matching), m_volumeId(matching->GetVolumeId())
@@ -542,4 +615,12 @@ QString CCmdRemoveModalityMatching::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdRemoveModalityMatching::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoRemoveModalityMatching>(m_matching);
+}
+
+void CCallBackInfoRemoveModalityMatching::Describe(CChangeScope& scope) const
+{
+    if (!Matching)
+        return;
+    scope.Responses.insert(Matching->GetModalityId());
+    scope.Questions.insert(Matching->GetQuestionId());
 }

@@ -106,6 +106,24 @@ private:
     CModalityOrders m_ordersAfter;
 };
 
+class CCallBackInfoCreateQuesMatching : public CCallBackInfo
+{
+public:
+    CCallBackInfoCreateQuesMatching(pelko_wave::CVolume* volume = nullptr,
+                                    pelko_wave::CQuestion* question = nullptr,
+                                    qnr::CQuestion* sourceQuestion = nullptr)
+        : Volume(volume), Question(question), SourceQuestion(sourceQuestion)
+    {
+    }
+    pelko_wave::CVolume* Volume;
+    pelko_wave::CQuestion* Question;
+    qnr::CQuestion* SourceQuestion;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Matches the campaign response to the source response in the volume from the volume on; the
 // matchings of the volumes below are checked again by the n-gram options given.
 class CCmdCreateModMatching final : public CCmdMatchingBase
@@ -131,6 +149,24 @@ private:
     CAddedModalityCaptions m_captions;
 };
 
+class CCallBackInfoCreateModMatching : public CCallBackInfo
+{
+public:
+    CCallBackInfoCreateModMatching(pelko_wave::CVolume* volume = nullptr,
+                                   pelko_wave::CModality* modality = nullptr,
+                                   qnr::CModalite* sourceModality = nullptr)
+        : Volume(volume), Modality(modality), SourceModality(sourceModality)
+    {
+    }
+    pelko_wave::CVolume* Volume;
+    pelko_wave::CModality* Modality;
+    qnr::CModalite* SourceModality;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Makes the campaign question unmatched from the volume on: the volume's own matching is taken
 // out with the question's response matchings there and below; an inherited one is cut to end
 // before the volume, with its response matchings. Fails when no matching holds at the volume.
@@ -154,6 +190,23 @@ private:
     QString m_sourceCode; // names the source question where it may be gone; takes no part
 };
 
+class CCallBackInfoBreakQuesMatching : public CCallBackInfo
+{
+public:
+    CCallBackInfoBreakQuesMatching(pelko_wave::CVolume* volume = nullptr,
+                                   pelko_wave::CQuestion* question = nullptr,
+                                   qnr::CQuestion* sourceQuestion = nullptr)
+        : Volume(volume), Question(question), SourceQuestion(sourceQuestion)
+    {
+    }
+    pelko_wave::CVolume* Volume;
+    pelko_wave::CQuestion* Question;
+    qnr::CQuestion* SourceQuestion; // null when the command was built from a source code text
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // The same for one response; an own matching is taken out of this volume only.
 class CCmdBreakModMatching final : public CCmdMatchingBase
 {
@@ -175,6 +228,23 @@ private:
     QString m_sourceCode;
 };
 
+class CCallBackInfoBreakModMatching : public CCallBackInfo
+{
+public:
+    CCallBackInfoBreakModMatching(pelko_wave::CVolume* volume = nullptr,
+                                  pelko_wave::CModality* modality = nullptr,
+                                  qnr::CModalite* sourceModality = nullptr)
+        : Volume(volume), Modality(modality), SourceModality(sourceModality)
+    {
+    }
+    pelko_wave::CVolume* Volume;
+    pelko_wave::CModality* Modality;
+    qnr::CModalite* SourceModality; // null when the command was built from a source code text
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Breaks the campaign question's matchings in the pivot volume and every volume after it in
 // campaign order; earlier volumes keep theirs. A volume without a matching is passed over.
 class CCmdDeepBreakQuesMatching final : public CCmdMatchingBase
@@ -193,6 +263,23 @@ private:
     pelko_wave::CQuestion* m_question;
     const qnr::CQuestion* m_sourceQuestion;
     int m_pivotVolumeId;
+};
+
+// The command's three constructor values after the campaign, in order.
+class CCallBackInfoDeepBreakQuesMatching : public CCallBackInfo
+{
+public:
+    CCallBackInfoDeepBreakQuesMatching(pelko_wave::CQuestion* question = nullptr,
+                                       qnr::CQuestion* sourceQuestion = nullptr, int volumeId = -1)
+        : Question(question), SourceQuestion(sourceQuestion), VolumeId(volumeId)
+    {
+    }
+    pelko_wave::CQuestion* Question;
+    qnr::CQuestion* SourceQuestion;
+    int VolumeId; // the pivot volume
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // The same for one response of a question.
@@ -216,6 +303,25 @@ private:
     int m_pivotVolumeId;
 };
 
+// The command's four constructor values after the campaign, in order.
+class CCallBackInfoDeepBreakModMatching : public CCallBackInfo
+{
+public:
+    CCallBackInfoDeepBreakModMatching(pelko_wave::CQuestion* question = nullptr,
+                                      pelko_wave::CModality* modality = nullptr,
+                                      qnr::CModalite* sourceModality = nullptr, int volumeId = -1)
+        : Question(question), Modality(modality), SourceModality(sourceModality), VolumeId(volumeId)
+    {
+    }
+    pelko_wave::CQuestion* Question;
+    pelko_wave::CModality* Modality;
+    qnr::CModalite* SourceModality;
+    int VolumeId; // the pivot volume
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Deletes one question matching outright, with the response matchings of its question that its
 // volume holds. Fails when the matching's volume no longer exists.
 class CCmdRemoveQuestionMatching final : public CCmdMatchingBase
@@ -236,6 +342,24 @@ private:
     int m_volumeId;
 };
 
+class CCallBackInfoRemoveQuestionMatching : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoRemoveQuestionMatching(pelko_wave::CQuestionMatching* matching = nullptr)
+        : Matching(matching)
+    {
+    }
+    pelko_wave::CQuestionMatching* Matching;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // Deletes one response matching outright. Fails when the matching's volume no longer exists.
 class CCmdRemoveModalityMatching final : public CCmdMatchingBase
 {
@@ -253,6 +377,24 @@ private:
 
     pelko_wave::CModalityMatching* m_matching;
     int m_volumeId;
+};
+
+class CCallBackInfoRemoveModalityMatching : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoRemoveModalityMatching(pelko_wave::CModalityMatching* matching = nullptr)
+        : Matching(matching)
+    {
+    }
+    pelko_wave::CModalityMatching* Matching;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 // The end that cuts a matching held above the volume so that it stops before the volume: the

@@ -1,6 +1,5 @@
 #include "commands/MetaCmd.h"
 
-#include "commands/MetaCallBackInfo.h"
 #include "platform/FormatString.h"
 #include "res/StringTable.h"
 

@@ -53,3 +53,15 @@ private:
     unsigned m_nameId;
     std::vector<std::unique_ptr<CCmdVirtual>> m_items;
 };
+
+// Made by a plain CMetaCmd; no data.
+class CCallBackInfoMetaCmd : public CCallBackInfo
+{
+protected:
+    void Describe(CChangeScope& /*scope*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};

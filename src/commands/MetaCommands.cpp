@@ -1,7 +1,7 @@
 #include "commands/MetaCommands.h"
 
+#include "commands/ChangeRecordHelpers.h"
 #include "commands/DuplicateCommands.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/PropertyCommands.h"
 
 std::unique_ptr<CCallBackInfo> CMetaReconcileWaveCmd::CreateCallBackInfo() const
@@ -9,9 +9,38 @@ std::unique_ptr<CCallBackInfo> CMetaReconcileWaveCmd::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoMetaReconcileWaveCmd>(m_waveId);
 }
 
+void CCallBackInfoMetaReconcileWaveCmd::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+    scope.Order = true;
+}
+
+void CCallBackInfoMetaReconcileWaveCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // Reconciled, the wave shows its reconciliation; taken back, its questions.
+    FocusPage(focus,
+              phase == EStepPhase::Undone ? CChangeFocus::EPage::Questions
+                                          : CChangeFocus::EPage::Reconciliation,
+              WaveId);
+}
+
 std::unique_ptr<CCallBackInfo> CMetaReReconcileWaveCmd::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMetaReReconcileWaveCmd>(m_waveId);
+}
+
+void CCallBackInfoMetaReReconcileWaveCmd::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+    scope.Order = true;
+    // Redone, it drops the differences of every wave, not only those of its own and later waves.
+    scope.AllWaves = scope.AllWaves || Redone;
+}
+
+void CCallBackInfoMetaReReconcileWaveCmd::DescribeFocus(CChangeFocus& focus,
+                                                        EStepPhase /*phase*/) const
+{
+    FocusPage(focus, CChangeFocus::EPage::Reconciliation, WaveId);
 }
 
 bool CMetaReReconcileWaveCmd::Redo(std::unique_ptr<CCallBackInfo>& record)
@@ -28,9 +57,33 @@ std::unique_ptr<CCallBackInfo> CMetaRemoveWaveCmd::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoMetaRemoveWaveCmd>(m_waveId);
 }
 
+void CCallBackInfoMetaRemoveWaveCmd::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+}
+
+void CCallBackInfoMetaRemoveWaveCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase == EStepPhase::Undone)
+        FocusTreeItem(focus, CChangeFocus::SItem::Wave, WaveId);
+    else
+        FocusTreeItem(focus, CChangeFocus::SItem::Campaign);
+}
+
 std::unique_ptr<CCallBackInfo> CMetaOrderCampaignCmd::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMetaOrderCampaignCmd>(m_id);
+}
+
+void CCallBackInfoMetaOrderCampaignCmd::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+}
+
+void CCallBackInfoMetaOrderCampaignCmd::DescribeFocus(CChangeFocus& focus,
+                                                      EStepPhase /*phase*/) const
+{
+    FocusPage(focus, CChangeFocus::EPage::Reconciliation, Id);
 }
 
 std::unique_ptr<CCallBackInfo> CMetaChangeQuestionCmd::CreateCallBackInfo() const
@@ -49,9 +102,34 @@ std::unique_ptr<CCallBackInfo> CMetaChangeQuestionCmd::CreateCallBackInfo() cons
                                                                 std::move(properties));
 }
 
+void CCallBackInfoMetaChangeQuestionCmd::Describe(CChangeScope& scope) const
+{
+    if (QuestionId >= 0)
+        scope.Questions.insert(QuestionId);
+}
+
+void CCallBackInfoMetaChangeQuestionCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // The row of the pair the user changed stays selected.
+    focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
 std::unique_ptr<CCallBackInfo> CMetaChangeModalityCmd::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMetaChangeModalityCmd>(m_modalityId);
+}
+
+void CCallBackInfoMetaChangeModalityCmd::Describe(CChangeScope& scope) const
+{
+    if (ModalityId >= 0)
+        scope.Responses.insert(ModalityId);
+}
+
+void CCallBackInfoMetaChangeModalityCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Done;
 }
 
 std::unique_ptr<CCallBackInfo> CMetaChangeQuesAppVolIDCmd::CreateCallBackInfo() const
@@ -60,15 +138,68 @@ std::unique_ptr<CCallBackInfo> CMetaChangeQuesAppVolIDCmd::CreateCallBackInfo() 
                                                                     m_sourceQuestionId);
 }
 
+void CCallBackInfoMetaChangeQuesAppVolIDCmd::Describe(CChangeScope& scope) const
+{
+    if (QuestionId >= 0)
+        scope.Questions.insert(QuestionId);
+    // Taken back, the question gives its source question back as its appearance moves later.
+    scope.SourcesGivenBack = true;
+}
+
+void CCallBackInfoMetaChangeQuesAppVolIDCmd::DescribeFocus(CChangeFocus& focus,
+                                                           EStepPhase phase) const
+{
+    // Taken back, the question no longer holds the source question: the panes show what they
+    // showed before the step.
+    if (phase != EStepPhase::Undone) {
+        focus.QuestionId = QuestionId;
+        focus.VolumeId = VolumeId;
+    } else {
+        focus.SelectionStays = true;
+    }
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
 std::unique_ptr<CCallBackInfo> CMetaChangeModAppVolIDCmd::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMetaChangeModAppVolIDCmd>(m_volumeId, m_modalityId,
                                                                    m_sourceModalityId);
 }
 
+void CCallBackInfoMetaChangeModAppVolIDCmd::Describe(CChangeScope& scope) const
+{
+    if (ModalityId >= 0)
+        scope.Responses.insert(ModalityId);
+}
+
+void CCallBackInfoMetaChangeModAppVolIDCmd::DescribeFocus(CChangeFocus& focus,
+                                                          EStepPhase phase) const
+{
+    if (phase != EStepPhase::Undone)
+        focus.ResponseId = ModalityId;
+    else
+        focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Done;
+}
+
 std::unique_ptr<CCallBackInfo> CMetaMoveQuestionsCmd::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMetaMoveQuestionsCmd>(m_ids, m_before, m_after);
+}
+
+void CCallBackInfoMetaMoveQuestionsCmd::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+    scope.Questions.insert(Ids.begin(), Ids.end());
+}
+
+void CCallBackInfoMetaMoveQuestionsCmd::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // The questions moved are selected, and the chapters expanded, as before the move or after
+    // it.
+    focus.QuestionStates = phase == EStepPhase::Undone ? Before : After;
+    if (focus.QuestionStates.empty())
+        focus.SelectionStays = true;
 }
 
 std::unique_ptr<CCallBackInfo> CMetaRemoveDuplicatesCmd::CreateCallBackInfo() const
@@ -85,4 +216,9 @@ std::unique_ptr<CCallBackInfo> CMetaRemoveDuplicatesCmd::CreateCallBackInfo() co
         }
     }
     return std::make_unique<CCallBackInfoMetaRemoveDuplicatesCmd>(std::move(questions));
+}
+
+void CCallBackInfoMetaRemoveDuplicatesCmd::Describe(CChangeScope& scope) const
+{
+    scope.Questions.insert(QuestionIds.begin(), QuestionIds.end());
 }

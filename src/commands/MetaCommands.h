@@ -19,6 +19,17 @@ private:
     int m_waveId;
 };
 
+class CCallBackInfoMetaReconcileWaveCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaReconcileWaveCmd(int waveId = -1) : WaveId(waveId) {}
+    int WaveId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 class CMetaReReconcileWaveCmd : public CMetaCmd
 {
 public:
@@ -31,6 +42,19 @@ private:
     int m_waveId;
 };
 
+class CCallBackInfoMetaReReconcileWaveCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaReReconcileWaveCmd(int waveId = -1) : WaveId(waveId) {}
+    int WaveId;
+    // Made by a Redo.
+    bool Redone = false;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 class CMetaRemoveWaveCmd : public CMetaCmd
 {
 public:
@@ -41,6 +65,17 @@ private:
     int m_waveId;
 };
 
+class CCallBackInfoMetaRemoveWaveCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaRemoveWaveCmd(int waveId = -1) : WaveId(waveId) {}
+    int WaveId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 class CMetaOrderCampaignCmd : public CMetaCmd
 {
 public:
@@ -49,6 +84,18 @@ public:
 
 private:
     int m_id;
+};
+
+// The id given to the composite (the wave whose order is applied).
+class CCallBackInfoMetaOrderCampaignCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaOrderCampaignCmd(int id = -1) : Id(id) {}
+    int Id;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // Names the question and, at record time, the question properties its sub-commands change: a
@@ -66,6 +113,24 @@ private:
     int m_questionId;
 };
 
+// The campaign question and the question-property indexes that the composite's sub-commands
+// change.
+class CCallBackInfoMetaChangeQuestionCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaChangeQuestionCmd(int questionId = -1, std::set<int> properties = {})
+        : QuestionId(questionId), Properties(std::move(properties))
+    {
+    }
+    int QuestionId;
+    std::set<int> Properties;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
+};
+
 class CMetaChangeModalityCmd : public CMetaCmd
 {
 public:
@@ -77,6 +142,18 @@ public:
 
 private:
     int m_modalityId;
+};
+
+class CCallBackInfoMetaChangeModalityCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaChangeModalityCmd(int modalityId = -1) : ModalityId(modalityId) {}
+    int ModalityId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
 };
 
 class CMetaChangeQuesAppVolIDCmd : public CMetaCmd
@@ -95,6 +172,25 @@ private:
     int m_sourceQuestionId;
 };
 
+// The three ids given to the composite, in order.
+class CCallBackInfoMetaChangeQuesAppVolIDCmd : public CCallBackInfo
+{
+public:
+    CCallBackInfoMetaChangeQuesAppVolIDCmd(int volumeId = -1, int questionId = -1,
+                                           int sourceQuestionId = -1)
+        : VolumeId(volumeId), QuestionId(questionId), SourceQuestionId(sourceQuestionId)
+    {
+    }
+    int VolumeId;
+    int QuestionId;
+    int SourceQuestionId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
+};
+
 class CMetaChangeModAppVolIDCmd : public CMetaCmd
 {
 public:
@@ -109,6 +205,25 @@ private:
     int m_volumeId;
     int m_modalityId;
     int m_sourceModalityId;
+};
+
+// The three ids given to the composite, in order.
+class CCallBackInfoMetaChangeModAppVolIDCmd : public CCallBackInfo
+{
+public:
+    CCallBackInfoMetaChangeModAppVolIDCmd(int volumeId = -1, int modalityId = -1,
+                                          int sourceModalityId = -1)
+        : VolumeId(volumeId), ModalityId(modalityId), SourceModalityId(sourceModalityId)
+    {
+    }
+    int VolumeId;
+    int ModalityId;
+    int SourceModalityId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+    bool SpeaksForItsParts() const override { return true; }
 };
 
 // Keeps copies of the moving view's collections (an id set and two id-to-id maps) and hands
@@ -130,6 +245,26 @@ private:
     std::map<int, int> m_after;
 };
 
+// Copies of the collections given to the composite; their meaning is the moving view's (the
+// tree items' states before the move and after it).
+class CCallBackInfoMetaMoveQuestionsCmd : public CCallBackInfo
+{
+public:
+    CCallBackInfoMetaMoveQuestionsCmd() = default;
+    CCallBackInfoMetaMoveQuestionsCmd(std::set<int> ids, std::map<int, int> before,
+                                      std::map<int, int> after)
+        : Ids(std::move(ids)), Before(std::move(before)), After(std::move(after))
+    {
+    }
+    std::set<int> Ids;
+    std::map<int, int> Before;
+    std::map<int, int> After;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // The duplicates dialog's consolidation: names, at record time, every campaign question its
 // sub-commands concern (the kept and the removed questions, and the questions whose responses
 // are folded together), whose differences the step makes stale.
@@ -138,4 +273,23 @@ class CMetaRemoveDuplicatesCmd : public CMetaCmd
 public:
     using CMetaCmd::CMetaCmd;
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
+};
+
+// The campaign questions that a consolidation of duplicates concerned.
+class CCallBackInfoMetaRemoveDuplicatesCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaRemoveDuplicatesCmd(std::set<int> questionIds = {})
+        : QuestionIds(std::move(questionIds))
+    {
+    }
+    std::set<int> QuestionIds;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

@@ -1,6 +1,6 @@
 #include "commands/OrderCommands.h"
 
-#include "commands/QuestionCallBackInfo.h"
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "reconcile/CampaignOrdering.h"
 #include "res/StringIds.h"
@@ -71,6 +71,24 @@ std::unique_ptr<CCallBackInfo> CCmdSwapResponseOrder::CreateCallBackInfo() const
         m_first->GetModalityId(), m_second->GetModalityId(), m_first->GetQuestionId());
 }
 
+void CCallBackInfoSwapResponseOrder::Describe(CChangeScope& scope) const
+{
+    for (const int id : {FirstModalityId, SecondModalityId})
+        if (id >= 0)
+            scope.Responses.insert(id);
+    if (QuestionId >= 0)
+        scope.Questions.insert(QuestionId);
+}
+
+void CCallBackInfoSwapResponseOrder::DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const
+{
+    // The selection goes with the response the user moved, which the command names first.
+    if (FirstModalityId >= 0)
+        focus.ResponseId = FirstModalityId;
+    else
+        focus.SelectionStays = true;
+}
+
 // One question's responses -------------------------------------------------------------------
 
 CCmdReorderQuesModalities::CCmdReorderQuesModalities(CCampaign* campaign, CWave* wave,
@@ -113,6 +131,17 @@ QString CCmdReorderQuesModalities::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdReorderQuesModalities::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoReorderQuesModalities>(m_question);
+}
+
+void CCallBackInfoReorderQuesModalities::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
+void CCallBackInfoReorderQuesModalities::DescribeFocus(CChangeFocus& focus,
+                                                       EStepPhase /*phase*/) const
+{
+    FocusQuestion(focus, Question, -1);
 }
 
 // All questions ------------------------------------------------------------------------------
@@ -158,6 +187,11 @@ std::unique_ptr<CCallBackInfo> CCmdOrderCampaignQuestions::CreateCallBackInfo() 
     return std::make_unique<CCallBackInfoOrderCampaignQuestions>(m_wave);
 }
 
+void CCallBackInfoOrderCampaignQuestions::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
+}
+
 // All questions' responses -------------------------------------------------------------------
 
 CCmdOrderCampaignModalities::CCmdOrderCampaignModalities(CCampaign* campaign, CWave* wave)
@@ -199,4 +233,9 @@ QString CCmdOrderCampaignModalities::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdOrderCampaignModalities::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoOrderCampaignModalities>(m_wave);
+}
+
+void CCallBackInfoOrderCampaignModalities::Describe(CChangeScope& scope) const
+{
+    scope.Order = true;
 }

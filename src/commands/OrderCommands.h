@@ -37,6 +37,23 @@ private:
     CModalityOrders m_secondBefore;
 };
 
+class CCallBackInfoSwapResponseOrder : public CCallBackInfo
+{
+public:
+    CCallBackInfoSwapResponseOrder(int firstModalityId = -1, int secondModalityId = -1,
+                                   int questionId = -1)
+        : FirstModalityId(firstModalityId), SecondModalityId(secondModalityId),
+          QuestionId(questionId)
+    {
+    }
+    int FirstModalityId;
+    int SecondModalityId;
+    int QuestionId; // the question of both responses
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Orders the responses of one question as the wave's sources give them.
 class CCmdReorderQuesModalities final : public CCmdVirtual
 {
@@ -57,6 +74,19 @@ private:
     CModalityOrders m_after;
 };
 
+class CCallBackInfoReorderQuesModalities : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoReorderQuesModalities(pelko_wave::CQuestion* question = nullptr)
+        : Question(question)
+    {
+    }
+    pelko_wave::CQuestion* Question; // the question whose responses were reordered
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Orders all campaign questions as the wave's sources give them.
 class CCmdOrderCampaignQuestions final : public CCmdVirtual
 {
@@ -75,6 +105,20 @@ private:
     CQuestionOrders m_after;
 };
 
+class CCallBackInfoOrderCampaignQuestions : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoOrderCampaignQuestions(pelko_wave::CWave* wave = nullptr) : Wave(wave) {}
+    pelko_wave::CWave* Wave; // the wave whose order was applied
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // Orders the responses of every campaign question as the wave's sources give them.
 class CCmdOrderCampaignModalities final : public CCmdVirtual
 {
@@ -91,4 +135,18 @@ private:
     pelko_wave::CWave* m_wave;
     CAllModalityOrders m_before;
     CAllModalityOrders m_after;
+};
+
+class CCallBackInfoOrderCampaignModalities : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoOrderCampaignModalities(pelko_wave::CWave* wave = nullptr) : Wave(wave) {}
+    pelko_wave::CWave* Wave; // the wave whose order was applied
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

@@ -1,6 +1,5 @@
 #include "commands/PlaceHolderCommands.h"
 
-#include "commands/WaveCallBackInfo.h"
 #include "res/StringTable.h"
 
 CCmdPlaceHolder::CCmdPlaceHolder(unsigned nameId, const GUID& groupId) : m_nameId(nameId)
@@ -39,4 +38,11 @@ std::unique_ptr<CCallBackInfo> CCmdPlaceHolder::CreateCallBackInfo() const
 std::unique_ptr<CCallBackInfo> CCmdNewVolumePlaceHolder::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoNewVolumePlaceHolder>(m_id);
+}
+
+void CCallBackInfoNewVolumePlaceHolder::DescribeFocus(CChangeFocus& focus,
+                                                      EStepPhase /*phase*/) const
+{
+    // The new volume's own step names the volume, or its wave once taken back.
+    focus.SelectionStays = true;
 }

@@ -21,6 +21,18 @@ private:
     unsigned m_nameId;
 };
 
+// Made by the place holder that marks a grouped step; no data.
+class CCallBackInfoFixAllPlaceHolderCmd : public CCallBackInfo
+{
+protected:
+    void Describe(CChangeScope& /*scope*/) const override {}
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // The place holder of the add-volume step; its record names the volume concerned (-1 before
 // the volume exists).
 class CCmdNewVolumePlaceHolder : public CCmdPlaceHolder
@@ -34,4 +46,16 @@ public:
 
 private:
     int m_id;
+};
+
+// The id given to the new-volume place holder (-1 or the volume concerned).
+class CCallBackInfoNewVolumePlaceHolder : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoNewVolumePlaceHolder(int id = -1) : Id(id) {}
+    int Id;
+
+protected:
+    void Describe(CChangeScope& /*scope*/) const override {}
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };

@@ -1,5 +1,6 @@
 #include "commands/PropertyCommands.h"
 
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "model/Captions.h"
 #include "model/Language.h"
@@ -208,6 +209,21 @@ CCmdChangeCampaign::CCmdChangeCampaign(CCampaign* campaign, int property, const 
 {
 }
 
+void CCmdChangeCampaign::DescribeScope(const Record& record, CChangeScope& scope)
+{
+    scope.Campaign = true;
+    // Captions are compared in the default language and shown in the current one.
+    if (record.Property == CAMPAIGN_PROP_DEFAULT_LANGUAGE ||
+        record.Property == CAMPAIGN_PROP_CURRENT_LANGUAGE)
+        scope.AllWaves = true;
+}
+
+void CCmdChangeCampaign::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
+                                       EStepPhase phase)
+{
+    FocusProperties(focus, phase, CChangeFocus::SItem::Campaign);
+}
+
 bool CCmdChangeCampaign::ApplyProperty(const CValue& in, CValue& previous, EPropertyStep)
 {
     CCampaign& c = *m_pObject;
@@ -238,6 +254,18 @@ CCmdChangeWave::CCmdChangeWave(CCampaign* campaign, CWave* wave, int property,
                                const CValue& newValue)
     : CCmdChangeProperty(campaign, wave, property, newValue, IDS_CHANGE_WAVE)
 {
+}
+
+void CCmdChangeWave::DescribeScope(const Record& record, CChangeScope& scope)
+{
+    if (record.Object)
+        scope.Waves.insert(record.Object->GetWaveId());
+}
+
+void CCmdChangeWave::DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase)
+{
+    FocusProperties(focus, phase, CChangeFocus::SItem::Wave,
+                    record.Object ? record.Object->GetWaveId() : -1);
 }
 
 bool CCmdChangeWave::ApplyProperty(const CValue& in, CValue& previous, EPropertyStep)
@@ -278,10 +306,22 @@ CCmdChangeVolume::CCmdChangeVolume(CCampaign* campaign, CVolume* volume, int pro
 
 CCmdChangeVolume::~CCmdChangeVolume() = default;
 
-std::unique_ptr<CCallBackInfo> CCmdChangeVolume::CreateCallBackInfo() const
+void CCmdChangeVolume::DescribeScope(const Record& record, CChangeScope& scope)
 {
-    return std::make_unique<CCallBackInfoChangeVolume>(m_pObject, m_property, m_newValue,
-                                                       m_oldValue);
+    if (!record.Object)
+        return;
+    scope.Volumes.insert(record.Object->GetVolumeId());
+    // Another questionnaire is read from now on: every wave may compare with it (volumes of
+    // later waves inherit).
+    if (record.Property == VOLUME_PROP_QUESTIONNAIRE_SOURCE ||
+        record.Property == VOLUME_PROP_QUESTIONNAIRE_SURVEY)
+        scope.AllWaves = true;
+}
+
+void CCmdChangeVolume::DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase)
+{
+    FocusProperties(focus, phase, CChangeFocus::SItem::Volume,
+                    record.Object ? record.Object->GetVolumeId() : -1);
 }
 
 bool CCmdChangeVolume::ApplyProperty(const VolumePropertyValue& in, VolumePropertyValue& previous,
@@ -381,6 +421,24 @@ CCmdChangeQuestion::CCmdChangeQuestion(CCampaign* campaign, CQuestion* question,
 }
 
 CCmdChangeQuestion::~CCmdChangeQuestion() = default;
+
+void CCmdChangeQuestion::DescribeScope(const Record& record, CChangeScope& scope)
+{
+    AddQuestion(scope, record.Object);
+    if (record.Property == QUESTION_PROP_ORDER || record.Property == QUESTION_PROP_INDENT)
+        scope.Order = true;
+    if (record.Object && (record.Property == QUESTION_PROP_IS_DELETED ||
+                          record.Property == QUESTION_PROP_DELETION_WAVE))
+        scope.QuestionsEditedAway.insert(record.Object->GetQuestionId());
+}
+
+void CCmdChangeQuestion::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
+                                       EStepPhase phase)
+{
+    // The question's row, or item, stays selected where the user changed it.
+    focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Redone;
+}
 
 bool CCmdChangeQuestion::ApplyProperty(const CCaptionValue& in, CCaptionValue& previous,
                                        EPropertyStep step)
@@ -493,30 +551,47 @@ bool CCmdChangeQuestion::ApplyProperty(const CCaptionValue& in, CCaptionValue& p
     }
 }
 
-template <class TRecord>
-CCmdChangeQuestionCaption<TRecord>::CCmdChangeQuestionCaption(CCampaign* campaign,
-                                                              CQuestion* question, int property,
-                                                              const CCaptionValue& newValue,
-                                                              int acceptedProperty)
-    : CCmdChangeProperty<CQuestion, CCaptionValue, TRecord>(campaign, question, property, newValue,
-                                                            IDS_CHANGE_QUESTION),
+template <class TCommand>
+CCmdChangeQuestionCaption<TCommand>::CCmdChangeQuestionCaption(CCampaign* campaign,
+                                                               CQuestion* question, int property,
+                                                               const CCaptionValue& newValue,
+                                                               int acceptedProperty)
+    : CCmdChangeProperty<TCommand, CQuestion, CCaptionValue>(campaign, question, property, newValue,
+                                                             IDS_CHANGE_QUESTION),
       m_acceptedProperty(acceptedProperty)
 {
 }
 
-template <class TRecord> CCmdChangeQuestionCaption<TRecord>::~CCmdChangeQuestionCaption() = default;
+template <class TCommand>
+CCmdChangeQuestionCaption<TCommand>::~CCmdChangeQuestionCaption() = default;
 
-template <class TRecord>
-bool CCmdChangeQuestionCaption<TRecord>::ApplyProperty(const CCaptionValue& in,
-                                                       CCaptionValue& previous, EPropertyStep step)
+template <class TCommand>
+void CCmdChangeQuestionCaption<TCommand>::DescribeScope(
+    const CCallBackInfoPropertyChange<TCommand>& record, CChangeScope& scope)
+{
+    AddQuestion(scope, record.Object);
+}
+
+// The step names nothing to focus.
+template <class TCommand>
+void CCmdChangeQuestionCaption<TCommand>::DescribeFocus(
+    const CCallBackInfoPropertyChange<TCommand>& /*record*/, CChangeFocus& focus,
+    EStepPhase /*phase*/)
+{
+    focus.SelectionStays = true;
+}
+
+template <class TCommand>
+bool CCmdChangeQuestionCaption<TCommand>::ApplyProperty(const CCaptionValue& in,
+                                                        CCaptionValue& previous, EPropertyStep step)
 {
     return this->m_property == m_acceptedProperty &&
            SwapQuestionCaption(*this->m_pObject, m_acceptedProperty == QUESTION_PROP_LONG_CAPTION,
                                in, previous, step, m_caption);
 }
 
-template class CCmdChangeQuestionCaption<CCallBackInfoChangeQuestionShortCaption>;
-template class CCmdChangeQuestionCaption<CCallBackInfoChangeQuestionLongCaption>;
+template class CCmdChangeQuestionCaption<CCmdChangeQuestionShortCaption>;
+template class CCmdChangeQuestionCaption<CCmdChangeQuestionLongCaption>;
 
 CCmdChangeQuestionShortCaption::CCmdChangeQuestionShortCaption(CCampaign* campaign,
                                                                CQuestion* question, int property,
@@ -542,6 +617,21 @@ CCmdChangeModality::CCmdChangeModality(CCampaign* campaign, CModality* modality,
 }
 
 CCmdChangeModality::~CCmdChangeModality() = default;
+
+void CCmdChangeModality::DescribeScope(const Record& record, CChangeScope& scope)
+{
+    AddResponse(scope, record.Object);
+    if (record.Object && (record.Property == MODALITY_PROP_IS_DELETED ||
+                          record.Property == MODALITY_PROP_DELETION_WAVE))
+        scope.ResponsesEditedAway.insert(record.Object->GetModalityId());
+}
+
+void CCmdChangeModality::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
+                                       EStepPhase phase)
+{
+    focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Done;
+}
 
 bool CCmdChangeModality::ApplyProperty(const CCaptionValue& in, CCaptionValue& previous,
                                        EPropertyStep step)
@@ -620,6 +710,18 @@ CCmdChangeModalityShortCaption::CCmdChangeModalityShortCaption(CCampaign* campai
 
 CCmdChangeModalityShortCaption::~CCmdChangeModalityShortCaption() = default;
 
+void CCmdChangeModalityShortCaption::DescribeScope(const Record& record, CChangeScope& scope)
+{
+    AddResponse(scope, record.Object);
+}
+
+// The step names nothing to focus.
+void CCmdChangeModalityShortCaption::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
+                                                   EStepPhase /*phase*/)
+{
+    focus.SelectionStays = true;
+}
+
 bool CCmdChangeModalityShortCaption::ApplyProperty(const CCaptionValue& in, CCaptionValue& previous,
                                                    EPropertyStep step)
 {
@@ -633,6 +735,20 @@ CCmdChangeLanguage::CCmdChangeLanguage(CCampaign* campaign, CLanguage* language,
                                        const CValue& newValue)
     : CCmdChangeProperty(campaign, language, property, newValue, IDS_CHANGE_LANGUAGE)
 {
+}
+
+void CCmdChangeLanguage::DescribeScope(const Record& record, CChangeScope& scope)
+{
+    scope.Campaign = true;
+    if (record.Property == LANGUAGE_PROP_IS_DEFAULT || record.Property == LANGUAGE_PROP_ID)
+        scope.AllWaves = true;
+}
+
+void CCmdChangeLanguage::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
+                                       EStepPhase phase)
+{
+    // The campaign's properties list its languages.
+    FocusProperties(focus, phase, CChangeFocus::SItem::Campaign);
 }
 
 bool CCmdChangeLanguage::ApplyProperty(const CValue& in, CValue& previous, EPropertyStep)

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "commands/CmdVirtual.h"
-#include "commands/PropertyCallBackInfo.h"
 #include "commands/VolumePropertyValue.h"
 #include "model/Value.h"
 #include "res/StringTable.h"
 
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 // The commands that change one property of one campaign object: built with the object, the
@@ -134,11 +132,50 @@ enum class EPropertyStep
     Redo
 };
 
-// The pattern of the nine classes: TValue is how the command keeps its values, TRecord its
-// change record (object, new value, old value).
-template <class TObject, class TValue, class TRecord> class CCmdChangeProperty : public CCmdVirtual
+// The change record of a command that changes one property of one object: the object, the index
+// of the property and copies of the new and the old value. The same contents come after Do, Undo
+// and Redo; the phase tells the receiver which of the two values is now in the model. What the
+// step touched and what the user should see after it are the command's to say, beside how it
+// applies the value: its static DescribeScope and DescribeFocus. Each command's records are a
+// kind of their own, so that receivers tell them apart by type.
+template <class TCommand> class CCallBackInfoPropertyChange : public CCallBackInfo
 {
 public:
+    using TObject = typename TCommand::ObjectType;
+    using TValue = typename TCommand::RecordValueType;
+
+    CCallBackInfoPropertyChange() = default;
+    CCallBackInfoPropertyChange(TObject* object, const TValue& newValue, const TValue& oldValue)
+        : Object(object), NewValue(newValue), OldValue(oldValue)
+    {
+    }
+    TObject* Object = nullptr;
+    TValue NewValue;
+    TValue OldValue;
+    // The index of the property that changed, in the command's list for its kind of object.
+    int Property = -1;
+
+protected:
+    void Describe(CChangeScope& scope) const override { TCommand::DescribeScope(*this, scope); }
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override
+    {
+        TCommand::DescribeFocus(*this, focus, phase);
+    }
+};
+
+// The pattern of the nine classes, each of which names itself as TCommand: TValue is how the
+// command keeps its values, TRecordValue how its change record keeps them. The command class
+// states its scope and its focus with two static functions of its own:
+//     static void DescribeScope(const Record& record, CChangeScope& scope);
+//     static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
+template <class TCommand, class TObject, class TValue, class TRecordValue = TValue>
+class CCmdChangeProperty : public CCmdVirtual
+{
+public:
+    using ObjectType = TObject;
+    using RecordValueType = TRecordValue;
+    using Record = CCallBackInfoPropertyChange<TCommand>;
+
     bool Do(std::unique_ptr<CCallBackInfo>& record) override
     {
         TValue previous;
@@ -165,17 +202,11 @@ public:
         return true;
     }
     QString GetName() const override { return LoadString(m_nameId); }
-    // The record of the object and the two values; a class whose record holds more makes its
-    // own.
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override
     {
-        if constexpr (std::is_constructible_v<TRecord, TObject*, const TValue&, const TValue&>) {
-            auto record = std::make_unique<TRecord>(m_pObject, m_newValue, m_oldValue);
-            record->Property = m_property;
-            return record;
-        } else {
-            return nullptr;
-        }
+        auto record = std::make_unique<Record>(m_pObject, m_newValue, m_oldValue);
+        record->Property = m_property;
+        return record;
     }
 
     TObject* GetObject() const { return m_pObject; }
@@ -213,35 +244,45 @@ template <class TCaption> struct SCreatedCaption
 };
 
 class CCmdChangeCampaign final
-    : public CCmdChangeProperty<pelko_wave::CCampaign, CValue, CCallBackInfoChangeCampaign>
+    : public CCmdChangeProperty<CCmdChangeCampaign, pelko_wave::CCampaign, CValue>
 {
 public:
     CCmdChangeCampaign(pelko_wave::CCampaign* campaign, int property, const CValue& newValue);
+
+    static void DescribeScope(const Record& record, CChangeScope& scope);
+    static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
 
 private:
     bool ApplyProperty(const CValue& in, CValue& previous, EPropertyStep step) override;
 };
 
-class CCmdChangeWave final
-    : public CCmdChangeProperty<pelko_wave::CWave, CValue, CCallBackInfoChangeWave>
+using CCallBackInfoChangeCampaign = CCallBackInfoPropertyChange<CCmdChangeCampaign>;
+
+class CCmdChangeWave final : public CCmdChangeProperty<CCmdChangeWave, pelko_wave::CWave, CValue>
 {
 public:
     CCmdChangeWave(pelko_wave::CCampaign* campaign, pelko_wave::CWave* wave, int property,
                    const CValue& newValue);
 
+    static void DescribeScope(const Record& record, CChangeScope& scope);
+    static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
+
 private:
     bool ApplyProperty(const CValue& in, CValue& previous, EPropertyStep step) override;
 };
 
+using CCallBackInfoChangeWave = CCallBackInfoPropertyChange<CCmdChangeWave>;
+
 class CCmdChangeVolume final
-    : public CCmdChangeProperty<pelko_wave::CVolume, VolumePropertyValue, CCallBackInfoChangeVolume>
+    : public CCmdChangeProperty<CCmdChangeVolume, pelko_wave::CVolume, VolumePropertyValue>
 {
 public:
     CCmdChangeVolume(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume, int property,
                      const VolumePropertyValue& newValue);
     ~CCmdChangeVolume() override;
 
-    std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
+    static void DescribeScope(const Record& record, CChangeScope& scope);
+    static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
 
 private:
     bool ApplyProperty(const VolumePropertyValue& in, VolumePropertyValue& previous,
@@ -255,15 +296,20 @@ private:
     std::unique_ptr<qnr::CQuestionnaire> m_keptQuestionnaire;
 };
 
+using CCallBackInfoChangeVolume = CCallBackInfoPropertyChange<CCmdChangeVolume>;
+
 // Changes a question property; indexes 23 and 24 only with a caption value (CCaptionValue), in
-// the value's language.
+// the value's language. Its record keeps the values without their language.
 class CCmdChangeQuestion final
-    : public CCmdChangeProperty<pelko_wave::CQuestion, CCaptionValue, CCallBackInfoChangeQuestion>
+    : public CCmdChangeProperty<CCmdChangeQuestion, pelko_wave::CQuestion, CCaptionValue, CValue>
 {
 public:
     CCmdChangeQuestion(pelko_wave::CCampaign* campaign, pelko_wave::CQuestion* question,
                        int property, const CValue& newValue);
     ~CCmdChangeQuestion() override;
+
+    static void DescribeScope(const Record& record, CChangeScope& scope);
+    static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
 
 private:
     bool ApplyProperty(const CCaptionValue& in, CCaptionValue& previous,
@@ -274,14 +320,21 @@ private:
     SCreatedCaption<pelko_wave::CQuestionCaption> m_caption;
 };
 
+using CCallBackInfoChangeQuestion = CCallBackInfoPropertyChange<CCmdChangeQuestion>;
+
 // Changes the short (index 23) or the long (index 24) caption of a question in the value's
-// language; the two classes differ only in the index they accept and the record they make.
-template <class TRecord>
+// language; the two classes differ only in the index they accept and the kind of their record.
+template <class TCommand>
 class CCmdChangeQuestionCaption
-    : public CCmdChangeProperty<pelko_wave::CQuestion, CCaptionValue, TRecord>
+    : public CCmdChangeProperty<TCommand, pelko_wave::CQuestion, CCaptionValue>
 {
 public:
     ~CCmdChangeQuestionCaption() override;
+
+    static void DescribeScope(const CCallBackInfoPropertyChange<TCommand>& record,
+                              CChangeScope& scope);
+    static void DescribeFocus(const CCallBackInfoPropertyChange<TCommand>& record,
+                              CChangeFocus& focus, EStepPhase phase);
 
 protected:
     CCmdChangeQuestionCaption(pelko_wave::CCampaign* campaign, pelko_wave::CQuestion* question,
@@ -296,29 +349,39 @@ private:
 };
 
 class CCmdChangeQuestionShortCaption final
-    : public CCmdChangeQuestionCaption<CCallBackInfoChangeQuestionShortCaption>
+    : public CCmdChangeQuestionCaption<CCmdChangeQuestionShortCaption>
 {
 public:
     CCmdChangeQuestionShortCaption(pelko_wave::CCampaign* campaign, pelko_wave::CQuestion* question,
                                    int property, const CCaptionValue& newValue);
 };
 
+using CCallBackInfoChangeQuestionShortCaption =
+    CCallBackInfoPropertyChange<CCmdChangeQuestionShortCaption>;
+
 class CCmdChangeQuestionLongCaption final
-    : public CCmdChangeQuestionCaption<CCallBackInfoChangeQuestionLongCaption>
+    : public CCmdChangeQuestionCaption<CCmdChangeQuestionLongCaption>
 {
 public:
     CCmdChangeQuestionLongCaption(pelko_wave::CCampaign* campaign, pelko_wave::CQuestion* question,
                                   int property, const CCaptionValue& newValue);
 };
 
-// Changes a response property; index 9 only with a caption value, in the value's language.
+using CCallBackInfoChangeQuestionLongCaption =
+    CCallBackInfoPropertyChange<CCmdChangeQuestionLongCaption>;
+
+// Changes a response property; index 9 only with a caption value, in the value's language. Its
+// record keeps the values without their language.
 class CCmdChangeModality final
-    : public CCmdChangeProperty<pelko_wave::CModality, CCaptionValue, CCallBackInfoChangeModality>
+    : public CCmdChangeProperty<CCmdChangeModality, pelko_wave::CModality, CCaptionValue, CValue>
 {
 public:
     CCmdChangeModality(pelko_wave::CCampaign* campaign, pelko_wave::CModality* modality,
                        int property, const CValue& newValue);
     ~CCmdChangeModality() override;
+
+    static void DescribeScope(const Record& record, CChangeScope& scope);
+    static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
 
 private:
     bool ApplyProperty(const CCaptionValue& in, CCaptionValue& previous,
@@ -329,14 +392,19 @@ private:
     SCreatedCaption<pelko_wave::CModalityCaption> m_caption;
 };
 
+using CCallBackInfoChangeModality = CCallBackInfoPropertyChange<CCmdChangeModality>;
+
 class CCmdChangeModalityShortCaption final
-    : public CCmdChangeProperty<pelko_wave::CModality, CCaptionValue,
-                                CCallBackInfoChangeModalityShortCaption>
+    : public CCmdChangeProperty<CCmdChangeModalityShortCaption, pelko_wave::CModality,
+                                CCaptionValue>
 {
 public:
     CCmdChangeModalityShortCaption(pelko_wave::CCampaign* campaign, pelko_wave::CModality* modality,
                                    int property, const CCaptionValue& newValue);
     ~CCmdChangeModalityShortCaption() override;
+
+    static void DescribeScope(const Record& record, CChangeScope& scope);
+    static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
 
 private:
     bool ApplyProperty(const CCaptionValue& in, CCaptionValue& previous,
@@ -345,15 +413,23 @@ private:
     SCreatedCaption<pelko_wave::CModalityCaption> m_caption;
 };
 
+using CCallBackInfoChangeModalityShortCaption =
+    CCallBackInfoPropertyChange<CCmdChangeModalityShortCaption>;
+
 // Index 1, the language id, renames the language's captions and the campaign's default and
 // current language with it, and fails when the new id is in use.
 class CCmdChangeLanguage final
-    : public CCmdChangeProperty<pelko_wave::CLanguage, CValue, CCallBackInfoChangeLanguage>
+    : public CCmdChangeProperty<CCmdChangeLanguage, pelko_wave::CLanguage, CValue>
 {
 public:
     CCmdChangeLanguage(pelko_wave::CCampaign* campaign, pelko_wave::CLanguage* language,
                        int property, const CValue& newValue);
 
+    static void DescribeScope(const Record& record, CChangeScope& scope);
+    static void DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase);
+
 private:
     bool ApplyProperty(const CValue& in, CValue& previous, EPropertyStep step) override;
 };
+
+using CCallBackInfoChangeLanguage = CCallBackInfoPropertyChange<CCmdChangeLanguage>;

@@ -1,6 +1,6 @@
 #include "commands/QuestionCommands.h"
 
-#include "commands/QuestionCallBackInfo.h"
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
 #include "model/ModelHelpers.h"
@@ -86,6 +86,13 @@ std::unique_ptr<CCallBackInfo> CCmdNewQuestion::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoNewQuestion>(m_question);
 }
 
+void CCallBackInfoNewQuestion::Describe(CChangeScope& scope) const
+{
+    // Taken back, it leaves the campaign.
+    scope.Removals = true;
+    AddQuestion(scope, Question);
+}
+
 CCmdCreateChapter::CCmdCreateChapter(CCampaign* campaign, CVolume* volume, const QString& name,
                                      int order)
     : CCmdInsertQuestion(campaign), m_volume(volume), m_name(name), m_order(order)
@@ -105,6 +112,25 @@ QString CCmdCreateChapter::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdCreateChapter::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoCreateChapter>(m_question);
+}
+
+void CCallBackInfoCreateChapter::Describe(CChangeScope& scope) const
+{
+    // Taken back, it leaves the campaign.
+    scope.Removals = true;
+    AddQuestion(scope, Chapter);
+}
+
+void CCallBackInfoCreateChapter::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // Made, the chapter alone is selected; made again, it is ready to be named. Taken back, it is
+    // gone with its item.
+    if (phase == EStepPhase::Undone || !Chapter) {
+        focus.SelectionStays = true;
+        return;
+    }
+    focus.QuestionId = Chapter->GetQuestionId();
+    focus.EditName = phase == EStepPhase::Redone;
 }
 
 // New response --------------------------------------------------------------------------------
@@ -179,6 +205,13 @@ std::unique_ptr<CCallBackInfo> CCmdNewModality::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoNewModality>(m_modality);
 }
 
+void CCallBackInfoNewModality::Describe(CChangeScope& scope) const
+{
+    // Taken back, it leaves the campaign.
+    scope.Removals = true;
+    AddResponse(scope, Modality);
+}
+
 // Merge ---------------------------------------------------------------------------------------
 
 CCmdMergeModalities::CCmdMergeModalities(CCampaign* campaign, CVolume* volume, CModality* master,
@@ -226,6 +259,24 @@ QString CCmdMergeModalities::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdMergeModalities::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMergeModalities>(m_volume, m_master, m_child);
+}
+
+void CCallBackInfoMergeModalities::Describe(CChangeScope& scope) const
+{
+    AddResponse(scope, Master);
+    AddResponse(scope, Child);
+    if (Child)
+        scope.ResponsesEditedAway.insert(Child->GetModalityId());
+}
+
+void CCallBackInfoMergeModalities::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // The response the other was merged into, whose row the merge may have moved.
+    if (phase != EStepPhase::Undone)
+        FocusResponse(focus, Master);
+    else
+        focus.SelectionStays = true;
+    focus.Highlight = phase == EStepPhase::Done;
 }
 
 // Maximise ------------------------------------------------------------------------------------
@@ -307,4 +358,10 @@ QString CCmdMaximiseResponseCnt::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdMaximiseResponseCnt::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoMaximiseResponseCnt>(GetCount());
+}
+
+void CCallBackInfoMaximiseResponseCnt::Describe(CChangeScope& scope) const
+{
+    // Any question's count may have been raised.
+    scope.AllWaves = true;
 }

@@ -71,6 +71,23 @@ private:
     int m_order;
 };
 
+class CCallBackInfoNewQuestion : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoNewQuestion(pelko_wave::CQuestion* question = nullptr)
+        : Question(question)
+    {
+    }
+    pelko_wave::CQuestion* Question; // the campaign question made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // A chapter of the given name appearing in the volume (without one, in the campaign's first
 // volume), at the order asked for (-1: after the last question).
 class CCmdCreateChapter final : public CCmdInsertQuestion
@@ -90,6 +107,18 @@ private:
     pelko_wave::CVolume* m_volume;
     QString m_name;
     int m_order;
+};
+
+class CCallBackInfoCreateChapter : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoCreateChapter(pelko_wave::CQuestion* chapter = nullptr) : Chapter(chapter)
+    {
+    }
+    pelko_wave::CQuestion* Chapter; // the chapter question made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // A campaign response of the question made from a source response, with its captions, at the
@@ -132,6 +161,23 @@ private:
     SCounters m_countersAfter;
 };
 
+class CCallBackInfoNewModality : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoNewModality(pelko_wave::CModality* modality = nullptr)
+        : Modality(modality)
+    {
+    }
+    pelko_wave::CModality* Modality; // the campaign response made by the command
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // Merges the child response into the master response in the volume: one merging record.
 class CCmdMergeModalities final : public CCmdVirtual
 {
@@ -151,6 +197,24 @@ private:
     pelko_wave::CModality* m_master;
     pelko_wave::CModality* m_child;
     std::unique_ptr<pelko_wave::CModalityMerging> m_removed; // the merging while undone
+};
+
+class CCallBackInfoMergeModalities : public CCallBackInfo
+{
+public:
+    CCallBackInfoMergeModalities(pelko_wave::CVolume* volume = nullptr,
+                                 pelko_wave::CModality* master = nullptr,
+                                 pelko_wave::CModality* child = nullptr)
+        : Volume(volume), Master(master), Child(child)
+    {
+    }
+    pelko_wave::CVolume* Volume; // the merge volume
+    pelko_wave::CModality* Master;
+    pelko_wave::CModality* Child;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // Raises the maximum response count of every campaign question to the largest of the source
@@ -173,4 +237,18 @@ private:
     QMap<pelko_wave::CQuestion*, int> m_before;
     QMap<pelko_wave::CQuestion*, int> m_after;
     bool m_flag;
+};
+
+class CCallBackInfoMaximiseResponseCnt : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMaximiseResponseCnt(int count = 0) : Count(count) {}
+    int Count; // questions whose maximum response count was raised
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

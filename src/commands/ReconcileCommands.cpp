@@ -1,7 +1,7 @@
 #include "commands/ReconcileCommands.h"
 
+#include "commands/ChangeRecordHelpers.h"
 #include "commands/UnreconcileCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "reconcile/VolumeTreeRechecks.h"
 #include "res/StringIds.h"
@@ -352,6 +352,13 @@ std::unique_ptr<CCallBackInfo> CCmdReconcileWave::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoReconcileWave>(&m_results, m_waveId, m_report);
 }
 
+void CCallBackInfoReconcileWave::Describe(CChangeScope& scope) const
+{
+    // New campaign questions and responses, matchings and the volumes' states.
+    AddWave(scope, WaveId);
+    scope.Order = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CCmdPrepDefLang::CCmdPrepDefLang(CCampaign* campaign) : CCmdVirtual(campaign) {}
@@ -425,6 +432,13 @@ QString CCmdPrepDefLang::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdPrepDefLang::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoPrepDefLang>(&m_before);
+}
+
+void CCallBackInfoPrepDefLang::Describe(CChangeScope& scope) const
+{
+    // Captions of the default language added or replaced all over the campaign.
+    scope.Campaign = true;
+    scope.AllWaves = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -99,6 +99,29 @@ private:
     SSnapshot m_after;
 };
 
+// What a wave reconciliation did: the command's results per volume (not owned), the wave and a
+// copy of the report. The after-Do callback shows the report and the open-numeric pairs.
+class CCallBackInfoReconcileWave : public CCallBackInfo
+{
+public:
+    CCallBackInfoReconcileWave(const pelko_wave::ReconcileResultsMap* results = nullptr,
+                               int waveId = -1, const QString& report = QString())
+        : Results(results), WaveId(waveId), Report(report)
+    {
+    }
+    const pelko_wave::ReconcileResultsMap* Results;
+    int WaveId;
+    QString Report;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // Fills the captions of the campaign's default language that questions and responses lack, from
 // their other languages, and keeps what it added and replaced so that it can take it back.
 class CCmdPrepDefLang : public CCmdVirtual
@@ -122,6 +145,26 @@ private:
     pelko_wave::SPrepDefLangState m_after;
     std::vector<std::unique_ptr<pelko_wave::CQuestionCaption>> m_questionCaptions;
     std::vector<std::unique_ptr<pelko_wave::CModalityCaption>> m_modalityCaptions;
+};
+
+// The captions that the default-language preparation added and replaced (the command's own
+// record, not owned).
+class CCallBackInfoPrepDefLang : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoPrepDefLang(const pelko_wave::SPrepDefLangState* state = nullptr)
+        : State(state)
+    {
+    }
+    const pelko_wave::SPrepDefLangState* State;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };
 
 // The reconcile step: reconciles the wave, then prepares the default language, as one

@@ -1,6 +1,6 @@
 #include "commands/RematchCommands.h"
 
-#include "commands/MatchingCallBackInfo.h"
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
 #include "model/QuestionnaireLoading.h"
@@ -117,6 +117,11 @@ std::unique_ptr<CCallBackInfo> CCmdDeepRematchQuestion::CreateCallBackInfo() con
     return std::make_unique<CCallBackInfoDeepRematchQuestion>(m_volume, m_question);
 }
 
+void CCallBackInfoDeepRematchQuestion::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+}
+
 // Response ------------------------------------------------------------------------------------
 
 CCmdDeepRematchModality::CCmdDeepRematchModality(CCampaign* campaign, CVolume* volume,
@@ -184,4 +189,10 @@ QString CCmdDeepRematchModality::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdDeepRematchModality::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoDeepRematchModality>(m_volume, m_question, m_modality);
+}
+
+void CCallBackInfoDeepRematchModality::Describe(CChangeScope& scope) const
+{
+    AddQuestion(scope, Question);
+    AddResponse(scope, Modality);
 }

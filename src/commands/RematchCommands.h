@@ -28,6 +28,26 @@ private:
     CNGramSettings m_nGram;
 };
 
+class CCallBackInfoDeepRematchQuestion : public CCallBackInfo
+{
+public:
+    CCallBackInfoDeepRematchQuestion(pelko_wave::CVolume* volume = nullptr,
+                                     pelko_wave::CQuestion* question = nullptr)
+        : Volume(volume), Question(question)
+    {
+    }
+    pelko_wave::CVolume* Volume;
+    pelko_wave::CQuestion* Question;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
+};
+
 // For one response of the campaign question.
 class CCmdDeepRematchModality final : public CCmdMatchingBase
 {
@@ -50,4 +70,26 @@ private:
     int m_value;
     pelko_wave::CModality* m_modality;
     CNGramSettings m_nGram;
+};
+
+class CCallBackInfoDeepRematchModality : public CCallBackInfo
+{
+public:
+    CCallBackInfoDeepRematchModality(pelko_wave::CVolume* volume = nullptr,
+                                     pelko_wave::CQuestion* question = nullptr,
+                                     pelko_wave::CModality* modality = nullptr)
+        : Volume(volume), Question(question), Modality(modality)
+    {
+    }
+    pelko_wave::CVolume* Volume;
+    pelko_wave::CQuestion* Question;
+    pelko_wave::CModality* Modality;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

@@ -1,6 +1,6 @@
 #include "commands/UnreconcileCommands.h"
 
-#include "commands/WaveCallBackInfo.h"
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
 #include "reconcile/VolumeTreeRechecks.h"
@@ -350,6 +350,19 @@ std::unique_ptr<CCallBackInfo> CCmdUnreconcileVolume::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoUnreconcileVolume>(m_volumeId, m_waveId);
 }
 
+void CCallBackInfoUnreconcileVolume::Describe(CChangeScope& scope) const
+{
+    AddVolumeOfWave(scope, VolumeId, WaveId);
+    // The campaign's questions go back to the order they had before the volume's reconciliation
+    // placed its new questions among them (and to that order again when taken back).
+    scope.Order = true;
+}
+
+void CCallBackInfoUnreconcileVolume::DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const
+{
+    FocusTreeItem(focus, CChangeFocus::SItem::Volume, VolumeId);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CCmdRemoveVolume::CCmdRemoveVolume(CCampaign* campaign, int volumeId)
@@ -544,4 +557,19 @@ QString CCmdRemoveVolume::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdRemoveVolume::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoRemoveVolume>(m_volumeId, m_waveId);
+}
+
+void CCallBackInfoRemoveVolume::Describe(CChangeScope& scope) const
+{
+    AddVolumeOfWave(scope, VolumeId, WaveId);
+    // The questions its reconciliation placed go, the others back to their order before it.
+    scope.Order = true;
+}
+
+void CCallBackInfoRemoveVolume::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase == EStepPhase::Undone)
+        FocusTreeItem(focus, CChangeFocus::SItem::Volume, VolumeId);
+    else
+        FocusTreeItem(focus, CChangeFocus::SItem::Wave, WaveId);
 }

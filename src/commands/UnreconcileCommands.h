@@ -91,6 +91,20 @@ private:
     SCampaignCounters m_countersAfter;
 };
 
+class CCallBackInfoUnreconcileVolume : public CCallBackInfo
+{
+public:
+    CCallBackInfoUnreconcileVolume(int volumeId = -1, int waveId = -1)
+        : VolumeId(volumeId), WaveId(waveId)
+    {
+    }
+    int VolumeId;
+    int WaveId; // the volume's wave
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Unreconciles a volume, then takes it out of its wave and of the volume tree, with its item in
 // the reserved wave question; the volumes that inherited from it become roots.
 class CCmdRemoveVolume : public CCmdUnreconcileVolume
@@ -141,4 +155,18 @@ private:
     std::unique_ptr<pelko_wave::CQuestion> m_reservedQuestion;
     int m_appearanceBefore = -1;
     int m_appearanceAfter = -1;
+};
+
+class CCallBackInfoRemoveVolume : public CCallBackInfo
+{
+public:
+    CCallBackInfoRemoveVolume(int volumeId = -1, int waveId = -1)
+        : VolumeId(volumeId), WaveId(waveId)
+    {
+    }
+    int VolumeId;
+    int WaveId; // the volume's wave
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };

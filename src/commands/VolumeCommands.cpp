@@ -1,6 +1,6 @@
 #include "commands/VolumeCommands.h"
 
-#include "commands/WaveCallBackInfo.h"
+#include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "platform/FormatString.h"
 #include "platform/VersionInfo.h"
@@ -100,6 +100,19 @@ QString CCmdNewVolume::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdNewVolume::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoNewVolume>(m_newVolumeId, m_pVolume);
+}
+
+void CCallBackInfoNewVolume::Describe(CChangeScope& scope) const
+{
+    AddVolumeOfWave(scope, VolumeId, Volume ? Volume->GetWaveId() : -1);
+}
+
+void CCallBackInfoNewVolume::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase != EStepPhase::Undone)
+        FocusTreeItem(focus, CChangeFocus::SItem::Volume, VolumeId);
+    else
+        FocusTreeItem(focus, CChangeFocus::SItem::Wave, Volume ? Volume->GetWaveId() : -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,4 +232,10 @@ bool CCmdAddVolAnalyseMatching::Redo(std::unique_ptr<CCallBackInfo>& record)
 std::unique_ptr<CCallBackInfo> CCmdAddVolAnalyseMatching::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoAddVolAnalyseMatchingCmd>(m_pVolume);
+}
+
+void CCallBackInfoAddVolAnalyseMatchingCmd::Describe(CChangeScope& scope) const
+{
+    if (Volume)
+        AddVolumeOfWave(scope, Volume->GetVolumeId(), Volume->GetWaveId());
 }

@@ -71,6 +71,21 @@ private:
     SCampaignCounters m_countersAfter;
 };
 
+class CCallBackInfoNewVolume : public CCallBackInfo
+{
+public:
+    CCallBackInfoNewVolume(int volumeId = -1, pelko_wave::CVolume* volume = nullptr)
+        : VolumeId(volumeId), Volume(volume)
+    {
+    }
+    int VolumeId;
+    pelko_wave::CVolume* Volume;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Gives the first volume of a wave its item in the reserved analysis question (id 1, "Wave"):
 // a response named after the wave, matched in the volume. The question is made with the
 // campaign's first such item.
@@ -107,4 +122,22 @@ private:
     CModalityOrders m_responseOrdersAfter;
     SCampaignCounters m_countersBefore;
     SCampaignCounters m_countersAfter;
+};
+
+class CCallBackInfoAddVolAnalyseMatchingCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoAddVolAnalyseMatchingCmd(pelko_wave::CVolume* volume = nullptr)
+        : Volume(volume)
+    {
+    }
+    pelko_wave::CVolume* Volume;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The step names nothing to focus.
+    void DescribeFocus(CChangeFocus& focus, EStepPhase /*phase*/) const override
+    {
+        focus.SelectionStays = true;
+    }
 };

@@ -1,7 +1,7 @@
 #include "commands/WaveCommands.h"
 
+#include "commands/ChangeRecordHelpers.h"
 #include "commands/UnreconcileCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
 #include "res/StringIds.h"
@@ -202,6 +202,26 @@ std::unique_ptr<CCallBackInfo> CCmdNewWave::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoNewWave>(m_pWave, m_pInsertedBefore);
 }
 
+void CCallBackInfoNewWave::Describe(CChangeScope& scope) const
+{
+    if (Wave)
+        AddWave(scope, Wave->GetWaveId());
+    // The waves after it inherit through it now, or no longer.
+    if (InsertedBefore)
+        AddWave(scope, InsertedBefore->GetWaveId());
+}
+
+void CCallBackInfoNewWave::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    // Made, the new wave; taken back, the wave it went above, or the campaign.
+    if (phase != EStepPhase::Undone)
+        FocusTreeItem(focus, CChangeFocus::SItem::Wave, Wave ? Wave->GetWaveId() : -1);
+    else if (InsertedBefore)
+        FocusTreeItem(focus, CChangeFocus::SItem::Wave, InsertedBefore->GetWaveId());
+    else
+        FocusTreeItem(focus, CChangeFocus::SItem::Campaign);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CCmdRemoveWave::CCmdRemoveWave(CCampaign* campaign, int waveId)
@@ -259,6 +279,19 @@ QString CCmdRemoveWave::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdRemoveWave::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoRemoveWave>(m_waveId);
+}
+
+void CCallBackInfoRemoveWave::Describe(CChangeScope& scope) const
+{
+    AddWave(scope, WaveId);
+}
+
+void CCallBackInfoRemoveWave::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const
+{
+    if (phase == EStepPhase::Undone)
+        FocusTreeItem(focus, CChangeFocus::SItem::Wave, WaveId);
+    else
+        FocusTreeItem(focus, CChangeFocus::SItem::Campaign);
 }
 
 std::unique_ptr<CMetaRemoveWaveCmd> MakeRemoveWaveCmd(CCampaign* campaign, int waveId)

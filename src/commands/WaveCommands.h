@@ -73,6 +73,20 @@ private:
     CMatchingChanges m_split;
 };
 
+class CCallBackInfoNewWave : public CCallBackInfo
+{
+public:
+    CCallBackInfoNewWave(pelko_wave::CWave* wave = nullptr, pelko_wave::CWave* before = nullptr)
+        : Wave(wave), InsertedBefore(before)
+    {
+    }
+    pelko_wave::CWave* Wave;           // the wave made by the command
+    pelko_wave::CWave* InsertedBefore; // the wave it was inserted before; null when appended
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // Takes an empty wave out of the campaign; the issuer removes its volumes first.
 class CCmdRemoveWave : public CCmdVirtual
 {
@@ -95,6 +109,17 @@ private:
     QMap<int, int> m_ordersAfter;
     SCampaignCounters m_countersBefore;
     SCampaignCounters m_countersAfter;
+};
+
+class CCallBackInfoRemoveWave : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoRemoveWave(int waveId = -1) : WaveId(waveId) {}
+    int WaveId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
 // Every wave's id with its order.

@@ -1,7 +1,8 @@
 #include "commands/CmdVirtual.h"
-#include "commands/MetaCallBackInfo.h"
-#include "commands/PropertyCallBackInfo.h"
-#include "commands/WaveCallBackInfo.h"
+#include "commands/MetaCmd.h"
+#include "commands/PropertyCommands.h"
+#include "commands/UnreconcileCommands.h"
+#include "commands/VolumeCommands.h"
 #include "res/StringTable.h"
 
 #include "support/TestCommands.h"

@@ -2,7 +2,6 @@
 #include "EngineFixtures.h"
 
 #include "commands/DuplicateCommands.h"
-#include "commands/MatchingCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
 #include "support/TestWaveApp.h"

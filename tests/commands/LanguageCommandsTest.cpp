@@ -1,7 +1,6 @@
 #include "CommandTestSupport.h"
 
 #include "commands/LanguageCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
 #include "storage/DBAccessDAO.h"

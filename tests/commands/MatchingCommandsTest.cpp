@@ -1,7 +1,6 @@
 #include "CommandTestSupport.h"
 #include "EngineFixtures.h"
 
-#include "commands/MatchingCallBackInfo.h"
 #include "commands/MatchingCommands.h"
 #include "model/Campaign.h"
 #include "model/CaptionLibrary.h"

@@ -1,6 +1,5 @@
 #include "commands/MetaCmd.h"
 #include "commands/CommandHistory.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"

@@ -4,7 +4,6 @@
 #include "commands/CommandHistory.h"
 #include "commands/MetaCommands.h"
 #include "commands/OrderCommands.h"
-#include "commands/QuestionCallBackInfo.h"
 #include "model/Campaign.h"
 #include "questionnaire/Question.h"
 #include "support/ScriptedWindowServices.h"

@@ -1,7 +1,6 @@
 #include "CommandTestSupport.h"
 #include "EngineFixtures.h"
 
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
 #include "commands/PropertyCommands.h"
 #include "model/Campaign.h"
@@ -402,7 +401,7 @@ TEST_F(PropertyCommands, VolumePropertiesTakeOnlyTheirOwnAlternative)
         ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, &records, true));
         EXPECT_TRUE(c.Changed());
         const auto& info = dynamic_cast<const CCallBackInfoChangeVolume&>(*records.AfterUndo);
-        EXPECT_EQ(info.Volume, &v);
+        EXPECT_EQ(info.Object, &v);
         EXPECT_EQ(info.Property, c.Property);
         EXPECT_EQ(info.NewValue, c.Value);
     }

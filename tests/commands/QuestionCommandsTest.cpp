@@ -1,7 +1,6 @@
 #include "CommandTestSupport.h"
 #include "EngineFixtures.h"
 
-#include "commands/QuestionCallBackInfo.h"
 #include "commands/QuestionCommands.h"
 #include "model/Campaign.h"
 #include "questionnaire/Modalite.h"

@@ -5,22 +5,17 @@
 #include "commands/ChangeNotifier.h"
 #include "commands/DuplicateCommands.h"
 #include "commands/LanguageCommands.h"
-#include "commands/MatchingCallBackInfo.h"
 #include "commands/MatchingCommands.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCmd.h"
 #include "commands/MetaCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/PlaceHolderCommands.h"
-#include "commands/PropertyCallBackInfo.h"
 #include "commands/PropertyCommands.h"
-#include "commands/QuestionCallBackInfo.h"
 #include "commands/QuestionCommands.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/RematchCommands.h"
 #include "commands/UnreconcileCommands.h"
 #include "commands/VolumeCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "commands/WaveCommands.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
@@ -1273,40 +1268,70 @@ const SRecordKind* FindRecordKind(const QString& name)
     return nullptr;
 }
 
-// The class name of a record.
+// The kinds of change records the commands declare, read from the commands' headers so that a
+// kind added there is a kind this test must know: every class derived from CCallBackInfo, and the
+// records of every command that changes a property (a class that names itself to its base),
+// CCallBackInfoPropertyChange<TCommand>, by the name of their alias where they have one.
+struct SDeclaredKinds
+{
+    QStringList Names;
+    // Alias by the class it names, written without spaces.
+    QMap<QString, QString> Aliases;
+};
+
+const SDeclaredKinds& DeclaredKinds()
+{
+    static const SDeclaredKinds kinds = [] {
+        SDeclaredKinds read;
+        static const QRegularExpression declared(
+            QStringLiteral("(template\\s*<[^>]*>\\s*)?class\\s+(CCallBackInfo\\w+)\\b[^;{]*:"));
+        static const QRegularExpression alias(QStringLiteral(
+            "using\\s+(CCallBackInfo\\w+)\\s*=\\s*(CCallBackInfo\\w+\\s*<[^;]*>)\\s*;"));
+        static const QRegularExpression propertyCommand(
+            QStringLiteral("class\\s+(CCmd\\w+)\\b[^;{]*:\\s*public\\s+\\w+\\s*<\\s*\\1\\s*[,>]"));
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        QStringList instances;
+        const QDir folder(QStringLiteral(PLIM_SOURCE_DIR "/src/commands"));
+        for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+            QFile file(folder.filePath(header));
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto it = declared.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                // A template is a base of kinds, not a kind.
+                if (match.captured(1).isEmpty())
+                    read.Names << match.captured(2);
+            }
+            for (auto it = alias.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                const QString target = match.captured(2).remove(space);
+                read.Aliases.insert(target, match.captured(1));
+                instances << target;
+            }
+            for (auto it = propertyCommand.globalMatch(text); it.hasNext();)
+                instances
+                    << QStringLiteral("CCallBackInfoPropertyChange<%1>").arg(it.next().captured(1));
+        }
+        instances.removeDuplicates();
+        for (const QString& instance : instances)
+            read.Names << read.Aliases.value(instance, instance);
+        read.Names.sort();
+        return read;
+    }();
+    return kinds;
+}
+
+// The class name of a record, or the alias that names it.
 QString KindName(const CCallBackInfo& record)
 {
     const char* mangled = typeid(record).name();
     int status = 0;
     char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+    QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
     std::free(plain);
-    return name;
-}
-
-// The kinds of change records the commands declare: every class derived from CCallBackInfo in
-// the commands' headers, read from the sources, so that a kind added there is a kind this test
-// must know.
-QStringList DeclaredRecordKinds()
-{
-    QStringList kinds;
-    static const QRegularExpression declared(
-        QStringLiteral("(template\\s*<[^>]*>\\s*)?class\\s+(CCallBackInfo\\w+)\\b[^;{]*:"));
-    const QDir folder(QStringLiteral(PLIM_SOURCE_DIR "/src/commands"));
-    for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files)) {
-        QFile file(folder.filePath(header));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto it = declared.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            // A template is a base of kinds, not a kind.
-            if (match.captured(1).isEmpty())
-                kinds << match.captured(2);
-        }
-    }
-    kinds.sort();
-    return kinds;
+    name.remove(u' ');
+    return DeclaredKinds().Aliases.value(name, name);
 }
 
 // The records of a command and, for a composite, of its sub-commands, as made after a step.
@@ -1815,7 +1840,7 @@ protected:
 // what the user should see after their Do, Undo and Redo.
 TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
 {
-    const QStringList declared = DeclaredRecordKinds();
+    const QStringList& declared = DeclaredKinds().Names;
     ASSERT_GT(declared.size(), 40);
     QStringList listed;
     for (const SRecordKind& kind : RecordKinds())

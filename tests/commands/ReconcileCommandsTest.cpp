@@ -3,7 +3,6 @@
 
 #include "commands/MetaCommands.h"
 #include "commands/ReconcileCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
 #include "res/StringIds.h"

@@ -3,7 +3,6 @@
 
 #include "commands/UnreconcileCommands.h"
 #include "commands/VolumeCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
 

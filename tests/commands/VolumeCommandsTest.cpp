@@ -3,7 +3,6 @@
 
 #include "commands/PlaceHolderCommands.h"
 #include "commands/VolumeCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "platform/VersionInfo.h"
 #include "res/StringIds.h"

@@ -2,7 +2,6 @@
 #include "EngineFixtures.h"
 
 #include "commands/UnreconcileCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "commands/WaveCommands.h"
 #include "model/Campaign.h"
 

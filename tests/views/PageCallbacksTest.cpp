@@ -1,12 +1,10 @@
 #include "QuestionPageTestSupport.h"
 
 #include "commands/MatchingCommands.h"
-#include "commands/MetaCallBackInfo.h"
 #include "commands/MetaCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/PropertyCommands.h"
 #include "commands/QuestionCommands.h"
-#include "commands/WaveCallBackInfo.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/Question.h"

@@ -2,7 +2,6 @@
 
 #include "views/recon/ReconInteractionEdits.h"
 
-#include "commands/MatchingCallBackInfo.h"
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
 #include "commands/ReconcileCommands.h"

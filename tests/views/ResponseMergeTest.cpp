@@ -1,7 +1,7 @@
 #include "RefusalTexts.h"
 #include "ResponsePageTestSupport.h"
 
-#include "commands/MetaCallBackInfo.h"
+#include "commands/MetaCommands.h"
 #include "model/Campaign.h"
 #include "model/Matchings.h"
 #include "model/Question.h"

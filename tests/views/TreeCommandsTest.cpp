@@ -2,7 +2,7 @@
 #include "ViewTestSupport.h"
 
 #include "commands/CommandHistory.h"
-#include "commands/MetaCallBackInfo.h"
+#include "commands/MetaCmd.h"
 #include "commands/MetaCommands.h"
 #include "commands/ReconcileCommands.h"
 #include "commands/UnreconcileCommands.h"
