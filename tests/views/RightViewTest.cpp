@@ -239,17 +239,31 @@ TEST_F(RightViewTest, QuestionsOfAWaveOrVolumeNeedAnId)
     EXPECT_EQ(view.GetTreePage()->GetMode(), CRightTreePage::ModeVolume);
 }
 
-TEST_F(RightViewTest, TheViewHandlesTheFourteenCommandsOfTheMainMenuAndToolbarsOfThePage)
+TEST_F(RightViewTest, TheViewHandlesThePagesCommandsOfTheMainMenuAndToolbarsEachOnce)
 {
     // Copy, Select All, the four difference moves, the two response moves, Update all
     // campaign questions, Re-apply Matches, Find Question, Validate Matches and Apply Caption
-    // Libraries, handed to the page, and Find Open Numeric Equivalents, the view's own.
-    const std::set<unsigned> expected = {57634, 57642, 32799, 32800, 32801, 32802, 32848,
-                                         32850, 32824, 32853, 32805, 32872, 32882, 32884};
+    // Libraries, handed to the page, and Find Open Numeric Equivalents, the view's own, last.
+    const std::set<unsigned> named = {57634, 57642, 32799, 32800, 32801, 32802, 32848,
+                                      32850, 32824, 32853, 32805, 32872, 32882, 32884};
     const std::vector<unsigned> handled = CRightView::HandledCommands();
-    EXPECT_EQ(std::set<unsigned>(handled.begin(), handled.end()), expected);
-    EXPECT_EQ(handled.size(), expected.size()) << "each once";
+    const std::set<unsigned> handledOnce(handled.begin(), handled.end());
+    EXPECT_EQ(handled.size(), handledOnce.size()) << "each once";
+    for (unsigned id : named)
+        EXPECT_TRUE(handledOnce.contains(id)) << id;
     EXPECT_EQ(handled.back(), unsigned(ID_FIND_OPEN_NUMERIC));
+    // Any other is a command the page registers with an item in the main window, so that a
+    // command added to the page's menus reaches it with nothing else to list.
+    for (unsigned id : handled) {
+        if (id == ID_FIND_OPEN_NUMERIC)
+            continue;
+        const std::vector<const SCommandRegistration*> registrations =
+            CCommandRegistry::Instance().FindAll(id);
+        EXPECT_TRUE(std::ranges::any_of(registrations, [](const SCommandRegistration* command) {
+            return command->Owner == CommandOwnerKey<CRightReconciliationPage>() &&
+                   command->IsInMainWindow();
+        })) << id;
+    }
 }
 
 TEST_F(RightViewTest, APageCommandReachesThePageByItsRegistrationAlone)
