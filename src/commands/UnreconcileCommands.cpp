@@ -350,11 +350,12 @@ std::unique_ptr<CCallBackInfo> CCmdUnreconcileVolume::CreateCallBackInfo() const
     return std::make_unique<CCallBackInfoUnreconcileVolume>(m_volumeId, m_waveId);
 }
 
-void CCallBackInfoUnreconcileVolume::Describe(CChangeScope& scope) const
+void CVolumeOfWaveRecord::Describe(CChangeScope& scope) const
 {
     AddVolumeOfWave(scope, VolumeId, WaveId);
     // The campaign's questions go back to the order they had before the volume's reconciliation
-    // placed its new questions among them (and to that order again when taken back).
+    // placed its new questions among them (and to that order again when taken back); a removal
+    // takes the questions it placed away too.
     scope.Order = true;
 }
 
@@ -557,13 +558,6 @@ QString CCmdRemoveVolume::GetName() const
 std::unique_ptr<CCallBackInfo> CCmdRemoveVolume::CreateCallBackInfo() const
 {
     return std::make_unique<CCallBackInfoRemoveVolume>(m_volumeId, m_waveId);
-}
-
-void CCallBackInfoRemoveVolume::Describe(CChangeScope& scope) const
-{
-    AddVolumeOfWave(scope, VolumeId, WaveId);
-    // The questions its reconciliation placed go, the others back to their order before it.
-    scope.Order = true;
 }
 
 void CCallBackInfoRemoveVolume::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const

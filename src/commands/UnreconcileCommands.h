@@ -91,17 +91,24 @@ private:
     SCampaignCounters m_countersAfter;
 };
 
-class CCallBackInfoUnreconcileVolume : public CCallBackInfo
+// What the records of a volume's unreconciliation and of its removal hold, and the scope they
+// share: the volume and its wave, and the campaign's order of questions.
+class CVolumeOfWaveRecord : public CCallBackInfo
 {
 public:
-    CCallBackInfoUnreconcileVolume(int volumeId = -1, int waveId = -1)
-        : VolumeId(volumeId), WaveId(waveId)
-    {
-    }
+    CVolumeOfWaveRecord(int volumeId = -1, int waveId = -1) : VolumeId(volumeId), WaveId(waveId) {}
     int VolumeId;
     int WaveId; // the volume's wave
 protected:
     void Describe(CChangeScope& scope) const override;
+};
+
+class CCallBackInfoUnreconcileVolume : public CVolumeOfWaveRecord
+{
+public:
+    using CVolumeOfWaveRecord::CVolumeOfWaveRecord;
+
+protected:
     void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
@@ -157,16 +164,11 @@ private:
     int m_appearanceAfter = -1;
 };
 
-class CCallBackInfoRemoveVolume : public CCallBackInfo
+class CCallBackInfoRemoveVolume : public CVolumeOfWaveRecord
 {
 public:
-    CCallBackInfoRemoveVolume(int volumeId = -1, int waveId = -1)
-        : VolumeId(volumeId), WaveId(waveId)
-    {
-    }
-    int VolumeId;
-    int WaveId; // the volume's wave
+    using CVolumeOfWaveRecord::CVolumeOfWaveRecord;
+
 protected:
-    void Describe(CChangeScope& scope) const override;
     void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
