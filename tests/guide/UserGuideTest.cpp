@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,36 @@ TEST(UserGuideTest, TheReadmesGuideHoldsTheSectionsForUsersOnly)
     for (const char* developers : {"Build and run", "For developers", "<h2><a id=\"layout\"",
                                    "bench_", "plim_xml_fuzz", "PLIM_TSAN", "qnrdump"})
         EXPECT_FALSE(html.contains(QString::fromUtf8(developers))) << developers;
+}
+
+// The guide speaks of what the user sees: no file of the sources, no script and no build or test
+// command. The page's text is read as a user reads it, tags taken away and entities undone.
+TEST(UserGuideTest, TheReadmesGuideNamesNoSourceFileNorBuildCommand)
+{
+    const QString html = MakeUserGuideHtml(ReadFile(QStringLiteral(PLIM_SOURCE_DIR "/README.md")));
+    ASSERT_FALSE(html.isEmpty());
+    QString text = html;
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const char* const developerMatter[] = {
+        // Folders of the sources and of the build.
+        R"(\b(src|tests|scripts|bench|build|cmake)/)",
+        // Source, script and build files.
+        R"(\b[\w.-]+\.(cpp|h|hpp|py|sh|cmake|def)\b)", R"(\bCMakeLists\b)",
+        // Build and test commands.
+        R"(\b(ctest|cmake|ninja|gtest|apt-get)\b)", R"(--gtest_)",
+    };
+    for (const char* pattern : developerMatter) {
+        const QRegularExpression matter(QString::fromUtf8(pattern));
+        ASSERT_TRUE(matter.isValid()) << pattern;
+        const QRegularExpressionMatch found = matter.match(text);
+        EXPECT_FALSE(found.hasMatch())
+            << pattern << " finds \"" << found.captured().toStdString() << "\" in: "
+            << text.mid(std::max<qsizetype>(found.capturedStart() - 60, 0), 140).toStdString();
+    }
 }
 
 TEST(UserGuideTest, TheGuideIsFoundBesideTheProgramThenInItsInstall)
