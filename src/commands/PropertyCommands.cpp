@@ -62,6 +62,18 @@ void WriteDate(CValue& value, const QDateTime& date)
     value.SetText(date.isNull() ? QString() : date.toString(Qt::ISODateWithMs));
 }
 
+// Whether the record changed its object's removal: the flag, or the wave it is removed as of, set
+// to another value than it had. One set to what it was removes nothing and puts nothing back.
+template <class TRecord>
+bool ChangesRemoval(const TRecord& record, int isDeletedProperty, int deletionWaveProperty)
+{
+    if (record.Property == isDeletedProperty)
+        return record.NewValue.AsBool() != record.OldValue.AsBool();
+    if (record.Property == deletionWaveProperty)
+        return record.NewValue.AsInt() != record.OldValue.AsInt();
+    return false;
+}
+
 // The property's current value into previous, then the new one in: one step for each kind.
 template <class Get, class Set> bool SwapText(const CValue& in, CValue& previous, Get get, Set set)
 {
@@ -427,8 +439,8 @@ void CCmdChangeQuestion::DescribeScope(const Record& record, CChangeScope& scope
     AddQuestion(scope, record.Object);
     if (record.Property == QUESTION_PROP_ORDER || record.Property == QUESTION_PROP_INDENT)
         scope.Order = true;
-    if (record.Object && (record.Property == QUESTION_PROP_IS_DELETED ||
-                          record.Property == QUESTION_PROP_DELETION_WAVE))
+    if (record.Object &&
+        ChangesRemoval(record, QUESTION_PROP_IS_DELETED, QUESTION_PROP_DELETION_WAVE))
         scope.QuestionsEditedAway.insert(record.Object->GetQuestionId());
 }
 
@@ -621,8 +633,8 @@ CCmdChangeModality::~CCmdChangeModality() = default;
 void CCmdChangeModality::DescribeScope(const Record& record, CChangeScope& scope)
 {
     AddResponse(scope, record.Object);
-    if (record.Object && (record.Property == MODALITY_PROP_IS_DELETED ||
-                          record.Property == MODALITY_PROP_DELETION_WAVE))
+    if (record.Object &&
+        ChangesRemoval(record, MODALITY_PROP_IS_DELETED, MODALITY_PROP_DELETION_WAVE))
         scope.ResponsesEditedAway.insert(record.Object->GetModalityId());
 }
 

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <functional>
@@ -1191,6 +1192,11 @@ struct SRecordKind
     EFocus Done;
     EFocus Undone;
     EFocus Redone;
+    // The kind's steps remove campaign questions or responses as of a wave, or merge responses
+    // into others, and the page marks their rows: its steps name as edited away exactly the
+    // questions and responses whose removal or merge they changed, done, undone or redone (the
+    // page marks those the step leaves removed or merged). The steps of other kinds name none.
+    bool EditsAway = false;
 };
 
 // Every kind of change record, with the focus its steps ask for.
@@ -1210,7 +1216,7 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoRemoveQuestionMatching", Stays, Stays, Stays},
         {"CCallBackInfoRemoveModalityMatching", Stays, Stays, Stays},
         {"CCallBackInfoRemoveDuplicateQuestion", Stays, Stays, Stays},
-        {"CCallBackInfoRemoveDuplicateModality", Stays, Stays, Stays},
+        {"CCallBackInfoRemoveDuplicateModality", Stays, Stays, Stays, true},
         // Waves, volumes and languages: the campaign tree selects what the step made or left.
         {"CCallBackInfoReconcileWave", OnlyAPart, OnlyAPart, OnlyAPart},
         {"CCallBackInfoPrepDefLang", OnlyAPart, OnlyAPart, OnlyAPart},
@@ -1240,7 +1246,7 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoNewQuestion", Stays, Stays, Stays},
         {"CCallBackInfoCreateChapter", Question, Stays, Question},
         {"CCallBackInfoNewModality", Stays, Stays, Stays},
-        {"CCallBackInfoMergeModalities", Response, Stays, Response},
+        {"CCallBackInfoMergeModalities", Response, Stays, Response, true},
         {"CCallBackInfoMaximiseResponseCnt", Stays, Stays, Stays},
         {"CCallBackInfoSwapResponseOrder", Response, Response, Response},
         {"CCallBackInfoReorderQuesModalities", Question, Question, Question},
@@ -1250,10 +1256,10 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoChangeCampaign", Stays, Properties, Properties},
         {"CCallBackInfoChangeWave", Stays, Properties, Properties},
         {"CCallBackInfoChangeLanguage", Stays, Properties, Properties},
-        {"CCallBackInfoChangeQuestion", Stays, Stays, Stays},
+        {"CCallBackInfoChangeQuestion", Stays, Stays, Stays, true},
         {"CCallBackInfoChangeQuestionShortCaption", Stays, Stays, Stays},
         {"CCallBackInfoChangeQuestionLongCaption", Stays, Stays, Stays},
-        {"CCallBackInfoChangeModality", Stays, Stays, Stays},
+        {"CCallBackInfoChangeModality", Stays, Stays, Stays, true},
         {"CCallBackInfoChangeModalityShortCaption", Stays, Stays, Stays},
         {"CCallBackInfoChangeVolume", Stays, Properties, Properties},
     };
@@ -1568,6 +1574,104 @@ QStringList UnnamedChanges(const QString& before, const QString& after, const CC
     return unnamed;
 }
 
+// The campaign questions and responses, in both dumps, whose removal (the flag and the wave they
+// are removed as of) or mergings into another response differ between them.
+struct SEditedAway
+{
+    std::set<int> Questions;
+    std::set<int> Responses;
+};
+
+SEditedAway EditedAway(const QString& before, const QString& after)
+{
+    // Kind -> id -> what the dump says of its removal, or of its mergings as the child.
+    QMap<QString, QMap<int, QString>> states[2];
+    int side = 0;
+    for (const QString* dump : {&before, &after}) {
+        for (const QString& line : dump->split(u'\n', Qt::SkipEmptyParts)) {
+            const SDumpLine read = ReadDumpLine(line);
+            const auto number = [&read](const char* name) {
+                return read.Numbers.value(QLatin1String(name), -1);
+            };
+            if (read.Kind == QLatin1String("Question") || read.Kind == QLatin1String("Modality"))
+                states[side][read.Kind][read.Id] =
+                    QStringLiteral("%1 %2").arg(number("deleted")).arg(number("deletion"));
+            else if (read.Kind == QLatin1String("ModalityMerging"))
+                states[side][read.Kind][number("child")] +=
+                    QStringLiteral("%1>%2 ").arg(number("volume")).arg(number("master"));
+        }
+        ++side;
+    }
+    const auto changed = [&states](const char* kind, std::set<int>& ids) {
+        const QMap<int, QString>& was = states[0][QLatin1String(kind)];
+        const QMap<int, QString>& is = states[1][QLatin1String(kind)];
+        for (auto it = is.cbegin(); it != is.cend(); ++it)
+            if (was.contains(it.key()) && was.value(it.key()) != it.value())
+                ids.insert(it.key());
+    };
+    SEditedAway edited;
+    changed("Question", edited.Questions);
+    changed("Modality", edited.Responses);
+    // A response merged or unmerged that stays in the campaign.
+    std::set<int> merged;
+    const QMap<int, QString>& mergedBefore = states[0][QStringLiteral("ModalityMerging")];
+    const QMap<int, QString>& mergedAfter = states[1][QStringLiteral("ModalityMerging")];
+    for (const QMap<int, QString>* side : {&mergedBefore, &mergedAfter})
+        for (auto it = side->cbegin(); it != side->cend(); ++it)
+            if (mergedBefore.value(it.key()) != mergedAfter.value(it.key()))
+                merged.insert(it.key());
+    for (const int id : merged)
+        if (states[0][QStringLiteral("Modality")].contains(id) &&
+            states[1][QStringLiteral("Modality")].contains(id))
+            edited.Responses.insert(id);
+    return edited;
+}
+
+QString Ids(const std::set<int>& ids)
+{
+    QStringList texts;
+    for (const int id : ids)
+        texts << QString::number(id);
+    return QStringLiteral("{%1}").arg(texts.join(u' '));
+}
+
+// Whether the step names as edited away what its kinds must: never an item whose removal or
+// merge it left as it was; with a kind that edits away, every item whose removal or merge it
+// changed; with only kinds that do not, none.
+::testing::AssertionResult EditedAwayAsDeclared(const QStringList& kinds, const SEditedAway& edited,
+                                                const CChangeScope& scope)
+{
+    bool editsAway = false;
+    bool known = !kinds.isEmpty();
+    for (QString kind : kinds) {
+        kind.remove(QRegularExpression(QStringLiteral("^part ")));
+        const SRecordKind* found = FindRecordKind(kind);
+        known = known && found;
+        editsAway = editsAway || (found && found->EditsAway);
+    }
+    const auto includes = [](const std::set<int>& all, const std::set<int>& some) {
+        return std::includes(all.begin(), all.end(), some.begin(), some.end());
+    };
+    bool as = includes(edited.Questions, scope.QuestionsEditedAway) &&
+              includes(edited.Responses, scope.ResponsesEditedAway);
+    if (known && editsAway)
+        as = as && edited.Questions == scope.QuestionsEditedAway &&
+             edited.Responses == scope.ResponsesEditedAway;
+    if (known && !editsAway)
+        as = as && scope.QuestionsEditedAway.empty() && scope.ResponsesEditedAway.empty();
+    if (as)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "names questions " << Ids(scope.QuestionsEditedAway).toStdString()
+           << " and responses " << Ids(scope.ResponsesEditedAway).toStdString()
+           << " as edited away, where it removed or merged questions "
+           << Ids(edited.Questions).toStdString() << " and responses "
+           << Ids(edited.Responses).toStdString()
+           << (!known      ? " (its kinds unknown: it may name no more)"
+               : editsAway ? " (a kind of it edits away: it names exactly those)"
+                           : " (no kind of it edits away: it names none)");
+}
+
 // Whether the focus asks for what the kind's steps ask for in the phase, and names only what the
 // step touched.
 ::testing::AssertionResult FocusAsDeclared(const SRecordKind& kind, EStepPhase phase,
@@ -1665,6 +1769,7 @@ protected:
         const QStringList unnamed = UnnamedChanges(before, after, step.Scope);
         EXPECT_TRUE(unnamed.isEmpty()) << "changed, not named in the scope:\n  "
                                        << unnamed.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(EditedAwayAsDeclared(kinds, EditedAway(before, after), step.Scope));
         // A step of one command: its kind's focus.
         const SRecordKind* kind =
             m_heard.size() == 1 && !kinds.isEmpty() ? FindRecordKind(kinds.front()) : nullptr;

@@ -5,7 +5,8 @@
 // dialog answered at random. After every step each pane must show what a fresh fill of the
 // campaign shows: the campaign tree, the question tree and both grids of the reconciliation page
 // (every cell's text, image, colours and font, and the overview bars' states, row by row in the
-// fill's order but where a step moved a row on purpose). The same seed
+// fill's order but where a step moved a row on purpose), and the mark of a removal or a merge
+// exactly on the rows whose items the drive's own steps left removed or merged. The same seed
 // gives the same drive; a failure names the seed and the last steps.
 
 #include "ShellTestSupport.h"
@@ -13,6 +14,7 @@
 #include "commands/ChangeNotifier.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
+#include "model/Matchings.h"
 #include "model/Modality.h"
 #include "model/Question.h"
 #include "model/Volume.h"
@@ -52,10 +54,12 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
 using namespace pelko_wave;
+using page_shots::EMark;
 using Page = CRightReconciliationPage;
 
 namespace {
@@ -287,8 +291,22 @@ protected:
             return panes;
         });
         m_driveWindows.Panes = [this]() -> IShellPanes* { return m_panes; };
-        QObject::connect(m_app.GetChangeNotifier(), &CChangeNotifier::StepRun, &m_watch,
+        CChangeNotifier* notifier = m_app.GetChangeNotifier();
+        QObject::connect(notifier, &CChangeNotifier::StepRun, &m_watch,
                          [this](const CHistoryStep& step) { HeardStep(step); });
+        // The operation's steps are all heard: what they and the fills among them leave marked.
+        QObject::connect(notifier, &CChangeNotifier::HistoryChanged, &m_watch,
+                         [this] { TakeInHeardSteps(); });
+        QObject::connect(notifier, &CChangeNotifier::CampaignReplaced, &m_watch, [this] {
+            m_removals = TakeRemovals();
+            m_heardSteps.clear();
+            m_heardFill = true;
+        });
+        QObject::connect(notifier, &CChangeNotifier::OptionsChanged, &m_watch,
+                         [this](const COptionsChange& change) {
+                             m_heardFill = m_heardFill || change.Wave;
+                             m_heardResponsesFill = m_heardResponsesFill || change.Responses;
+                         });
         // The modal windows that come up outside the scripted services are closed and counted.
         m_watch.setInterval(20);
         QObject::connect(&m_watch, &QTimer::timeout, [this] {
@@ -316,6 +334,14 @@ protected:
         ASSERT_TRUE(
             QFile::copy(Path(QStringLiteral("sample.duv")), Path(QStringLiteral("pristine.duv"))));
         CMainFrame& frame = *m_shellApp->GetMainFrame();
+        // The reconciliation page is filled whenever it is handed a wave, and cleared with the
+        // campaign: no row keeps a mark.
+        QObject::connect(Left().GetShownItems(), &CShownItems::Changed, &m_watch,
+                         [this](CShownItems::EChange change) {
+                             if (change == CShownItems::EChange::Reconciliation ||
+                                 change == CShownItems::EChange::Forgotten)
+                                 m_heardFill = true;
+                         });
         ASSERT_TRUE(m_shellApp->ResetViewsAfterLoad());
         frame.resize(1280, 860);
         frame.show();
@@ -353,6 +379,8 @@ protected:
             return;
         m_watch.start();
         for (int step = 0; step < steps; ++step) {
+            TakeInHeardSteps();
+            m_driveStep = step;
             m_driveWindows.Drawing = true;
             const QString what = Step();
             m_driveWindows.Drawing = false;
@@ -787,15 +815,21 @@ protected:
                 return same;
         }
 
+        TakeInHeardSteps();
         if (Right().GetShownPage() == CRightView::PageReconciliation)
             return PageShowsAFreshFill();
+        // The page is filled when it is shown again.
+        m_questionMarks.clear();
+        m_responseMarks.clear();
+        m_shownRow.clear();
         return ::testing::AssertionSuccess();
     }
 
     // The page's grids against those of a new page filled for its wave, cell by cell, as the
     // page's own fill-equals-update test compares them: the rows paired by their items, every
     // campaign item's row that no step since the page last stood in a fill's order touched in the
-    // fill's order, and a row that a step removed or merged showing the whole mark of the edit.
+    // fill's order, and a row that a step removed or merged showing the whole mark of the edit
+    // where the drive's own record of the steps expects it, and no other row any mark.
     ::testing::AssertionResult PageShowsAFreshFill()
     {
         using namespace page_shots;
@@ -814,9 +848,22 @@ protected:
         const SGridShot questions = ShootQuestions(shown);
         const SGridShot freshQuestions = ShootQuestions(fresh);
         QStringList lines = Differences(questions, freshQuestions, kMarks, &m_movedQuestions);
+        lines << MarkDifferences(questions, m_questionMarks);
         // The responses of the row the page has selected.
         const CCellID focus = shown.GetQuestionGrid()->GetFocusCell();
         const int fixed = shown.GetQuestionGrid()->GetFixedRowCount();
+        // Another row selected than after the last step: its responses were filled anew, after
+        // the steps before this one and maybe after this one's.
+        const QString selected = focus.row >= fixed && focus.row < int(questions.Cells.size())
+                                     ? Identity(questions, focus.row)
+                                     : QString();
+        if (selected != m_shownRow) {
+            for (auto it = m_responseMarks.begin(); it != m_responseMarks.end();) {
+                it->second.Sure = false;
+                it = it->second.Step < m_driveStep ? m_responseMarks.erase(it) : std::next(it);
+            }
+        }
+        m_shownRow = selected;
         bool compareResponses = true;
         if (focus.row >= fixed && focus.row < shown.GetQuestionGrid()->GetRowCount()) {
             const QString key = QuestionRowKey(shown, focus.row);
@@ -841,8 +888,10 @@ protected:
         }
         const SGridShot responses = ShootResponses(shown);
         const SGridShot freshResponses = ShootResponses(fresh);
-        if (compareResponses)
+        if (compareResponses) {
             lines << Differences(responses, freshResponses, kMarks, &m_movedResponses);
+            lines << MarkDifferences(responses, m_responseMarks);
+        }
         if (!lines.isEmpty())
             return ::testing::AssertionFailure()
                    << lines.join(QStringLiteral("\n  ")).toStdString();
@@ -856,11 +905,205 @@ protected:
     }
 
     // The campaign questions and responses that steps touched since the page's rows last stood
-    // in a fill's order: the page may have put their rows elsewhere.
+    // in a fill's order: the page may have put their rows elsewhere. What the step removed or
+    // merged is read from the campaign, before and after it.
     void HeardStep(const CHistoryStep& step)
     {
         m_movedQuestions.insert(step.Scope.Questions.begin(), step.Scope.Questions.end());
         m_movedResponses.insert(step.Scope.Responses.begin(), step.Scope.Responses.end());
+        SRemovals before = std::move(m_removals);
+        m_removals = TakeRemovals();
+        m_heardSteps.push_back(MarksOf(step, before, m_removals));
+    }
+
+    // What the campaign holds of removals and merges: each question's and response's removal
+    // (the flag and the wave it was removed as of) and each response's mergings into another
+    // (volume and master).
+    struct SRemovals
+    {
+        std::map<int, std::pair<int, int>> Questions;
+        std::map<int, std::pair<int, int>> Responses;
+        std::map<int, std::set<std::pair<int, int>>> Merges;
+    };
+    SRemovals TakeRemovals()
+    {
+        SRemovals removals;
+        const CCampaign* campaign = Campaign();
+        if (!campaign)
+            return removals;
+        for (int i = 0; i < campaign->GetQuestionCount(); ++i) {
+            const CQuestion& question = *campaign->GetQuestion(i);
+            removals.Questions[question.GetQuestionId()] = {question.IsDeleted(),
+                                                            question.GetDeletionWaveId()};
+        }
+        for (int i = 0; i < campaign->GetModalityCount(); ++i) {
+            const CModality& response = *campaign->GetModality(i);
+            removals.Responses[response.GetModalityId()] = {response.IsDeleted(),
+                                                            response.GetDeletionWaveId()};
+        }
+        for (int i = 0; i < campaign->GetModalityMergingCount(); ++i) {
+            const CModalityMerging& merging = *campaign->GetModalityMerging(i);
+            removals.Merges[merging.GetChildModalityId()].emplace(merging.GetMergeVolumeId(),
+                                                                  merging.GetMasterModalityId());
+        }
+        return removals;
+    }
+
+    // What a step leaves for the reconciliation page's rows to show: the questions whose rows it
+    // wrote again (those it touched, or the whole wave), and the mark each question and response
+    // it removed, put back, merged or unmerged is left with in the page's wave.
+    struct SStepMarks
+    {
+        bool WholeWave = false;
+        std::set<int> Touched;
+        std::map<int, EMark> Questions;
+        // Response -> its mark and its question.
+        std::map<int, std::pair<EMark, int>> Responses;
+        // The step selects a question's row anew, and so fills its responses again.
+        bool SelectsQuestion = false;
+    };
+    SStepMarks MarksOf(const CHistoryStep& step, const SRemovals& before, const SRemovals& after)
+    {
+        SStepMarks marks;
+        const CCampaign* campaign = Campaign();
+        const CWave* wave =
+            campaign ? campaign->FindWave(Left().GetShownItems()->GetReconciliationWaveId())
+                     : nullptr;
+        if (!campaign || !wave || FillsTheWave(step.Scope, *campaign, *wave)) {
+            marks.WholeWave = true;
+            return marks;
+        }
+        marks.Touched = step.Scope.Questions;
+        for (const int responseId : step.Scope.Responses)
+            if (const CModality* response = campaign->GetModalityById(responseId))
+                marks.Touched.insert(response->GetQuestionId());
+        marks.SelectsQuestion = step.Focus.QuestionId >= 0;
+        const auto removedInWave = [&](int deletionWaveId) {
+            return deletionWaveId == wave->GetWaveId() ||
+                   campaign->IsWaveBefore(deletionWaveId, wave->GetWaveId());
+        };
+        for (const auto& [id, removal] : after.Questions) {
+            const auto was = before.Questions.find(id);
+            if (was != before.Questions.end() && was->second != removal &&
+                removedInWave(removal.second))
+                marks.Questions[id] = EMark::RemovedQuestion;
+        }
+        const auto merges = [](const SRemovals& removals, int id) {
+            const auto found = removals.Merges.find(id);
+            return found == removals.Merges.end() ? std::set<std::pair<int, int>>() : found->second;
+        };
+        for (const auto& [id, removal] : after.Responses) {
+            const auto was = before.Responses.find(id);
+            if (was == before.Responses.end())
+                continue;
+            const std::set<std::pair<int, int>> merged = merges(after, id);
+            const std::set<std::pair<int, int>> mergedBefore = merges(before, id);
+            if (was->second == removal && merged == mergedBefore)
+                continue;
+            if (step.Phase == EStepPhase::Done && merged.size() > mergedBefore.size())
+                ++m_merges;
+            const bool mergedInWave = std::any_of(merged.begin(), merged.end(), [&](auto& m) {
+                return wave->FindVolume(m.first) != nullptr;
+            });
+            const EMark mark = mergedInWave                    ? EMark::MergedResponse
+                               : removedInWave(removal.second) ? EMark::RemovedResponse
+                                                               : EMark::None;
+            if (mark != EMark::None)
+                marks.Responses[id] = {mark, campaign->GetModalityById(id)->GetQuestionId()};
+        }
+        return marks;
+    }
+
+    // Whether the page shows the step by filling its wave anew, as it does for a step that may
+    // have changed any of its rows: one that changed everything, every wave's matchings, the
+    // order or a batch of steps, the matchings of the wave or of one before it (which its volumes
+    // may inherit) or of a wave gone, or a volume of the wave.
+    static bool FillsTheWave(const CChangeScope& scope, const CCampaign& campaign,
+                             const CWave& wave)
+    {
+        if (scope.Everything || scope.AllWaves || scope.Order || scope.ShowAnew)
+            return true;
+        for (const int waveId : scope.MatchedWaves)
+            if (!campaign.FindWave(waveId) || !campaign.IsWaveBefore(wave.GetWaveId(), waveId))
+                return true;
+        for (int v = 0; v < wave.GetVolumeCount(); ++v)
+            if (scope.Volumes.contains(wave.GetVolume(v)->GetVolumeId()))
+                return true;
+        return false;
+    }
+
+    // The marks the rows show, by the steps heard and the fills among them in the order they
+    // came; a step heard with a fill, whose rows may have been written before or after it, may
+    // have left its marks or not.
+    void TakeInHeardSteps()
+    {
+        const bool filled = m_heardFill;
+        const bool responsesFilled = filled || m_heardResponsesFill;
+        if (filled)
+            m_questionMarks.clear();
+        if (responsesFilled)
+            m_responseMarks.clear();
+        for (const SStepMarks& step : m_heardSteps) {
+            if (step.WholeWave) {
+                m_questionMarks.clear();
+                m_responseMarks.clear();
+                continue;
+            }
+            for (const int id : step.Touched)
+                m_questionMarks.erase(id);
+            std::erase_if(m_responseMarks, [&step](const auto& expected) {
+                return step.Touched.contains(expected.second.QuestionId);
+            });
+            for (const auto& [id, mark] : step.Questions)
+                m_questionMarks[id] = {mark, !filled, m_driveStep, id};
+            for (const auto& [id, mark] : step.Responses)
+                m_responseMarks[id] = {mark.first, !responsesFilled, m_driveStep, mark.second};
+            if (step.SelectsQuestion)
+                for (auto& [id, expected] : m_responseMarks)
+                    expected.Sure = false;
+        }
+        m_heardSteps.clear();
+        m_heardFill = false;
+        m_heardResponsesFill = false;
+    }
+
+    // The mark the rows of a campaign question or response show, as the steps left it: surely,
+    // or maybe where the drive cannot tell whether its rows were filled again since; the drive
+    // step that left it, and the item's question.
+    struct SExpectedMark
+    {
+        EMark Mark = EMark::None;
+        bool Sure = true;
+        int Step = 0;
+        int QuestionId = -1;
+    };
+
+    // Each row that shows a mark the steps did not leave on its item, or lacks one they left.
+    QStringList MarkDifferences(const page_shots::SGridShot& shot,
+                                const std::map<int, SExpectedMark>& expected)
+    {
+        QStringList lines;
+        for (int row = shot.FixedRows; row < int(shot.Cells.size()); ++row) {
+            bool number = false;
+            const int id =
+                shot.Cells[size_t(row)][size_t(shot.IdentityColumns.front())].Text.toInt(&number);
+            const auto found = number ? expected.find(id) : expected.end();
+            const EMark shown = page_shots::ShownMark(shot, row);
+            const EMark left = found == expected.end() ? EMark::None : found->second.Mark;
+            if (shown == left) {
+                if (shown != EMark::None)
+                    ++m_marksSeen[shown];
+                continue;
+            }
+            if (shown == EMark::None && !found->second.Sure)
+                continue;
+            lines << QStringLiteral("%1 row %2 (%3) shows %4 where the steps leave %5")
+                         .arg(shot.Name)
+                         .arg(row)
+                         .arg(page_shots::Identity(shot, row), page_shots::MarkName(shown),
+                              page_shots::MarkName(left));
+        }
+        return lines;
     }
 
     // Declared first: the drive's generator, which the services below use.
@@ -877,6 +1120,21 @@ protected:
     std::deque<QString> m_log;
     std::set<int> m_movedQuestions;
     std::set<int> m_movedResponses;
+    std::map<int, SExpectedMark> m_questionMarks;
+    std::map<int, SExpectedMark> m_responseMarks;
+    // The campaign's removals and merges after the last step heard, the steps heard since the
+    // drive last took them in, and whether the page was filled (both grids or the responses)
+    // meanwhile.
+    SRemovals m_removals;
+    std::vector<SStepMarks> m_heardSteps;
+    bool m_heardFill = false;
+    bool m_heardResponsesFill = false;
+    // The drive step under way, and the items of the question row selected after the last one.
+    int m_driveStep = 0;
+    QString m_shownRow;
+    // The merges the steps made, and the marks the rows showed where the steps left them.
+    int m_merges = 0;
+    std::map<EMark, int> m_marksSeen;
     // How often the drive merges responses, beside its other steps (0: never).
     int m_mergeWeight = 0;
 };
@@ -898,6 +1156,9 @@ TEST_F(RandomDrive, MergesKeepEveryPaneAsAFreshFillShowsIt)
     ASSERT_FALSE(HasFatalFailure());
     m_mergeWeight = 8;
     Run(20261214, 300);
+    // The run merges, and rows showed the mark of a merge where the drive expected it.
+    EXPECT_GT(m_merges, 0);
+    EXPECT_GT(m_marksSeen[EMark::MergedResponse], 0);
 }
 
 // Seed 9 takes back the removal of a response without a source side at step 112: its row must
@@ -1196,4 +1457,62 @@ TEST_F(RandomDriveCase, ASourceQuestionGivenToAnotherRowOfAnotherVolumeShowsAsAF
     EXPECT_TRUE(PanesShowAFreshFill()) << "after Undo";
     Redo();
     EXPECT_TRUE(PanesShowAFreshFill()) << "after Redo";
+}
+
+// A response merged in the window and a later step of its question: the merged row shows the
+// mark of the merge while the merge is the last step that wrote it, and what a fill shows once
+// a step that merged nothing wrote it again; the drive's checks say so, both ways.
+TEST_F(RandomDriveCase, AMergedRowShowsItsMarkUntilALaterStepOfItsQuestion)
+{
+    ASSERT_GE(ShowRow(2, QStringLiteral("BRANDLOOP"), 2), 0);
+    ASSERT_TRUE(PanesShowAFreshFill()) << "as shown";
+    Page& page = ReconPage();
+    CWaveGridCtrl& grid = *page.GetResponseGrid();
+    // The first row of a campaign response with a source response, but the one skipped.
+    const auto matchedRow = [&](int skip) {
+        for (int r = Page::kFixedRows; r < grid.GetRowCount(); ++r)
+            if (const CModality* response = page.Items().GetCampaignResponseAtRow(r);
+                response && response->GetModalityId() != skip &&
+                page.Items().GetSourceResponseAtRow(r))
+                return r;
+        return -1;
+    };
+    // A matched response made free of its source response, then merged into another.
+    int row = matchedRow(-1);
+    ASSERT_GE(row, 0);
+    const int mergedId = page.Items().GetCampaignResponseAtRow(row)->GetModalityId();
+    page.SelectResponseRow(row, Page::RColCaption);
+    Command(ID_RESPONSE_BREAK_MATCHING);
+    ASSERT_TRUE(PanesShowAFreshFill()) << "after the break";
+    row = -1;
+    for (int r = Page::kFixedRows; r < grid.GetRowCount() && row < 0; ++r)
+        if (const CModality* response = page.Items().GetCampaignResponseAtRow(r);
+            response && response->GetModalityId() == mergedId)
+            row = r;
+    ASSERT_GE(row, 0);
+    const int master = matchedRow(mergedId);
+    ASSERT_GE(master, 0);
+    const int steps = m_app.GetCommandHistory().GetUndoCount();
+    m_driveWindows.QueueAnswers({IDYES, IDYES});
+    page.SelectResponseRow(row, Page::RColCaption);
+    Command(ID_RESPONSE_MERGE);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      CellPoint(grid, CCellID(master, Page::RColCaption)));
+    QApplication::processEvents();
+    ASSERT_EQ(m_app.GetCommandHistory().GetUndoCount(), steps + 1) << "the merge is made";
+    ASSERT_EQ(m_merges, 1);
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after the merge";
+    EXPECT_EQ(m_marksSeen[EMark::MergedResponse], 1) << "the merged row shows its mark";
+    // Another response's matching broken: a step of the question that merges nothing.
+    const int other = matchedRow(mergedId);
+    ASSERT_GE(other, 0);
+    page.SelectResponseRow(other, Page::RColCaption);
+    Command(ID_RESPONSE_BREAK_MATCHING);
+    ASSERT_EQ(m_app.GetCommandHistory().GetUndoCount(), steps + 2);
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after a later step of the question";
+    EXPECT_EQ(m_marksSeen[EMark::MergedResponse], 1) << "the merged row shows a fill's look";
+    Undo();
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after the later step's Undo";
+    Undo();
+    EXPECT_TRUE(PanesShowAFreshFill()) << "after the merge's Undo";
 }

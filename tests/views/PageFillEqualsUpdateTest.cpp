@@ -221,6 +221,27 @@ public:
         EXPECT_EQ(page.GetResponseBar()->GetItemState(row - kFirst), Page::RowMatched);
     }
 
+    // The question's row (by its campaign and source shortcuts, "-" for none) shows the mark of
+    // its removal, whole; the rest of the page shows what a fill shows.
+    void ExpectRemovalMark(const QString& campaign, const QString& source, const char* road)
+    {
+        SCOPED_TRACE(road);
+        ExpectSameAsFreshFill(road, RemovedQuestionGrey);
+        const int row = Row(campaign, source);
+        ASSERT_GE(row, kFirst);
+        EXPECT_EQ(MarkName(ShownMark(ShootQuestions(page), row)), MarkName(EMark::RemovedQuestion));
+    }
+    // A later step on the campaign question that removes nothing: a note given to it in the
+    // property pane.
+    void NoteQuestion(int questionId)
+    {
+        CValue note;
+        note.SetText(QStringLiteral("Checked"));
+        std::unique_ptr<CCmdVirtual> change = std::make_unique<CCmdChangeQuestion>(
+            &Campaign(), Campaign().GetQuestionById(questionId), QUESTION_PROP_USER_DATA, note);
+        ASSERT_TRUE(app.ExecuteCommand(change, nullptr, nullptr, true));
+    }
+
     // A command of a grid's context menu, on the question row of the shortcuts ("-" for none)
     // at the column, or on the response cell.
     void QuestionCommand(const QString& campaign, const QString& source, unsigned id,
@@ -397,6 +418,40 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
              t.QuestionCommand("LOOP", "LOOP", ID_QUESTION_REMOVE);
          },
          QuestionRowOrder | BrokenSourceImage | RemovedQuestionGrey},
+        // A later step of the removed question writes its row again; as that step removed
+        // nothing, the row shows what a fill shows.
+        {"RemoveQuestionThenNoteIt",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.QuestionCommand("SPARE", "-", ID_QUESTION_REMOVE);
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.NoteQuestion(13);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         }},
+        // The removed row's one look on every road: the mark of the removal when it is made and
+        // when it is redone, a fill's look when it is undone, and when a later step of the
+        // question that removed nothing writes the row again.
+        {"RemoveQuestionThenUndoThenRedo",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.QuestionCommand("SPARE", "-", ID_QUESTION_REMOVE);
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.ExpectRemovalMark("SPARE", "-", "after the removal");
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the removal's Undo", 0);
+             ASSERT_TRUE(t.app.Redo());
+             t.ExpectRemovalMark("SPARE", "-", "after the removal's Redo");
+             t.NoteQuestion(13);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+             t.ExpectSameAsFreshFill("after a later step of the question", 0);
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the later step's Undo", 0);
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectSameAsFreshFill("after the removal's second Undo", 0);
+             ASSERT_TRUE(t.app.Redo());
+             t.ExpectRemovalMark("SPARE", "-", "after the removal's second Redo");
+         },
+         RemovedQuestionGrey},
         {"ReorderCampaignResponses",
          [](T& t) { t.QuestionCommand("REGION", "REGION", ID_QUESTION_REORDER_RESPONSES); }, 0,
          [](T& t) {

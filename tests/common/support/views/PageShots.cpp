@@ -106,30 +106,17 @@ bool IsQuestionGrid(const SGridShot& shot)
 // it beside half of a fill's look.
 bool ShowsMark(const SGridShot& page, int row, unsigned exceptions)
 {
-    const auto& cells = page.Cells[size_t(row)];
-    const int index = row - page.FixedRows;
-    if (index < 0 || index >= int(page.States.size()) || page.States[size_t(index)] != 0)
-        return false;
-    // Every cell of the columns from first to last on the background, and, with text, in the
-    // default text colour.
-    const auto all = [&cells](int first, int last, COLORREF back, bool defaultText) {
-        for (int col = first; col <= last; ++col)
-            if (cells[size_t(col)].BackColour != back ||
-                (defaultText && cells[size_t(col)].TextColour != recon_colours::Default))
-                return false;
-        return true;
-    };
-    const int end = int(cells.size()) - 1;
-    if (IsQuestionGrid(page))
-        return (exceptions & RemovedQuestionGrey) &&
-               cells[Page::QColState].Image == Page::ImageDeleted &&
-               all(Page::QColState, end, recon_colours::LightGrey, true);
-    if ((exceptions & MergedResponseGrey) && cells[Page::RColState].Image == Page::ImageMerged)
-        return all(Page::RColState, end, recon_colours::LightGrey, true);
-    return (exceptions & RemovedResponseGrey) &&
-           cells[Page::RColState].Image == Page::ImageDeleted &&
-           all(Page::RColState, Page::RColSourceState - 1, recon_colours::Default, false) &&
-           all(Page::RColSourceState, end, recon_colours::LightGrey, false);
+    switch (ShownMark(page, row)) {
+    case EMark::RemovedQuestion:
+        return exceptions & RemovedQuestionGrey;
+    case EMark::RemovedResponse:
+        return exceptions & RemovedResponseGrey;
+    case EMark::MergedResponse:
+        return exceptions & MergedResponseGrey;
+    case EMark::None:
+        break;
+    }
+    return false;
 }
 
 // Whether a documented exception allows the difference of the cell or of the overview state.
@@ -145,6 +132,52 @@ bool Allowed(const SGridShot& page, const SCellDiff& diff, unsigned exceptions)
 }
 
 } // namespace
+
+EMark ShownMark(const SGridShot& page, int row)
+{
+    const auto& cells = page.Cells[size_t(row)];
+    const int index = row - page.FixedRows;
+    if (index < 0 || index >= int(page.States.size()) || page.States[size_t(index)] != 0)
+        return EMark::None;
+    // Every cell of the columns from first to last on the background, and, with text, in the
+    // default text colour.
+    const auto all = [&cells](int first, int last, COLORREF back, bool defaultText) {
+        for (int col = first; col <= last; ++col)
+            if (cells[size_t(col)].BackColour != back ||
+                (defaultText && cells[size_t(col)].TextColour != recon_colours::Default))
+                return false;
+        return true;
+    };
+    const int end = int(cells.size()) - 1;
+    if (IsQuestionGrid(page))
+        return cells[Page::QColState].Image == Page::ImageDeleted &&
+                       all(Page::QColState, end, recon_colours::LightGrey, true)
+                   ? EMark::RemovedQuestion
+                   : EMark::None;
+    if (cells[Page::RColState].Image == Page::ImageMerged)
+        return all(Page::RColState, end, recon_colours::LightGrey, true) ? EMark::MergedResponse
+                                                                         : EMark::None;
+    return cells[Page::RColState].Image == Page::ImageDeleted &&
+                   all(Page::RColState, Page::RColSourceState - 1, recon_colours::Default, false) &&
+                   all(Page::RColSourceState, end, recon_colours::LightGrey, false)
+               ? EMark::RemovedResponse
+               : EMark::None;
+}
+
+QString MarkName(EMark mark)
+{
+    switch (mark) {
+    case EMark::RemovedQuestion:
+        return QStringLiteral("the mark of a removed question");
+    case EMark::RemovedResponse:
+        return QStringLiteral("the mark of a removed response");
+    case EMark::MergedResponse:
+        return QStringLiteral("the mark of a merged response");
+    case EMark::None:
+        break;
+    }
+    return QStringLiteral("no mark");
+}
 
 // Whether the page row, which the fill does not have, is a row the page keeps on purpose: a
 // campaign question without source side that another row of the page shows matched.

@@ -80,6 +80,19 @@ enum EException : unsigned
     MergedResponseGrey = 1u << 6,
 };
 
+// The mark of an edit that a page row shows whole (the look the exceptions above allow): that
+// of a removed question, of a removed response or of a merged response; None for any other
+// look. A fill shows none.
+enum class EMark
+{
+    None,
+    RemovedQuestion,
+    RemovedResponse,
+    MergedResponse,
+};
+EMark ShownMark(const SGridShot& page, int row);
+QString MarkName(EMark mark);
+
 // Whether the page row, which the fill does not have, is a row the page keeps on purpose: a
 // campaign question without source side that another row of the page shows matched.
 bool KeptRow(const SGridShot& page, int row, unsigned exceptions);
