@@ -214,11 +214,14 @@ TEST_F(PageCallbacksTest, ARowFadesToItsNewColourOverTwoAndAHalfSeconds)
     page.OnCommand(ID_QUESTION_BREAK_MATCHING);
     EXPECT_EQ(Back(brand, Page::QColShortcut), recon_colours::Yellow);
     ASSERT_TRUE(page.IsFadeTimerRunning());
+    // The timer's next tick comes whenever the event loop runs it: a loaded machine may take
+    // longer than one interval, so the test waits for the tick rather than for a time.
     clock.Advance(1250);
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Back(brand, Page::QColShortcut) != recon_colours::Yellow; }, 5000));
     EXPECT_EQ(Back(brand, Page::QColShortcut), RGB(251, 245, 171));
     clock.Advance(1300);
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.IsFadeTimerRunning(); }, 5000));
     EXPECT_EQ(Back(brand, Page::QColShortcut), recon_colours::Default);
     EXPECT_FALSE(page.IsFadeTimerRunning());
     // A new fill forgets the fades of the rows it replaces.
