@@ -71,11 +71,13 @@ public:
     // sizes chosen until the user drags a splitter; every size the window takes gives the
     // chosen ones back as far as it has the room (the window manager's maximising after the
     // window is shown among them, and a window grown again after it was made small), and a
-    // property pane hidden by its button stays hidden.
+    // property pane hidden by its button, or shut or folded away by its bar, stays so. A property
+    // pane hidden when the last run ended ("Layout"/"PropertyPaneHidden") starts hidden.
     void ShowFirstTime();
-    // Writes the window's placement and has each pane store its size (profile section
-    // "Layout"); done when the window closes. Each pane stores the size it has at the chosen
-    // split: a pane that the window squeezed stores the size the user chose for it.
+    // Writes the window's placement, whether the property pane is hidden, and has each pane store
+    // its size (profile section "Layout"); done when the window closes. Each pane stores the size
+    // it has at the chosen split: a pane that the window squeezed, hid or folded away stores the
+    // size the user chose for it.
     void SaveLayout();
 
     // The document's title in the window's caption.
@@ -128,9 +130,12 @@ private:
     bool m_wasMinimised = false;
     // The campaign tree's width and the property pane's height chosen: those the first show
     // gives them, then where the user last dragged the splitter. A size the window forces on
-    // the panes does not change them.
+    // the panes does not change them, nor a drag that folded the tree away or shut the pane.
     int m_leftWidth = 0;
     int m_bottomHeight = kBottomPaneHeight;
+    // The tree folded away by its bar; the property pane hidden, by its button or its bar.
+    bool m_leftFolded = false;
+    bool m_bottomHidden = false;
     // The first show has set the panes' sizes.
     bool m_paneSizesSet = false;
 };
