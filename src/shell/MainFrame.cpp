@@ -177,19 +177,24 @@ void CMainFrame::RestorePlacement()
     const QByteArray placement = profile->value(kPlacementKey).toByteArray();
     if (!placement.isEmpty() && restoreGeometry(placement)) {
         m_wasMinimised = profile->value(kStateKey).toInt() == SW_SHOWMINIMIZED;
-        TakeLeastSize();
-        return;
-    }
-    // No placement, or one this program cannot take: four fifths of the screen, centred.
-    m_wasMinimised = false;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        const QSize size = available.size() * 4 / 5;
-        setGeometry(QRect(available.topLeft() + QPoint((available.width() - size.width()) / 2,
-                                                       (available.height() - size.height()) / 2),
-                          size));
+    } else {
+        // No placement, or one this program cannot take: four fifths of the screen, centred.
+        m_wasMinimised = false;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect available = screen->availableGeometry();
+            const QSize size = available.size() * 4 / 5;
+            setGeometry(
+                QRect(available.topLeft() + QPoint((available.width() - size.width()) / 2,
+                                                   (available.height() - size.height()) / 2),
+                      size));
+        }
     }
     TakeLeastSize();
+    // A placement left on a larger screen than this one, or a least size that grew the window
+    // past the screen's edge, is fitted into the screen's available area; and again once the
+    // window manager's frame around the window is known.
+    FitToScreen();
+    m_fitWhenFramed = true;
 }
 
 void CMainFrame::TakeLeastSize()
@@ -202,6 +207,45 @@ void CMainFrame::TakeLeastSize()
     resize(size().expandedTo(minimumSize()));
 }
 
+QMargins CMainFrame::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+void CMainFrame::FitToScreen()
+{
+    if (isMaximized() || isFullScreen() || isMinimized())
+        return;
+    const QScreen* where = QGuiApplication::screenAt(frameGeometry().center());
+    if (!where)
+        where = screen();
+    if (!where)
+        return;
+    const QRect area = where->availableGeometry();
+    const QMargins frame = FrameMargins();
+    const QSize fitted = size().boundedTo(area.size().shrunkBy(frame)).expandedTo(minimumSize());
+    // The frame is moved onto the area: its right and bottom edges first, so that a window as
+    // large as the area ends at its top left.
+    QRect outer(frameGeometry().topLeft(), fitted.grownBy(frame));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    // The window's own rectangle, not its frame's place, is set: before the window manager has
+    // framed the window, a place given for the frame would put the window below it, lower by the
+    // frame's top at every start.
+    const QRect inner = outer.marginsRemoved(frame);
+    if (inner != geometry())
+        setGeometry(inner);
+}
+
 void CMainFrame::UpdateLeastSize()
 {
     if (!layout())
@@ -211,10 +255,8 @@ void CMainFrame::UpdateLeastSize()
     // cuts its texts (whole in their tips) rather than the window growing past the screen.
     QSize least = layout()->totalMinimumSize();
     const QScreen* where = screen();
-    if (where) {
-        const QSize frame = frameGeometry().size() - size();
-        least = least.boundedTo(where->availableGeometry().size() - frame);
-    }
+    if (where)
+        least = least.boundedTo(where->availableGeometry().size().shrunkBy(FrameMargins()));
     const QRect before = frameGeometry();
     setMinimumSize(least.expandedTo(QSize(0, 0)));
     // A window that its least size made larger is moved back by what it grew past the screen's
@@ -365,10 +407,27 @@ void CMainFrame::showEvent(QShowEvent* event)
     CNewFrameWnd::showEvent(event);
     TrimMenuBar();
     // The least size follows the screen the window is on, and its frame, known once shown.
-    if (QWindow* window = windowHandle())
+    if (QWindow* window = windowHandle()) {
         connect(window, &QWindow::screenChanged, this, &CMainFrame::UpdateLeastSize,
                 Qt::UniqueConnection);
+        // A window manager frames the window on its way to the screen: the frame is known when
+        // the window is first exposed.
+        if (m_fitWhenFramed)
+            window->installEventFilter(this);
+    }
     UpdateLeastSize();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && m_fitWhenFramed &&
+        windowHandle()->isExposed()) {
+        m_fitWhenFramed = false;
+        watched->removeEventFilter(this);
+        UpdateLeastSize();
+        FitToScreen();
+    }
+    return CNewFrameWnd::eventFilter(watched, event);
 }
 
 CNewMenu* CMainFrame::FindBarPopup(EPlace group)

@@ -37,10 +37,13 @@ class MainFrame : public CShellTest
 protected:
     MainFrame() { ClearProfile(); }
 
-    std::unique_ptr<CShellApp> StartShell()
+    // Starts the window program; the step runs before the window is first shown.
+    std::unique_ptr<CShellApp> StartShell(const std::function<void(CShellApp&)>& beforeShow = {})
     {
         auto shell = std::make_unique<CShellApp>(m_app);
         shell->ProcessShellCommand(false, QString());
+        if (beforeShow)
+            beforeShow(*shell);
         shell->ShowMainFrame();
         QApplication::processEvents();
         return shell;
@@ -198,7 +201,7 @@ TEST_F(MainFrame, PlacementAndPaneSizesComeBackNextStart)
     {
         const std::unique_ptr<CShellApp> shell = StartShell();
         CMainFrame& frame = *shell->GetMainFrame();
-        frame.setGeometry(30, 40, 1000, 700);
+        frame.setGeometry(30, 40, 700, 500);
         QApplication::processEvents();
         // The user drags the campaign tree 310 wide and the property pane 150 high.
         DragBar(*frame.GetOuterSplitter(), QPoint(310 - Left(frame), 0));
@@ -721,6 +724,83 @@ TEST_F(MainFrame, AWindowItsLeastSizeGrowsPastTheScreensEdgeComesBackOnIt)
     EXPECT_TRUE(area.contains(grown));
 }
 
+// A window starts on its screen, frame and all: a placement stored on a larger screen, or partly
+// off this one, and panes that need more than the screen holds, are fitted into the available
+// area, with the frame the window gets when it is shown (the window has none before). The least
+// size counts that frame too.
+TEST_F(MainFrame, AWindowStartsWithinTheAvailableAreaOfItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct SCase
+    {
+        const char* Name;
+        QRect Stored; // empty: none
+        QSize Panes;  // the least size of the right-hand pane
+        bool Wider, Taller;
+    };
+    const SCase cases[] = {
+        {"larger than the screen",
+         QRect(area.topLeft() + QPoint(40, 30), area.size() + QSize(300, 200)), QSize(), true,
+         true},
+        {"wider than the screen", QRect(area.topLeft(), QSize(area.width() + 400, 300)), QSize(),
+         true, false},
+        {"partly off the screen", QRect(area.center(), area.size() / 2), QSize(), false, false},
+        {"panes wider than the screen", QRect(), QSize(area.width() + 100, 100), true, false},
+        {"panes wider than the screen, a placement stored", QRect(area.topLeft(), QSize(400, 300)),
+         QSize(area.width() + 100, 100), true, false},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ClearProfile();
+        if (!test.Stored.isEmpty()) {
+            QByteArray placement;
+            {
+                const std::unique_ptr<CShellApp> shell = StartShell();
+                shell->GetMainFrame()->setGeometry(test.Stored);
+                QApplication::processEvents();
+                ASSERT_EQ(shell->GetMainFrame()->size(), test.Stored.size());
+                placement = shell->GetMainFrame()->saveGeometry();
+            }
+            ClearProfile();
+            OpenUserProfile()->setValue(QStringLiteral("Layout/WindowPlacement"), placement);
+        }
+        // Started twice: the second start finds the window where the first left it.
+        QRect first;
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            const std::unique_ptr<CShellApp> shell = StartShell([&test](CShellApp& app) {
+                if (test.Panes.isValid())
+                    app.GetPanes()
+                        ->GetPaneWidget(IShellPanes::RightPane)
+                        ->setMinimumSize(test.Panes);
+            });
+            CMainFrame& frame = *shell->GetMainFrame();
+            const QRect outer = frame.frameGeometry();
+            ASSERT_NE(outer, frame.geometry()) << "framed";
+            EXPECT_TRUE(area.contains(outer))
+                << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+            if (test.Wider) {
+                EXPECT_EQ(outer.width(), area.width());
+            }
+            if (test.Taller) {
+                EXPECT_EQ(outer.height(), area.height());
+            }
+            if (test.Panes.isValid()) {
+                EXPECT_EQ(frame.minimumWidth() + outer.width() - frame.width(), area.width())
+                    << "the least width counts the frame";
+            }
+            if (!test.Wider && !test.Taller) {
+                EXPECT_EQ(frame.size(), test.Stored.size()) << "moved, not made smaller";
+            }
+            if (start == 0)
+                first = outer;
+            else
+                EXPECT_EQ(outer, first);
+            ASSERT_TRUE(frame.close());
+        }
+    }
+}
+
 TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
 {
     struct SCase
@@ -732,7 +812,7 @@ TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
     QByteArray good;
     {
         const std::unique_ptr<CShellApp> shell = StartShell();
-        shell->GetMainFrame()->setGeometry(30, 40, 1000, 700);
+        shell->GetMainFrame()->setGeometry(30, 40, 700, 500);
         good = shell->GetMainFrame()->saveGeometry();
     }
     const SCase cases[] = {
@@ -754,7 +834,7 @@ TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
         EXPECT_TRUE(frame.isVisible());
         EXPECT_FALSE(frame.isMinimized());
         if (test.State == 2) {
-            EXPECT_EQ(frame.geometry(), QRect(30, 40, 1000, 700)) << "shown normal";
+            EXPECT_EQ(frame.geometry(), QRect(30, 40, 700, 500)) << "shown normal";
             // The pane sizes fall back to the defaults.
             EXPECT_NEAR(Left(frame), frame.GetOuterSplitter()->width() / 5, 1);
             EXPECT_EQ(Bottom(frame), CMainFrame::kBottomPaneHeight);
