@@ -88,6 +88,8 @@ void CFlatSplitterHandle::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_tracking = event->button() == Qt::LeftButton;
+    if (m_tracking)
+        m_sizesAtPress = Splitter()->sizes();
     QSplitterHandle::mousePressEvent(event);
 }
 
@@ -101,8 +103,10 @@ void CFlatSplitterHandle::mouseReleaseEvent(QMouseEvent* event)
         update();
         return;
     }
-    m_tracking = false;
     QSplitterHandle::mouseReleaseEvent(event);
+    if (m_tracking && event->button() == Qt::LeftButton && Splitter()->sizes() != m_sizesAtPress)
+        Q_EMIT Splitter()->BarDragged(Splitter()->indexOf(this));
+    m_tracking = false;
 }
 
 void CFlatSplitterHandle::mouseMoveEvent(QMouseEvent* event)

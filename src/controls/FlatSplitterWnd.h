@@ -42,7 +42,8 @@ private:
 
     bool m_pressed = false;
     bool m_hot = false;
-    bool m_tracking = false; // a drag of the bar is under way
+    bool m_tracking = false;   // a drag of the bar is under way
+    QList<int> m_sizesAtPress; // the panes' sizes when the drag began
     QBasicTimer m_hoverTimer;
 };
 
@@ -76,6 +77,10 @@ public:
 Q_SIGNALS:
     // The last row was hidden or shown again (by its button, or ToggleLastRow).
     void LastRowToggled();
+    // A drag of the bar handle(index) ended somewhere else than it began: the panes' sizes
+    // changed. A drag that the panes' least sizes held where it was, or that came back to where
+    // it began, reports nothing.
+    void BarDragged(int index);
 
 protected:
     QSplitterHandle* createHandle() override;

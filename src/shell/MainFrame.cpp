@@ -29,6 +29,7 @@ namespace {
 
 const QString kPlacementKey = QStringLiteral("Layout/WindowPlacement");
 const QString kStateKey = QStringLiteral("Layout/MainFrameState");
+const QString kPropertyPaneHiddenKey = QStringLiteral("Layout/PropertyPaneHidden");
 
 // The show commands kept as "MainFrameState".
 enum : int
@@ -87,12 +88,21 @@ CMainFrame::CMainFrame(CCommandActions& actions, std::unique_ptr<IShellPanes> pa
     m_outer->addWidget(m_inner);
     m_inner->addWidget(m_panes->GetPaneWidget(IShellPanes::RightPane));
     m_inner->addWidget(m_panes->GetPaneWidget(IShellPanes::BottomPane));
-    // Where the user drags a splitter is the size chosen for the campaign tree or the property
-    // pane (the sizes a small window forces on them are not).
-    connect(m_outer, &QSplitter::splitterMoved, this,
-            [this] { m_leftWidth = m_outer->sizes().at(0); });
-    connect(m_inner, &QSplitter::splitterMoved, this,
-            [this] { m_bottomHeight = m_inner->sizes().at(1); });
+    // Where the user drags a bar is the size chosen for the campaign tree or the property pane
+    // (the sizes a small window forces on them are not, nor a drag that moved no bar); a drag
+    // that folds the tree away or shuts the property pane keeps the size chosen before it.
+    connect(m_outer, &CFlatSplitterWnd::BarDragged, this, [this] {
+        const int width = m_outer->sizes().at(0);
+        m_leftFolded = width == 0;
+        if (width > 0)
+            m_leftWidth = width;
+    });
+    connect(m_inner, &CFlatSplitterWnd::BarDragged, this, [this] {
+        const int height = m_inner->sizes().at(1);
+        m_bottomHidden = height == 0;
+        if (height > 0)
+            m_bottomHeight = height;
+    });
     connect(m_inner, &CFlatSplitterWnd::LastRowToggled, this, &CMainFrame::PropertyPaneToggled);
     // Each pane keeps the least size it needs to stay usable, and the window cannot be made
     // smaller than the panes together need. The tree may still be folded away by dragging its
@@ -167,19 +177,24 @@ void CMainFrame::RestorePlacement()
     const QByteArray placement = profile->value(kPlacementKey).toByteArray();
     if (!placement.isEmpty() && restoreGeometry(placement)) {
         m_wasMinimised = profile->value(kStateKey).toInt() == SW_SHOWMINIMIZED;
-        TakeLeastSize();
-        return;
-    }
-    // No placement, or one this program cannot take: four fifths of the screen, centred.
-    m_wasMinimised = false;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        const QSize size = available.size() * 4 / 5;
-        setGeometry(QRect(available.topLeft() + QPoint((available.width() - size.width()) / 2,
-                                                       (available.height() - size.height()) / 2),
-                          size));
+    } else {
+        // No placement, or one this program cannot take: four fifths of the screen, centred.
+        m_wasMinimised = false;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect available = screen->availableGeometry();
+            const QSize size = available.size() * 4 / 5;
+            setGeometry(
+                QRect(available.topLeft() + QPoint((available.width() - size.width()) / 2,
+                                                   (available.height() - size.height()) / 2),
+                      size));
+        }
     }
     TakeLeastSize();
+    // A placement left on a larger screen than this one, or a least size that grew the window
+    // past the screen's edge, is fitted into the screen's available area; and again once the
+    // window manager's frame around the window is known.
+    FitToScreen();
+    m_fitWhenFramed = true;
 }
 
 void CMainFrame::TakeLeastSize()
@@ -192,6 +207,45 @@ void CMainFrame::TakeLeastSize()
     resize(size().expandedTo(minimumSize()));
 }
 
+QMargins CMainFrame::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+void CMainFrame::FitToScreen()
+{
+    if (isMaximized() || isFullScreen() || isMinimized())
+        return;
+    const QScreen* where = QGuiApplication::screenAt(frameGeometry().center());
+    if (!where)
+        where = screen();
+    if (!where)
+        return;
+    const QRect area = where->availableGeometry();
+    const QMargins frame = FrameMargins();
+    const QSize fitted = size().boundedTo(area.size().shrunkBy(frame)).expandedTo(minimumSize());
+    // The frame is moved onto the area: its right and bottom edges first, so that a window as
+    // large as the area ends at its top left.
+    QRect outer(frameGeometry().topLeft(), fitted.grownBy(frame));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    // The window's own rectangle, not its frame's place, is set: before the window manager has
+    // framed the window, a place given for the frame would put the window below it, lower by the
+    // frame's top at every start.
+    const QRect inner = outer.marginsRemoved(frame);
+    if (inner != geometry())
+        setGeometry(inner);
+}
+
 void CMainFrame::UpdateLeastSize()
 {
     if (!layout())
@@ -201,10 +255,8 @@ void CMainFrame::UpdateLeastSize()
     // cuts its texts (whole in their tips) rather than the window growing past the screen.
     QSize least = layout()->totalMinimumSize();
     const QScreen* where = screen();
-    if (where) {
-        const QSize frame = frameGeometry().size() - size();
-        least = least.boundedTo(where->availableGeometry().size() - frame);
-    }
+    if (where)
+        least = least.boundedTo(where->availableGeometry().size().shrunkBy(FrameMargins()));
     const QRect before = frameGeometry();
     setMinimumSize(least.expandedTo(QSize(0, 0)));
     // A window that its least size made larger is moved back by what it grew past the screen's
@@ -241,23 +293,28 @@ void CMainFrame::ShowFirstTime()
 
     // The sizes the campaign tree and the property pane are to have. They keep them whatever
     // the window's size, so they hold while the window still takes its final size (a window
-    // manager maximises it only after it is shown).
+    // manager maximises it only after it is shown). A stored size of 0 (or less) counts as none:
+    // a pane of no size would leave the user nothing to find it by.
     int width = -1;
     int height = -1;
     m_panes->ReadLayout(IShellPanes::LeftPane, width, height);
-    m_leftWidth = std::max(width == -1 || wasMinimised ? m_outer->width() / 5 : width, 0);
+    m_leftWidth = width <= 0 || wasMinimised ? std::max(m_outer->width() / 5, 1) : width;
 
     int bottomWidth = -1;
     int bottomHeight = -1;
     m_panes->ReadLayout(IShellPanes::RightPane, width, height);
     m_panes->ReadLayout(IShellPanes::BottomPane, bottomWidth, bottomHeight);
     const int innerHeight = m_inner->contentsRect().height() - m_inner->handleWidth();
-    if (height == -1 || wasMinimised)
-        m_bottomHeight = kBottomPaneHeight;
-    else if (bottomHeight != -1)
-        m_bottomHeight = bottomHeight;
-    else
-        m_bottomHeight = std::max(innerHeight - height, 0);
+    m_bottomHeight = kBottomPaneHeight;
+    if (!wasMinimised && height != -1) {
+        if (bottomHeight > 0)
+            m_bottomHeight = bottomHeight;
+        else if (innerHeight - height > 0)
+            m_bottomHeight = innerHeight - height;
+    }
+    // A property pane hidden when the last run ended starts hidden; its button shows it at the
+    // height stored.
+    m_bottomHidden = !wasMinimised && OpenUserProfile()->value(kPropertyPaneHiddenKey).toBool();
 
     m_paneSizesSet = true;
     ApplyPaneSizes();
@@ -271,14 +328,15 @@ QList<int> CMainFrame::OuterSplit() const
     if (!m_paneSizesSet)
         return m_outer->sizes();
     const int width = m_outer->contentsRect().width() - m_outer->handleWidth();
-    return {m_leftWidth, std::max(width - m_leftWidth, 0)};
+    const int left = m_leftFolded ? 0 : m_leftWidth;
+    return {left, std::max(width - left, 0)};
 }
 
 QList<int> CMainFrame::InnerSplit() const
 {
     if (!m_paneSizesSet)
         return m_inner->sizes();
-    const int bottom = m_inner->IsLastRowHidden() ? 0 : m_bottomHeight;
+    const int bottom = m_bottomHidden ? 0 : m_bottomHeight;
     const int height = m_inner->contentsRect().height() - m_inner->handleWidth();
     return {std::max(height - bottom, 0), bottom};
 }
@@ -291,14 +349,11 @@ void CMainFrame::ApplyPaneSizes()
 
 void CMainFrame::PropertyPaneToggled()
 {
-    if (!m_paneSizesSet || m_inner->IsLastRowHidden())
-        return;
-    // A pane hidden at the height a small window squeezed it to comes back at the chosen one;
-    // one the user had dragged shut takes the height the button shows it at.
-    if (m_bottomHeight > 0)
+    m_bottomHidden = m_inner->IsLastRowHidden();
+    // Shown again, the pane takes its chosen height, not the one the splitter kept for it (which
+    // a small window may have squeezed, or which the pane never had when the bar shut it).
+    if (m_paneSizesSet && !m_bottomHidden)
         ApplyPaneSizes();
-    else
-        m_bottomHeight = m_inner->sizes().at(1);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
@@ -321,10 +376,12 @@ void CMainFrame::SaveLayout()
     else if (isMaximized())
         state = SW_SHOWMAXIMIZED;
     profile->setValue(kStateKey, state);
+    profile->setValue(kPropertyPaneHiddenKey, m_bottomHidden);
     profile->sync();
     // Each pane stores the size it has at the chosen split, which is its own unless the window
     // is too small for that split: it grows by what its splitters' cells grow at that split (the
-    // right-hand column's width goes to both panes in it).
+    // right-hand column's width goes to both panes in it). A tree folded away and a property pane
+    // hidden store the size chosen for them, which they come back at.
     const QList<int> outer = OuterSplit();
     const QList<int> inner = InnerSplit();
     const QList<int> outerNow = m_outer->sizes();
@@ -336,7 +393,12 @@ void CMainFrame::SaveLayout()
          {IShellPanes::LeftPane, IShellPanes::RightPane, IShellPanes::BottomPane}) {
         const QWidget* widget = m_panes->GetPaneWidget(pane);
         const QSize size = widget ? widget->size() : QSize(0, 0);
-        m_panes->SaveLayout(pane, (size + growth[pane]).expandedTo(QSize(0, 0)));
+        QSize stored = (size + growth[pane]).expandedTo(QSize(0, 0));
+        if (pane == IShellPanes::LeftPane && m_leftFolded)
+            stored.setWidth(m_leftWidth);
+        if (pane == IShellPanes::BottomPane && m_bottomHidden)
+            stored.setHeight(m_bottomHeight);
+        m_panes->SaveLayout(pane, stored);
     }
 }
 
@@ -345,10 +407,27 @@ void CMainFrame::showEvent(QShowEvent* event)
     CNewFrameWnd::showEvent(event);
     TrimMenuBar();
     // The least size follows the screen the window is on, and its frame, known once shown.
-    if (QWindow* window = windowHandle())
+    if (QWindow* window = windowHandle()) {
         connect(window, &QWindow::screenChanged, this, &CMainFrame::UpdateLeastSize,
                 Qt::UniqueConnection);
+        // A window manager frames the window on its way to the screen: the frame is known when
+        // the window is first exposed.
+        if (m_fitWhenFramed)
+            window->installEventFilter(this);
+    }
     UpdateLeastSize();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && m_fitWhenFramed &&
+        windowHandle()->isExposed()) {
+        m_fitWhenFramed = false;
+        watched->removeEventFilter(this);
+        UpdateLeastSize();
+        FitToScreen();
+    }
+    return CNewFrameWnd::eventFilter(watched, event);
 }
 
 CNewMenu* CMainFrame::FindBarPopup(EPlace group)

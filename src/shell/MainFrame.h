@@ -5,6 +5,7 @@
 #include "shell/LockKeys.h"
 #include "shell/ShellPanes.h"
 
+#include <QMargins>
 #include <QTimer>
 
 #include <functional>
@@ -63,7 +64,9 @@ public:
 
     // Puts the window, still hidden, where the last run left it ("Layout"/"WindowPlacement";
     // a minimised one shows normal), so that the dialogs of the start centre on it; a placement
-    // that cannot be used is ignored.
+    // that cannot be used is ignored. A window larger than the available area of its screen, or
+    // partly off it, is fitted into that area, its frame included once the window manager has
+    // framed it.
     void RestorePlacement();
     // Shows the window the first time, then sets the panes' sizes: those they stored, or (at the
     // first start, or after a minimised placement) a campaign tree of a fifth of the width and a
@@ -71,11 +74,13 @@ public:
     // sizes chosen until the user drags a splitter; every size the window takes gives the
     // chosen ones back as far as it has the room (the window manager's maximising after the
     // window is shown among them, and a window grown again after it was made small), and a
-    // property pane hidden by its button stays hidden.
+    // property pane hidden by its button, or shut or folded away by its bar, stays so. A property
+    // pane hidden when the last run ended ("Layout"/"PropertyPaneHidden") starts hidden.
     void ShowFirstTime();
-    // Writes the window's placement and has each pane store its size (profile section
-    // "Layout"); done when the window closes. Each pane stores the size it has at the chosen
-    // split: a pane that the window squeezed stores the size the user chose for it.
+    // Writes the window's placement, whether the property pane is hidden, and has each pane store
+    // its size (profile section "Layout"); done when the window closes. Each pane stores the size
+    // it has at the chosen split: a pane that the window squeezed, hid or folded away stores the
+    // size the user chose for it.
     void SaveLayout();
 
     // The document's title in the window's caption.
@@ -87,6 +92,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +108,11 @@ private:
     // Sets the window's least size: what the bars and the panes need, within the available area
     // of the screen the window is on.
     void UpdateLeastSize();
+    // The window manager's frame around the window; none until the window manager has framed it.
+    QMargins FrameMargins() const;
+    // Makes the window, its frame included, no larger than the available area of its screen and
+    // moves it onto that area. A maximised, full-screen or minimised window is left as it is.
+    void FitToScreen();
     // The splitters' sizes at the chosen split for the window's present size: the campaign tree
     // its chosen width, the property pane its chosen height (none while hidden), the right-hand
     // column and host what is left. Before the first show, the sizes the splitters have.
@@ -128,9 +139,15 @@ private:
     bool m_wasMinimised = false;
     // The campaign tree's width and the property pane's height chosen: those the first show
     // gives them, then where the user last dragged the splitter. A size the window forces on
-    // the panes does not change them.
+    // the panes does not change them, nor a drag that folded the tree away or shut the pane.
     int m_leftWidth = 0;
     int m_bottomHeight = kBottomPaneHeight;
+    // The tree folded away by its bar; the property pane hidden, by its button or its bar.
+    bool m_leftFolded = false;
+    bool m_bottomHidden = false;
+    // The placement was fitted to the screen before the window had a frame: it is fitted again
+    // when the window is first exposed, framed.
+    bool m_fitWhenFramed = false;
     // The first show has set the panes' sizes.
     bool m_paneSizesSet = false;
 };

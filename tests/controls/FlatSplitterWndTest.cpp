@@ -151,3 +151,65 @@ TEST(FlatSplitterWnd, ColumnsHaveNoButtonAndLinesFrameEveryPane)
     EXPECT_FALSE(shots::ColourNear(shots::PixelAt(image, barLeft + 3, 150), line, 2));
     EXPECT_TRUE(shots::ColourNear(shots::PixelAt(image, barLeft - 3, 150), Qt::white));
 }
+
+// A drag reports the bar it moved once it ends, and only when the panes' sizes changed: a drag
+// that the panes' least sizes hold where it was, or that ends where it began, reports nothing.
+TEST(FlatSplitterWnd, ADragReportsItsBarOnlyWhenItMovedIt)
+{
+    struct SCase
+    {
+        const char* Name;
+        Qt::Orientation Orientation;
+        QList<QPoint> Moves; // from the press, the last one where the drag ends
+        bool Moved;
+    };
+    const SCase cases[] = {
+        {"rows, dragged up", Qt::Vertical, {QPoint(0, -20), QPoint(0, -40)}, true},
+        {"columns, dragged left", Qt::Horizontal, {QPoint(-20, 0), QPoint(-40, 0)}, true},
+        {"rows, held by the lower row's least height", Qt::Vertical, {QPoint(0, 60)}, false},
+        {"columns, held by the right column's least width", Qt::Horizontal, {QPoint(60, 0)}, false},
+        {"rows, dragged away and back", Qt::Vertical, {QPoint(0, -30), QPoint(0, 0)}, false},
+        {"columns, pressed and released", Qt::Horizontal, {QPoint(0, 0)}, false},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        CFlatSplitterWnd splitter(test.Orientation);
+        splitter.addWidget(Pane(QStringLiteral("First")));
+        QLabel* second = Pane(QStringLiteral("Second"));
+        splitter.addWidget(second);
+        splitter.setCollapsible(1, false);
+        splitter.resize(400, 400);
+        splitter.show();
+        QApplication::processEvents();
+        // The second pane at its least size: the bar cannot move towards it.
+        const bool rows = test.Orientation == Qt::Vertical;
+        if (rows)
+            second->setMinimumHeight(150);
+        else
+            second->setMinimumWidth(150);
+        const int total =
+            (rows ? splitter.contentsRect().height() : splitter.contentsRect().width()) -
+            CFlatSplitterWnd::kBarWidth;
+        splitter.setSizes({total - 150, 150});
+        QApplication::processEvents();
+        ASSERT_EQ(splitter.sizes(), QList<int>({total - 150, 150}));
+        const QList<int> before = splitter.sizes();
+
+        QSignalSpy dragged(&splitter, &CFlatSplitterWnd::BarDragged);
+        QSplitterHandle& bar = *splitter.handle(1);
+        // Beside the button, which the bar between rows also holds.
+        const QPoint start = rows ? QPoint(bar.width() / 4, bar.height() / 2) : bar.rect().center();
+        // The moves are where the mouse goes on the screen; the bar follows it.
+        const QPoint pressed = bar.mapToGlobal(start);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, start);
+        for (const QPoint& by : test.Moves)
+            QTest::mouseMove(&bar, bar.mapFromGlobal(pressed + by));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {},
+                            bar.mapFromGlobal(pressed + test.Moves.last()));
+        EXPECT_EQ(splitter.sizes() != before, test.Moved);
+        ASSERT_EQ(dragged.size(), test.Moved ? 1 : 0);
+        if (test.Moved) {
+            EXPECT_EQ(dragged.first().first().toInt(), 1);
+        }
+    }
+}

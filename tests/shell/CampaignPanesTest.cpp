@@ -157,8 +157,10 @@ TEST_F(CampaignPanesTest, AStepOfTheQuestionTreeUndoesAndRedoesAfterThePanesWent
 TEST_F(CampaignPanesTest, ThePropertyPaneKeepsEveryRowAsTheWindowNarrows)
 {
     CMainFrame& frame = *m_shellApp->GetMainFrame();
-    frame.resize(1600, 1000);
+    // Made wide once on the screen: the window starts within its screen.
     m_shellApp->ShowMainFrame();
+    QApplication::processEvents();
+    frame.resize(1600, 1000);
     QApplication::processEvents();
     ASSERT_EQ(frame.width(), 1600);
     m_panes->SelectWave(Campaign().GetWave(0)->GetWaveId());

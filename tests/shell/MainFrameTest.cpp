@@ -37,10 +37,13 @@ class MainFrame : public CShellTest
 protected:
     MainFrame() { ClearProfile(); }
 
-    std::unique_ptr<CShellApp> StartShell()
+    // Starts the window program; the step runs before the window is first shown.
+    std::unique_ptr<CShellApp> StartShell(const std::function<void(CShellApp&)>& beforeShow = {})
     {
         auto shell = std::make_unique<CShellApp>(m_app);
         shell->ProcessShellCommand(false, QString());
+        if (beforeShow)
+            beforeShow(*shell);
         shell->ShowMainFrame();
         QApplication::processEvents();
         return shell;
@@ -74,6 +77,21 @@ protected:
     {
         frame.resize(size);
         QApplication::processEvents();
+    }
+    // Gives the placeholder panes least sizes like those of the campaign views, so that a window
+    // as small as it goes holds each bar where it is.
+    static void GivePanesLeastSizes(CMainFrame& frame)
+    {
+        frame.GetPanes().GetPaneWidget(IShellPanes::LeftPane)->setMinimumWidth(150);
+        frame.GetPanes().GetPaneWidget(IShellPanes::RightPane)->setMinimumSize(500, 200);
+        frame.GetPanes().GetPaneWidget(IShellPanes::BottomPane)->setMinimumHeight(90);
+        // The least sizes reach the window through a layout request of each splitter.
+        for (int level = 0; level < 3; ++level)
+            QApplication::processEvents();
+    }
+    static bool PropertyPaneHiddenStored()
+    {
+        return OpenUserProfile()->value(QStringLiteral("Layout/PropertyPaneHidden")).toBool();
     }
 };
 
@@ -183,7 +201,7 @@ TEST_F(MainFrame, PlacementAndPaneSizesComeBackNextStart)
     {
         const std::unique_ptr<CShellApp> shell = StartShell();
         CMainFrame& frame = *shell->GetMainFrame();
-        frame.setGeometry(30, 40, 1000, 700);
+        frame.setGeometry(30, 40, 700, 500);
         QApplication::processEvents();
         // The user drags the campaign tree 310 wide and the property pane 150 high.
         DragBar(*frame.GetOuterSplitter(), QPoint(310 - Left(frame), 0));
@@ -323,7 +341,7 @@ TEST_F(MainFrame, APaneTheUserSizedKeepsItsSizeWhenTheWindowIsResized)
 // pane are squeezed only while the window is too small for them, come back as chosen when it
 // grows again, and the sizes stored when the window closes small are the chosen ones. Chosen are
 // the sizes a run stored, where the user dragged a bar, and a property pane hidden by its button
-// (which stays hidden).
+// (which stays hidden, also at the next start, and keeps the height its button shows it at).
 TEST_F(MainFrame, AWindowMadeAsSmallAsItGoesKeepsAndStoresTheChosenPaneSizes)
 {
     struct SCase
@@ -331,22 +349,24 @@ TEST_F(MainFrame, AWindowMadeAsSmallAsItGoesKeepsAndStoresTheChosenPaneSizes)
         const char* Name;
         std::function<void(CMainFrame&)> Choose;
         int Left;
-        int Bottom; // 0: hidden
+        int Bottom;
+        bool Hidden;
     };
     const SCase cases[] = {
-        {"stored by the last run", [](CMainFrame&) {}, 230, 252},
+        {"stored by the last run", [](CMainFrame&) {}, 230, 252, false},
         {"the bars dragged",
          [](CMainFrame& frame) {
              DragBar(*frame.GetOuterSplitter(), QPoint(260 - Left(frame), 0));
              DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) - 300));
          },
-         260, 300},
+         260, 300, false},
         {"the property pane hidden", [](CMainFrame& frame) { ClickPropertyPaneButton(frame); }, 230,
-         0},
+         252, true},
     };
     const QSize roomy(1000, 700);
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.Name);
+        const int shown = test.Hidden ? 0 : test.Bottom;
         ClearProfile();
         {
             const std::unique_ptr<QSettings> profile = OpenUserProfile();
@@ -363,20 +383,20 @@ TEST_F(MainFrame, AWindowMadeAsSmallAsItGoesKeepsAndStoresTheChosenPaneSizes)
             test.Choose(frame);
             QApplication::processEvents();
             ASSERT_EQ(Left(frame), test.Left);
-            ASSERT_EQ(Bottom(frame), test.Bottom);
+            ASSERT_EQ(Bottom(frame), shown);
             // As small as it goes, then as large as before, twice. A splitter that takes the
             // sizes it squeezed the panes to as its own (as some do on the way, when a pane
             // asks for a new layout) is stood for by those sizes set on it again.
             for (int round = 0; round < 2; ++round) {
                 Resize(frame);
                 ASSERT_LT(Left(frame), test.Left) << "squeezed";
-                ASSERT_LT(Bottom(frame), std::max(test.Bottom, 1)) << "squeezed, or hidden";
+                ASSERT_LT(Bottom(frame), std::max(shown, 1)) << "squeezed, or hidden";
                 for (QSplitter* splitter : {static_cast<QSplitter*>(frame.GetOuterSplitter()),
                                             static_cast<QSplitter*>(frame.GetInnerSplitter())})
                     splitter->setSizes(splitter->sizes());
                 Resize(frame, roomy);
                 EXPECT_EQ(Left(frame), test.Left) << round;
-                EXPECT_EQ(Bottom(frame), test.Bottom) << round;
+                EXPECT_EQ(Bottom(frame), shown) << round;
             }
             // Closed as small as it goes.
             Resize(frame);
@@ -385,6 +405,7 @@ TEST_F(MainFrame, AWindowMadeAsSmallAsItGoesKeepsAndStoresTheChosenPaneSizes)
         const std::unique_ptr<QSettings> profile = OpenUserProfile();
         EXPECT_EQ(profile->value(QStringLiteral("Layout/LeftViewWidth")).toInt(), test.Left);
         EXPECT_EQ(profile->value(QStringLiteral("Layout/BottomViewHeight")).toInt(), test.Bottom);
+        EXPECT_EQ(PropertyPaneHiddenStored(), test.Hidden);
         EXPECT_GE(profile->value(QStringLiteral("Layout/RightViewHeight")).toInt(), 0);
 
         // The next start shows the small window, and the chosen sizes once it has the room.
@@ -393,13 +414,17 @@ TEST_F(MainFrame, AWindowMadeAsSmallAsItGoesKeepsAndStoresTheChosenPaneSizes)
         EXPECT_LT(frame.width(), 300);
         Resize(frame, roomy);
         EXPECT_EQ(Left(frame), test.Left);
-        EXPECT_EQ(Bottom(frame), test.Bottom);
+        EXPECT_EQ(Bottom(frame), shown);
+        if (test.Hidden) {
+            ClickPropertyPaneButton(frame);
+            EXPECT_EQ(Bottom(frame), test.Bottom) << "shown by its button";
+        }
     }
 }
 
 // The property pane shown again by its button takes the height chosen for it: the one the user
 // gave it, though a small window had squeezed it when it was hidden; and where the user had
-// dragged it shut, the height the button shows it at, kept through resizes.
+// dragged it shut, the one it had before that drag, kept through resizes.
 TEST_F(MainFrame, APropertyPaneShownAgainByItsButtonTakesItsChosenHeight)
 {
     const QSize roomy(1000, 700);
@@ -425,15 +450,168 @@ TEST_F(MainFrame, APropertyPaneShownAgainByItsButtonTakesItsChosenHeight)
         const std::unique_ptr<CShellApp> shell = StartShell();
         CMainFrame& frame = *shell->GetMainFrame();
         Resize(frame, roomy);
+        // Not the height the splitter shows a row at that it did not hide itself.
+        DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) - 300));
+        QApplication::processEvents();
+        ASSERT_EQ(Bottom(frame), 300);
         DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) + 50));
         QApplication::processEvents();
         ASSERT_EQ(Bottom(frame), 0);
         ClickPropertyPaneButton(frame);
-        const int shown = Bottom(frame);
-        ASSERT_GT(shown, 0);
+        EXPECT_EQ(Bottom(frame), 300);
         Resize(frame, roomy + QSize(40, 30));
-        EXPECT_EQ(Bottom(frame), shown);
+        EXPECT_EQ(Bottom(frame), 300);
     }
+}
+
+// As small as the window goes, the bars cannot move: a drag there that moves no bar changes none
+// of the sizes the user chose, neither for the window grown again nor for the next start.
+TEST_F(MainFrame, ADragThatMovesNoBarKeepsTheChosenSizes)
+{
+    struct SCase
+    {
+        const char* Name;
+        bool Tree; // the tree's bar, else the property pane's
+        QPoint By;
+    };
+    const SCase cases[] = {
+        {"the tree's bar dragged right", true, QPoint(120, 0)},
+        {"the property pane's bar dragged up", false, QPoint(0, -100)},
+    };
+    const QSize roomy(1000, 700);
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ClearProfile();
+        {
+            const std::unique_ptr<CShellApp> shell = StartShell();
+            CMainFrame& frame = *shell->GetMainFrame();
+            GivePanesLeastSizes(frame);
+            Resize(frame, roomy);
+            DragBar(*frame.GetOuterSplitter(), QPoint(394 - Left(frame), 0));
+            DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) - 285));
+            ASSERT_EQ(Left(frame), 394);
+            ASSERT_EQ(Bottom(frame), 285);
+            Resize(frame);
+            ASSERT_LT(Left(frame), 394) << "squeezed";
+            ASSERT_LT(Bottom(frame), 285) << "squeezed";
+            const QList<int> outer = frame.GetOuterSplitter()->sizes();
+            const QList<int> inner = frame.GetInnerSplitter()->sizes();
+            DragBar(test.Tree ? *frame.GetOuterSplitter() : *frame.GetInnerSplitter(), test.By);
+            QApplication::processEvents();
+            ASSERT_EQ(frame.GetOuterSplitter()->sizes(), outer) << "the bar stayed";
+            ASSERT_EQ(frame.GetInnerSplitter()->sizes(), inner) << "the bar stayed";
+            Resize(frame, roomy);
+            EXPECT_EQ(Left(frame), 394);
+            EXPECT_EQ(Bottom(frame), 285);
+            Resize(frame);
+            ASSERT_TRUE(frame.close());
+        }
+        const std::unique_ptr<QSettings> profile = OpenUserProfile();
+        EXPECT_EQ(profile->value(QStringLiteral("Layout/LeftViewWidth")).toInt(), 394);
+        EXPECT_EQ(profile->value(QStringLiteral("Layout/BottomViewHeight")).toInt(), 285);
+
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        Resize(frame, roomy);
+        EXPECT_EQ(Left(frame), 394);
+        EXPECT_EQ(Bottom(frame), 285);
+    }
+}
+
+// A property pane hidden by its button or shut by its bar keeps the height chosen for it: its
+// button shows it at that height. Closed hidden, the window stores that height, and the next start
+// shows the pane hidden, its button showing it at that height again.
+TEST_F(MainFrame, AHiddenPropertyPaneKeepsItsChosenHeightAcrossARestart)
+{
+    struct SCase
+    {
+        const char* Name;
+        std::function<void(CMainFrame&)> Hide;
+    };
+    const SCase cases[] = {
+        {"hidden by its button", [](CMainFrame& frame) { ClickPropertyPaneButton(frame); }},
+        {"shut by its bar",
+         [](CMainFrame& frame) {
+             DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) + 50));
+             QApplication::processEvents();
+         }},
+    };
+    const QSize roomy(1000, 700);
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ClearProfile();
+        {
+            const std::unique_ptr<CShellApp> shell = StartShell();
+            CMainFrame& frame = *shell->GetMainFrame();
+            Resize(frame, roomy);
+            DragBar(*frame.GetInnerSplitter(), QPoint(0, Bottom(frame) - 300));
+            ASSERT_EQ(Bottom(frame), 300);
+            test.Hide(frame);
+            ASSERT_EQ(Bottom(frame), 0);
+            ClickPropertyPaneButton(frame);
+            EXPECT_EQ(Bottom(frame), 300) << "shown by its button";
+            test.Hide(frame);
+            ASSERT_EQ(Bottom(frame), 0);
+            ASSERT_TRUE(frame.close());
+        }
+        EXPECT_EQ(OpenUserProfile()->value(QStringLiteral("Layout/BottomViewHeight")).toInt(), 300);
+        EXPECT_TRUE(PropertyPaneHiddenStored());
+
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        EXPECT_EQ(Bottom(frame), 0) << "starts hidden";
+        EXPECT_TRUE(frame.GetInnerSplitter()->IsLastRowHidden());
+        Resize(frame, roomy);
+        EXPECT_EQ(Bottom(frame), 0) << "stays hidden";
+        ClickPropertyPaneButton(frame);
+        EXPECT_EQ(Bottom(frame), 300) << "shown by its button";
+        ASSERT_TRUE(frame.close());
+        EXPECT_FALSE(PropertyPaneHiddenStored());
+    }
+}
+
+// The campaign tree folded away by its bar stays folded whatever size the window takes, and keeps
+// the width chosen for it: closed folded, the window stores that width (never none), and the next
+// start shows the tree at it. Dragged out again, the tree takes the width it is dragged to. A
+// stored width of none gives the tree a fifth of the window, as at the first start.
+TEST_F(MainFrame, ACampaignTreeFoldedByItsBarComesBackAtAChosenWidth)
+{
+    const QSize roomy(1000, 700);
+    auto fold = [](CMainFrame& frame) {
+        DragBar(*frame.GetOuterSplitter(), QPoint(-Left(frame) - 50, 0));
+        QApplication::processEvents();
+    };
+    {
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        Resize(frame, roomy);
+        DragBar(*frame.GetOuterSplitter(), QPoint(260 - Left(frame), 0));
+        ASSERT_EQ(Left(frame), 260);
+        fold(frame);
+        ASSERT_EQ(Left(frame), 0);
+        Resize(frame, roomy + QSize(60, 40));
+        EXPECT_EQ(Left(frame), 0) << "stays folded";
+        // Dragged out again.
+        DragBar(*frame.GetOuterSplitter(), QPoint(200, 0));
+        ASSERT_GT(Left(frame), 0);
+        const int dragged = Left(frame);
+        Resize(frame, roomy);
+        EXPECT_EQ(Left(frame), dragged);
+        // Folded again, and closed folded.
+        fold(frame);
+        ASSERT_EQ(Left(frame), 0);
+        ASSERT_TRUE(frame.close());
+        EXPECT_EQ(OpenUserProfile()->value(QStringLiteral("Layout/LeftViewWidth")).toInt(),
+                  dragged);
+        const std::unique_ptr<CShellApp> next = StartShell();
+        Resize(*next->GetMainFrame(), roomy);
+        EXPECT_EQ(Left(*next->GetMainFrame()), dragged);
+    }
+    ClearProfile();
+    OpenUserProfile()->setValue(QStringLiteral("Layout/LeftViewWidth"), 0);
+    const std::unique_ptr<CShellApp> shell = StartShell();
+    CMainFrame& frame = *shell->GetMainFrame();
+    EXPECT_NEAR(Left(frame), frame.GetOuterSplitter()->width() / 5, 1);
 }
 
 TEST_F(MainFrame, AMaximisedWindowComesBackMaximisedWithItsPaneSizes)
@@ -546,6 +724,83 @@ TEST_F(MainFrame, AWindowItsLeastSizeGrowsPastTheScreensEdgeComesBackOnIt)
     EXPECT_TRUE(area.contains(grown));
 }
 
+// A window starts on its screen, frame and all: a placement stored on a larger screen, or partly
+// off this one, and panes that need more than the screen holds, are fitted into the available
+// area, with the frame the window gets when it is shown (the window has none before). The least
+// size counts that frame too.
+TEST_F(MainFrame, AWindowStartsWithinTheAvailableAreaOfItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct SCase
+    {
+        const char* Name;
+        QRect Stored; // empty: none
+        QSize Panes;  // the least size of the right-hand pane
+        bool Wider, Taller;
+    };
+    const SCase cases[] = {
+        {"larger than the screen",
+         QRect(area.topLeft() + QPoint(40, 30), area.size() + QSize(300, 200)), QSize(), true,
+         true},
+        {"wider than the screen", QRect(area.topLeft(), QSize(area.width() + 400, 300)), QSize(),
+         true, false},
+        {"partly off the screen", QRect(area.center(), area.size() / 2), QSize(), false, false},
+        {"panes wider than the screen", QRect(), QSize(area.width() + 100, 100), true, false},
+        {"panes wider than the screen, a placement stored", QRect(area.topLeft(), QSize(400, 300)),
+         QSize(area.width() + 100, 100), true, false},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ClearProfile();
+        if (!test.Stored.isEmpty()) {
+            QByteArray placement;
+            {
+                const std::unique_ptr<CShellApp> shell = StartShell();
+                shell->GetMainFrame()->setGeometry(test.Stored);
+                QApplication::processEvents();
+                ASSERT_EQ(shell->GetMainFrame()->size(), test.Stored.size());
+                placement = shell->GetMainFrame()->saveGeometry();
+            }
+            ClearProfile();
+            OpenUserProfile()->setValue(QStringLiteral("Layout/WindowPlacement"), placement);
+        }
+        // Started twice: the second start finds the window where the first left it.
+        QRect first;
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            const std::unique_ptr<CShellApp> shell = StartShell([&test](CShellApp& app) {
+                if (test.Panes.isValid())
+                    app.GetPanes()
+                        ->GetPaneWidget(IShellPanes::RightPane)
+                        ->setMinimumSize(test.Panes);
+            });
+            CMainFrame& frame = *shell->GetMainFrame();
+            const QRect outer = frame.frameGeometry();
+            ASSERT_NE(outer, frame.geometry()) << "framed";
+            EXPECT_TRUE(area.contains(outer))
+                << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+            if (test.Wider) {
+                EXPECT_EQ(outer.width(), area.width());
+            }
+            if (test.Taller) {
+                EXPECT_EQ(outer.height(), area.height());
+            }
+            if (test.Panes.isValid()) {
+                EXPECT_EQ(frame.minimumWidth() + outer.width() - frame.width(), area.width())
+                    << "the least width counts the frame";
+            }
+            if (!test.Wider && !test.Taller) {
+                EXPECT_EQ(frame.size(), test.Stored.size()) << "moved, not made smaller";
+            }
+            if (start == 0)
+                first = outer;
+            else
+                EXPECT_EQ(outer, first);
+            ASSERT_TRUE(frame.close());
+        }
+    }
+}
+
 TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
 {
     struct SCase
@@ -557,7 +812,7 @@ TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
     QByteArray good;
     {
         const std::unique_ptr<CShellApp> shell = StartShell();
-        shell->GetMainFrame()->setGeometry(30, 40, 1000, 700);
+        shell->GetMainFrame()->setGeometry(30, 40, 700, 500);
         good = shell->GetMainFrame()->saveGeometry();
     }
     const SCase cases[] = {
@@ -579,7 +834,7 @@ TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
         EXPECT_TRUE(frame.isVisible());
         EXPECT_FALSE(frame.isMinimized());
         if (test.State == 2) {
-            EXPECT_EQ(frame.geometry(), QRect(30, 40, 1000, 700)) << "shown normal";
+            EXPECT_EQ(frame.geometry(), QRect(30, 40, 700, 500)) << "shown normal";
             // The pane sizes fall back to the defaults.
             EXPECT_NEAR(Left(frame), frame.GetOuterSplitter()->width() / 5, 1);
             EXPECT_EQ(Bottom(frame), CMainFrame::kBottomPaneHeight);
