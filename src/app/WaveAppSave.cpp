@@ -250,8 +250,9 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
     if (!m_pCampaign || !m_pDBAccess)
         return false;
     BeginModalState();
-    const QString path = GetWindowServices().ChooseFileToSave(
-        m_campaignPath, LoadString(IDS_FILE_FILTER), kCampaignExtension);
+    // Kept by its whole path, as an opened campaign is.
+    const QString path = WholePath(GetWindowServices().ChooseFileToSave(
+        m_campaignPath, LoadString(IDS_FILE_FILTER), kCampaignExtension));
     EndModalState();
     if (path.isEmpty())
         return false;

@@ -92,6 +92,12 @@ TEST_F(WindowRoads, TheRecentListShowsTheWholePathWhateverFolderTheProgramStarte
     const QStringList items = RecentItems(*m_shellApp);
     QDir::setCurrent(previous);
     ASSERT_TRUE(opened);
+    // The document, the campaign and its storage (whose path a user-defined application is
+    // given) all name the whole path.
+    EXPECT_EQ(m_shellApp->GetDocument().GetPathName(), file);
+    EXPECT_EQ(m_app.GetCampaignPath(), file);
+    EXPECT_EQ(m_app.GetCampaignFilePath(), file);
+    EXPECT_EQ(Title(), QStringLiteral("wave1.duv - Plim"));
     EXPECT_EQ(m_shellApp->GetRecentFileList().GetItem(0), QFileInfo(file).absoluteFilePath());
     ASSERT_EQ(items.size(), 1);
     EXPECT_TRUE(items[0].startsWith(QStringLiteral("&1 /"))) << qPrintable(items[0]);
