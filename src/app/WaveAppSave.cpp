@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -172,6 +173,30 @@ bool IsCampaignFile(const QString& path)
     return campaign;
 }
 
+// Whether a file can be made in the folder: one is made there and taken away again. The
+// folder's permission bits alone do not tell (a read-only mount, an administrator to whom they
+// do not apply).
+bool CanWriteInFolder(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".plim-XXXXXX")));
+    return probe.open();
+}
+
+// The folder of a campaign file when no file can be made in it, empty otherwise (a folder that
+// is not there is the storage's to report). A campaign cannot be written into such a folder,
+// even over a file that can be written: the save's journal goes beside the file.
+QString UnwritableFolderOf(const QString& campaignFile)
+{
+    const QString folder = QFileInfo(campaignFile).absolutePath();
+    return QFileInfo(folder).isDir() && !CanWriteInFolder(folder) ? folder : QString();
+}
+
+QString UnwritableFolderText(const QString& folder)
+{
+    return FormatString(LoadString(IDS_SAVE_FOLDER_NOT_WRITABLE),
+                        {QDir::toNativeSeparators(folder)});
+}
+
 // The source paths of every volume, to put back when a Save As fails after changing them.
 class CVolumePathsSnapshot
 {
@@ -225,6 +250,12 @@ bool CWaveApp::SaveCampaign()
     }
 
     CWaitCursor wait;
+    // A folder that cannot be written is said before anything is tried: no source is copied and
+    // the file is not touched.
+    if (const QString folder = UnwritableFolderOf(m_pDBAccess->GetFilePath()); !folder.isEmpty()) {
+        GetWindowServices().MessageBox(UnwritableFolderText(folder), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     CopyPendingSourceFiles();
     if (!m_pDBAccess->Save(*m_pCampaign)) {
         GetWindowServices().MessageBox(
@@ -275,7 +306,10 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
         RemoveCampaignFile(writing);
         storage.SetFilePath(oldStoragePath);
         SetCampaignPath(oldCampaignPath);
-        errorText = FormatString(LoadString(IDS_SAVE_DATABASE_ERROR), {storage.GetErrorText()});
+        const QString unwritable = UnwritableFolderOf(path);
+        errorText = unwritable.isEmpty() ? FormatString(LoadString(IDS_SAVE_DATABASE_ERROR),
+                                                        {storage.GetErrorText()})
+                                         : UnwritableFolderText(unwritable);
     };
     storage.Close();
     storage.SetFilePath(writing);

@@ -486,6 +486,46 @@ TEST_F(WaveAppSaveAs, AFileInUseUnderAnotherNameOfTheFolderStays)
     EXPECT_FALSE(QFileInfo::exists(Path("other.dat/unused.zoz")));
 }
 
+// A folder that cannot be written is said to be one, with the way out, before anything is
+// tried: the file stays as it was, no source is copied, and the campaign keeps its changes. A
+// Save As into such a folder says the same.
+TEST_F(WaveAppSave, AFolderThatCannotBeWrittenIsSaidToBeOne)
+{
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = Path("locked/coffee.duv");
+    OpenCampaignAt(file);
+    m_app.AddPendingQuestionSourceCopy(1);
+    Change();
+    const QByteArray bytes = FileBytes(file);
+    const QString before = StoredDump(*m_app.GetCampaign());
+    const QString text = FormatString(LoadString(IDS_SAVE_FOLDER_NOT_WRITABLE), {folder});
+    QString error;
+    {
+        const CUnwritableFolder locked(folder);
+        if (!locked.Unwritable())
+            GTEST_SKIP() << "no way to make a folder that refuses new files here";
+        EXPECT_FALSE(m_app.SaveCampaign());
+        m_windows.Choices << Path("locked/copy.duv");
+        EXPECT_FALSE(m_app.SaveCampaignAs(error));
+    }
+    ASSERT_EQ(m_windows.Prompts, QStringList{text});
+    EXPECT_EQ(m_windows.PromptTypes.back(), unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(error, text);
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(m_app.GetCampaignPath(), file);
+    EXPECT_EQ(FileBytes(file), bytes);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"coffee.duv"});
+    EXPECT_EQ(m_app.GetPendingQuestionSourceCopies(), std::set<int>{1});
+    EXPECT_TRUE(SameDump(StoredDump(*m_app.GetCampaign()), before));
+
+    // Once the folder can be written again, the campaign is saved there.
+    EXPECT_TRUE(m_app.SaveCampaign());
+    EXPECT_FALSE(m_app.IsModified());
+    EXPECT_EQ(ReadBack(file)->GetDescription(), QStringLiteral("changed"));
+}
+
 // Runs what follows from another working folder, and goes back when it ends.
 class CWorkingFolder
 {

@@ -294,6 +294,32 @@ TEST_F(WindowRoads, AnUnwritableSaveAsTargetKeepsTheTitle)
     EXPECT_EQ(m_shellApp->GetRecentFileList().GetItem(1), file);
 }
 
+// Save into a folder that cannot be written says so and keeps the title's mark.
+TEST_F(WindowRoads, ASaveRefusedByItsFolderKeepsTheMark)
+{
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = Path("locked/wave1.duv");
+    WriteCampaignFile(*MakeCampaign(), file);
+    ASSERT_TRUE(m_shellApp->ProcessShellCommand(true, file));
+    // A change the file must take, as a command's.
+    m_app.GetCampaign()->SetDescription(QStringLiteral("changed"));
+    ASSERT_TRUE(ExecuteTestCommand(QStringLiteral("A")));
+    const QByteArray bytes = FileBytes(file);
+    m_windows.Prompts.clear();
+    {
+        const CUnwritableFolder locked(folder);
+        if (!locked.Unwritable())
+            GTEST_SKIP() << "no way to make a folder that refuses new files here";
+        ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_FILE_SAVE));
+    }
+    EXPECT_EQ(m_windows.Prompts,
+              QStringList{FormatString(LoadString(IDS_SAVE_FOLDER_NOT_WRITABLE), {folder})});
+    EXPECT_EQ(Title(), QStringLiteral("wave1.duv * - Plim"));
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(FileBytes(file), bytes);
+}
+
 TEST_F(WindowRoads, ClosingWithChangesAsksAndCancelKeepsTheWindow)
 {
     CMainFrame& frame = *m_shellApp->GetMainFrame();
