@@ -4,6 +4,7 @@
 
 #include "app/CampaignFileNames.h"
 #include "app/ShellWindow.h"
+#include "commands/ChangeNotifier.h"
 #include "model/Campaign.h"
 #include "model/FileHelpers.h"
 #include "platform/FormatString.h"
@@ -218,6 +219,18 @@ public:
             paths.Volume->SetCaseData(paths.CaseData);
         }
     }
+    // Tells the views which volumes have other paths now than at the snapshot.
+    void AnnounceChanges(CChangeNotifier& notifier) const
+    {
+        QList<int> changed;
+        for (const SPaths& paths : m_paths) {
+            if (paths.Volume->GetMetaData() != paths.MetaData ||
+                paths.Volume->GetCaseData() != paths.CaseData)
+                changed.append(paths.Volume->GetVolumeId());
+        }
+        if (!changed.isEmpty())
+            notifier.AnnounceSourcePathsChanged(changed);
+    }
 
 private:
     struct SPaths
@@ -256,8 +269,12 @@ bool CWaveApp::SaveCampaign()
         GetWindowServices().MessageBox(UnwritableFolderText(folder), MB_OK | MB_ICONWARNING);
         return false;
     }
+    // The copies made change the volumes' paths, whether or not the file then takes them.
+    const CVolumePathsSnapshot pathsBefore(*m_pCampaign);
     CopyPendingSourceFiles();
-    if (!m_pDBAccess->Save(*m_pCampaign)) {
+    const bool saved = m_pDBAccess->Save(*m_pCampaign);
+    pathsBefore.AnnounceChanges(m_notifier);
+    if (!saved) {
         GetWindowServices().MessageBox(
             FormatString(LoadString(IDS_SAVE_DATABASE_ERROR), {m_pDBAccess->GetErrorText()}),
             MB_OK | MB_ICONWARNING);
@@ -379,6 +396,7 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
         m_shellWindow->SetDocumentPath(path, false);
     MarkSaved();
     m_highestVolumeIdAtLoad = m_pCampaign->GetMaxVolumeId();
+    oldPaths.AnnounceChanges(m_notifier);
     return true;
 }
 
