@@ -23,7 +23,6 @@
 #include "storage/DBAccess.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,12 +37,6 @@ constexpr int kLinkByQuestion = 2;
 QString Text(unsigned id, std::initializer_list<QVariant> args = {})
 {
     return FormatString(LoadString(id), args);
-}
-
-// A path as the run records it: absolute and cleaned, links kept as named.
-QString AbsolutePath(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 // The source's question whose shortcut is the link question (case ignored); null when none.
@@ -113,8 +106,8 @@ bool CWaveApp::RunCommandLine()
     m_newCampaign = target.isEmpty() || !QFileInfo::exists(target);
     // Named after the first source as given, before list files are expanded.
     const QString targetPath =
-        target.isEmpty() ? UniqueCampaignFileName(AbsolutePath(m_cmdLineInfo.GetSources()[0]))
-                         : AbsolutePath(target);
+        target.isEmpty() ? UniqueCampaignFileName(WholePath(m_cmdLineInfo.GetSources()[0]))
+                         : WholePath(target);
     const QStringList givenSources = m_cmdLineInfo.GetSources();
     const bool listsRead = m_cmdLineInfo.ReadListFile();
     // The report never takes the place of the campaign, a source or a list of sources.
@@ -122,9 +115,8 @@ bool CWaveApp::RunCommandLine()
         for (const QString& path :
              QStringList{targetPath} + givenSources + m_cmdLineInfo.GetSources()) {
             if (IsSameFile(output, path)) {
-                WriteStdErrLine(
-                    QStringLiteral("plim: ") +
-                    Text(IDS_REPORT_OVERWRITES, {AbsolutePath(output), AbsolutePath(path)}));
+                WriteStdErrLine(QStringLiteral("plim: ") +
+                                Text(IDS_REPORT_OVERWRITES, {WholePath(output), WholePath(path)}));
                 m_exitCode = BATCH_COMMAND_LINE_REFUSED;
                 return false;
             }
@@ -154,7 +146,7 @@ bool CWaveApp::RunCommandLine()
 
     QStringList sources;
     for (const QString& source : m_cmdLineInfo.GetSources())
-        sources.append(AbsolutePath(source));
+        sources.append(WholePath(source));
     if (sources.isEmpty()) {
         PrintBatchLine(LoadString(IDS_NO_SOURCES));
         return false;

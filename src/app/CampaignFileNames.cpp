@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
+QString WholePath(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 QString UniqueCampaignFileName(const QString& sourcePath)
 {
     const QFileInfo source(sourcePath);

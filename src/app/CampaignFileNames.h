@@ -4,6 +4,10 @@
 
 // Names of campaign files and folders made by the program.
 
+// The path as the program keeps a campaign file it was given: absolute (a relative path is taken
+// from the working folder) and cleaned, links kept as named. Empty for an empty path.
+QString WholePath(const QString& path);
+
 // A new campaign file for a source: the source path with ".duv" in place of its extension, or,
 // when that file exists, "<path without extension>_<n>.duv" with the first n from 1 whose file
 // does not exist.

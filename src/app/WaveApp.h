@@ -104,9 +104,10 @@ public:
 
     // File > Open (WaveAppOpen.cpp). OpenDocumentFile reads the file into new campaign objects
     // and, when the read succeeded, replaces the open campaign with them; a file that cannot be
-    // read leaves the open campaign as it was. Returns whether the file was opened.
+    // read leaves the open campaign as it was. Returns whether the file was opened. A relative
+    // path is taken from the working folder; the campaign keeps the whole path.
     void OnFileOpen();
-    bool OpenDocumentFile(const QString& path);
+    bool OpenDocumentFile(const QString& givenPath);
     // How long the outcome of the check against the sources stays up (one second; tests
     // shorten it).
     void SetSourceCheckPause(std::chrono::milliseconds pause) { m_sourceCheckPause = pause; }

@@ -33,13 +33,16 @@ void CWaveApp::OnFileOpen()
     EndModalState();
 }
 
-bool CWaveApp::OpenDocumentFile(const QString& path)
+bool CWaveApp::OpenDocumentFile(const QString& givenPath)
 {
+    // The campaign is kept by its whole path, however it was named: the volumes' paths, the data
+    // folder and what programs started beside it are given all follow from it, whatever folder
+    // the program runs in.
+    const QString path = WholePath(givenPath);
     // A file that is not there is said so by name, before anything else happens.
     if (!QFileInfo::exists(path)) {
         GetWindowServices().MessageBox(
-            FormatString(LoadString(IDS_FILE_NOT_FOUND),
-                         {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())}),
+            FormatString(LoadString(IDS_FILE_NOT_FOUND), {QDir::toNativeSeparators(path)}),
             MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "app/CampaignFileNames.h"
 #include "app/ShellWindow.h"
+#include "commands/ChangeNotifier.h"
 #include "model/Campaign.h"
 #include "model/FileHelpers.h"
 #include "platform/FormatString.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -172,6 +174,30 @@ bool IsCampaignFile(const QString& path)
     return campaign;
 }
 
+// Whether a file can be made in the folder: one is made there and taken away again. The
+// folder's permission bits alone do not tell (a read-only mount, an administrator to whom they
+// do not apply).
+bool CanWriteInFolder(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".plim-XXXXXX")));
+    return probe.open();
+}
+
+// The folder of a campaign file when no file can be made in it, empty otherwise (a folder that
+// is not there is the storage's to report). A campaign cannot be written into such a folder,
+// even over a file that can be written: the save's journal goes beside the file.
+QString UnwritableFolderOf(const QString& campaignFile)
+{
+    const QString folder = QFileInfo(campaignFile).absolutePath();
+    return QFileInfo(folder).isDir() && !CanWriteInFolder(folder) ? folder : QString();
+}
+
+QString UnwritableFolderText(const QString& folder)
+{
+    return FormatString(LoadString(IDS_SAVE_FOLDER_NOT_WRITABLE),
+                        {QDir::toNativeSeparators(folder)});
+}
+
 // The source paths of every volume, to put back when a Save As fails after changing them.
 class CVolumePathsSnapshot
 {
@@ -192,6 +218,18 @@ public:
             paths.Volume->SetMetaData(paths.MetaData);
             paths.Volume->SetCaseData(paths.CaseData);
         }
+    }
+    // Tells the views which volumes have other paths now than at the snapshot.
+    void AnnounceChanges(CChangeNotifier& notifier) const
+    {
+        QList<int> changed;
+        for (const SPaths& paths : m_paths) {
+            if (paths.Volume->GetMetaData() != paths.MetaData ||
+                paths.Volume->GetCaseData() != paths.CaseData)
+                changed.append(paths.Volume->GetVolumeId());
+        }
+        if (!changed.isEmpty())
+            notifier.AnnounceSourcePathsChanged(changed);
     }
 
 private:
@@ -225,8 +263,18 @@ bool CWaveApp::SaveCampaign()
     }
 
     CWaitCursor wait;
+    // A folder that cannot be written is said before anything is tried: no source is copied and
+    // the file is not touched.
+    if (const QString folder = UnwritableFolderOf(m_pDBAccess->GetFilePath()); !folder.isEmpty()) {
+        GetWindowServices().MessageBox(UnwritableFolderText(folder), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The copies made change the volumes' paths, whether or not the file then takes them.
+    const CVolumePathsSnapshot pathsBefore(*m_pCampaign);
     CopyPendingSourceFiles();
-    if (!m_pDBAccess->Save(*m_pCampaign)) {
+    const bool saved = m_pDBAccess->Save(*m_pCampaign);
+    pathsBefore.AnnounceChanges(m_notifier);
+    if (!saved) {
         GetWindowServices().MessageBox(
             FormatString(LoadString(IDS_SAVE_DATABASE_ERROR), {m_pDBAccess->GetErrorText()}),
             MB_OK | MB_ICONWARNING);
@@ -250,8 +298,9 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
     if (!m_pCampaign || !m_pDBAccess)
         return false;
     BeginModalState();
-    const QString path = GetWindowServices().ChooseFileToSave(
-        m_campaignPath, LoadString(IDS_FILE_FILTER), kCampaignExtension);
+    // Kept by its whole path, as an opened campaign is.
+    const QString path = WholePath(GetWindowServices().ChooseFileToSave(
+        m_campaignPath, LoadString(IDS_FILE_FILTER), kCampaignExtension));
     EndModalState();
     if (path.isEmpty())
         return false;
@@ -274,7 +323,10 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
         RemoveCampaignFile(writing);
         storage.SetFilePath(oldStoragePath);
         SetCampaignPath(oldCampaignPath);
-        errorText = FormatString(LoadString(IDS_SAVE_DATABASE_ERROR), {storage.GetErrorText()});
+        const QString unwritable = UnwritableFolderOf(path);
+        errorText = unwritable.isEmpty() ? FormatString(LoadString(IDS_SAVE_DATABASE_ERROR),
+                                                        {storage.GetErrorText()})
+                                         : UnwritableFolderText(unwritable);
     };
     storage.Close();
     storage.SetFilePath(writing);
@@ -344,6 +396,7 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
         m_shellWindow->SetDocumentPath(path, false);
     MarkSaved();
     m_highestVolumeIdAtLoad = m_pCampaign->GetMaxVolumeId();
+    oldPaths.AnnounceChanges(m_notifier);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "model/Guid.h"
 #include "platform/ViewState.h"
 
+#include <QList>
 #include <QObject>
 
 #include <optional>
@@ -79,6 +80,10 @@ public:
     void AnnounceHistoryChanged() { Q_EMIT HistoryChanged(); }
     void AnnounceCampaignReplaced() { Q_EMIT CampaignReplaced(); }
     void AnnounceOptionsChanged(const COptionsChange& change) { Q_EMIT OptionsChanged(change); }
+    void AnnounceSourcePathsChanged(const QList<int>& volumeIds)
+    {
+        Q_EMIT SourcePathsChanged(volumeIds);
+    }
 
 Q_SIGNALS:
     // After each step of the history, with its record.
@@ -91,4 +96,7 @@ Q_SIGNALS:
     // Other options are in force (the options sheet, the switch between global and local
     // options), once the difference cache has dropped what they made stale.
     void OptionsChanged(const COptionsChange& change);
+    // A save gave these volumes other source paths, outside the history: the working copies it
+    // made in the data folder, or the data folder that Save As moved along.
+    void SourcePathsChanged(const QList<int>& volumeIds);
 };

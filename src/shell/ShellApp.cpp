@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QThread>
@@ -236,7 +237,11 @@ void CShellApp::OpenRecentFile(int index)
     if (path.isEmpty())
         return;
     m_openTried = false;
-    if (!m_app.OpenDocumentFile(path) && m_openTried) {
+    if (m_app.OpenDocumentFile(path))
+        return;
+    // A file that is gone (said before any question) or that could not be read leaves the list;
+    // one whose open stopped at the question whether to save stays.
+    if (m_openTried || !QFileInfo::exists(path)) {
         m_recentFiles->Remove(index);
         RebuildRecentFileMenu();
     }

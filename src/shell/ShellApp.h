@@ -109,8 +109,8 @@ public:
     // The address the About box's links give: the guide's file, or where it is first looked for.
     QUrl UserGuideUrl() const;
     void ShowAboutBox();
-    // Opens the file of the recent-file item; a file that could not be opened leaves the list
-    // (a refused question to save the open campaign keeps it).
+    // Opens the file of the recent-file item; a file that is not there or could not be opened
+    // leaves the list (a refused question to save the open campaign keeps it).
     void OpenRecentFile(int index);
 
     // The recent-file list takes the environment settings' size and name length.

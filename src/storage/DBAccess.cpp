@@ -1,5 +1,6 @@
 #include "storage/DBAccess.h"
 
+#include "model/FileHelpers.h"
 #include "model/ModelIds.h"
 #include "model/SourcePath.h"
 #include "model/SourcePaths.h"
@@ -7,6 +8,7 @@
 #include "questionnaire/StaticTools.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 using namespace pelko_wave;
@@ -26,6 +28,32 @@ bool IsRelativePathText(const QString& path)
     QString normalised = path;
     normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return !QDir::isAbsolutePath(normalised);
+}
+
+// Where a relative path stored with the absolute kind points. Such a path was written for a
+// campaign opened by a relative name, and was relative to the folder the program ran in: it is
+// taken from the campaign's folder (where the program ran when the campaign was named by its file
+// name alone). When no file is there and the path runs through a data folder
+// ("studies/brand.dat/w1_tag.zoz", a working copy), the same file in the campaign's own data
+// folder is taken when it is there.
+QString LocateRelativeAbsolutePath(const QString& campaignFile, const QString& stored,
+                                   const QString& fromCampaignFolder)
+{
+    if (QFileInfo(fromCampaignFolder).isFile())
+        return fromCampaignFolder;
+    const QString dataFolder = GetDataFolderPath(campaignFile);
+    const QString extension = QLatin1Char('.') + QFileInfo(dataFolder).suffix();
+    QString text = stored;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = parts.size() - 2; i >= 0; --i) {
+        if (!parts[i].endsWith(extension) || parts[i].size() == extension.size())
+            continue;
+        const QString copy =
+            dataFolder + QLatin1Char('/') + parts.mid(i + 1).join(QLatin1Char('/'));
+        return QFileInfo(copy).isFile() ? copy : fromCampaignFolder;
+    }
+    return fromCampaignFolder;
 }
 
 } // namespace
@@ -102,10 +130,16 @@ void CDBAccess::ReadSourcePathList(const QString& text, CSourcePath& record) con
         record.SourceStorageType = int(number);
     QString stored;
     if (list.GetProperty(kString, stored)) {
-        if (record.IsFile())
+        if (record.IsFile()) {
             SetFilePathFromText(record, stored);
-        else
+            if (long kind = PATH_UNKNOWN; record.SourceFilePathFormat == PATH_RELATIVE &&
+                                          list.GetProperty(kPathFormat, kind) &&
+                                          kind == PATH_ABSOLUTE)
+                record.SourceString =
+                    LocateRelativeAbsolutePath(GetFilePath(), stored, record.SourceString);
+        } else {
             record.SourceString = stored;
+        }
     }
     if (list.GetProperty(kSurveyId, number))
         record.SurveyID = int(number);

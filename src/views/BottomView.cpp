@@ -149,6 +149,14 @@ CBottomView::CBottomView(CShownItems& shown, QWidget* parent)
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
         CChangeNotifier* notifier = app->GetChangeNotifier();
         connect(notifier, &CChangeNotifier::StepRun, this, &CBottomView::OnStepRun);
+        // A save that moved the shown volume's sources: its paths as they are now.
+        connect(notifier, &CChangeNotifier::SourcePathsChanged, this,
+                [this](const QList<int>& volumeIds) {
+                    if (GetShownKind() == ShownVolume && volumeIds.contains(GetShownVolumeId())) {
+                        Refill();
+                        RepaintGrid();
+                    }
+                });
     }
     connect(&shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
         if (change == CShownItems::EChange::Chosen || change == CShownItems::EChange::Properties ||

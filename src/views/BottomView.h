@@ -20,8 +20,9 @@ struct CHistoryStep;
 // tree (the campaign, a wave or a volume) in a property grid. Facts such as ids and
 // counts are read-only; every other value is edited in place, and each edit the user confirms
 // becomes one undoable command. The pane shows its object again after every step of the history
-// that touched it, whoever made the step. The pane keeps the handle of the item shown for each
-// property in one slot table per kind of object, and its size in the profile.
+// that touched it, whoever made the step, and after a save that moved the shown volume's sources.
+// The pane keeps the handle of the item shown for each property in one slot table per kind of
+// object, and its size in the profile.
 class CBottomView : public QWidget, public CViewLayout
 {
     Q_OBJECT

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 using namespace pelko_wave;
 
 namespace shell_test {
@@ -141,6 +145,66 @@ std::unique_ptr<CCampaign> CShellTest::ReadBack(const QString& path)
     const bool read = LoadCampaign(record);
     storage.Close();
     return read ? std::move(campaign) : nullptr;
+}
+
+namespace {
+
+// The identity of an ordinary user with no rights to the test's files ("nobody").
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr gid_t kOrdinaryGroup = 65534;
+
+// Whether a new file can be made in the folder (it is taken away again).
+bool CanMakeFileIn(const QString& folder)
+{
+    const QString probe = QDir(folder).filePath(QStringLiteral(".probe"));
+    const int descriptor =
+        ::open(QFile::encodeName(probe).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    ::unlink(QFile::encodeName(probe).constData());
+    return true;
+}
+
+} // namespace
+
+CUnwritableFolder::CUnwritableFolder(QString folder) : m_folder(std::move(folder))
+{
+    const auto setPermissions = [this](const QString& path, QFile::Permissions permissions) {
+        m_permissions.append({path, QFile::permissions(path)});
+        QFile::setPermissions(path, permissions);
+    };
+    constexpr QFile::Permissions readAndPass = QFile::ReadOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::ExeGroup |
+                                               QFile::ReadOther | QFile::ExeOther;
+    constexpr QFile::Permissions readAndWrite = QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::WriteGroup |
+                                                QFile::ReadOther | QFile::WriteOther;
+    // The folders above may be passed through, the files in it read and written by anyone.
+    for (QString above = QFileInfo(m_folder).absolutePath(); above != QStringLiteral("/");
+         above = QFileInfo(above).absolutePath()) {
+        if (!(QFile::permissions(above) & QFile::ExeOther))
+            setPermissions(above, QFile::permissions(above) | QFile::ExeOther | QFile::ExeGroup);
+    }
+    for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden))
+        setPermissions(file.absoluteFilePath(), readAndWrite);
+    setPermissions(m_folder, readAndPass);
+    if (::geteuid() == 0) {
+        ::setfsgid(kOrdinaryGroup);
+        ::setfsuid(kOrdinaryUser);
+        m_identityChanged = true;
+    }
+    m_unwritable = !CanMakeFileIn(m_folder);
+}
+
+CUnwritableFolder::~CUnwritableFolder()
+{
+    if (m_identityChanged) {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    for (auto it = m_permissions.crbegin(); it != m_permissions.crend(); ++it)
+        QFile::setPermissions(it->first, it->second);
 }
 
 QByteArray FileBytes(const QString& path)

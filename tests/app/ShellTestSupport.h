@@ -11,6 +11,9 @@
 #include "support/TestCommands.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -134,6 +137,29 @@ protected:
     // Outlives the application, whose history may hold test commands.
     STestJournal m_journal;
     CWaveApp m_app;
+};
+
+// A folder that takes no new file for as long as the object lives, on the thread that made it:
+// the folder is made read-only and, when the tests run as the administrator (whom the folder's
+// permissions do not bind), the thread takes an ordinary user's file-system identity. Files in
+// the folder stay readable and writable (a campaign file can still be opened), and the folders
+// above it can be passed through. Unwritable() tells whether a file made there is refused;
+// the test skips with the reason when it is not.
+class CUnwritableFolder
+{
+public:
+    explicit CUnwritableFolder(QString folder);
+    ~CUnwritableFolder();
+    CUnwritableFolder(const CUnwritableFolder&) = delete;
+    CUnwritableFolder& operator=(const CUnwritableFolder&) = delete;
+
+    bool Unwritable() const { return m_unwritable; }
+
+private:
+    QString m_folder;
+    QList<QPair<QString, QFile::Permissions>> m_permissions;
+    bool m_identityChanged = false;
+    bool m_unwritable = false;
 };
 
 // The bytes of a file (empty when it does not exist).

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <sqlite3.h>
+
 using namespace pelko_wave;
 using namespace shell_test;
 
@@ -482,6 +484,169 @@ TEST_F(WaveAppSaveAs, AFileInUseUnderAnotherNameOfTheFolderStays)
     EXPECT_TRUE(QFileInfo(Path("other.dat/shared.zoz")).isFile());
     EXPECT_TRUE(QFileInfo(Volume(3).GetMetaData().SourceString).isFile());
     EXPECT_FALSE(QFileInfo::exists(Path("other.dat/unused.zoz")));
+}
+
+// A folder that cannot be written is said to be one, with the way out, before anything is
+// tried: the file stays as it was, no source is copied, and the campaign keeps its changes. A
+// Save As into such a folder says the same.
+TEST_F(WaveAppSave, AFolderThatCannotBeWrittenIsSaidToBeOne)
+{
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = Path("locked/coffee.duv");
+    OpenCampaignAt(file);
+    m_app.AddPendingQuestionSourceCopy(1);
+    Change();
+    const QByteArray bytes = FileBytes(file);
+    const QString before = StoredDump(*m_app.GetCampaign());
+    const QString text = FormatString(LoadString(IDS_SAVE_FOLDER_NOT_WRITABLE), {folder});
+    QString error;
+    {
+        const CUnwritableFolder locked(folder);
+        if (!locked.Unwritable())
+            GTEST_SKIP() << "no way to make a folder that refuses new files here";
+        EXPECT_FALSE(m_app.SaveCampaign());
+        m_windows.Choices << Path("locked/copy.duv");
+        EXPECT_FALSE(m_app.SaveCampaignAs(error));
+    }
+    ASSERT_EQ(m_windows.Prompts, QStringList{text});
+    EXPECT_EQ(m_windows.PromptTypes.back(), unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(error, text);
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(m_app.GetCampaignPath(), file);
+    EXPECT_EQ(FileBytes(file), bytes);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"coffee.duv"});
+    EXPECT_EQ(m_app.GetPendingQuestionSourceCopies(), std::set<int>{1});
+    EXPECT_TRUE(SameDump(StoredDump(*m_app.GetCampaign()), before));
+
+    // Once the folder can be written again, the campaign is saved there.
+    EXPECT_TRUE(m_app.SaveCampaign());
+    EXPECT_FALSE(m_app.IsModified());
+    EXPECT_EQ(ReadBack(file)->GetDescription(), QStringLiteral("changed"));
+}
+
+// Runs what follows from another working folder, and goes back when it ends.
+class CWorkingFolder
+{
+public:
+    explicit CWorkingFolder(const QString& folder) : m_before(QDir::currentPath())
+    {
+        EXPECT_TRUE(QDir::setCurrent(folder)) << qPrintable(folder);
+    }
+    ~CWorkingFolder() { QDir::setCurrent(m_before); }
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+private:
+    QString m_before;
+};
+
+// The source path property list a campaign file holds for a volume's questionnaire.
+QString StoredMetaData(const QString& file, int volumeId)
+{
+    sqlite3* db = nullptr;
+    QString text;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "select MetaData from Volumes where VolumeID = ?", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(statement, 1, volumeId);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                text = QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+// A campaign named by a relative path, on the command line or by a recent file, is kept by its
+// whole path: its working copies are made in its own data folder, an absolute volume is stored
+// by its whole path and a relative one relative to the campaign's folder, whatever folder the
+// program runs in.
+TEST_F(WaveAppSave, ACampaignNamedByARelativePathKeepsWholePaths)
+{
+    struct SCase
+    {
+        const char* Working; // the working folder, in the test's folder
+        const char* Named;   // the name the campaign is opened by
+        const char* File;    // the campaign file, in the test's folder
+    };
+    const SCase cases[] = {
+        {"", "r.duv", "r.duv"},
+        {"", "studies/r.duv", "studies/r.duv"},
+        {"elsewhere", "../studies/./r.duv", "studies/r.duv"},
+    };
+    for (const SCase& c : cases) {
+        for (const int kind : {PATH_ABSOLUTE, PATH_RELATIVE}) {
+            SCOPED_TRACE(std::string(c.Named) + " from '" + c.Working + "', kind " +
+                         std::to_string(kind));
+            m_app.DestroyCampaignObjects();
+            m_shell.Calls.clear();
+            const QString file = Path(QLatin1String(c.File));
+            QDir(Path(QFileInfo(QLatin1String(c.File)).path())).removeRecursively();
+            QDir().mkpath(QFileInfo(file).path());
+            QDir().mkpath(Path(QLatin1String(c.Working)));
+            WriteCampaignFile(*MakeCampaign(), file);
+            {
+                const CWorkingFolder working(Path(QLatin1String(c.Working)));
+                ASSERT_TRUE(m_app.OpenDocumentFile(QLatin1String(c.Named)));
+                EXPECT_EQ(m_app.GetCampaignPath(), file);
+                EXPECT_EQ(m_app.GetCampaignFilePath(), file);
+                EXPECT_TRUE(m_shell.Calls.contains("path " + file))
+                    << qPrintable(m_shell.Calls.join('|'));
+                Volume(1).GetMetaData().SourceFilePathFormat = kind;
+                Volume(1).GetCaseData().SourceFilePathFormat = kind;
+                m_app.AddPendingQuestionSourceCopy(1);
+                Change();
+                ASSERT_TRUE(m_app.SaveCampaign());
+            }
+            const QString copy = Volume(1).GetMetaData().SourceString;
+            const QString dataFolder = GetDataFolderPath(file);
+            EXPECT_EQ(QFileInfo(copy).path(), dataFolder);
+            EXPECT_TRUE(QFileInfo(copy).isFile()) << qPrintable(copy);
+            const QString stored = StoredMetaData(file, 1);
+            const QString storedPath = kind == PATH_ABSOLUTE ? copy
+                                                             : QFileInfo(dataFolder).fileName() +
+                                                                   '/' + QFileInfo(copy).fileName();
+            EXPECT_TRUE(stored.contains(QStringLiteral("SourceFilePathFormat:i=%1;").arg(kind)))
+                << qPrintable(stored);
+            EXPECT_TRUE(stored.contains(QStringLiteral("SourceString:s=%1;").arg(storedPath)))
+                << qPrintable(stored);
+            // Read again from anywhere, the volume finds its copy.
+            const std::unique_ptr<CCampaign> back = ReadBack(file);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->FindVolume(1)->GetMetaData().SourceString, copy);
+            EXPECT_EQ(back->FindVolume(1)->GetMetaData().SourceFilePathFormat, kind);
+        }
+    }
+}
+
+// Save As to a name relative to the working folder keeps the campaign by its whole path too.
+TEST_F(WaveAppSave, SaveAsToARelativeNameKeepsTheWholePath)
+{
+    OpenCampaignAt(Path("coffee.duv"));
+    Volume(1).GetMetaData().SourceString = CopySample("wave1.zoz", "coffee.dat/w1v1.zoz");
+    Change();
+    QDir().mkpath(Path("elsewhere"));
+    const QString target = Path("moved/brand.duv");
+    QDir().mkpath(Path("moved"));
+    {
+        const CWorkingFolder working(Path("elsewhere"));
+        m_windows.Choices << QStringLiteral("../moved/brand.duv");
+        QString error;
+        ASSERT_TRUE(m_app.SaveCampaignAs(error)) << qPrintable(error);
+    }
+    EXPECT_EQ(m_app.GetCampaignPath(), target);
+    EXPECT_EQ(m_app.GetCampaignFilePath(), target);
+    EXPECT_TRUE(m_shell.Calls.contains("path " + target)) << qPrintable(m_shell.Calls.join('|'));
+    EXPECT_EQ(Volume(1).GetMetaData().SourceString, Path("moved/brand.dat/w1v1.zoz"));
+    EXPECT_TRUE(StoredMetaData(target, 1).contains(
+        QStringLiteral("SourceString:s=%1;").arg(Path("moved/brand.dat/w1v1.zoz"))))
+        << qPrintable(StoredMetaData(target, 1));
 }
 
 TEST_F(WaveAppSave, RebaseMovesWholePathComponentsOfKnownVolumesOnly)

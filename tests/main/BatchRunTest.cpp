@@ -182,6 +182,42 @@ TEST_F(BatchRun, ASecondWaveIsReportedRefusedOrSavedAsTheSwitchesSay)
         << qPrintable(Files().join(' '));
 }
 
+// Relative paths name files from the folder the program runs in; the campaign records the
+// sources by their whole paths, so that a later run from another folder, naming the campaign by
+// another relative path, finds them.
+TEST_F(BatchRun, RelativePathsFromAnotherFolderAreRecordedWhole)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("run/rel")));
+    ASSERT_TRUE(QDir().mkpath(Path("later")));
+    ASSERT_TRUE(QFile::copy(Path("wave1.sss"), Path("run/rel/w.sss")));
+    const QString campaign = Path("run/rel.duv");
+    SRun run = RunPlim({QStringLiteral("-source:rel/w.sss"), QStringLiteral("-target:rel.duv"),
+                        QStringLiteral("-A:QR")},
+                       Path("run"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Out.constData();
+    EXPECT_EQ(run.Out, "The DUV file \"" + campaign.toUtf8() + kCreated);
+    const QString recorded = QStringLiteral("SourceString:s=%1;").arg(Path("run/rel/w.sss"));
+    for (const char* column : {"MetaData", "CaseData"}) {
+        const QString text = Sql(campaign, QStringLiteral("select %1 from Volumes").arg(column));
+        EXPECT_TRUE(text.contains(recorded)) << column << ": " << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("SourceFilePathFormat:i=0;"))) << column;
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path("run/rel_Wave 1_1.html")));
+
+    // From another folder: the campaign is read by its whole path, checked against the sources
+    // it recorded, and its report goes beside it.
+    run = RunPlim({QStringLiteral("-source:../run/rel/w.sss"),
+                   QStringLiteral("-target:../run/rel.duv"), QStringLiteral("-A:QR")},
+                  Path("later"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Out.constData();
+    EXPECT_EQ(run.Out, kUpdated);
+    EXPECT_EQ(Sql(campaign, "select count(*) from Volumes where MetaData like '%" +
+                                Path("run/rel/w.sss") + ";%'"),
+              "2");
+    EXPECT_TRUE(QFileInfo::exists(Path("run/rel_Wave 2_1.html")));
+    EXPECT_TRUE(QDir(Path("later")).isEmpty());
+}
+
 TEST_F(BatchRun, EachSourceIsReadAsTheFormatItHolds)
 {
     struct SCase

@@ -3,6 +3,7 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/CampaignFileNames.h"
 #include "commands/CommandHistory.h"
 #include "menus/CommandActions.h"
 #include "model/CampaignDump.h"
@@ -14,6 +15,7 @@
 #include "shell/ShellApp.h"
 #include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
+#include "views/BottomView.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/RightView.h"
@@ -279,6 +281,62 @@ TEST_F(CampaignTreeProgram, AStudyBuiltFromAnEmptyCampaignThroughTheTreesMenu)
     for (const int id : {springOnline, summerOnline, autumnOnline})
         ExpectInDataFolder(*Campaign().FindVolume(id), dataFolder);
     EXPECT_EQ(Left().GetModel()->GetRecordCount(), 1 + 3 + 3);
+}
+
+// The text the property pane shows for a property of the volume shown; "(none)" when the
+// property is not shown.
+QString ShownValue(const CBottomView& pane, int slot)
+{
+    QString value = QStringLiteral("(none)");
+    pane.GetGrid()->GetStringValue(pane.GetSlotItem(slot), value);
+    return value;
+}
+
+// A save that moves the shown volume's sources (the working copy it makes, the data folder Save
+// As moves along) shows them where they are now, as the file holds them.
+TEST_F(CampaignTreeProgram, ThePropertyPaneFollowsTheSourcesASaveMoves)
+{
+    const QString file = Path(QStringLiteral("coffee.duv"));
+    WriteCampaignFile(*MakeCampaign(), file);
+    ASSERT_TRUE(m_shellApp->ProcessShellCommand(true, file));
+    const QString source = CopySample(QStringLiteral("wave1.zoz"), QStringLiteral("in/online.zoz"));
+    AnswerNewVolume(QStringLiteral("Online"), source, -1);
+    ASSERT_TRUE(Choose(TREE_KIND_WAVE, 1, ID_VOLUME_ADD));
+    const CWave& wave = *Campaign().FindWave(1);
+    const int added = wave.GetVolume(wave.GetVolumeCount() - 1)->GetVolumeId();
+    const CBottomView& pane = *m_panes->GetBottomView();
+    ASSERT_EQ(pane.GetShownVolumeId(), added);
+    EXPECT_EQ(ShownValue(pane, CBottomView::VolumeQuestionFile), source);
+    const QString relative = ShownValue(pane, CBottomView::VolumePathFormat);
+
+    struct SStep
+    {
+        const char* Name;
+        unsigned Command;
+        QString Target; // the file chosen
+        QString DataFolder;
+    };
+    const SStep steps[] = {
+        {"Save", ID_FILE_SAVE, QString(), Path(QStringLiteral("coffee.dat"))},
+        {"Save As", ID_FILE_SAVE_AS, Path(QStringLiteral("moved/brand.duv")),
+         Path(QStringLiteral("moved/brand.dat"))},
+    };
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("moved"))));
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (!step.Target.isEmpty())
+            m_windows.Choices = {step.Target};
+        m_shellApp->GetActions().Action(step.Command)->trigger();
+        ASSERT_FALSE(m_app.IsModified()) << qPrintable(m_windows.Prompts.join('\n'));
+        const std::unique_ptr<CCampaign> stored = ReadBack(m_app.GetCampaignFilePath());
+        ASSERT_TRUE(stored);
+        const QString held = stored->FindVolume(added)->GetMetaData().SourceString;
+        EXPECT_TRUE(IsPathInFolder(held, step.DataFolder)) << qPrintable(held);
+        EXPECT_EQ(pane.GetShownVolumeId(), added);
+        EXPECT_EQ(ShownValue(pane, CBottomView::VolumeQuestionFile), held);
+        EXPECT_EQ(ShownValue(pane, CBottomView::VolumeInterviewFile), held);
+        EXPECT_EQ(ShownValue(pane, CBottomView::VolumePathFormat), relative);
+    }
 }
 
 TEST_F(CampaignTreeProgram, EveryItemOfTheTreesMenuActsOrIsGreyed)

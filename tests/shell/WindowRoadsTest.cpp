@@ -92,6 +92,12 @@ TEST_F(WindowRoads, TheRecentListShowsTheWholePathWhateverFolderTheProgramStarte
     const QStringList items = RecentItems(*m_shellApp);
     QDir::setCurrent(previous);
     ASSERT_TRUE(opened);
+    // The document, the campaign and its storage (whose path a user-defined application is
+    // given) all name the whole path.
+    EXPECT_EQ(m_shellApp->GetDocument().GetPathName(), file);
+    EXPECT_EQ(m_app.GetCampaignPath(), file);
+    EXPECT_EQ(m_app.GetCampaignFilePath(), file);
+    EXPECT_EQ(Title(), QStringLiteral("wave1.duv - Plim"));
     EXPECT_EQ(m_shellApp->GetRecentFileList().GetItem(0), QFileInfo(file).absoluteFilePath());
     ASSERT_EQ(items.size(), 1);
     EXPECT_TRUE(items[0].startsWith(QStringLiteral("&1 /"))) << qPrintable(items[0]);
@@ -221,17 +227,6 @@ TEST_F(WindowRoads, AFailingRecentEntryLeavesTheList)
     EXPECT_EQ(m_app.GetCampaignPath(), second);
     EXPECT_EQ(recent.GetCount(), 2);
 
-    // The file gone since: it is named as missing, before any question; the entry and the
-    // open campaign stay.
-    ASSERT_TRUE(QFile::remove(first));
-    m_windows.Prompts.clear();
-    ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_FILE_MRU_FILE1 + 1));
-    EXPECT_EQ(m_windows.Prompts,
-              QStringList{QStringLiteral("The campaign file '%1' was not found.").arg(first)});
-    EXPECT_EQ(m_app.GetCampaignPath(), second);
-    EXPECT_TRUE(m_app.IsModified());
-    EXPECT_EQ(recent.GetCount(), 2);
-
     // The file damaged since: the entry goes, the open campaign stays.
     m_windows.QueueAnswers({IDNO});
     TruncatedCopy(second, first);
@@ -243,6 +238,37 @@ TEST_F(WindowRoads, AFailingRecentEntryLeavesTheList)
     EXPECT_EQ(m_app.GetCampaignPath(), second);
     EXPECT_EQ(recent.GetCount(), 1);
     EXPECT_EQ(RecentItems(*m_shellApp).size(), 1);
+}
+
+// A recent file deleted since is named as missing, before any question, and leaves the list;
+// the open campaign stays as it was, modified.
+TEST_F(WindowRoads, ARecentFileDeletedSinceLeavesTheList)
+{
+    const QString gone = Path("gone.duv");
+    const QString kept = Path("kept.duv");
+    const QString open = Path("open.duv");
+    for (const QString& file : {gone, kept, open}) {
+        WriteCampaignFile(*MakeCampaign(), file);
+        ASSERT_TRUE(m_app.OpenDocumentFile(file));
+    }
+    ASSERT_TRUE(ExecuteTestCommand(QStringLiteral("A")));
+    CRecentFileListEx& recent = m_shellApp->GetRecentFileList();
+    ASSERT_EQ(recent.GetItem(2), gone);
+    ASSERT_TRUE(QFile::remove(gone));
+    m_windows.Prompts.clear();
+
+    ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_FILE_MRU_FILE1 + 2));
+    EXPECT_EQ(m_windows.Prompts,
+              QStringList{QStringLiteral("The campaign file '%1' was not found.").arg(gone)});
+    EXPECT_EQ(m_app.GetCampaignPath(), open);
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(Title(), QStringLiteral("open.duv * - Plim"));
+    EXPECT_EQ(recent.GetCount(), 2);
+    EXPECT_EQ(recent.GetItem(0), open);
+    EXPECT_EQ(recent.GetItem(1), kept);
+    const QStringList items = RecentItems(*m_shellApp);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[1].endsWith(QStringLiteral("kept.duv"))) << qPrintable(items[1]);
 }
 
 TEST_F(WindowRoads, AnUnwritableSaveAsTargetKeepsTheTitle)
@@ -266,6 +292,32 @@ TEST_F(WindowRoads, AnUnwritableSaveAsTargetKeepsTheTitle)
     EXPECT_EQ(Title(), QStringLiteral("copy.duv - Plim"));
     EXPECT_EQ(m_shellApp->GetRecentFileList().GetItem(0), copy);
     EXPECT_EQ(m_shellApp->GetRecentFileList().GetItem(1), file);
+}
+
+// Save into a folder that cannot be written says so and keeps the title's mark.
+TEST_F(WindowRoads, ASaveRefusedByItsFolderKeepsTheMark)
+{
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = Path("locked/wave1.duv");
+    WriteCampaignFile(*MakeCampaign(), file);
+    ASSERT_TRUE(m_shellApp->ProcessShellCommand(true, file));
+    // A change the file must take, as a command's.
+    m_app.GetCampaign()->SetDescription(QStringLiteral("changed"));
+    ASSERT_TRUE(ExecuteTestCommand(QStringLiteral("A")));
+    const QByteArray bytes = FileBytes(file);
+    m_windows.Prompts.clear();
+    {
+        const CUnwritableFolder locked(folder);
+        if (!locked.Unwritable())
+            GTEST_SKIP() << "no way to make a folder that refuses new files here";
+        ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_FILE_SAVE));
+    }
+    EXPECT_EQ(m_windows.Prompts,
+              QStringList{FormatString(LoadString(IDS_SAVE_FOLDER_NOT_WRITABLE), {folder})});
+    EXPECT_EQ(Title(), QStringLiteral("wave1.duv * - Plim"));
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(FileBytes(file), bytes);
 }
 
 TEST_F(WindowRoads, ClosingWithChangesAsksAndCancelKeepsTheWindow)

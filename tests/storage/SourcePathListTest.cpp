@@ -3,6 +3,11 @@
 #include "model/SourcePath.h"
 #include "storage/DBAccessDAO.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 using namespace pelko_wave;
 using namespace storage_test;
 
@@ -80,6 +85,60 @@ TEST(SourcePathList, RelativeStoredPathIsRelativeWhateverTheStoredKindSays)
                                read);
     EXPECT_EQ(read.SourceFilePathFormat, PATH_RELATIVE);
     EXPECT_EQ(read.SourceString, QStringLiteral("/studies/brand/w1/a.zoz"));
+}
+
+// A campaign opened by a relative name once stored its working copies by paths relative to the
+// folder the program ran in, with the absolute kind. Such a path is taken from the campaign's
+// folder; when no file is there, a copy in a data folder is found in the campaign's own.
+TEST(SourcePathList, ARelativePathStoredAsAbsoluteFindsTheCampaignsCopy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto touch = [&](const QString& name) {
+        QDir().mkpath(QFileInfo(folder.filePath(name)).path());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
+    };
+    touch("r.dat/w_1.sss");
+    touch("studies/r.dat/w_2.sss");
+    touch("studies/r.dat/sub/w_3.sss");
+    const struct
+    {
+        const char* Campaign;
+        int Kind;
+        const char* Stored;
+        const char* Read;
+    } cases[] = {
+        // Opened from its own folder: the path was relative to it.
+        {"r.duv", PATH_ABSOLUTE, "r.dat/w_1.sss", "r.dat/w_1.sss"},
+        {"studies/r.duv", PATH_ABSOLUTE, "../studies/r.dat/w_2.sss", "studies/r.dat/w_2.sss"},
+        // Opened from another folder: the copy is found in the campaign's own data folder, also
+        // from a data folder of another name and in a sub-folder.
+        {"studies/r.duv", PATH_ABSOLUTE, "studies/r.dat/w_2.sss", "studies/r.dat/w_2.sss"},
+        {"studies/r.duv", PATH_ABSOLUTE, "a/b/old.dat/w_2.sss", "studies/r.dat/w_2.sss"},
+        {"studies/r.duv", PATH_ABSOLUTE, "x/r.dat/sub/w_3.sss", "studies/r.dat/sub/w_3.sss"},
+        // Nowhere to be found: taken from the campaign's folder, where the check of the sources
+        // says it is missing.
+        {"studies/r.duv", PATH_ABSOLUTE, "x/r.dat/gone.sss", "studies/x/r.dat/gone.sss"},
+        {"studies/r.duv", PATH_ABSOLUTE, "x/w_2.sss", "studies/x/w_2.sss"},
+        {"studies/r.duv", PATH_ABSOLUTE, ".dat/w_2.sss", "studies/.dat/w_2.sss"},
+        // Stored with the relative kind, a path is relative to the campaign's folder only.
+        {"studies/r.duv", PATH_RELATIVE, "studies/r.dat/w_2.sss", "studies/studies/r.dat/w_2.sss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Stored) + " in " + c.Campaign);
+        CDBAccessDAO storage;
+        storage.SetFilePath(folder.filePath(QLatin1String(c.Campaign)));
+        CSourcePath read;
+        storage.ReadSourcePathList(
+            QStringLiteral("PL1|SourceFilePathFormat:i=%1;SourceStorageType:i=0;"
+                           "SourceString:s=%2;SurveyID:i=0;")
+                .arg(c.Kind)
+                .arg(QLatin1String(c.Stored)),
+            read);
+        EXPECT_EQ(read.SourceFilePathFormat, PATH_RELATIVE);
+        EXPECT_EQ(read.SourceString, folder.filePath(QLatin1String(c.Read)));
+    }
 }
 
 TEST(SourcePathList, TextWithoutTheKnownPropertiesIsABarePath)

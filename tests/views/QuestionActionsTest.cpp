@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 using namespace pelko_wave;
 using Page = CRightReconciliationPage;
@@ -578,6 +579,46 @@ TEST_F(QuestionActionsTest, AnUpdateThatFixesNothingLeavesTheHistoryAsItWas)
     page.Edits().UpdateAllQuestions();
     EXPECT_EQ(History().GetUndoTopCommand(), earlier);
     EXPECT_FALSE(app.IsModified());
+}
+
+// The Update dialog's opening marks nothing: the campaign is told modified by the first fix made
+// in the dialog, and a dialog closed without a fix never tells it so.
+TEST_F(QuestionActionsTest, OnlyAFixMarksTheCampaignModified)
+{
+    std::vector<bool> told;
+    app.SetDocumentModifiedNotifier([&told](bool modified) { told.push_back(modified); });
+    struct SForget
+    {
+        CWaveApp& App;
+        ~SForget() { App.SetDocumentModifiedNotifier({}); }
+    } forget{app};
+
+    for (const bool fix : {false, true}) {
+        SCOPED_TRACE(fix ? "a fix" : "no fix");
+        told.clear();
+        std::vector<bool> toldBeforeFix;
+        bool modifiedBeforeFix = true;
+        dialogs.QueueResults({IDOK});
+        dialogs.FixAllEdit = [&](SFixAllDlgData& data) {
+            modifiedBeforeFix = app.IsModified();
+            toldBeforeFix = told;
+            if (fix) {
+                FixBrandCaption(data);
+                data.CommandsRun = 1;
+            }
+        };
+        page.Edits().UpdateAllQuestions();
+        EXPECT_FALSE(modifiedBeforeFix);
+        EXPECT_TRUE(std::find(toldBeforeFix.begin(), toldBeforeFix.end(), true) ==
+                    toldBeforeFix.end());
+        EXPECT_EQ(app.IsModified(), fix);
+        if (fix) {
+            ASSERT_FALSE(told.empty());
+            EXPECT_TRUE(told.front());
+        } else {
+            EXPECT_TRUE(std::find(told.begin(), told.end(), true) == told.end());
+        }
+    }
 }
 
 TEST_F(QuestionActionsTest, AnUpdateWithFixesIsOneUndoableStep)

@@ -159,11 +159,12 @@ void CPageEdits::UpdateAllQuestions() const
 
     // Two place holders open and close the step, so that the fixes between them are undone and
     // redone as one; the views update once, when the dialog is over, and not at all when it
-    // fixed nothing.
+    // fixed nothing. The opening one changes nothing: the campaign is marked modified by the
+    // first fix, not before the dialog opens.
     const CStepBatch batch;
     auto opening = std::make_unique<CCmdPlaceHolder>(IDS_FIX_ALL_DIFFERENCES, data.GroupId);
     const CCmdVirtual* openingCommand = opening.get();
-    if (!Issue(std::move(opening), true))
+    if (!IssueCommand(std::move(opening), &m_page, true, false))
         return;
     {
         const CModalDialogScope modal;
