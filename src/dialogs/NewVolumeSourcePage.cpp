@@ -200,8 +200,10 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
         Q_EMIT completeChanged();
     });
     connect(m_connectionEdit, &QLineEdit::textChanged, this, changed);
-    connect(m_sourceTypes, &QButtonGroup::idClicked, this,
-            [this](int type) { ChooseSourceType(type); });
+    connect(m_sourceTypes, &QButtonGroup::idClicked, this, [this](int type) {
+        m_userSourceType = type;
+        ChooseSourceType(type);
+    });
     connect(m_withQuestionsBox, &QCheckBox::clicked, this, [this] {
         UpdateControls();
         Q_EMIT completeChanged();
@@ -274,14 +276,15 @@ void CNewVolumeSourcePage::OnQuestionPathChanged()
 {
     m_readProblem.clear();
     UpdateReasons();
-    // A file that shows its format sets the source type.
+    // A file that shows its format sets the source type; any other path (none, a file that is
+    // not there, one that is no questionnaire) shows the user's own choice again, never the type
+    // of a file named before.
     const QString path = m_questionPath->text();
-    if (IsReadableFile(path)) {
-        const int detected = qnr::DetectSourceType(path);
-        if (detected >= 0 && detected != GetChosenSourceType()) {
-            ChooseSourceType(detected);
-            return;
-        }
+    const int detected = IsReadableFile(path) ? qnr::DetectSourceType(path) : -1;
+    const int shown = detected >= 0 ? detected : m_userSourceType;
+    if (shown != GetChosenSourceType()) {
+        ChooseSourceType(shown);
+        return;
     }
     Q_EMIT completeChanged();
 }
