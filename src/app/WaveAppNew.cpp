@@ -4,6 +4,7 @@
 
 #include "app/ShellWindow.h"
 #include "model/Campaign.h"
+#include "platform/WindowServices.h"
 #include "storage/DBAccess.h"
 
 void CWaveApp::OnFileNew()
@@ -11,6 +12,8 @@ void CWaveApp::OnFileNew()
     if (!SaveModified())
         return;
     SaveLocalOptionsIfUsed();
+    // The open campaign's report windows go with it.
+    GetWindowServices().CloseCampaignReports();
     DestroyCampaignObjects();
     CreateCampaignObjects(nullptr, nullptr);
     AddProgramLanguage();

@@ -66,6 +66,8 @@ bool CWaveApp::OpenDocumentFile(const QString& givenPath)
             return false;
     }
 
+    // The open campaign's report windows go with it; the new one's may open below.
+    GetWindowServices().CloseCampaignReports();
     DestroyCampaignObjects();
     CreateCampaignObjects(std::move(storage), std::move(campaign));
     SetCampaignPath(path);

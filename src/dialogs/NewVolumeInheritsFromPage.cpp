@@ -34,7 +34,8 @@ unsigned InheritanceRatingId(double percent)
 CNewVolumeInheritsFromPage::CNewVolumeInheritsFromPage(QWidget* parent) : QWizardPage(parent)
 {
     setProperty("controlId", int(IDD));
-    m_notInheriting = MakeControl<QRadioButton>(IDC_NOT_INHERITING, tr("&Not using inheritance"));
+    // Every control has a letter of its own for Alt; B and N are the wizard's Back and Next.
+    m_notInheriting = MakeControl<QRadioButton>(IDC_NOT_INHERITING, tr("Not &using inheritance"));
     m_inherits = MakeControl<QRadioButton>(IDC_INHERITS, tr("&Inherits from another volume"));
     auto* choice = new QButtonGroup(this);
     choice->addButton(m_notInheriting);

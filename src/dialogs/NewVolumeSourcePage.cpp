@@ -96,10 +96,11 @@ QString ShortenedReason(const QString& reason, const QString& path)
 CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent)
 {
     setProperty("controlId", int(IDD));
+    // Every control has a letter of its own for Alt; B and N are the wizard's Back and Next.
 
     m_nameEdit = MakeControl<QLineEdit>(IDC_NAME);
     auto* nameRow = new QFormLayout;
-    nameRow->addRow(tr("Volume &name:"), m_nameEdit);
+    nameRow->addRow(tr("&Volume name:"), m_nameEdit);
 
     // Where the questions come from.
     m_sourceTypes = new QButtonGroup(this);
@@ -111,7 +112,7 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
     m_sourceTypes->addButton(dimensions, pelko_wave::SOURCE_DIMENSIONS);
     zoz->setChecked(true);
     m_questionPath = MakeControl<QLineEdit>(IDC_QUESTION_PATH);
-    QPushButton* questionBrowse = MakeButton(IDC_QUESTION_BROWSE, tr("&Browse..."));
+    QPushButton* questionBrowse = MakeButton(IDC_QUESTION_BROWSE, tr("Brows&e..."));
     m_questionReason = MakeReasonLabel(IDC_QUESTION_PATH_REASON);
     m_copyQuestionBox = MakeControl<QCheckBox>(IDC_COPY_QUESTION_SOURCE,
                                                tr("Create &working copy of the source file"));
@@ -142,7 +143,7 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
     m_fromFileRadio =
         MakeControl<QRadioButton>(IDC_INTERVIEWS_FROM_FILE, tr("Read interviews from &file"));
     m_fromDatabaseRadio = MakeControl<QRadioButton>(IDC_INTERVIEWS_FROM_DATABASE,
-                                                    tr("Read interviews from data&base "));
+                                                    tr("Read interviews fro&m database "));
     interviewSources->addButton(m_fromFileRadio, 0);
     interviewSources->addButton(m_fromDatabaseRadio, 1);
     m_fromFileRadio->setChecked(true);
@@ -150,10 +151,10 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
     m_interviewBrowse = MakeButton(IDC_INTERVIEW_BROWSE, tr("Br&owse..."));
     m_interviewReason = MakeReasonLabel(IDC_INTERVIEW_PATH_REASON);
     m_copyInterviewBox = MakeControl<QCheckBox>(IDC_COPY_INTERVIEW_SOURCE,
-                                                tr("Create working &copy of the source file"));
+                                                tr("Create working co&py of the source file"));
     m_connectionEdit = MakeControl<QLineEdit>(IDC_CONNECTION_STRING);
     m_connectionEdit->setReadOnly(true);
-    m_connect = MakeButton(IDC_CONNECT, tr("Co&nnect..."));
+    m_connect = MakeButton(IDC_CONNECT, tr("&Connect..."));
 
     auto* interviews = new QGroupBox(tr("Interviews"));
     auto* interviewsLayout = new QGridLayout(interviews);
@@ -200,8 +201,10 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
         Q_EMIT completeChanged();
     });
     connect(m_connectionEdit, &QLineEdit::textChanged, this, changed);
-    connect(m_sourceTypes, &QButtonGroup::idClicked, this,
-            [this](int type) { ChooseSourceType(type); });
+    connect(m_sourceTypes, &QButtonGroup::idClicked, this, [this](int type) {
+        m_userSourceType = type;
+        ChooseSourceType(type);
+    });
     connect(m_withQuestionsBox, &QCheckBox::clicked, this, [this] {
         UpdateControls();
         Q_EMIT completeChanged();
@@ -274,14 +277,15 @@ void CNewVolumeSourcePage::OnQuestionPathChanged()
 {
     m_readProblem.clear();
     UpdateReasons();
-    // A file that shows its format sets the source type.
+    // A file that shows its format sets the source type; any other path (none, a file that is
+    // not there, one that is no questionnaire) shows the user's own choice again, never the type
+    // of a file named before.
     const QString path = m_questionPath->text();
-    if (IsReadableFile(path)) {
-        const int detected = qnr::DetectSourceType(path);
-        if (detected >= 0 && detected != GetChosenSourceType()) {
-            ChooseSourceType(detected);
-            return;
-        }
+    const int detected = IsReadableFile(path) ? qnr::DetectSourceType(path) : -1;
+    const int shown = detected >= 0 ? detected : m_userSourceType;
+    if (shown != GetChosenSourceType()) {
+        ChooseSourceType(shown);
+        return;
     }
     Q_EMIT completeChanged();
 }

@@ -18,9 +18,10 @@ class QRadioButton;
 // The new-volume wizard's first page: the volume's name, its questionnaire file, where its
 // interviews are (with the questions, a file of their own or a database) and the form in which
 // the volume keeps its paths (relative to the campaign file or absolute). The source type follows
-// what the questionnaire file's content shows; the radios choose the default extension of
-// Browse... until a file is given. A path that cannot be used is said why under its field. Next
-// reads the questionnaire file, which the later pages use, and the page's results.
+// what the questionnaire file's content shows; while the path names no questionnaire file, the
+// radios show the type the user chose, which gives Browse... its default extension. A path that
+// cannot be used is said why under its field. Next reads the questionnaire file, which the later
+// pages use, and the page's results.
 class CNewVolumeSourcePage : public QWizardPage
 {
     Q_OBJECT
@@ -134,6 +135,10 @@ private:
     // The connection chosen; its field shows it with the passwords masked.
     QString m_connectionString;
     int m_connectionSurveyId = 0;
+
+    // The source type the user chose with the radios: ZOZ, the page's first choice, until the
+    // user picks another. The radios show it while the path names no questionnaire file.
+    int m_userSourceType = 0;
 
     QString m_name;
     int m_sourceType = 0;

@@ -34,7 +34,7 @@ CReReconciliationOptionsDlg::CReReconciliationOptionsDlg(QWidget* parent) : QDia
                                    units.ToPixelsY(4));
     bandLayout->addWidget(warning);
 
-    m_applyBox = MakeControl<QCheckBox>(IDC_APPLY_CAPTION_LIBRARY, tr("Apply &caption library"));
+    m_applyBox = MakeControl<QCheckBox>(IDC_APPLY_CAPTION_LIBRARY, tr("&Apply caption library"));
     m_keepBox = MakeControl<QCheckBox>(IDC_KEEP_CHAPTERS, tr("&Keep chapters"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -8,9 +8,12 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -95,6 +98,16 @@ bool CReportDlg::SaveReport()
 
 bool SaveHtmlReport(const QString& html)
 {
+    // The chooser and the message of a failed save belong to the main window, which the window
+    // system makes active when they close: the window that asked (a report window, which Escape
+    // should close next) is made active again, however the save ended.
+    const QPointer<QWidget> asking = QApplication::activeWindow();
+    const auto reactivate = qScopeGuard([&asking] {
+        if (asking && asking->isVisible()) {
+            asking->raise();
+            asking->activateWindow();
+        }
+    });
     IWindowServices& windows = GetWindowServices();
     const QString path =
         windows.ChooseFileToSave(QString(), LoadString(IDS_HTML_FILTER), QStringLiteral("html"));

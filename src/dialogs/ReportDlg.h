@@ -63,7 +63,8 @@ private:
 
 // How every report is saved: asks for an ".html" file and writes the HTML into it as UTF-8,
 // replacing a file that is there only once the new one is written whole. False when the user
-// cancelled or the file could not be written (which is shown).
+// cancelled or the file could not be written (which is shown). The window active before the
+// save is active again after it.
 bool SaveHtmlReport(const QString& html);
 
 // Opens a report window the way every opener does: made on the main window, captioned with the

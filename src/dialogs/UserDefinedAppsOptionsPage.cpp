@@ -31,7 +31,9 @@ CUserDefinedAppsOptionsPage::CUserDefinedAppsOptionsPage(CUserDefinedApp& apps, 
         auto* group = new QGroupBox(tr("Application %1").arg(i + 1), this);
         m_title[i] = MakeControl<QLineEdit>(titleIds[i], group);
         m_path[i] = MakeControl<QLineEdit>(pathIds[i], group);
-        auto* browse = MakeControl<QPushButton>(browseIds[i], tr("&Browse..."), group);
+        // Each Browse... a letter of its own.
+        auto* browse = MakeControl<QPushButton>(
+            browseIds[i], i == 0 ? tr("&Browse...") : tr("B&rowse..."), group);
         browse->setAutoDefault(false);
         auto* titleLabel = new QLabel(tr("Title:"), group);
         titleLabel->setBuddy(m_title[i]);

@@ -20,6 +20,7 @@ public:
     std::unique_ptr<IProgressWindow> CreateProgressDlg(const QString& caption, const QString& text,
                                                        int range) override;
     void ShowReport(const QString& title, int kind, const QString& html) override {}
+    void CloseCampaignReports() override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void PumpMessages() override {}

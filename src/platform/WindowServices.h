@@ -30,13 +30,16 @@ enum : int
 // The answer of a message box's first button (OK or Yes), given by runs that ask no one.
 int FirstButtonAnswer(unsigned type);
 
-// Kinds of report window.
+// Kinds of report window. Every kind but REPORT_OTHER reports on the open campaign: its window
+// closes when another campaign takes that one's place.
 enum : int
 {
+    REPORT_OTHER = 0, // a text of no campaign, such as the user guide
     REPORT_SUMMARY = 1,
     REPORT_RECONCILIATION = 2,
     REPORT_SOURCE_FILES = 3,
-    REPORT_OPEN_NUMERIC = 4
+    REPORT_OPEN_NUMERIC = 4,
+    REPORT_VALIDATION = 5
 };
 
 class CViewState;
@@ -70,6 +73,10 @@ public:
 
     // Shows a modeless HTML report window of the given kind (REPORT_*).
     virtual void ShowReport(const QString& title, int kind, const QString& html) = 0;
+    // Closes the report windows of the open campaign (every kind but REPORT_OTHER), when another
+    // campaign, opened or new, takes its place: what they say is no longer about the campaign
+    // the window shows.
+    virtual void CloseCampaignReports() = 0;
 
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;

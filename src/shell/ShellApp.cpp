@@ -184,7 +184,7 @@ void CShellApp::ShowValidationDialog(const SSourceComparisonLists& lists, const 
     if (m_dialogs->HasDialog(IShellDialogs::ValidationDialog))
         m_dialogs->RunValidationDialog(m_frame.get(), lists, report);
     else
-        GetWindowServices().ShowReport(LoadString(IDS_VALIDATION_TITLE), 0, report);
+        GetWindowServices().ShowReport(LoadString(IDS_VALIDATION_TITLE), REPORT_VALIDATION, report);
 }
 
 bool CShellApp::QueryClose()

@@ -614,7 +614,7 @@ void CShellApp::OpenUserGuide()
         return;
     // The desktop did not take the guide (no browser, or one that failed): it shows in the
     // program's own report window.
-    GetWindowServices().ShowReport(LoadString(IDS_GUIDE_TITLE), 0,
+    GetWindowServices().ShowReport(LoadString(IDS_GUIDE_TITLE), REPORT_OTHER,
                                    QString::fromUtf8(file.readAll()));
 }
 

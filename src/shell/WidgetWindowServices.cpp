@@ -205,6 +205,17 @@ void CWidgetWindowServices::ShowReport(const QString& title, int kind, const QSt
     OnInterfaceThreadCall([&] { ShowReportDlg(title, kind, html, m_mainWindow); });
 }
 
+void CWidgetWindowServices::CloseCampaignReports()
+{
+    OnInterfaceThreadCall([] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* report = qobject_cast<CReportDlg*>(window);
+            if (report && report->GetReportKind() != REPORT_OTHER)
+                report->close();
+        }
+    });
+}
+
 void CWidgetWindowServices::BeginWaitCursor()
 {
     if (!OnInterfaceThread())

@@ -45,6 +45,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 using namespace pelko_wave;
 
 namespace {
@@ -361,6 +363,74 @@ TEST_F(NewVolumeWizardTest, SourcesAreReadAsWhatTheirContentShows)
               QStringLiteral("It is neither a ZOZ, a Triple-S nor a Dimensions questionnaire."));
     EXPECT_FALSE(w.NextEnabled());
     EXPECT_TRUE(windows.Prompts.isEmpty());
+}
+
+// The source-type radios show the type of the questionnaire file the path names; for any other
+// path (none, a missing file, a file that is no questionnaire) they show the type the user chose,
+// ZOZ until the user picks another, and never the type of a file named before.
+TEST_F(NewVolumeWizardTest, TheSourceTypeShownIsTheFilesOrElseTheUsersChoice)
+{
+    QTemporaryDir files;
+    const QString notes = files.filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are notes, not a questionnaire\n");
+    file.close();
+    const QString missing = files.filePath(QStringLiteral("gone.sss"));
+
+    constexpr int zoz = CNewVolumeSourcePage::IDC_SOURCE_ZOZ;
+    constexpr int tripleS = CNewVolumeSourcePage::IDC_SOURCE_TRIPLE_S;
+    constexpr int dimensions = CNewVolumeSourcePage::IDC_SOURCE_DIMENSIONS;
+    struct SStep
+    {
+        QString Path;
+        int Radio; // the radio checked once the path is given
+    };
+    struct SCase
+    {
+        const char* What;
+        int Clicked; // the radio the user clicked first; 0 for none
+        std::vector<SStep> Steps;
+    };
+    const SCase cases[] = {
+        {"no choice made", 0, {{Sample("wave2.sss"), tripleS}, {notes, zoz}}},
+        {"Dimensions chosen",
+         dimensions,
+         {{Sample("wave2.sss"), tripleS}, {notes, dimensions}, {Sample("wave2.zoz"), zoz}}},
+        {"Triple-S chosen",
+         tripleS,
+         {{Sample("wave2.mdd"), dimensions},
+          {QString(), tripleS},
+          {Sample("wave2.zoz"), zoz},
+          {missing, tripleS},
+          {Sample("wave2.mdd"), dimensions},
+          {files.path(), tripleS}}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        CWizard w(Input(nullptr));
+        if (c.Clicked)
+            w.Click(c.Clicked);
+        for (const SStep& step : c.Steps) {
+            SCOPED_TRACE(step.Path.toStdString());
+            w.FillSource(step.Path);
+            EXPECT_TRUE(w.Control<QRadioButton>(step.Radio).isChecked());
+            int checked = 0;
+            for (const int radio : {zoz, tripleS, dimensions})
+                checked += w.Control<QRadioButton>(radio).isChecked();
+            EXPECT_EQ(checked, 1);
+        }
+    }
+
+    // Next refuses the file that is no questionnaire and leaves the user's choice shown.
+    CWizard w(Input(nullptr));
+    w.Click(dimensions);
+    w.FillSource(Sample("wave2.sss"));
+    w.FillSource(notes);
+    ASSERT_TRUE(w.NextEnabled());
+    w.Next();
+    EXPECT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_SOURCE);
+    EXPECT_TRUE(w.Control<QRadioButton>(dimensions).isChecked());
 }
 
 TEST_F(NewVolumeWizardTest, WhatTheReaderLeftOutIsToldOnceAndTheSourceIsTaken)

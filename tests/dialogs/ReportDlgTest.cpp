@@ -30,6 +30,38 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The window services with the window system's part in a save: the file chooser and the message
+// box are windows of the main window, which is made active when they close.
+class CChoosersOfTheMainWindow final : public CScriptedWindowServices
+{
+public:
+    explicit CChoosersOfTheMainWindow(QWidget& main) : m_main(main) {}
+
+    QString ChooseFileToSave(const QString& initialPath, const QString& filter,
+                             const QString& defaultExtension) override
+    {
+        const QString path =
+            CScriptedWindowServices::ChooseFileToSave(initialPath, filter, defaultExtension);
+        ActivateMain();
+        return path;
+    }
+    int MessageBox(const QString& text, unsigned type) override
+    {
+        const int answer = CScriptedWindowServices::MessageBox(text, type);
+        ActivateMain();
+        return answer;
+    }
+
+private:
+    void ActivateMain()
+    {
+        m_main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &m_main; }));
+    }
+
+    QWidget& m_main;
+};
+
 } // namespace
 
 TEST(ReportDlg, ShowsItsReportCentredOnTheMainWindow)
@@ -193,4 +225,52 @@ TEST(ReportDlg, ASaveThatFailsIsShownAndLeavesTheFile)
     EXPECT_TRUE(windows.Prompts[0].contains(path)) << qPrintable(windows.Prompts[0]);
     EXPECT_EQ(windows.PromptTypes[0], unsigned(MB_OK | MB_ICONWARNING));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Save from the keyboard (Alt+S, a name, Enter) leaves the report window active, however the save
+// ends, so that Escape closes it next.
+TEST(ReportDlg, AfterSaveTheReportWindowIsActiveAgainAndEscapeClosesIt)
+{
+    QMainWindow main;
+    main.setGeometry(50, 40, 1000, 700);
+    main.show();
+    CChoosersOfTheMainWindow windows(main);
+    QTemporaryDir folder;
+    struct SCase
+    {
+        const char* What;
+        QString Choice;
+        bool Written;
+        int Prompts;
+    };
+    const SCase cases[] = {
+        {"saved", folder.filePath(QStringLiteral("summary.html")), true, 0},
+        {"cancelled", QString(), false, 0},
+        {"failed", folder.filePath(QStringLiteral("missing/summary.html")), false, 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        windows.Prompts.clear();
+        QPointer<CReportDlg> dialog =
+            ShowReportDlg(QStringLiteral("Reconciliation Summary"), REPORT_SUMMARY, kReport, &main);
+        ASSERT_TRUE(dialog);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+        windows.Choices = {c.Choice};
+        // The button's mnemonic clicks it once the button has shown itself pressed.
+        const qsizetype chosen = windows.ChooserCalls.size();
+        QTest::keyClick(dialog.data(), Qt::Key_S, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windows.ChooserCalls.size() > chosen; }, 2000));
+        EXPECT_EQ(!c.Choice.isEmpty() && Bytes(c.Choice) == kReport.toUtf8(), c.Written);
+        EXPECT_EQ(windows.Prompts.size(), c.Prompts);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 1000));
+        // Escape goes where the keyboard is: the window that is active.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull());
+        if (dialog)
+            dialog->close();
+    }
 }

@@ -33,6 +33,7 @@ public:
     std::unique_ptr<IProgressWindow> CreateProgressDlg(const QString& caption, const QString& text,
                                                        int range) override;
     void ShowReport(const QString& title, int kind, const QString& html) override;
+    void CloseCampaignReports() override { ++CampaignReportClosings; }
     void BeginWaitCursor() override
     {
         ++WaitCursorDepth;
@@ -58,6 +59,7 @@ public:
     int OpenProgressWindows = 0;  // progress windows not yet destroyed
     int LastProgressPos = 0;
     std::vector<SReport> Reports;
+    int CampaignReportClosings = 0; // calls of CloseCampaignReports
     int WaitCursorDepth = 0;
     int WaitCursorCount = 0;
     int PumpCount = 0;
