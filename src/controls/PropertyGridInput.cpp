@@ -119,6 +119,7 @@ void CPropertyGrid::mouseMoveEvent(QMouseEvent* event)
         m_gutter += point.x - m_dragPoint.x;
         m_gutter = std::max(m_gutter, width / 5);
         m_gutter = std::min(m_gutter, width * 4 / 5);
+        m_gutter = WithinLeastColumns(m_gutter);
         KeepGutterShare();
         m_dragPoint = point;
         Arrange();

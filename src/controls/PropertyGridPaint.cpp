@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr unsigned RowTextFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -33,15 +34,23 @@ int CPropertyGrid::GetScrollPos() const
     return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? verticalScrollBar()->value() : 0;
 }
 
+namespace {
+// The whole pixels a text takes: it is cut where its width with the fractions does not fit.
+int WholeTextWidth(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+} // namespace
+
 int CPropertyGrid::GetNameColumnWidth(const QString& name) const
 {
     // The name is drawn from the indent to the pixel before the gutter.
-    return RowLeft + 8 + QFontMetrics(m_normalFont).horizontalAdvance(name) + 1;
+    return RowLeft + 8 + WholeTextWidth(m_normalFont, name) + 1;
 }
 
 int CPropertyGrid::GetValueColumnWidth(const QString& text) const
 {
-    return GetTextMargin() + QFontMetrics(m_normalFont).horizontalAdvance(text) + m_lineHeight;
+    return GetTextMargin() + WholeTextWidth(m_normalFont, text) + m_lineHeight;
 }
 
 void CPropertyGrid::RecalcLayout()
@@ -128,18 +137,7 @@ void CPropertyGrid::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     // Half the width at the first size; then the gutter keeps its share of the width, so that
     // both columns narrow together and the values keep their room in a narrower grid.
-    const int width = ClientWidth();
-    if (width > 0) {
-        if (!m_gutterSet) {
-            m_gutter = width / 2;
-            m_gutterSet = true;
-            KeepGutterShare();
-        } else if (m_shareWidth <= 0) {
-            KeepGutterShare();
-        } else {
-            m_gutter = int(qint64(m_shareGutter) * width / m_shareWidth);
-        }
-    }
+    PlaceGutter();
     RecalcLayout();
 }
 
@@ -151,9 +149,12 @@ void CPropertyGrid::showEvent(QShowEvent* event)
 
 bool CPropertyGrid::viewportEvent(QEvent* event)
 {
-    // The viewport narrows when the scroll bar comes and widens when it goes.
-    if (event->type() == QEvent::Resize)
+    // The viewport narrows when the scroll bar comes and widens when it goes, and the value
+    // column with it.
+    if (event->type() == QEvent::Resize) {
+        PlaceGutter();
         Arrange();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -17,6 +17,8 @@
 #include "views/RightView.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QScrollBar>
 #include <QTreeView>
 
 using namespace pelko_wave;
@@ -177,4 +179,68 @@ TEST_F(CampaignPanesTest, ThePropertyPaneKeepsEveryRowAsTheWindowNarrows)
         EXPECT_EQ(ItemsShownWhole(grid, 0).size(), section->m_items.size());
     }
     EXPECT_LT(frame.width(), 900) << "the least size is narrower than the last width tried";
+}
+
+namespace {
+// "%A, %d %B %Y" in the user's language.
+QString LongDate(QDate date)
+{
+    const QLocale locale;
+    return QStringLiteral("%1, %2 %3 %4")
+        .arg(locale.dayName(date.dayOfWeek()))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(locale.monthName(date.month()))
+        .arg(date.year());
+}
+} // namespace
+
+// The line between the property pane's names and values dragged by the user to near the left or
+// the right of a wide window: as the window narrows to 1280 x 800 and to its least size, every
+// name and every date of a wave's properties stays whole, by the test's own ruler, and the window
+// grown again gives the line back its place.
+TEST_F(CampaignPanesTest, TheLineTheUserDraggedKeepsNamesAndDatesWholeAsTheWindowNarrows)
+{
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1600, 1000);
+    m_shellApp->ShowMainFrame();
+    QApplication::processEvents();
+    ASSERT_EQ(frame.width(), 1600);
+    // The longest day and month names in English.
+    CWave& wave = *Campaign().GetWave(0);
+    const QDateTime longest(QDate(2024, 9, 25), QTime());
+    wave.SetWaveStart(longest);
+    wave.SetWaveMidpoint(longest);
+    wave.SetWaveEnd(longest);
+    m_panes->SelectWave(wave.GetWaveId());
+    CBottomView& pane = *m_panes->GetBottomView();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    CPropertyGrid& grid = *pane.GetGrid();
+    for (const double share : {0.22, 0.8}) {
+        SCOPED_TRACE(testing::Message() << "line dragged to " << share);
+        frame.resize(1600, 1000);
+        QApplication::processEvents();
+        DragGutter(grid, int(share * grid.width()));
+        const int dragged = grid.GetGutterWidth();
+        ASSERT_NEAR(dragged, share * grid.width(), 2);
+        for (const QSize size : {QSize(1280, 800), QSize(1, 1)}) {
+            SCOPED_TRACE(size.width());
+            frame.resize(size);
+            QApplication::processEvents();
+            const CPropertyGrid::CSection* section = grid.FindSection(0);
+            ASSERT_NE(section, nullptr);
+            EXPECT_EQ(ItemsShownWhole(grid, 0).size(), section->m_items.size());
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+            for (const CPropertyGrid::CItem& item : section->m_items) {
+                SCOPED_TRACE(item.m_name.toStdString());
+                EXPECT_TRUE(NameShownWhole(grid, item));
+                if (item.m_type == CPropertyGrid::IT_DATE) {
+                    // The dates are the last rows, shown with the scroll bar at its end.
+                    EXPECT_TRUE(ValueShownWhole(grid, item, LongDate(longest.date())));
+                }
+            }
+        }
+        frame.resize(1600, 1000);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.GetGutterWidth(), dragged);
+    }
 }

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTreeView>
 
+#include <optional>
 #include <set>
 
 using namespace pelko_wave;
@@ -321,55 +322,82 @@ TEST_F(PropertyPaneTest, ThePaneKeepsItsSizeInTheProfile)
     EXPECT_EQ(height, -1);
 }
 
-// Every row stays readable at the pane's least size, whether the pane was first laid out there or
-// in a wide window: each name whole in its column, each date whole in the value column beside it,
-// and the rows below the pane's height reached by the grid's scroll bar.
+// Every row stays readable at the pane's least size, wherever the user put the line between names
+// and values and whether the pane was first laid out there or wide: each name whole in its
+// column, each date whole in the value column beside it, by the test's own ruler, and the rows
+// below the pane's height reached by the grid's scroll bar. Grown again, the pane gives the line
+// back the share of the width the user dragged it to.
 TEST_F(PropertyPaneTest, EveryRowStaysReadableAtTheLeastSize)
 {
     const struct
     {
         const char* Shown;
         std::function<void(CBottomView&)> Show;
+        // The date shown as the pane formats it.
+        std::function<QString(QDate)> DateText;
     } shows[] = {
-        {"campaign", [](CBottomView& p) { p.ShowCampaignProperties(); }},
-        {"wave", [](CBottomView& p) { p.ShowWaveProperties(1); }},
-        {"volume of files", [](CBottomView& p) { p.ShowVolumeProperties(1); }},
-        {"volume of a database", [](CBottomView& p) { p.ShowVolumeProperties(2); }},
+        {"campaign", [](CBottomView& p) { p.ShowCampaignProperties(); }, ShortDate},
+        {"wave", [](CBottomView& p) { p.ShowWaveProperties(1); }, LongDate},
+        {"volume of files", [](CBottomView& p) { p.ShowVolumeProperties(1); }, LongDate},
+        {"volume of a database", [](CBottomView& p) { p.ShowVolumeProperties(2); }, LongDate},
+    };
+    // Where the line is dragged to, as a share of the pane's width (none: not dragged), and the
+    // pane's width when it is dragged (0: at the least width).
+    const struct
+    {
+        const char* Line;
+        std::optional<double> Share;
+        int DragWidth;
+    } lines[] = {
+        {"at half", std::nullopt, 0},  {"at half", std::nullopt, 1600}, {"far left", 0.0, 1200},
+        {"at 22 percent", 0.22, 1200}, {"at four fifths", 0.8, 1200},   {"far right", 1.0, 1200},
+        {"far left", 0.0, 0},          {"at 22 percent", 0.22, 0},      {"far right", 1.0, 0},
     };
     // The longest day and month names in English: "Wednesday, 25 September 2024".
     pelko_wave::CWave& wave = *Campaign().FindWave(1);
     const QDateTime longest(QDate(2024, 9, 25), QTime());
     wave.SetWaveMidpoint(longest);
     wave.SetWaveEnd(longest);
-    for (const int firstWidth : {0, 1600}) {
+    for (const auto& line : lines) {
         for (const auto& show : shows) {
-            SCOPED_TRACE(testing::Message() << show.Shown << ", first width " << firstWidth);
+            SCOPED_TRACE(testing::Message() << show.Shown << ", line " << line.Line
+                                            << " dragged at width " << line.DragWidth);
             CShownItems items;
             CBottomView fresh(items);
             const QSize least = fresh.minimumSize();
-            fresh.resize(std::max(firstWidth, least.width()), 480);
+            fresh.resize(std::max(line.DragWidth, least.width()), 480);
             fresh.show();
             QApplication::processEvents();
             show.Show(fresh);
+            CPropertyGrid& grid = *fresh.GetGrid();
+            if (line.Share)
+                DragGutter(grid, int(*line.Share * (grid.width() - 1)));
+            const int dragged = grid.GetGutterWidth();
             fresh.resize(least);
             QApplication::processEvents();
             ASSERT_EQ(fresh.size(), least);
 
-            CPropertyGrid& grid = *fresh.GetGrid();
             const CPropertyGrid::CSection* section = grid.FindSection(0);
             ASSERT_NE(section, nullptr);
             ASSERT_TRUE(grid.verticalScrollBar()->isVisible())
                 << "more rows than the least height holds";
-            const int gutter = grid.GetGutterWidth();
-            const int valueColumn = grid.viewport()->width() - gutter;
-            const std::set<HITEM> shown = ItemsShownWhole(grid, 0);
+            EXPECT_EQ(ItemsShownWhole(grid, 0).size(), section->m_items.size());
+            grid.verticalScrollBar()->setValue(0);
             for (const CPropertyGrid::CItem& item : section->m_items) {
                 SCOPED_TRACE(item.m_name.toStdString());
-                EXPECT_TRUE(shown.contains(item.m_hItem));
-                EXPECT_LE(grid.GetNameColumnWidth(item.m_name), gutter);
+                EXPECT_TRUE(NameShownWhole(grid, item));
                 if (item.m_type == kDate) {
-                    EXPECT_LE(grid.GetValueColumnWidth(grid.GetValueText(item)), valueColumn);
+                    // Each row is measured where the scroll bar shows it.
+                    grid.verticalScrollBar()->setValue(item.m_rcName.top +
+                                                       grid.verticalScrollBar()->value());
+                    const QString date = show.DateText(item.m_values.DateTime.date());
+                    EXPECT_TRUE(ValueShownWhole(grid, item, date)) << date.toStdString();
                 }
+            }
+            if (line.DragWidth > 0) {
+                fresh.resize(line.DragWidth, 480);
+                QApplication::processEvents();
+                EXPECT_EQ(grid.GetGutterWidth(), dragged);
             }
         }
     }
