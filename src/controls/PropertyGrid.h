@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+class CTitleTip;
+
 // Handles of sections and items; all bits set means none.
 using HSECTION = std::uint32_t;
 using HITEM = std::uint32_t;
@@ -302,6 +304,23 @@ private:
     void ScrollBy(int pixels);
     void TakeFocus();
 
+    // Where and in which font a row draws its name or its value (not a custom item's), the text
+    // drawn there (a path fitted to the room) and the whole of it; a custom item's value gives
+    // its room and its tip text.
+    struct STextRoom
+    {
+        CRect Rect;
+        QFont Font;
+        QString Drawn;
+        QString Whole;
+    };
+    STextRoom NameRoom(const CItem& item) const;
+    STextRoom ValueRoom(const CItem& item) const;
+    // Shows the whole of the name or value under the point in the title tip when it is drawn
+    // cut; hides the tip once the point left the name or value it was shown for.
+    void TrackTitleTip(CPoint point);
+    void HideTitleTip();
+
     void DrawTitle(QPainter& painter, const CSection& section);
     void DrawItem(QPainter& painter, const CItem& item);
     void DrawButton(QPainter& painter, int editMode);
@@ -365,4 +384,6 @@ private:
     bool m_customCapture = false;
     CPoint m_dragPoint;
     QPointer<QWidget> m_editor;
+    // Made at the first cut text the mouse rests on; a child of the viewport.
+    QPointer<CTitleTip> m_titleTip;
 };

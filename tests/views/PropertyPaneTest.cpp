@@ -1,11 +1,13 @@
 #include "PaneTestSupport.h"
 
+#include "grid/TitleTip.h"
 #include "res/SourceFileFilter.h"
 #include "support/views/PropertyRows.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/RightView.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSettings>
@@ -400,5 +402,57 @@ TEST_F(PropertyPaneTest, EveryRowStaysReadableAtTheLeastSize)
                 EXPECT_EQ(grid.GetGutterWidth(), dragged);
             }
         }
+    }
+}
+
+// At the pane's least size the values that run longest are drawn cut: the mouse resting on one
+// shows the whole of it in a tip, the custom items' texts among them.
+TEST_F(PropertyPaneTest, AValueCutAtTheLeastSizeShowsWholeInATip)
+{
+    const QString description = QStringLiteral(
+        "The spring wave asks every panel member about the shops, the brands and the visits");
+    Campaign().FindWave(1)->SetDescription(description);
+    Campaign().FindVolume(1)->SetQuestionMatchingMethods({1, 2, 3, 0});
+    const struct
+    {
+        const char* What;
+        std::function<void(CBottomView&)> Show;
+        int Slot;
+        std::function<QString(CBottomView&)> Text;
+    } cases[] = {
+        {"the campaign's languages", [](CBottomView& p) { p.ShowCampaignProperties(); },
+         CBottomView::CampaignLanguage,
+         [](CBottomView& p) { return p.GetLanguagesItem().GetLanguagesText(); }},
+        {"a volume's question matching methods", [](CBottomView& p) { p.ShowVolumeProperties(1); },
+         CBottomView::VolumeQuestionMethods,
+         [](CBottomView& p) { return p.GetQuestionMethodsItem().GetMethodsText(); }},
+        {"a wave's description", [](CBottomView& p) { p.ShowWaveProperties(1); },
+         CBottomView::WaveDescription, [&description](CBottomView&) { return description; }},
+    };
+    CShownItems items;
+    CBottomView fresh(items);
+    fresh.resize(fresh.minimumSize());
+    ShowActive(fresh);
+    CPropertyGrid& grid = *fresh.GetGrid();
+    grid.setFocus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Show(fresh);
+        QApplication::processEvents();
+        const HITEM handle = fresh.GetSlotItem(c.Slot);
+        ASSERT_NE(grid.FindItem(handle), nullptr);
+        // The row scrolled to the top, where the pane shows it.
+        QScrollBar* bar = grid.verticalScrollBar();
+        bar->setValue(bar->value() + grid.FindItem(handle)->m_rcName.top);
+        const CRect value = grid.FindItem(handle)->m_rcValue;
+        const QString text = c.Text(fresh);
+        ASSERT_GT(QFontMetricsF(grid.GetNormalFont()).horizontalAdvance(text), value.Width());
+        // From the row's whole name onto its value.
+        const QPoint at((value.left + value.right) / 2, (value.top + value.bottom) / 2);
+        QTest::mouseMove(fresh.windowHandle(), grid.viewport()->mapTo(&fresh, QPoint(30, at.y())));
+        QTest::mouseMove(fresh.windowHandle(), grid.viewport()->mapTo(&fresh, at));
+        const CTitleTip* tip = grid.viewport()->findChild<CTitleTip*>();
+        ASSERT_TRUE(tip && tip->isVisible());
+        EXPECT_EQ(tip->GetTitle(), QLatin1Char(' ') + text + QLatin1Char(' '));
     }
 }
