@@ -2,6 +2,7 @@
 
 #include "commands/ChangeNotifier.h"
 #include "commands/CommandHistory.h"
+#include "grid/TitleTip.h"
 #include "menus/CommandActions.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
@@ -17,8 +18,12 @@
 #include "views/RightView.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
 #include <QTreeView>
 
 using namespace pelko_wave;
@@ -243,4 +248,81 @@ TEST_F(CampaignPanesTest, TheLineTheUserDraggedKeepsNamesAndDatesWholeAsTheWindo
         QApplication::processEvents();
         EXPECT_EQ(grid.GetGutterWidth(), dragged);
     }
+}
+
+// The tips of the campaign tree and of the property pane show the whole of an item or a value
+// drawn cut, and go when the window is resized (the item no longer where it was) or the pointer
+// leaves for another pane, though nothing else moved.
+TEST_F(CampaignPanesTest, TheTipsOfTheTreeAndThePaneGoWhenTheWindowIsResized)
+{
+    const QString waveName =
+        QStringLiteral("Spring wave of the coffee brand tracker, fielded online and by phone in "
+                       "March, April and May of the year 2024");
+    const QString description =
+        QStringLiteral("The spring wave asks every panel member about the coffee shops of the "
+                       "town, the brands they know and the visits of the last month, with the "
+                       "new questions on the app");
+    CWave& wave = *Campaign().GetWave(0);
+    wave.SetName(waveName);
+    wave.SetDescription(description);
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1600, 1000);
+    m_shellApp->ShowMainFrame();
+    frame.activateWindow();
+    (void)QTest::qWaitForWindowActive(&frame);
+    Left().RefreshTree();
+    m_panes->SelectWave(wave.GetWaveId());
+    CBottomView& pane = *m_panes->GetBottomView();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    QTreeView& tree = *Left().GetTree();
+    tree.setFocus();
+    QApplication::processEvents();
+    // The screen's pointer rests on the status bar, away from the tips' items: the window
+    // system then tells each pane that the pointer left it for another.
+    const QPoint cursorBefore = QCursor::pos();
+    QCursor::setPos(frame.statusBar()->mapToGlobal(frame.statusBar()->rect().center()));
+    QApplication::processEvents();
+    // The pointer moved over a pane through the window system, as a user moves it.
+    const auto moveTo = [&frame](QWidget* over, QPoint point) {
+        QTest::mouseMove(frame.windowHandle(), over->mapTo(&frame, point));
+    };
+    const auto tipOf = [](QWidget* client) {
+        const CTitleTip* tip = client->findChild<CTitleTip*>();
+        return tip && tip->isVisible() ? tip->GetTitle().trimmed() : QString();
+    };
+
+    // The wave's item, cut in the tree: its tip goes when the window is resized and when the
+    // pointer leaves the tree for the page beside it.
+    const QModelIndex item = Left().GetModel()->FindItem(TREE_KIND_WAVE, wave.GetWaveId());
+    const QRect cell = tree.visualRect(item);
+    ASSERT_GT(QFontMetricsF(tree.font()).horizontalAdvance(waveName), cell.width());
+    moveTo(tree.viewport(), cell.center());
+    ASSERT_EQ(tipOf(tree.viewport()), waveName);
+    frame.resize(1280, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(tipOf(tree.viewport()), QString());
+    moveTo(tree.viewport(), tree.visualRect(item).center() + QPoint(1, 0));
+    ASSERT_EQ(tipOf(tree.viewport()), waveName);
+    QWidget* page = m_panes->GetPaneWidget(IShellPanes::RightPane);
+    moveTo(page, page->rect().center());
+    EXPECT_EQ(tipOf(tree.viewport()), QString());
+
+    // The wave's description, cut in the pane at the window's least size: its tip goes when the
+    // window grows.
+    frame.resize(1, 1);
+    QApplication::processEvents();
+    CPropertyGrid& grid = *pane.GetGrid();
+    grid.verticalScrollBar()->setValue(0);
+    const CPropertyGrid::CItem* value =
+        grid.FindItem(pane.GetSlotItem(CBottomView::WaveDescription));
+    ASSERT_NE(value, nullptr);
+    ASSERT_GT(QFontMetricsF(grid.GetNormalFont()).horizontalAdvance(description),
+              value->m_rcValue.Width());
+    const CRect& rect = value->m_rcValue;
+    moveTo(grid.viewport(), QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    ASSERT_EQ(tipOf(grid.viewport()), description);
+    frame.resize(1280, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(tipOf(grid.viewport()), QString());
+    QCursor::setPos(cursorBefore);
 }
