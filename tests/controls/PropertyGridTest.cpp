@@ -46,6 +46,7 @@ struct SGrid
         // Down, up, double click, up: the pattern of a real double click.
         Click(at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
     }
     void Key(Qt::Key key, const QString& text = {})
     {
