@@ -3,6 +3,7 @@
 #include "controls/CustomItem.h"
 #include "controls/PropertyGrid.h"
 #include "grid/TitleTip.h"
+#include "widgets/Pointer.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -57,7 +58,8 @@ struct STipGrid
         path = grid->AddFileItem(section, QStringLiteral("Question source file"), kLongPath);
         customCut = grid->AddCustomItem(section, QStringLiteral("Languages"), &longCustom);
         customWhole = grid->AddCustomItem(section, QStringLiteral("Methods"), &shortCustom);
-        // The mouse starts away from the grid, wherever an earlier test left it.
+        // The mouse starts away from the grid, its buttons up, wherever an earlier test left it.
+        pointer::LetGoOfTheButtons(owner, QPoint(300, owner.height() - 10));
         LeaveGrid();
     }
     ~STipGrid()
@@ -68,13 +70,13 @@ struct STipGrid
 
     // A point of the grid below its rows.
     QPoint Below() const { return QPoint(300, grid->height() - 10); }
-    // The pointer onto the window below the grid, through the window system (which tells the
-    // grid that the pointer left it).
+    // The pointer onto the window below the grid (where the screen's pointer is put too, away
+    // from the tips' cells).
     void LeaveGrid()
     {
         const QPoint below(300, owner.height() - 10);
         QCursor::setPos(owner.mapToGlobal(below));
-        QTest::mouseMove(owner.windowHandle(), below);
+        pointer::HoverOver(owner, below);
     }
     QPoint NameOf(HITEM item) const
     {
@@ -88,11 +90,7 @@ struct STipGrid
     }
     CTitleTip* Tip() const { return grid->viewport()->findChild<CTitleTip*>(); }
     bool TipShown() const { return Tip() && Tip()->isVisible(); }
-    // The pointer moved over the grid through the window system, as a user moves it.
-    void MoveTo(QPoint point)
-    {
-        QTest::mouseMove(owner.windowHandle(), grid->viewport()->mapTo(&owner, point));
-    }
+    void MoveTo(QPoint point) { pointer::HoverOver(*grid->viewport(), point); }
 
     const QPoint cursorBefore = QCursor::pos();
     QWidget owner;

@@ -16,6 +16,7 @@
 #include "views/LeftView.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
+#include "widgets/Pointer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -280,12 +281,10 @@ TEST_F(CampaignPanesTest, TheTipsOfTheTreeAndThePaneGoWhenTheWindowIsResized)
     // The screen's pointer rests on the status bar, away from the tips' items: the window
     // system then tells each pane that the pointer left it for another.
     const QPoint cursorBefore = QCursor::pos();
-    QCursor::setPos(frame.statusBar()->mapToGlobal(frame.statusBar()->rect().center()));
-    QApplication::processEvents();
-    // The pointer moved over a pane through the window system, as a user moves it.
-    const auto moveTo = [&frame](QWidget* over, QPoint point) {
-        QTest::mouseMove(frame.windowHandle(), over->mapTo(&frame, point));
-    };
+    QStatusBar& bar = *frame.statusBar();
+    QCursor::setPos(bar.mapToGlobal(bar.rect().center()));
+    pointer::LetGoOfTheButtons(bar, bar.rect().center());
+    const auto moveTo = [](QWidget* over, QPoint point) { pointer::HoverOver(*over, point); };
     const auto tipOf = [](QWidget* client) {
         const CTitleTip* tip = client->findChild<CTitleTip*>();
         return tip && tip->isVisible() ? tip->GetTitle().trimmed() : QString();

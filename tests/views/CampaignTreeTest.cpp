@@ -15,6 +15,7 @@
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "views/ShownItems.h"
+#include "widgets/Pointer.h"
 #include "widgets/Screenshots.h"
 
 #include <QAbstractItemModelTester>
@@ -600,6 +601,7 @@ protected:
         (void)QTest::qWaitForWindowActive(&left);
         left.GetTree()->setFocus();
         QApplication::processEvents();
+        pointer::LetGoOfTheButtons(left, QPoint(left.width() - 5, left.height() - 5));
     }
     ~CampaignTreeTipTest() override { QCursor::setPos(m_cursorBefore); }
 
@@ -607,11 +609,7 @@ protected:
     CTitleTip* Tip() { return Tree().viewport()->findChild<CTitleTip*>(); }
     bool TipShown() { return Tip() && Tip()->isVisible(); }
     QPoint On(const QModelIndex& index) { return Tree().visualRect(index).center(); }
-    // The pointer moved over the tree through the window system, as a user moves it.
-    void MoveTo(QPoint point)
-    {
-        QTest::mouseMove(left.windowHandle(), Tree().viewport()->mapTo(&left, point));
-    }
+    void MoveTo(QPoint point) { pointer::HoverOver(*Tree().viewport(), point); }
 
     const QPoint m_cursorBefore = QCursor::pos();
 };

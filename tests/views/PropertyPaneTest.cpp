@@ -6,6 +6,7 @@
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/RightView.h"
+#include "widgets/Pointer.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -435,6 +436,7 @@ TEST_F(PropertyPaneTest, AValueCutAtTheLeastSizeShowsWholeInATip)
     ShowActive(fresh);
     CPropertyGrid& grid = *fresh.GetGrid();
     grid.setFocus();
+    pointer::LetGoOfTheButtons(fresh, QPoint(5, fresh.height() - 5));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         c.Show(fresh);
@@ -449,8 +451,8 @@ TEST_F(PropertyPaneTest, AValueCutAtTheLeastSizeShowsWholeInATip)
         ASSERT_GT(QFontMetricsF(grid.GetNormalFont()).horizontalAdvance(text), value.Width());
         // From the row's whole name onto its value.
         const QPoint at((value.left + value.right) / 2, (value.top + value.bottom) / 2);
-        QTest::mouseMove(fresh.windowHandle(), grid.viewport()->mapTo(&fresh, QPoint(30, at.y())));
-        QTest::mouseMove(fresh.windowHandle(), grid.viewport()->mapTo(&fresh, at));
+        pointer::HoverOver(*grid.viewport(), QPoint(30, at.y()));
+        pointer::HoverOver(*grid.viewport(), at);
         const CTitleTip* tip = grid.viewport()->findChild<CTitleTip*>();
         ASSERT_TRUE(tip && tip->isVisible());
         EXPECT_EQ(tip->GetTitle(), QLatin1Char(' ') + text + QLatin1Char(' '));
