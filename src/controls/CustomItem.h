@@ -21,6 +21,9 @@ public:
     // Paints the value into its rectangle; text starts at rect.left + the grid's text margin.
     // The painter's state is saved before and restored after the call.
     virtual void DrawItem(QPainter& painter, const CRect& rect, bool focused) = 0;
+    // The whole of the text DrawItem draws in the grid's normal font, shown in a tip while the
+    // mouse rests on a value drawn cut; empty: none.
+    virtual QString GetTipText() { return {}; }
     // Called once when the item is added, after the grid has stored its own saved copies.
     virtual void SaveValue() {}
     // A button press over the grid while this item has the focus and edit mode EDIT_NONE; true

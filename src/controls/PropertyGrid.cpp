@@ -451,6 +451,15 @@ void CPropertyGrid::SetGutterWidth(int gutter)
     m_gutter = gutter;
     m_gutterSet = true;
     KeepGutterShare();
+    m_gutter = WithinLeastColumns(m_gutter);
+    Arrange();
+}
+
+void CPropertyGrid::SetLeastColumnWidths(int nameColumn, int valueColumn)
+{
+    m_leastNameColumn = std::max(nameColumn, 0);
+    m_leastValueColumn = std::max(valueColumn, 0);
+    PlaceGutter();
     Arrange();
 }
 
@@ -458,6 +467,35 @@ void CPropertyGrid::KeepGutterShare()
 {
     m_shareGutter = m_gutter;
     m_shareWidth = ClientWidth();
+}
+
+void CPropertyGrid::PlaceGutter()
+{
+    const int width = ClientWidth();
+    if (width <= 0)
+        return;
+    if (!m_gutterSet) {
+        m_gutter = width / 2;
+        m_gutterSet = true;
+        KeepGutterShare();
+    } else if (m_shareWidth <= 0) {
+        KeepGutterShare();
+    } else {
+        m_gutter = int(qint64(m_shareGutter) * width / m_shareWidth);
+    }
+    m_gutter = WithinLeastColumns(m_gutter);
+}
+
+int CPropertyGrid::WithinLeastColumns(int gutter) const
+{
+    const int least = m_leastNameColumn + m_leastValueColumn;
+    // The value column ends where the rows do, left of the scroll bar while there is one.
+    const int width = viewport()->width();
+    if (least == 0 || width <= 0)
+        return gutter;
+    if (least > width)
+        return int(qint64(width) * m_leastNameColumn / least);
+    return std::clamp(gutter, m_leastNameColumn, width - m_leastValueColumn);
 }
 
 void CPropertyGrid::SetDisplayMode(int mode)

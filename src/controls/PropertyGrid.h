@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+class CTitleTip;
+
 // Handles of sections and items; all bits set means none.
 using HSECTION = std::uint32_t;
 using HITEM = std::uint32_t;
@@ -193,6 +195,12 @@ public:
     // button, in the normal font.
     int GetNameColumnWidth(const QString& name) const;
     int GetValueColumnWidth(const QString& text) const;
+    // The least name column (the gutter) and value column (as the two above measure them) that
+    // the gutter leaves whole wherever the rows have room for both: the gutter stands at its
+    // share of the width as near as they allow, and is dragged no further, while the share
+    // stays for a wider grid. Rows narrower than both together give each column its part of
+    // the width in proportion to its least. None (0 and 0) at first.
+    void SetLeastColumnWidths(int nameColumn, int valueColumn);
     HSECTION GetFocusedSection() const { return m_focusedSection; }
     HITEM GetFocusedItem() const { return m_focusedItem; }
     // The "..." button, or the whole value area of an in-place item, of the focused row.
@@ -283,6 +291,11 @@ private:
     int ClientWidth() const;
     // Takes the gutter's place at the present width as the share it keeps.
     void KeepGutterShare();
+    // Places the gutter at its share of the present width (half the width at the first size),
+    // within the least columns.
+    void PlaceGutter();
+    // The gutter's x nearest to the given one that leaves both least columns whole.
+    int WithinLeastColumns(int gutter) const;
     int ClientHeight() const;
     std::vector<SRow> NavigationRows();
     void FocusRow(const SRow& row);
@@ -290,6 +303,23 @@ private:
     void ScrollFocusedRowIntoView();
     void ScrollBy(int pixels);
     void TakeFocus();
+
+    // Where and in which font a row draws its name or its value (not a custom item's), the text
+    // drawn there (a path fitted to the room) and the whole of it; a custom item's value gives
+    // its room and its tip text.
+    struct STextRoom
+    {
+        CRect Rect;
+        QFont Font;
+        QString Drawn;
+        QString Whole;
+    };
+    STextRoom NameRoom(const CItem& item) const;
+    STextRoom ValueRoom(const CItem& item) const;
+    // Shows the whole of the name or value under the point in the title tip when it is drawn
+    // cut; hides the tip once the point left the name or value it was shown for.
+    void TrackTitleTip(CPoint point);
+    void HideTitleTip();
 
     void DrawTitle(QPainter& painter, const CSection& section);
     void DrawItem(QPainter& painter, const CItem& item);
@@ -331,6 +361,8 @@ private:
     // m_shareWidth wide (0: before the first size).
     int m_shareGutter = 0;
     int m_shareWidth = 0;
+    int m_leastNameColumn = 0;
+    int m_leastValueColumn = 0;
     int m_lineHeight = 0;
     QFont m_normalFont;
     QFont m_boldFont;
@@ -352,4 +384,6 @@ private:
     bool m_customCapture = false;
     CPoint m_dragPoint;
     QPointer<QWidget> m_editor;
+    // Made at the first cut text the mouse rests on; a child of the viewport.
+    QPointer<CTitleTip> m_titleTip;
 };

@@ -10,6 +10,7 @@
 #include "controls/PropertyGridMonthCalCtrl.h"
 #include "controls/PropertyGridValueText.h"
 #include "controls/WindowStyles.h"
+#include "grid/TitleTip.h"
 #include "menus/PopupPlacement.h"
 #include "platform/WindowServices.h"
 
@@ -34,6 +35,7 @@ void CPropertyGrid::TakeFocus()
 
 void CPropertyGrid::mousePressEvent(QMouseEvent* event)
 {
+    HideTitleTip();
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -119,13 +121,49 @@ void CPropertyGrid::mouseMoveEvent(QMouseEvent* event)
         m_gutter += point.x - m_dragPoint.x;
         m_gutter = std::max(m_gutter, width / 5);
         m_gutter = std::min(m_gutter, width * 4 / 5);
+        m_gutter = WithinLeastColumns(m_gutter);
         KeepGutterShare();
         m_dragPoint = point;
         Arrange();
     } else if (!m_editor) {
-        viewport()->setCursor(std::abs(point.x - m_gutter) < 3 ? Qt::SizeHorCursor
-                                                               : Qt::ArrowCursor);
+        const bool overGutter = std::abs(point.x - m_gutter) < 3;
+        viewport()->setCursor(overGutter ? Qt::SizeHorCursor : Qt::ArrowCursor);
+        // No tip hides the gutter from the user about to drag it.
+        if (overGutter)
+            HideTitleTip();
+        else
+            TrackTitleTip(point);
     }
+}
+
+void CPropertyGrid::TrackTitleTip(CPoint point)
+{
+    if (m_titleTip)
+        m_titleTip->OnMouseMove(point);
+    for (const CSection& section : m_sections) {
+        for (const CItem& item : section.m_items) {
+            // Only the rows drawn have a value rectangle.
+            if (item.m_rcValue.IsRectEmpty())
+                continue;
+            const bool onName = item.m_rcName.PtInRect(point);
+            if (!onName && !item.m_rcValue.PtInRect(point))
+                continue;
+            const STextRoom room = onName ? NameRoom(item) : ValueRoom(item);
+            if (room.Whole.isEmpty())
+                return;
+            if (!m_titleTip)
+                m_titleTip = new CTitleTip(viewport());
+            m_titleTip->Show(room.Rect, room.Whole, onName ? item.m_rcName : item.m_rcValue,
+                             room.Font);
+            return;
+        }
+    }
+}
+
+void CPropertyGrid::HideTitleTip()
+{
+    if (m_titleTip)
+        m_titleTip->Hide();
 }
 
 void CPropertyGrid::mouseReleaseEvent(QMouseEvent* event)
@@ -157,6 +195,7 @@ void CPropertyGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void CPropertyGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    HideTitleTip();
     if (event->button() != Qt::LeftButton)
         return;
     if (CItem* item = FocusedItem()) {
@@ -275,6 +314,7 @@ void CPropertyGrid::ScrollBy(int pixels)
 
 void CPropertyGrid::keyPressEvent(QKeyEvent* event)
 {
+    HideTitleTip();
     CSection* section = FindSectionPtr(m_focusedSection);
     switch (event->key()) {
     case Qt::Key_Down:

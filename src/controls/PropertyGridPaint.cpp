@@ -4,12 +4,14 @@
 #include "controls/PropertyGrid.h"
 #include "grid/DrawTextFormat.h"
 #include "grid/GdiPaint.h"
+#include "grid/TitleTip.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr unsigned RowTextFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -33,15 +35,23 @@ int CPropertyGrid::GetScrollPos() const
     return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? verticalScrollBar()->value() : 0;
 }
 
+namespace {
+// The whole pixels a text takes: it is cut where its width with the fractions does not fit.
+int WholeTextWidth(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+} // namespace
+
 int CPropertyGrid::GetNameColumnWidth(const QString& name) const
 {
     // The name is drawn from the indent to the pixel before the gutter.
-    return RowLeft + 8 + QFontMetrics(m_normalFont).horizontalAdvance(name) + 1;
+    return RowLeft + 8 + WholeTextWidth(m_normalFont, name) + 1;
 }
 
 int CPropertyGrid::GetValueColumnWidth(const QString& text) const
 {
-    return GetTextMargin() + QFontMetrics(m_normalFont).horizontalAdvance(text) + m_lineHeight;
+    return GetTextMargin() + WholeTextWidth(m_normalFont, text) + m_lineHeight;
 }
 
 void CPropertyGrid::RecalcLayout()
@@ -81,6 +91,8 @@ void CPropertyGrid::ArrangeItem(CItem& item, int y, int width)
 
 void CPropertyGrid::Arrange()
 {
+    // The rows are laid out anew: a tip may no longer lie over what it shows.
+    HideTitleTip();
     const int width = viewport()->width();
     int y = -GetScrollPos();
     // Only the focused row of an enabled item sets a button; any other focus has none.
@@ -128,18 +140,7 @@ void CPropertyGrid::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     // Half the width at the first size; then the gutter keeps its share of the width, so that
     // both columns narrow together and the values keep their room in a narrower grid.
-    const int width = ClientWidth();
-    if (width > 0) {
-        if (!m_gutterSet) {
-            m_gutter = width / 2;
-            m_gutterSet = true;
-            KeepGutterShare();
-        } else if (m_shareWidth <= 0) {
-            KeepGutterShare();
-        } else {
-            m_gutter = int(qint64(m_shareGutter) * width / m_shareWidth);
-        }
-    }
+    PlaceGutter();
     RecalcLayout();
 }
 
@@ -151,9 +152,16 @@ void CPropertyGrid::showEvent(QShowEvent* event)
 
 bool CPropertyGrid::viewportEvent(QEvent* event)
 {
-    // The viewport narrows when the scroll bar comes and widens when it goes.
-    if (event->type() == QEvent::Resize)
+    // A window system may tell that the pointer left for the tip shown under it: the tip stays
+    // while the pointer is over its name or value.
+    if (event->type() == QEvent::Leave && !(m_titleTip && m_titleTip->IsPointerOverHoverRect()))
+        HideTitleTip();
+    // The viewport narrows when the scroll bar comes and widens when it goes, and the value
+    // column with it.
+    if (event->type() == QEvent::Resize) {
+        PlaceGutter();
         Arrange();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -253,10 +261,11 @@ void CPropertyGrid::DrawItem(QPainter& painter, const CItem& item)
         FillRect(painter, CRect(left + 4, y, m_gutter, y + m_lineHeight), m_colours[COLOUR_FOCUS]);
         nameColour = m_colours[COLOUR_HILITE_TEXT];
     }
-    painter.setFont(m_normalFont);
+    const STextRoom name = NameRoom(item);
+    painter.setFont(name.Font);
     painter.setPen(ColorRefToQColor(nameColour));
-    CRect name(left + 8, y, m_gutter - 1, y + m_lineHeight);
-    DrawText(painter, item.m_name, name, RowTextFormat);
+    CRect nameRect = name.Rect;
+    DrawText(painter, name.Drawn, nameRect, RowTextFormat);
 
     // The value.
     const COLORREF valueColour =
@@ -270,18 +279,45 @@ void CPropertyGrid::DrawItem(QPainter& painter, const CItem& item)
         }
         return;
     }
-    CRect text = item.m_rcValue;
-    text.left += GetTextMargin();
-    const bool bold = (item.IsChanged() && m_boldModified) || (item.m_editable && m_boldEditables);
-    painter.setFont(bold ? m_boldFont : m_normalFont);
+    const STextRoom value = ValueRoom(item);
+    painter.setFont(value.Font);
     if (item.m_type == IT_COLOR && !item.m_values.Undefined) {
-        const CRect swatch(text.left, text.top + 3, text.left + m_lineHeight, text.bottom - 2);
+        const int swatchLeft = item.m_rcValue.left + GetTextMargin();
+        const CRect swatch(swatchLeft, y + 3, swatchLeft + m_lineHeight, y + m_lineHeight - 2);
         FrameRect(painter, swatch, m_colours[COLOUR_TEXT]);
         CRect inside = swatch;
         inside.DeflateRect(1);
         FillRect(painter, inside, item.m_values.Colour);
-        text.left = swatch.right + 6;
     }
     painter.setPen(ColorRefToQColor(valueColour));
-    DrawText(painter, GetValueText(item), text, RowTextFormat);
+    CRect valueRect = value.Rect;
+    DrawText(painter, value.Drawn, valueRect, RowTextFormat);
+}
+
+CPropertyGrid::STextRoom CPropertyGrid::NameRoom(const CItem& item) const
+{
+    const int y = item.m_rcName.top;
+    return {CRect(RowLeft + 8, y, m_gutter - 1, y + m_lineHeight), m_normalFont, item.m_name,
+            item.m_name};
+}
+
+CPropertyGrid::STextRoom CPropertyGrid::ValueRoom(const CItem& item) const
+{
+    STextRoom room{item.m_rcValue, m_normalFont, {}, {}};
+    room.Rect.left += GetTextMargin();
+    if (item.m_type == IT_CUSTOM) {
+        room.Whole = item.m_pCustom ? item.m_pCustom->GetTipText() : QString();
+        room.Drawn = room.Whole;
+        return room;
+    }
+    const bool bold = (item.IsChanged() && m_boldModified) || (item.m_editable && m_boldEditables);
+    if (bold)
+        room.Font = m_boldFont;
+    // A colour's text stands right of its swatch.
+    if (item.m_type == IT_COLOR && !item.m_values.Undefined)
+        room.Rect.left += m_lineHeight + 6;
+    room.Drawn = GetValueText(item);
+    const bool path = item.m_type == IT_FILE || item.m_type == IT_FOLDER;
+    room.Whole = path && !item.m_values.Undefined ? item.m_values.Text : room.Drawn;
+    return room;
 }

@@ -27,14 +27,29 @@ void CTitleTip::Show(CRect rectTitle, const QString& title, int xOffset, const C
 {
     if (rectTitle.IsRectEmpty() || isVisible())
         return;
-    const CRect anchor = hoverRect ? *hoverRect : rectTitle;
+    ShowText(rectTitle, title, xOffset, hoverRect ? *hoverRect : rectTitle,
+             logFont ? LogFontToQFont(*logFont) : m_pClient->font(), textColour, backColour);
+}
+
+void CTitleTip::Show(const CRect& rectTitle, const QString& title, const CRect& hoverRect,
+                     const QFont& font)
+{
+    ShowText(rectTitle, title, 0, hoverRect, font, CLR_DEFAULT, CLR_DEFAULT);
+}
+
+void CTitleTip::ShowText(const CRect& rectTitle, const QString& title, int xOffset,
+                         const CRect& anchor, const QFont& font, COLORREF textColour,
+                         COLORREF backColour)
+{
+    if (rectTitle.IsRectEmpty() || isVisible())
+        return;
     m_rectHover = anchor;
     m_rectHover.InflateRect(0, 0, 1, 1);
     // An application without the keyboard focus shows no tips.
     if (!QApplication::focusWidget())
         return;
 
-    m_Font = logFont ? LogFontToQFont(*logFont) : m_pClient->font();
+    m_Font = font;
     const QFontMetrics metrics(m_Font);
     // Only a text wider than the room it is drawn in, so drawn cut, gets a tip. The width with
     // its fractions decides, as it decides where the text is cut.

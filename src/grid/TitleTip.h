@@ -30,6 +30,9 @@ public:
     void Show(CRect rectTitle, const QString& title, int xOffset = 0,
               const CRect* hoverRect = nullptr, const LOGFONT* logFont = nullptr,
               COLORREF textColour = CLR_DEFAULT, COLORREF backColour = CLR_DEFAULT);
+    // The same in the font the client draws the text in, with the tool-tip colours.
+    void Show(const CRect& rectTitle, const QString& title, const CRect& hoverRect,
+              const QFont& font);
     void Hide();
     // The mouse moved over the client area: the tip goes when it left the hover rectangle.
     void OnMouseMove(CPoint point);
@@ -45,6 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowText(const CRect& rectTitle, const QString& title, int xOffset, const CRect& anchor,
+                  const QFont& font, COLORREF textColour, COLORREF backColour);
     // Follows (or stops following) the geometry of the client and the widgets it lies in.
     void WatchClient(bool watch);
 

@@ -77,11 +77,16 @@ template <std::size_t N> QString TextOf(const unsigned (&ids)[N], int index)
     return index >= 0 && index < int(N) ? LoadString(ids[index]) : QString();
 }
 
-// The least width that keeps every row readable while the gutter stands at half the width: each
-// column holds the longest name the pane shows, and the value column a wave date of the longest
-// day and month names beside the row's button and the scroll bar, which the least height
-// brings.
-int LeastPaneWidth(const CPropertyGrid& grid)
+struct SLeastColumns
+{
+    int Name = 0;
+    int Value = 0;
+};
+
+// The least name and value columns that keep every row readable: the name column holds the
+// longest name the pane shows, and the value column a wave date of the longest day and month
+// names beside the row's button.
+SLeastColumns LeastColumns(const CPropertyGrid& grid)
 {
     int column = 0;
     const auto measureNames = [&](const auto& names) {
@@ -96,8 +101,15 @@ int LeastPaneWidth(const CPropertyGrid& grid)
     for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1))
         date = std::max(date, grid.GetValueColumnWidth(FormatDateValue(QDateTime(day, QTime()),
                                                                        kWaveDateFormat, false)));
+    return {column, date};
+}
+
+// The least width that keeps both columns whole while the gutter stands at half the width,
+// beside the scroll bar, which the least height brings.
+int LeastPaneWidth(const CPropertyGrid& grid, const SLeastColumns& columns)
+{
     const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
-    return 2 * std::max(column, date + scrollBar);
+    return 2 * std::max(columns.Name, columns.Value + scrollBar);
 }
 
 CCampaign* AppCampaign()
@@ -135,8 +147,11 @@ CBottomView::CBottomView(CShownItems& shown, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("PropertyGrid"));
     m_grid->setMinimumSize(0, 0);
     // The least size that keeps the properties readable: every name whole beside a whole date,
-    // and a few lines, the others reached by the grid's scroll bar.
-    setMinimumSize(LeastPaneWidth(*m_grid), m_grid->GetLineHeight() * 5);
+    // and a few lines, the others reached by the grid's scroll bar. Wherever the user puts the
+    // line between names and values, it stops short of cutting a name or a date.
+    const SLeastColumns columns = LeastColumns(*m_grid);
+    m_grid->SetLeastColumnWidths(columns.Name, columns.Value);
+    setMinimumSize(LeastPaneWidth(*m_grid, columns), m_grid->GetLineHeight() * 5);
     // Read-only facts in a grey that still reads well on the white grid.
     m_grid->SetColour(CPropertyGrid::COLOUR_DISABLED, kReadOnlyValueColour);
     // An empty text shows as "(Not set)", and its editor opens empty.

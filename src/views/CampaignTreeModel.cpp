@@ -187,7 +187,6 @@ QVariant CCampaignTreeModel::data(const QModelIndex& index, int role) const
     const CCampaign* campaign = app ? app->GetCampaign() : nullptr;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return GetCampaignTreeText(campaign, record->kind, record->id);
     case Qt::DecorationRole: {
         const QList<QImage>& images = KindImages();

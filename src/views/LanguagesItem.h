@@ -29,6 +29,7 @@ public:
 
     int GetEditMode() override;
     void DrawItem(QPainter& painter, const CRect& rect, bool focused) override;
+    QString GetTipText() override { return GetLanguagesText(); }
     // Runs the languages dialog; true, keeping its two positions, when it was confirmed.
     bool OnEdit() override;
 

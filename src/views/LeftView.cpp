@@ -14,6 +14,7 @@
 #include "platform/WindowServices.h"
 #include "res/CommandIds.h"
 #include "views/CampaignTreeModel.h"
+#include "views/CampaignTreeView.h"
 #include "views/ShownItems.h"
 #include "views/ViewCommands.h"
 
@@ -130,7 +131,7 @@ CLeftView::CLeftView(CShownItems& shown, CCommandActions* actions, QWidget* pare
 {
     setObjectName(QStringLiteral("LeftView"));
     m_pItems = new CCampaignTreeModel(this);
-    m_tree = new QTreeView(this);
+    m_tree = new CCampaignTreeView(this);
     m_tree->setObjectName(QStringLiteral("CampaignTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setUniformRowHeights(true);

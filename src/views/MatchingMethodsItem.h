@@ -28,6 +28,7 @@ public:
 
     int GetEditMode() override;
     void DrawItem(QPainter& painter, const CRect& rect, bool focused) override;
+    QString GetTipText() override { return GetMethodsText(); }
     // Runs the matching-method dialog on the kept list; true, keeping the new list, when it was
     // confirmed.
     bool OnEdit() override;

@@ -153,6 +153,8 @@ TEST(HTMLListCtrl, RowsKeyboardMouseAndReports)
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(100, first.center().y()));
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, first.center().y()));
     EXPECT_EQ(Codes(reports), std::vector<int>({HTMLLIST_RBUTTONDOWN, HTMLLIST_LBUTTONDBLCLICK}));
+    // The button that made the double click comes up again.
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, QPoint(100, first.center().y()));
 
     // The wheel scrolls 40 pixels a notch, never past either end.
     QWheelEvent down(QPointF(50, 50), list.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),

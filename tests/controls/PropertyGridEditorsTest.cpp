@@ -168,10 +168,7 @@ TEST(PropertyGridCombo, ArrowsStopAtTheEndsAndEscapeReportsNothing)
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(20, list.RowHeight() + 3));
     EXPECT_EQ(done.at(1).at(0).toInt(), 1);
     QTest::mousePress(&list, Qt::LeftButton, {}, QPoint(20, 5));
-    QMouseEvent below(QEvent::MouseButtonRelease, QPointF(20, 500),
-                      list.mapToGlobal(QPointF(20, 500)), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&list, &below);
+    QTest::mouseRelease(&list, Qt::LeftButton, {}, QPoint(20, 500));
     EXPECT_EQ(done.at(2).at(0).toInt(), 0);
     QTest::keyClick(&list, Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
@@ -310,6 +307,8 @@ TEST(PropertyGridEditors, DialogEditorsStoreOnOkOnly)
     QTest::mouseDClick(s.grid->viewport(), Qt::LeftButton, {}, QPoint(30, row.top + 3));
     EXPECT_EQ(s.grid->GetFocusedItem(), locked);
     EXPECT_EQ(dialogs.Calls, 8);
+    // The button that made the double click comes up again.
+    QTest::mouseRelease(s.grid->viewport(), Qt::LeftButton, {}, QPoint(30, row.top + 3));
 }
 
 TEST(PropertyGridEditors, MultiLineAndDateTimeDialogs)

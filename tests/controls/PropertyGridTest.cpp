@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A grid filling a 500 x 300 owner window, with a spy on its change messages.
@@ -44,6 +46,7 @@ struct SGrid
         // Down, up, double click, up: the pattern of a real double click.
         Click(at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
     }
     void Key(Qt::Key key, const QString& text = {})
     {
@@ -275,6 +278,113 @@ TEST(PropertyGrid, TheGutterKeepsItsShareOfTheWidth)
         g.resize(500, 300);
         QApplication::processEvents();
         EXPECT_EQ(g.GetGutterWidth(), c.DragTo >= 0 ? c.DragTo : 250);
+    }
+}
+
+namespace {
+// The first text whose width in the font has a fraction below a half: rounded to whole pixels,
+// its width falls short of what it needs.
+QString TextRoundedDown(const QFont& font, const QStringList& candidates)
+{
+    for (const QString& text : candidates) {
+        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+        const qreal fraction = width - std::floor(width);
+        if (fraction > 0.05 && fraction < 0.5)
+            return text;
+    }
+    return {};
+}
+
+// The test's own ruler: the text's width with its fractions against the room the row draws it
+// in, the name from 18 pixels into its cell to the pixel before the gutter, the value from 4
+// pixels into its cell to the cell's end.
+bool NameWhole(const CPropertyGrid& g, const CPropertyGrid::CItem& item)
+{
+    return QFontMetricsF(g.GetNormalFont()).horizontalAdvance(item.m_name) <=
+           item.m_rcName.right - 1 - (item.m_rcName.left + 18);
+}
+bool ValueWhole(const CPropertyGrid& g, const CPropertyGrid::CItem& item)
+{
+    return QFontMetricsF(g.GetNormalFont()).horizontalAdvance(item.m_values.Text) <=
+           item.m_rcValue.right - (item.m_rcValue.left + 4);
+}
+
+// The gutter dragged with the mouse: pressed on it, moved to x and released there.
+void DragGutterTo(CPropertyGrid& g, int x)
+{
+    QWidget* view = g.viewport();
+    const QPoint start(g.GetGutterWidth(), 5);
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+    for (const int at : {(start.x() + x) / 2, x}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at, 5), view->mapToGlobal(QPointF(at, 5)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x, 5));
+}
+} // namespace
+
+// With least columns set for a name and a value, the gutter leaves both whole wherever it was
+// dragged, as far as the width holds them side by side (it cannot be dragged past them either),
+// and the width it was dragged at gives it back its place. Too narrow for both, each column takes
+// its part of the width in proportion to its least.
+TEST(PropertyGrid, TheGutterLeavesTheLeastColumnsWhole)
+{
+    struct SCase
+    {
+        const char* What;
+        int DragTo; // on the 500-pixel grid; -1: not dragged
+        int Width;
+    };
+    const SCase cases[] = {
+        {"not dragged, narrowed", -1, 420},        {"dragged far left", 0, 500},
+        {"dragged far left, narrowed", 0, 420},    {"dragged far right", 499, 500},
+        {"dragged far right, narrowed", 499, 420}, {"dragged to 22 percent, narrowed", 110, 420},
+        {"too narrow for both", 499, 300},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        SGrid s;
+        CPropertyGrid& g = *s.grid;
+        const QString name =
+            TextRoundedDown(g.GetNormalFont(), {QStringLiteral("Response matching methods"),
+                                                QStringLiteral("Question matching methods"),
+                                                QStringLiteral("Match using parent values"),
+                                                QStringLiteral("Interview source file")});
+        const QString value =
+            TextRoundedDown(g.GetNormalFont(), {QStringLiteral("Wednesday, 25 September 2024"),
+                                                QStringLiteral("Tuesday, 15 December 2026"),
+                                                QStringLiteral("Saturday, 30 November 2024"),
+                                                QStringLiteral("Monday, 14 December 2026")});
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_FALSE(value.isEmpty());
+        const HSECTION section = g.AddSection(QStringLiteral("S"));
+        const HITEM item = g.AddStringItem(section, name, value);
+        const int leastName = g.GetNameColumnWidth(name);
+        const int leastValue = g.GetValueColumnWidth(value);
+        g.SetLeastColumnWidths(leastName, leastValue);
+        ASSERT_LE(leastName + leastValue, 420) << "the narrowed grid holds both";
+        // The row focused: its value ends at the row's button.
+        s.Click(s.NameOf(item));
+        ASSERT_EQ(g.GetFocusedItem(), item);
+        if (c.DragTo >= 0)
+            DragGutterTo(g, c.DragTo);
+        const int dragged = g.GetGutterWidth();
+        // The drag itself stops short of cutting either text.
+        EXPECT_TRUE(NameWhole(g, *g.FindItem(item)));
+        EXPECT_TRUE(ValueWhole(g, *g.FindItem(item)));
+
+        g.resize(c.Width, 300);
+        QApplication::processEvents();
+        if (c.Width >= leastName + leastValue) {
+            EXPECT_TRUE(NameWhole(g, *g.FindItem(item)));
+            EXPECT_TRUE(ValueWhole(g, *g.FindItem(item)));
+        } else {
+            EXPECT_EQ(g.GetGutterWidth(), c.Width * leastName / (leastName + leastValue));
+        }
+        g.resize(500, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(g.GetGutterWidth(), dragged);
     }
 }
 

@@ -300,6 +300,8 @@ TEST(XHtmlTree, ExpandingReportsTheNewState)
     QTest::mouseDClick(s.tree.viewport(), Qt::LeftButton, {}, s.Label(s.group));
     EXPECT_FALSE(s.tree.IsExpanded(s.group));
     EXPECT_EQ(expanded.count(), 3);
+    // The button that made the double click comes up again.
+    QTest::mouseRelease(s.tree.viewport(), Qt::LeftButton, {}, s.Label(s.group));
 }
 
 TEST(XHtmlTree, ASubtreeMadeApartGoesInWithItsRecords)

@@ -2,6 +2,7 @@
 
 #include "commands/ChangeNotifier.h"
 #include "commands/CommandHistory.h"
+#include "grid/TitleTip.h"
 #include "menus/CommandActions.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
@@ -15,8 +16,15 @@
 #include "views/LeftView.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
+#include "widgets/Pointer.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
 #include <QTreeView>
 
 using namespace pelko_wave;
@@ -179,4 +187,143 @@ TEST_F(CampaignPanesTest, ThePropertyPaneKeepsEveryRowAsTheWindowNarrows)
         EXPECT_EQ(ItemsShownWhole(grid, 0).size(), section->m_items.size());
     }
     EXPECT_LT(frame.width(), 900) << "the least size is narrower than the last width tried";
+}
+
+namespace {
+// "%A, %d %B %Y" in the user's language.
+QString LongDate(QDate date)
+{
+    const QLocale locale;
+    return QStringLiteral("%1, %2 %3 %4")
+        .arg(locale.dayName(date.dayOfWeek()))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(locale.monthName(date.month()))
+        .arg(date.year());
+}
+} // namespace
+
+// The line between the property pane's names and values dragged by the user to near the left or
+// the right of a wide window: as the window narrows to 1280 x 800 and to its least size, every
+// name and every date of a wave's properties stays whole, by the test's own ruler, and the window
+// grown again gives the line back its place.
+TEST_F(CampaignPanesTest, TheLineTheUserDraggedKeepsNamesAndDatesWholeAsTheWindowNarrows)
+{
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1600, 1000);
+    m_shellApp->ShowMainFrame();
+    QApplication::processEvents();
+    ASSERT_EQ(frame.width(), 1600);
+    // The longest day and month names in English.
+    CWave& wave = *Campaign().GetWave(0);
+    const QDateTime longest(QDate(2024, 9, 25), QTime());
+    wave.SetWaveStart(longest);
+    wave.SetWaveMidpoint(longest);
+    wave.SetWaveEnd(longest);
+    m_panes->SelectWave(wave.GetWaveId());
+    CBottomView& pane = *m_panes->GetBottomView();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    CPropertyGrid& grid = *pane.GetGrid();
+    for (const double share : {0.22, 0.8}) {
+        SCOPED_TRACE(testing::Message() << "line dragged to " << share);
+        frame.resize(1600, 1000);
+        QApplication::processEvents();
+        DragGutter(grid, int(share * grid.width()));
+        const int dragged = grid.GetGutterWidth();
+        ASSERT_NEAR(dragged, share * grid.width(), 2);
+        for (const QSize size : {QSize(1280, 800), QSize(1, 1)}) {
+            SCOPED_TRACE(size.width());
+            frame.resize(size);
+            QApplication::processEvents();
+            const CPropertyGrid::CSection* section = grid.FindSection(0);
+            ASSERT_NE(section, nullptr);
+            EXPECT_EQ(ItemsShownWhole(grid, 0).size(), section->m_items.size());
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+            for (const CPropertyGrid::CItem& item : section->m_items) {
+                SCOPED_TRACE(item.m_name.toStdString());
+                EXPECT_TRUE(NameShownWhole(grid, item));
+                if (item.m_type == CPropertyGrid::IT_DATE) {
+                    // The dates are the last rows, shown with the scroll bar at its end.
+                    EXPECT_TRUE(ValueShownWhole(grid, item, LongDate(longest.date())));
+                }
+            }
+        }
+        frame.resize(1600, 1000);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.GetGutterWidth(), dragged);
+    }
+}
+
+// The tips of the campaign tree and of the property pane show the whole of an item or a value
+// drawn cut, and go when the window is resized (the item no longer where it was) or the pointer
+// leaves for another pane, though nothing else moved.
+TEST_F(CampaignPanesTest, TheTipsOfTheTreeAndThePaneGoWhenTheWindowIsResized)
+{
+    const QString waveName =
+        QStringLiteral("Spring wave of the coffee brand tracker, fielded online and by phone in "
+                       "March, April and May of the year 2024");
+    const QString description =
+        QStringLiteral("The spring wave asks every panel member about the coffee shops of the "
+                       "town, the brands they know and the visits of the last month, with the "
+                       "new questions on the app");
+    CWave& wave = *Campaign().GetWave(0);
+    wave.SetName(waveName);
+    wave.SetDescription(description);
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1600, 1000);
+    m_shellApp->ShowMainFrame();
+    frame.activateWindow();
+    (void)QTest::qWaitForWindowActive(&frame);
+    Left().RefreshTree();
+    m_panes->SelectWave(wave.GetWaveId());
+    CBottomView& pane = *m_panes->GetBottomView();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    QTreeView& tree = *Left().GetTree();
+    tree.setFocus();
+    QApplication::processEvents();
+    // The screen's pointer rests on the status bar, away from the tips' items: the window
+    // system then tells each pane that the pointer left it for another.
+    const QPoint cursorBefore = QCursor::pos();
+    QStatusBar& bar = *frame.statusBar();
+    QCursor::setPos(bar.mapToGlobal(bar.rect().center()));
+    pointer::LetGoOfTheButtons(bar, bar.rect().center());
+    const auto moveTo = [](QWidget* over, QPoint point) { pointer::HoverOver(*over, point); };
+    const auto tipOf = [](QWidget* client) {
+        const CTitleTip* tip = client->findChild<CTitleTip*>();
+        return tip && tip->isVisible() ? tip->GetTitle().trimmed() : QString();
+    };
+
+    // The wave's item, cut in the tree: its tip goes when the window is resized and when the
+    // pointer leaves the tree for the page beside it.
+    const QModelIndex item = Left().GetModel()->FindItem(TREE_KIND_WAVE, wave.GetWaveId());
+    const QRect cell = tree.visualRect(item);
+    ASSERT_GT(QFontMetricsF(tree.font()).horizontalAdvance(waveName), cell.width());
+    moveTo(tree.viewport(), cell.center());
+    ASSERT_EQ(tipOf(tree.viewport()), waveName);
+    frame.resize(1280, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(tipOf(tree.viewport()), QString());
+    moveTo(tree.viewport(), tree.visualRect(item).center() + QPoint(1, 0));
+    ASSERT_EQ(tipOf(tree.viewport()), waveName);
+    QWidget* page = m_panes->GetPaneWidget(IShellPanes::RightPane);
+    moveTo(page, page->rect().center());
+    EXPECT_EQ(tipOf(tree.viewport()), QString());
+
+    // The wave's description, cut in the pane at the window's least size: its tip goes when the
+    // window grows.
+    frame.resize(1, 1);
+    QApplication::processEvents();
+    CPropertyGrid& grid = *pane.GetGrid();
+    grid.verticalScrollBar()->setValue(0);
+    const CPropertyGrid::CItem* value =
+        grid.FindItem(pane.GetSlotItem(CBottomView::WaveDescription));
+    ASSERT_NE(value, nullptr);
+    ASSERT_GT(QFontMetricsF(grid.GetNormalFont()).horizontalAdvance(description),
+              value->m_rcValue.Width());
+    const CRect& rect = value->m_rcValue;
+    moveTo(grid.viewport(), QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    ASSERT_EQ(tipOf(grid.viewport()), description);
+    frame.resize(1280, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(tipOf(grid.viewport()), QString());
+    QCursor::setPos(cursorBefore);
 }

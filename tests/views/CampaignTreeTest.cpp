@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "commands/ChangeNotifier.h"
+#include "grid/TitleTip.h"
 #include "menus/CommandActions.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
@@ -14,6 +15,7 @@
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "views/ShownItems.h"
+#include "widgets/Pointer.h"
 #include "widgets/Screenshots.h"
 
 #include <QAbstractItemModelTester>
@@ -21,12 +23,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFontMetricsF>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWheelEvent>
 
+#include <functional>
 #include <optional>
 
 using namespace pelko_wave;
@@ -570,4 +576,120 @@ TEST_F(CampaignTreeTest, MenuKeyOpensTheMenuOfTheSelectedItemAtTheItem)
     QApplication::sendEvent(&tree, &key);
     EXPECT_FALSE(left.GetContextItem().isValid());
     EXPECT_EQ(chosen.count(), 1);
+}
+
+namespace {
+const QString kLongWaveName =
+    QStringLiteral("Spring wave of the brand tracker, online and by phone, March to May 2024");
+} // namespace
+
+// The campaign tree shown active and narrow, its first wave named too long for it and a run of
+// waves below, more than its height holds.
+class CampaignTreeTipTest : public CampaignTreeTest
+{
+protected:
+    CampaignTreeTipTest()
+    {
+        Campaign().FindWave(1)->SetName(kLongWaveName);
+        for (int w = 10; w < 30; ++w)
+            view_test::AddWave(Campaign(), w, QStringLiteral("Wave %1").arg(w));
+        left.RefreshTree();
+        left.resize(200, 200);
+        left.show();
+        QApplication::setActiveWindow(&left);
+        left.activateWindow();
+        (void)QTest::qWaitForWindowActive(&left);
+        left.GetTree()->setFocus();
+        QApplication::processEvents();
+        pointer::LetGoOfTheButtons(left, QPoint(left.width() - 5, left.height() - 5));
+    }
+    ~CampaignTreeTipTest() override { QCursor::setPos(m_cursorBefore); }
+
+    QTreeView& Tree() { return *left.GetTree(); }
+    CTitleTip* Tip() { return Tree().viewport()->findChild<CTitleTip*>(); }
+    bool TipShown() { return Tip() && Tip()->isVisible(); }
+    QPoint On(const QModelIndex& index) { return Tree().visualRect(index).center(); }
+    void MoveTo(QPoint point) { pointer::HoverOver(*Tree().viewport(), point); }
+
+    const QPoint m_cursorBefore = QCursor::pos();
+};
+
+// The mouse resting on an item drawn cut shows its whole text in a tip laid over the item; an
+// item drawn whole shows none. Measured by the test's own ruler: the text wider than the item's
+// whole cell is cut, a text with room to spare beside the icon is whole.
+TEST_F(CampaignTreeTipTest, ACutItemShowsWholeInATip)
+{
+    const QFontMetricsF metrics(Tree().font());
+    const QModelIndex cut = Item(TREE_KIND_WAVE, 1);
+    const QModelIndex whole = Item(TREE_KIND_WAVE, 2);
+    ASSERT_GT(metrics.horizontalAdvance(kLongWaveName), Tree().visualRect(cut).width());
+    ASSERT_LT(metrics.horizontalAdvance(Text(TREE_KIND_WAVE, 2)) + 40,
+              Tree().visualRect(whole).width());
+
+    MoveTo(On(whole));
+    EXPECT_FALSE(TipShown());
+    MoveTo(On(cut));
+    ASSERT_TRUE(TipShown());
+    EXPECT_EQ(Tip()->GetTitle(), QLatin1Char(' ') + kLongWaveName + QLatin1Char(' '));
+    // Over the item's row, wider than the tree.
+    const QRect row = Tree().visualRect(cut);
+    EXPECT_EQ(Tip()->geometry().top(), Tree().viewport()->mapToGlobal(row.topLeft()).y());
+    EXPECT_GT(Tip()->width(), Tree().viewport()->width());
+    // Kept while the mouse stays on the item, gone when it moves onto another.
+    MoveTo(On(cut) + QPoint(4, 1));
+    EXPECT_TRUE(TipShown());
+    MoveTo(On(whole));
+    EXPECT_FALSE(TipShown());
+}
+
+// The tip goes with the item it belongs to: the mouse on another item, a key, a click, the wheel,
+// the rows scrolled, collapsed or filled again, or the tree's pane resized, moved or hidden.
+TEST_F(CampaignTreeTipTest, TheTipGoesWhenItsItemDoes)
+{
+    struct SCase
+    {
+        const char* What;
+        std::function<void()> Do;
+    };
+    const SCase cases[] = {
+        {"the mouse on a whole item", [this] { MoveTo(On(Item(TREE_KIND_WAVE, 2))); }},
+        {"a key",
+         [this] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+             QApplication::sendEvent(&Tree(), &press);
+         }},
+        {"a right click on the item",
+         [this] {
+             view_test::CloseNextMenu();
+             QTest::mouseClick(Tree().viewport(), Qt::RightButton, {}, On(Item(TREE_KIND_WAVE, 1)));
+         }},
+        {"the wheel",
+         [this] {
+             const QPointF at = On(Item(TREE_KIND_WAVE, 1));
+             QWheelEvent wheel(at, Tree().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(Tree().viewport(), &wheel);
+         }},
+        {"the rows scrolled by the bar",
+         [this] { Tree().verticalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd); }},
+        {"the campaign collapsed", [this] { Tree().collapse(Tree().model()->index(0, 0)); }},
+        {"the tree filled again", [this] { left.RefreshTree(); }},
+        {"the pane resized", [this] { left.resize(220, 180); }},
+        {"the pane moved", [this] { left.move(left.pos() + QPoint(9, 9)); }},
+        {"the pane hidden", [this] { left.hide(); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        left.show();
+        left.resize(200, 200);
+        Tree().expand(Tree().model()->index(0, 0));
+        Tree().scrollToTop();
+        QApplication::processEvents();
+        MoveTo(On(Item(TREE_KIND_WAVE, 2)));
+        MoveTo(On(Item(TREE_KIND_WAVE, 1)));
+        ASSERT_TRUE(TipShown());
+        c.Do();
+        QApplication::processEvents();
+        EXPECT_FALSE(TipShown());
+    }
 }

@@ -1,16 +1,20 @@
 #include "PaneTestSupport.h"
 
+#include "grid/TitleTip.h"
 #include "res/SourceFileFilter.h"
 #include "support/views/PropertyRows.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/RightView.h"
+#include "widgets/Pointer.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTreeView>
 
+#include <optional>
 #include <set>
 
 using namespace pelko_wave;
@@ -321,56 +325,136 @@ TEST_F(PropertyPaneTest, ThePaneKeepsItsSizeInTheProfile)
     EXPECT_EQ(height, -1);
 }
 
-// Every row stays readable at the pane's least size, whether the pane was first laid out there or
-// in a wide window: each name whole in its column, each date whole in the value column beside it,
-// and the rows below the pane's height reached by the grid's scroll bar.
+// Every row stays readable at the pane's least size, wherever the user put the line between names
+// and values and whether the pane was first laid out there or wide: each name whole in its
+// column, each date whole in the value column beside it, by the test's own ruler, and the rows
+// below the pane's height reached by the grid's scroll bar. Grown again, the pane gives the line
+// back the share of the width the user dragged it to.
 TEST_F(PropertyPaneTest, EveryRowStaysReadableAtTheLeastSize)
 {
     const struct
     {
         const char* Shown;
         std::function<void(CBottomView&)> Show;
+        // The date shown as the pane formats it.
+        std::function<QString(QDate)> DateText;
     } shows[] = {
-        {"campaign", [](CBottomView& p) { p.ShowCampaignProperties(); }},
-        {"wave", [](CBottomView& p) { p.ShowWaveProperties(1); }},
-        {"volume of files", [](CBottomView& p) { p.ShowVolumeProperties(1); }},
-        {"volume of a database", [](CBottomView& p) { p.ShowVolumeProperties(2); }},
+        {"campaign", [](CBottomView& p) { p.ShowCampaignProperties(); }, ShortDate},
+        {"wave", [](CBottomView& p) { p.ShowWaveProperties(1); }, LongDate},
+        {"volume of files", [](CBottomView& p) { p.ShowVolumeProperties(1); }, LongDate},
+        {"volume of a database", [](CBottomView& p) { p.ShowVolumeProperties(2); }, LongDate},
+    };
+    // Where the line is dragged to, as a share of the pane's width (none: not dragged), and the
+    // pane's width when it is dragged (0: at the least width).
+    const struct
+    {
+        const char* Line;
+        std::optional<double> Share;
+        int DragWidth;
+    } lines[] = {
+        {"at half", std::nullopt, 0},  {"at half", std::nullopt, 1600}, {"far left", 0.0, 1200},
+        {"at 22 percent", 0.22, 1200}, {"at four fifths", 0.8, 1200},   {"far right", 1.0, 1200},
+        {"far left", 0.0, 0},          {"at 22 percent", 0.22, 0},      {"far right", 1.0, 0},
     };
     // The longest day and month names in English: "Wednesday, 25 September 2024".
     pelko_wave::CWave& wave = *Campaign().FindWave(1);
     const QDateTime longest(QDate(2024, 9, 25), QTime());
     wave.SetWaveMidpoint(longest);
     wave.SetWaveEnd(longest);
-    for (const int firstWidth : {0, 1600}) {
+    for (const auto& line : lines) {
         for (const auto& show : shows) {
-            SCOPED_TRACE(testing::Message() << show.Shown << ", first width " << firstWidth);
+            SCOPED_TRACE(testing::Message() << show.Shown << ", line " << line.Line
+                                            << " dragged at width " << line.DragWidth);
             CShownItems items;
             CBottomView fresh(items);
             const QSize least = fresh.minimumSize();
-            fresh.resize(std::max(firstWidth, least.width()), 480);
+            fresh.resize(std::max(line.DragWidth, least.width()), 480);
             fresh.show();
             QApplication::processEvents();
             show.Show(fresh);
+            CPropertyGrid& grid = *fresh.GetGrid();
+            if (line.Share)
+                DragGutter(grid, int(*line.Share * (grid.width() - 1)));
+            const int dragged = grid.GetGutterWidth();
             fresh.resize(least);
             QApplication::processEvents();
             ASSERT_EQ(fresh.size(), least);
 
-            CPropertyGrid& grid = *fresh.GetGrid();
             const CPropertyGrid::CSection* section = grid.FindSection(0);
             ASSERT_NE(section, nullptr);
             ASSERT_TRUE(grid.verticalScrollBar()->isVisible())
                 << "more rows than the least height holds";
-            const int gutter = grid.GetGutterWidth();
-            const int valueColumn = grid.viewport()->width() - gutter;
-            const std::set<HITEM> shown = ItemsShownWhole(grid, 0);
+            EXPECT_EQ(ItemsShownWhole(grid, 0).size(), section->m_items.size());
+            grid.verticalScrollBar()->setValue(0);
             for (const CPropertyGrid::CItem& item : section->m_items) {
                 SCOPED_TRACE(item.m_name.toStdString());
-                EXPECT_TRUE(shown.contains(item.m_hItem));
-                EXPECT_LE(grid.GetNameColumnWidth(item.m_name), gutter);
+                EXPECT_TRUE(NameShownWhole(grid, item));
                 if (item.m_type == kDate) {
-                    EXPECT_LE(grid.GetValueColumnWidth(grid.GetValueText(item)), valueColumn);
+                    // Each row is measured where the scroll bar shows it.
+                    grid.verticalScrollBar()->setValue(item.m_rcName.top +
+                                                       grid.verticalScrollBar()->value());
+                    const QString date = show.DateText(item.m_values.DateTime.date());
+                    EXPECT_TRUE(ValueShownWhole(grid, item, date)) << date.toStdString();
                 }
             }
+            if (line.DragWidth > 0) {
+                fresh.resize(line.DragWidth, 480);
+                QApplication::processEvents();
+                EXPECT_EQ(grid.GetGutterWidth(), dragged);
+            }
         }
+    }
+}
+
+// At the pane's least size the values that run longest are drawn cut: the mouse resting on one
+// shows the whole of it in a tip, the custom items' texts among them.
+TEST_F(PropertyPaneTest, AValueCutAtTheLeastSizeShowsWholeInATip)
+{
+    const QString description = QStringLiteral(
+        "The spring wave asks every panel member about the shops, the brands and the visits");
+    Campaign().FindWave(1)->SetDescription(description);
+    Campaign().FindVolume(1)->SetQuestionMatchingMethods({1, 2, 3, 0});
+    const struct
+    {
+        const char* What;
+        std::function<void(CBottomView&)> Show;
+        int Slot;
+        std::function<QString(CBottomView&)> Text;
+    } cases[] = {
+        {"the campaign's languages", [](CBottomView& p) { p.ShowCampaignProperties(); },
+         CBottomView::CampaignLanguage,
+         [](CBottomView& p) { return p.GetLanguagesItem().GetLanguagesText(); }},
+        {"a volume's question matching methods", [](CBottomView& p) { p.ShowVolumeProperties(1); },
+         CBottomView::VolumeQuestionMethods,
+         [](CBottomView& p) { return p.GetQuestionMethodsItem().GetMethodsText(); }},
+        {"a wave's description", [](CBottomView& p) { p.ShowWaveProperties(1); },
+         CBottomView::WaveDescription, [&description](CBottomView&) { return description; }},
+    };
+    CShownItems items;
+    CBottomView fresh(items);
+    fresh.resize(fresh.minimumSize());
+    ShowActive(fresh);
+    CPropertyGrid& grid = *fresh.GetGrid();
+    grid.setFocus();
+    pointer::LetGoOfTheButtons(fresh, QPoint(5, fresh.height() - 5));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Show(fresh);
+        QApplication::processEvents();
+        const HITEM handle = fresh.GetSlotItem(c.Slot);
+        ASSERT_NE(grid.FindItem(handle), nullptr);
+        // The row scrolled to the top, where the pane shows it.
+        QScrollBar* bar = grid.verticalScrollBar();
+        bar->setValue(bar->value() + grid.FindItem(handle)->m_rcName.top);
+        const CRect value = grid.FindItem(handle)->m_rcValue;
+        const QString text = c.Text(fresh);
+        ASSERT_GT(QFontMetricsF(grid.GetNormalFont()).horizontalAdvance(text), value.Width());
+        // From the row's whole name onto its value.
+        const QPoint at((value.left + value.right) / 2, (value.top + value.bottom) / 2);
+        pointer::HoverOver(*grid.viewport(), QPoint(30, at.y()));
+        pointer::HoverOver(*grid.viewport(), at);
+        const CTitleTip* tip = grid.viewport()->findChild<CTitleTip*>();
+        ASSERT_TRUE(tip && tip->isVisible());
+        EXPECT_EQ(tip->GetTitle(), QLatin1Char(' ') + text + QLatin1Char(' '));
     }
 }

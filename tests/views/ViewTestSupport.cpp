@@ -73,9 +73,13 @@ void Match(CVolume& volume, int questionId)
 
 void CloseNextMenu(unsigned choose, QStringList* shown)
 {
-    QTimer::singleShot(0, [choose, shown] {
+    // A call whose menu never opened (and whose timer has not run yet, as when no event was
+    // handled since) gives way to the next call: it must not close a later test's menu.
+    static int latest = 0;
+    const int call = ++latest;
+    QTimer::singleShot(0, [choose, shown, call] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!menu || call != latest)
             return;
         for (QAction* action : menu->actions())
             if (shown && !action->isSeparator())

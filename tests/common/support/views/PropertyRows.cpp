@@ -1,6 +1,20 @@
 #include "support/views/PropertyRows.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
+
+namespace {
+constexpr int kNameIndent = 18;
+constexpr int kValueIndent = 4;
+
+bool Fits(const QFont& font, const QString& text, int left, int right)
+{
+    return QFontMetricsF(font).horizontalAdvance(text) <= right - left;
+}
+} // namespace
 
 std::set<HITEM> ItemsShownWhole(CPropertyGrid& grid, HSECTION section)
 {
@@ -19,4 +33,33 @@ std::set<HITEM> ItemsShownWhole(CPropertyGrid& grid, HSECTION section)
         }
     }
     return shown;
+}
+
+bool NameShownWhole(const CPropertyGrid& grid, const CPropertyGrid::CItem& item)
+{
+    const CRect& cell = item.m_rcName;
+    return Fits(grid.GetNormalFont(), item.m_name, cell.left + kNameIndent, cell.right - 1);
+}
+
+bool ValueShownWhole(const CPropertyGrid& grid, const CPropertyGrid::CItem& item,
+                     const QString& text)
+{
+    const CRect& cell = item.m_rcValue;
+    return !cell.IsRectEmpty() &&
+           Fits(grid.GetNormalFont(), text, cell.left + kValueIndent, cell.right);
+}
+
+void DragGutter(CPropertyGrid& grid, int x)
+{
+    QWidget* view = grid.viewport();
+    const QPoint start(grid.GetGutterWidth(), grid.GetLineHeight() * 3 / 2);
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPointF at(start.x() + (x - start.x()) * i / steps, start.y());
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x, start.y()));
 }

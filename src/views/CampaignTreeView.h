@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QTreeView>
+
+class CTitleTip;
+class CTextRoomDelegate;
+
+// The campaign tree's view: one column of items, each drawn cut where the pane is too narrow for
+// it and then shown whole in a title tip laid over it while the mouse rests on it, as the grids
+// show their cells. The tip goes when the mouse leaves the item, a button or key is pressed, the
+// rows scroll or change, or the tree, a widget it lies in or its window moves, resizes or hides.
+class CCampaignTreeView final : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit CCampaignTreeView(QWidget* parent = nullptr);
+
+    void doItemsLayout() override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // How the item is drawn, in its cell (viewport coordinates).
+    QStyleOptionViewItem ItemOption(const QModelIndex& index) const;
+    // The room the item's text is drawn in: a wider text is cut there.
+    QRect TextRoom(const QStyleOptionViewItem& option) const;
+    void TrackTitleTip(const QPoint& point);
+    void HideTitleTip();
+
+    CTextRoomDelegate* m_delegate = nullptr;
+    // Made at the first cut item the mouse rests on; a child of the viewport.
+    QPointer<CTitleTip> m_titleTip;
+};
