@@ -649,7 +649,8 @@ TEST(ReconColumnLayout, CodeAndVolumeColumnsTakeWhatTheirTextsNeedAndTheTextColu
         const char* why;
     };
     // 1000 wide, margin 3: A = 832, shares 62 a code column, 228 a text column, 249 + 3 the
-    // volume. What the codes and the volume leave of their shares goes to the text columns.
+    // volume. What the codes and the volume leave of their shares goes to the text columns, and
+    // what they need beyond them comes from the text columns, down to their headings.
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0, {80, 22, 22, 62, 228, 0, 0, 22, 22, 62, 228, 0, 0, 252}, "unmeasured"},
         {40, 100, 60, 45, 88, 90, {80, 22, 22, 45, 303, 0, 0, 22, 22, 88, 303, 0, 0, 93}, "fitted"},
@@ -659,15 +660,15 @@ TEST(ReconColumnLayout, CodeAndVolumeColumnsTakeWhatTheirTextsNeedAndTheTextColu
          500,
          45,
          90,
-         {80, 22, 22, 208, 243, 0, 0, 22, 22, 45, 243, 0, 0, 93},
-         "a code beyond a quarter of A"},
+         {80, 22, 22, 496, 100, 0, 0, 22, 22, 45, 100, 0, 0, 91},
+         "a code beyond a quarter of A, the text columns at their headings"},
         {40,
          100,
          60,
          45,
          88,
          400,
-         {80, 22, 22, 45, 223, 0, 0, 22, 22, 88, 223, 0, 0, 253},
+         {80, 22, 22, 45, 148, 0, 0, 22, 22, 88, 148, 0, 0, 403},
          "a volume beyond its share"},
         {40,
          100,
@@ -1027,6 +1028,55 @@ TEST_F(PageTextsTest, ALongVolumeNameTakesUpToTheSameCapInBothGridsAndShowsWhole
             EXPECT_EQ(tip->GetTitle(), QLatin1Char(' ') + name + QLatin1Char(' '));
         }
     }
+}
+
+// A volume named by 61 characters widens the page's least width by what its column gains up to
+// kLeastEntryWidth, no more: at the least width every other column is as wide as with a short
+// name, in both grids.
+TEST_F(PageTextsTest, ALongVolumeNameWidensTheLeastWidthByWhatItsCappedColumnGains)
+{
+    const QString name =
+        QStringLiteral("Coffee shop brand tracker spring 2024 online panel wave 01 UK");
+    ASSERT_EQ(name.size(), 61);
+    struct SAtLeast
+    {
+        int Width = 0;
+        std::vector<int> Questions, Responses;
+        // The width of the volume's name in the font it is drawn in.
+        double Name = 0;
+    };
+    const auto atLeast = [this](const QString& volume) {
+        Campaign().FindVolume(1)->SetName(volume);
+        std::unique_ptr<CRightReconciliationPage> shown = ShowPage(1600);
+        SAtLeast least;
+        least.Width = shown->minimumSizeHint().width();
+        shown->resize(least.Width, 600);
+        QApplication::processEvents();
+        for (int col = 0; col < kQuestionColumns; ++col)
+            least.Questions.push_back(shown->GetQuestionGrid()->GetColumnWidth(col));
+        for (int col = 0; col < kResponseColumns; ++col)
+            least.Responses.push_back(shown->GetResponseGrid()->GetColumnWidth(col));
+        const CGridCellBase* cell = shown->GetQuestionGrid()->GetCell(kFirst, Page::QColVolume);
+        EXPECT_EQ(cell->GetText(), volume);
+        least.Name = QFontMetricsF(cell->GetFontObject()).horizontalAdvance(volume);
+        return least;
+    };
+    const SAtLeast shortName = atLeast(QStringLiteral("Online"));
+    const SAtLeast longName = atLeast(name);
+    ASSERT_GT(longName.Name, CPageLayout::kLeastEntryWidth + 50);
+    const int gained = longName.Questions[Page::QColVolume] - shortName.Questions[Page::QColVolume];
+    EXPECT_LE(longName.Questions[Page::QColVolume], CPageLayout::kLeastEntryWidth + 1);
+    EXPECT_EQ(longName.Width - shortName.Width, gained);
+    for (int col = 0; col < kQuestionColumns; ++col) {
+        if (col != Page::QColVolume) {
+            EXPECT_NEAR(longName.Questions[size_t(col)], shortName.Questions[size_t(col)], 1)
+                << "question column " << col;
+        }
+    }
+    for (int col = 0; col < kResponseColumns; ++col)
+        EXPECT_NEAR(longName.Responses[size_t(col)], shortName.Responses[size_t(col)],
+                    col == Page::RColVolume ? gained + 1 : 1)
+            << "response column " << col;
 }
 
 // The page's least width is the least at which every text mode and codes mode shows both grids'
