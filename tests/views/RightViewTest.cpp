@@ -245,6 +245,26 @@ TEST_F(RightViewTest, TheQuestionGridKeepsItsHeightWhenThePageIsShownAgain)
     EXPECT_EQ(page.GetQuestionGridHeight(), 405);
 }
 
+// The host is as small as the page it shows lets it be: the reconciliation page, which needs room
+// for its columns and rows, widens its least size only while it is shown.
+TEST_F(RightViewTest, TheHostsLeastSizeIsThatOfThePageItShows)
+{
+    SHostWithPage run(shown, QSize(1200, 800));
+    const QSize pageLeast = run.page->minimumSizeHint();
+    EXPECT_EQ(run.host.minimumSizeHint(), pageLeast);
+    run.host.ShowPage(CRightView::PageQuestionTree);
+    QApplication::processEvents();
+    const QSize treeLeast = run.host.GetTreePage()->minimumSizeHint().expandedTo(QSize(0, 0));
+    ASSERT_LT(treeLeast.width(), pageLeast.width());
+    EXPECT_EQ(run.host.minimumSizeHint(), treeLeast);
+    run.host.ShowPage(CRightView::PageNone);
+    QApplication::processEvents();
+    EXPECT_LT(run.host.minimumSizeHint().width(), pageLeast.width());
+    run.host.ShowPage(CRightView::PageReconciliation);
+    QApplication::processEvents();
+    EXPECT_EQ(run.host.minimumSizeHint(), pageLeast);
+}
+
 TEST_F(RightViewTest, PagesAndTheirQueries)
 {
     auto* stack = view.findChild<QStackedWidget*>();
