@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The band shown on the parent while the bar is dragged: a halftone over what lies beneath.
@@ -78,10 +80,17 @@ void CSplitterBar::UpdatePosition()
     }
     update();
     LayoutPanes();
-    m_upperLimit = Start(m_upper.first()->geometry());
-    m_lowerLimit = End(m_lower.first()->geometry());
+    const QRect bar = geometry();
+    m_upperLimit = std::min(Start(bar), Start(m_upper.first()->geometry()) + m_upperLeast);
+    m_lowerLimit = std::max(End(bar), End(m_lower.first()->geometry()) - m_lowerLeast);
     if (parentWidget())
         parentWidget()->update();
+}
+
+void CSplitterBar::SetLeastPaneSizes(int upper, int lower)
+{
+    m_upperLeast = std::max(0, upper);
+    m_lowerLeast = std::max(0, lower);
 }
 
 void CSplitterBar::LayoutPanes()
@@ -114,6 +123,18 @@ void CSplitterBar::LayoutPanes()
 QRect CSplitterBar::Shifted(const QRect& rect, int offset) const
 {
     return m_horizontal ? rect.translated(0, offset) : rect.translated(offset, 0);
+}
+
+int CSplitterBar::DraggedStart(const QPoint& global) const
+{
+    // The bar keeps its start at or after the upper limit and its end at or before the lower.
+    const int size = m_horizontal ? m_startRect.height() : m_startRect.width();
+    const int candidate = Start(m_startRect) + Along(global) - Along(m_dragStart);
+    if (candidate < m_upperLimit)
+        return m_upperLimit;
+    if (candidate + size > m_lowerLimit)
+        return m_lowerLimit - size;
+    return candidate;
 }
 
 void CSplitterBar::paintEvent(QPaintEvent*)
@@ -151,8 +172,9 @@ void CSplitterBar::mouseMoveEvent(QMouseEvent* event)
         QWidget::mouseMoveEvent(event);
         return;
     }
+    // The band stops where the bar would stop.
     ShowFeedback(
-        Shifted(m_startRect, Along(event->globalPosition().toPoint()) - Along(m_dragStart)));
+        Shifted(m_startRect, DraggedStart(event->globalPosition().toPoint()) - Start(m_startRect)));
 }
 
 void CSplitterBar::mouseReleaseEvent(QMouseEvent* event)
@@ -165,15 +187,7 @@ void CSplitterBar::mouseReleaseEvent(QMouseEvent* event)
     if (m_feedback)
         m_feedback->hide();
 
-    // The bar keeps its start at or after the upper limit and its end at or before the lower.
-    const int size = m_horizontal ? m_startRect.height() : m_startRect.width();
-    const int candidate =
-        Start(m_startRect) + Along(event->globalPosition().toPoint()) - Along(m_dragStart);
-    int start = candidate;
-    if (candidate < m_upperLimit)
-        start = m_upperLimit;
-    else if (candidate + size > m_lowerLimit)
-        start = m_lowerLimit - size;
+    const int start = DraggedStart(event->globalPosition().toPoint());
     setGeometry(Shifted(m_startRect, start - Start(m_startRect)));
     update();
     LayoutPanes();

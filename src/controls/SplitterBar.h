@@ -12,7 +12,9 @@ int SplitterBarThickness();
 // A thin bar between two groups of sibling windows inside one parent: one group above it and
 // one below (left and right of a vertical bar). The user drags it with the left button; on
 // release it moves itself, stretches the windows above down to its top edge and those below up
-// to its bottom edge, and emits SplitterMoved so that the parent can lay out the rest.
+// to its bottom edge, and emits SplitterMoved so that the parent can lay out the rest. A drag
+// stops where the first window of either group would go below the least size the parent gives
+// it.
 class CSplitterBar : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,11 @@ public:
     // Places the bar after the first group, lays the panes out against it and takes the limits
     // of a drag from the first pane of each group. Does nothing while a group is empty.
     void UpdatePosition();
+    // The least height (width, for a vertical bar) that a drag leaves the first pane of the group
+    // above and of the group below (0 each at first): the limits keep the bar that far from the
+    // panes' far edges, or where it is while a pane is smaller already, so that a drag never
+    // takes a pane further below its least size. Taken at the next UpdatePosition.
+    void SetLeastPaneSizes(int upper, int lower);
 
     int GetDlgCtrlID() const { return m_id; }
     bool IsHorizontal() const { return m_horizontal; }
@@ -55,6 +62,9 @@ private:
         return m_horizontal ? rect.top() + rect.height() : rect.left() + rect.width();
     }
     QRect Shifted(const QRect& rect, int offset) const;
+    // The bar's start for the pointer at the global point during a drag: the start at the press
+    // moved with the pointer, within the limits.
+    int DraggedStart(const QPoint& global) const;
     void LayoutPanes();
     void ShowFeedback(const QRect& rect);
 
@@ -67,6 +77,8 @@ private:
     QList<QPointer<QWidget>> m_lower;
     int m_upperLimit = 0;
     int m_lowerLimit = 0;
+    int m_upperLeast = 0;
+    int m_lowerLeast = 0;
     COLORREF m_background = RGB(255, 255, 255);
     QPointer<QWidget> m_feedback;
 };

@@ -533,6 +533,11 @@ private:
     // The fixed row count (rows) or fixed column count.
     bool SetFixedCount(bool rows, int count);
     void ForgetTopLeft() const { m_idTopLeftCell.row = -1; }
+    // Whether the focus cell's row shows, whole or in part, above the client bottom given.
+    bool IsFocusRowShown(int clientBottom) const;
+    // Scrolls down, where the focus row reaches past the client area's bottom, until it shows
+    // whole.
+    void KeepFocusRowInView();
     void ResetSelectedRange();
     void RedrawFixedOfFocus(const CCellID& focus, const CCellID& other);
     bool MouseOverRowResizeArea(CPoint point) const;

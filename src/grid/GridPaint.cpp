@@ -734,6 +734,29 @@ void CGridCtrl::OnAutoScrollTimer()
     }
 }
 
+bool CGridCtrl::IsFocusRowShown(int clientBottom) const
+{
+    const CCellID focus = m_idCurrentCell;
+    if (!IsValid(focus) || focus.row < m_nFixedRows || GetRowHeight(focus.row) <= 0)
+        return false;
+    const CCellID topLeft = GetTopLeftNonFixedCell();
+    CPoint origin;
+    return focus.row >= topLeft.row && GetCellOrigin(focus.row, topLeft.col, origin) &&
+           origin.y < clientBottom;
+}
+
+void CGridCtrl::KeepFocusRowInView()
+{
+    FlushScrollBars();
+    // Scrolled down only: the column of the top left cell is in view whatever the focus column.
+    const int row = m_idCurrentCell.row;
+    const int col = GetTopLeftNonFixedCell().col;
+    CRect rect;
+    if (!GetCellRect(row, col, rect) || rect.bottom <= GetClientRect().bottom)
+        return;
+    EnsureVisible(row, col);
+}
+
 void CGridCtrl::resizeEvent(QResizeEvent* event)
 {
     if (m_bInResize) {
@@ -742,9 +765,17 @@ void CGridCtrl::resizeEvent(QResizeEvent* event)
     }
     m_bInResize = true;
     StopEditing();
+    // The viewport has its new height already: the focus row that showed at the old one stays in
+    // view at the new one, so that the row whose details the user reads is not scrolled away by a
+    // window or a pane made smaller.
+    const int grown = event->size().height() - event->oldSize().height();
+    const bool keepFocusRow =
+        event->oldSize().isValid() && grown != 0 && IsFocusRowShown(viewport()->height() - grown);
     QAbstractScrollArea::resizeEvent(event);
     m_DropTarget.Register(this);
     ResetScrollBars();
+    if (keepFocusRow)
+        KeepFocusRowInView();
     m_bInResize = false;
 }
 

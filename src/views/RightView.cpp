@@ -58,9 +58,7 @@ CRightView::CRightView(CShownItems& shown, CCommandActions* actions, QWidget* pa
     m_stack->addWidget(m_pTreePage);
     m_stack->addWidget(m_reconPlace);
     m_stack->addWidget(EmptyPage());
-    m_stack->setCurrentIndex(PageNone);
-    // The pane is as small as its pages let it be: the reconciliation page needs room for its
-    // columns' headings and a few rows of each grid.
+    StackPage(PageNone);
     CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     if (actions)
         AttachCommands(*actions);
@@ -89,7 +87,7 @@ void CRightView::SetReconciliationPage(std::unique_ptr<IReconciliationPage> page
     if (m_pReconPage)
         m_pReconPage->SetCommandStateListener([this] { RequestCommandUpdate(); });
     const int shown = GetShownPage();
-    m_stack->setCurrentIndex(shown >= 0 && shown <= PageNone ? shown : PageNone);
+    StackPage(shown >= 0 && shown <= PageNone ? shown : PageNone);
 }
 
 // Layout --------------------------------------------------------------------------------------
@@ -112,13 +110,26 @@ void CRightView::ApplyLayout()
 {
     // The stack places its pages itself; the shown page stays the shown one.
     if (const int page = GetShownPage(); page >= 0 && page <= PageNone)
-        m_stack->setCurrentIndex(page);
+        StackPage(page);
     if (m_pReconPage)
         m_pReconPage->SetQuestionGridHeight(
             view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")));
 }
 
 // Pages ---------------------------------------------------------------------------------------
+
+void CRightView::StackPage(int page)
+{
+    // The pane is as small as the page it shows lets it be (the reconciliation page needs room
+    // for its columns' headings and entries and a few rows of each grid): the pages it hides ask
+    // for no room, so that leaving a page that needed much gives the other panes theirs back.
+    for (int index = 0; index < m_stack->count(); ++index) {
+        const QSizePolicy::Policy policy =
+            index == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_stack->widget(index)->setSizePolicy(policy, policy);
+    }
+    m_stack->setCurrentIndex(page);
+}
 
 int CRightView::GetShownPage() const
 {
@@ -177,7 +188,7 @@ void CRightView::OnShownChanged(CShownItems::EChange change)
     // reconciliation page the keyboard when it is handed a wave.
     const int page = GetShownPage();
     if (page >= 0 && page <= PageNone)
-        m_stack->setCurrentIndex(page);
+        StackPage(page);
     RequestCommandUpdate();
     if (change == CShownItems::EChange::Reconciliation) {
         if (QWidget* window = m_pReconPage ? m_pReconPage->GetWindow() : nullptr)

@@ -97,6 +97,9 @@ public:
 private:
     // Shows the page the shown items hold now.
     void OnShownChanged(CShownItems::EChange change);
+    // Makes the page (0, 1 or 2) the stack's current one and the only one whose least size
+    // counts.
+    void StackPage(int page);
     // Joins the view's own command, and the page's commands it hands on, to the actions.
     void AttachCommands(CCommandActions& actions);
     void UpdateForwardedCommands();

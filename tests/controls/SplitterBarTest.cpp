@@ -102,6 +102,52 @@ TEST(SplitterBar, DragsAreClampedToTheLimits)
     }
 }
 
+// The page's panes are 150 (above) and 146 (below) high. A drag stops where the first pane of the
+// other group keeps its least size, and the band shown during the drag stops there too; a pane
+// already below its least size is never made smaller still.
+TEST(SplitterBar, ADragStopsWhereEachFirstPaneKeepsItsLeastSize)
+{
+    struct SCase
+    {
+        const char* Name;
+        int UpperLeast, LowerLeast, Offset, ExpectedTop;
+    };
+    const int t = SplitterBarThickness();
+    const SCase cases[] = {
+        {"down to the lower pane's least size", 100, 100, 120, 300 - 100 - t},
+        {"up to the upper pane's least size", 100, 100, -120, 100},
+        {"within both", 100, 100, 20, 170},
+        {"the upper pane already smaller: not up", 200, 100, -30, 150},
+        {"the upper pane already smaller: down", 200, 100, 30, 180},
+        {"the lower pane already smaller: not down", 100, 200, 30, 150},
+        {"both already smaller: nowhere, up", 200, 200, -30, 150},
+        {"both already smaller: nowhere, down", 200, 200, 30, 150},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        SPage page(true);
+        page.bar.SetLeastPaneSizes(test.UpperLeast, test.LowerLeast);
+        page.bar.UpdatePosition();
+        const QPoint grab(100, 1);
+        const QPoint to = grab + QPoint(0, test.Offset);
+        QTest::mousePress(&page.bar, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(&page.bar, to);
+        // The band the drag shows over the page, where the bar will go.
+        QWidget* band = nullptr;
+        for (QWidget* child : page.page.findChildren<QWidget*>())
+            if (child->isVisible() && child != &page.bar && child->height() == t &&
+                child->width() == page.bar.width())
+                band = child;
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->geometry().top(), test.ExpectedTop);
+        QTest::mouseRelease(&page.bar, Qt::LeftButton, {}, to);
+        EXPECT_EQ(page.bar.geometry().top(), test.ExpectedTop);
+        EXPECT_EQ(page.upperGrid->geometry().bottom(), test.ExpectedTop - 1);
+        EXPECT_EQ(page.lowerGrid->geometry().top(), test.ExpectedTop + t);
+        EXPECT_EQ(page.lowerGrid->geometry().bottom(), 299);
+    }
+}
+
 TEST(SplitterBar, ReleaseWithoutPressChangesNothing)
 {
     SPage page(true);

@@ -298,6 +298,51 @@ TEST(GridInputTest, EnsureVisibleOfAShownCellDoesNotScroll)
     EXPECT_EQ(shown.grid.GetTopLeftNonFixedCell().row, 3);
 }
 
+// A grid whose height changes keeps its focus row in view when it showed before: a row near the
+// bottom of a grid made lower is scrolled up into view, whole. A focus row the user had scrolled
+// out of view stays out, and a grid made higher, or only wider, does not scroll.
+TEST(GridInputTest, AGridWhoseHeightChangesKeepsItsFocusRowInView)
+{
+    struct SCase
+    {
+        const char* Name;
+        int FocusRow, ScrollTo;
+        QSize NewSize;
+        bool Scrolls; // false: the scroll position stays
+    };
+    // 400 x 300: a heading row and about 14 rows of 20 pixels show.
+    const SCase cases[] = {
+        {"near the bottom, made lower", 12, 0, {400, 150}, true},
+        {"the last row partly shown, made lower", 14, 0, {400, 200}, true},
+        {"near the bottom of a scrolled grid, made much lower", 30, 400, {400, 60}, true},
+        {"at the top, made lower", 2, 0, {400, 150}, false},
+        {"scrolled out above, made lower", 2, 400, {400, 150}, false},
+        {"below the rows shown, made lower", 60, 0, {400, 150}, false},
+        {"near the bottom, made higher", 12, 0, {400, 400}, false},
+        {"near the bottom, made narrower only", 12, 0, {200, 300}, false},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        SShownGrid shown(100, 3, 1, 1);
+        CGridCtrl& grid = shown.grid;
+        grid.SetScrollPos32(SB_VERT, test.ScrollTo);
+        grid.SetFocusCell(test.FocusRow, 1);
+        ASSERT_EQ(grid.GetScrollPos32(SB_VERT), test.ScrollTo);
+        grid.resize(test.NewSize);
+        QApplication::processEvents();
+        CRect rect;
+        ASSERT_TRUE(grid.GetCellRect(test.FocusRow, 1, rect));
+        if (test.Scrolls) {
+            EXPECT_NE(grid.GetScrollPos32(SB_VERT), test.ScrollTo);
+            EXPECT_TRUE(grid.IsCellVisible(test.FocusRow, 1));
+            EXPECT_GE(rect.top, grid.GetFixedRowsHeight());
+            EXPECT_LE(rect.bottom, grid.viewport()->height());
+        } else {
+            EXPECT_EQ(grid.GetScrollPos32(SB_VERT), test.ScrollTo);
+        }
+    }
+}
+
 TEST(GridInputTest, DraggingADividerResizesAndHidesOnlyWhenAllowed)
 {
     for (const bool allowHide : {true, false}) {

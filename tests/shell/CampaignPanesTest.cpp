@@ -2,8 +2,10 @@
 
 #include "commands/ChangeNotifier.h"
 #include "commands/CommandHistory.h"
+#include "controls/FlatSplitterWnd.h"
 #include "grid/TitleTip.h"
 #include "menus/CommandActions.h"
+#include "model/Volume.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
 #include "shell/CampaignPanes.h"
@@ -326,4 +328,45 @@ TEST_F(CampaignPanesTest, TheTipsOfTheTreeAndThePaneGoWhenTheWindowIsResized)
     QApplication::processEvents();
     EXPECT_EQ(tipOf(grid.viewport()), QString());
     QCursor::setPos(cursorBefore);
+// A page that needs more room than the others (the reconciliation page of a wave whose volume has
+// a long name) widens the window's least size only while it is shown: the questions shown instead
+// give the least width back, and the campaign tree squeezed for the page's room gets its width
+// back, in a window not resized since.
+TEST_F(CampaignPanesTest, TheLeastSizeIsWhatTheShownPageNeedsAndOnlyWhileItShows)
+{
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1280, 800);
+    m_shellApp->ShowMainFrame();
+    QApplication::processEvents();
+    const auto left = [&frame] { return frame.GetOuterSplitter()->sizes().at(0); };
+    // The layouts pass a change of a pane's least size up to the window a level a round.
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round)
+            QApplication::processEvents();
+    };
+    settle();
+    const int leastWidth = frame.minimumWidth();
+    const int chosenLeft = left();
+    CWave& wave = *Campaign().GetWave(0);
+    wave.GetVolume(0)->SetName(
+        QStringLiteral("Coffee shop brand tracker spring 2024 online panel wave 01 UK"));
+    m_panes->GetRightView()->ShowReconciliation(wave.GetWaveId());
+    settle();
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageReconciliation);
+    ASSERT_GT(frame.minimumWidth(), leastWidth);
+    // As narrow as the page lets the window be: the tree is squeezed.
+    frame.resize(frame.minimumWidth(), 800);
+    settle();
+    ASSERT_LT(left(), chosenLeft);
+    const QSize size = frame.size();
+
+    // The volume's questions, then the campaign's, as the tree was.
+    m_panes->SelectVolume(wave.GetVolume(0)->GetVolumeId());
+    QApplication::processEvents();
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+    m_panes->SelectCampaign();
+    settle();
+    EXPECT_EQ(frame.size(), size);
+    EXPECT_EQ(frame.minimumWidth(), leastWidth);
+    EXPECT_EQ(left(), chosenLeft);
 }

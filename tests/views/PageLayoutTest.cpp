@@ -16,9 +16,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTest>
 
-#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 using namespace pelko_wave;
@@ -152,7 +153,29 @@ protected:
     }
 
     QRect Geometry(QWidget* widget) const { return widget->geometry(); }
-    int fixedHeight() const { return page.GetQuestionGrid()->GetFixedRowsHeight(); }
+    // The height a grid of the page needs for its two heading rows and three whole rows of the
+    // question grid's rows' height above a horizontal scroll bar, inside its frame.
+    int ThreeRowsHigh(const CWaveGridCtrl& grid) const
+    {
+        const int row = page.GetQuestionGrid()->GetRowHeight(kFirst);
+        return grid.GetFixedRowsHeight() + 3 * row +
+               grid.horizontalScrollBar()->sizeHint().height() + 2 * grid.frameWidth();
+    }
+    // Drags the splitter by the offset with the mouse, as the user does.
+    void DragSplitter(int by)
+    {
+        CSplitterBar& splitter = *page.GetSplitter();
+        const QPoint start = splitter.rect().center();
+        QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&splitter, start + QPoint(0, by / 2));
+        QTest::mouseMove(&splitter, start + QPoint(0, by));
+        QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, by));
+    }
+    void Resize(int width, int height)
+    {
+        page.resize(width, height);
+        QApplication::processEvents();
+    }
     std::vector<int> Widths(const CGridCtrl& grid) const
     {
         std::vector<int> widths;
@@ -165,12 +188,15 @@ protected:
 TEST_F(PageLayoutTest, TheLayoutPlacesTheBarsBesideTheGridsAndTheSplitterBetween)
 {
     const int bar = SplitterBarThickness();
+    const int least = ThreeRowsHigh(*page.GetQuestionGrid());
+    ASSERT_EQ(ThreeRowsHigh(*page.GetResponseGrid()), least);
     struct Case
     {
         int asked, split;
     };
-    // -1, or a height not below the page's: two thirds of the page.
-    const Case cases[] = {{-1, 400}, {250, 250}, {600, 400}, {0, 0}};
+    // -1: two thirds of the page. A height the page has no room for beside the response grid's
+    // headings and three rows, or one below the question grid's own, as near as they leave it.
+    const Case cases[] = {{-1, 400}, {250, 250}, {600, 600 - bar - least}, {0, least}};
     for (const Case& c : cases) {
         page.Layout().ApplyLayout(c.asked);
         EXPECT_EQ(Geometry(page.GetQuestionBar()), QRect(0, 0, 20, c.split)) << c.asked;
@@ -187,46 +213,59 @@ TEST_F(PageLayoutTest, TheLayoutPlacesTheBarsBesideTheGridsAndTheSplitterBetween
     }
 }
 
-TEST_F(PageLayoutTest, ResizingKeepsTheGridsSharesSoAPageShrunkAndGrownShowsBoth)
+// The question grid keeps the height the user chose at every height of the page that has the
+// room for it beside the response grid's headings and three rows; a lower page squeezes it only as
+// far as the response grid needs, and one too low for both grids' rows shares its height evenly.
+TEST_F(PageLayoutTest, ResizingKeepsTheQuestionGridsHeightAsFarAsThePageHasTheRoom)
 {
     const int bar = SplitterBarThickness();
+    const int least = ThreeRowsHigh(*page.GetQuestionGrid());
     page.Layout().ApplyLayout(300);
-    const double share = 300.0 / (600 - bar);
+    struct Case
+    {
+        int height, questions; // -1: the page too low, shared evenly
+    };
     // Down to almost nothing, as a window shrunk to its caption, and back.
-    for (int height : {700, 650, 120, 30, 5, 400, 600}) {
-        page.resize(1000, height);
-        QApplication::processEvents();
-        const int grids = std::max(0, height - bar);
-        const int question = int(std::lround(share * grids));
-        EXPECT_EQ(page.GetQuestionGrid()->height(), question) << height;
-        EXPECT_EQ(page.GetResponseGrid()->height(), grids - question) << height;
+    const Case cases[] = {{700, 300},
+                          {650, 300},
+                          {400, 400 - bar - least},
+                          {2 * least + bar, least},
+                          {120, -1},
+                          {30, -1},
+                          {5, -1},
+                          {bar, -1},
+                          {600, 300}};
+    for (const Case& c : cases) {
+        Resize(1000, c.height);
+        const int grids = c.height - bar;
+        const int questions = page.GetQuestionGrid()->height();
+        const int responses = page.GetResponseGrid()->height();
+        EXPECT_EQ(questions + responses, grids) << c.height;
+        if (c.questions == -1) {
+            EXPECT_LE(std::abs(questions - responses), 1) << c.height;
+        } else {
+            EXPECT_EQ(questions, c.questions) << c.height;
+        }
+        EXPECT_EQ(page.GetQuestionGridHeight(), 300);
     }
-    // Back at its size the page is as it was: neither grid collapsed.
-    EXPECT_EQ(page.GetQuestionGrid()->height(), 300);
-    EXPECT_EQ(page.GetResponseGrid()->height(), 600 - 300 - bar);
 
     // The split the user drags to is the one kept from then on.
-    CSplitterBar& splitter = *page.GetSplitter();
-    const QPoint start = splitter.rect().center();
-    QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
-    QTest::mouseMove(&splitter, start + QPoint(0, -100));
-    QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, -100));
+    DragSplitter(-100);
     ASSERT_EQ(page.GetQuestionGrid()->height(), 200);
-    page.resize(1000, 100);
-    QApplication::processEvents();
-    page.resize(1000, 600);
-    QApplication::processEvents();
+    Resize(1000, 100);
+    Resize(1000, 600);
     EXPECT_EQ(page.GetQuestionGrid()->height(), 200);
     EXPECT_EQ(page.GetResponseGrid()->height(), 600 - 200 - bar);
-    // So is a question grid the user left at its headings.
+    // A height below the headings and three rows, as a run that let the splitter go lower may
+    // have stored, shows them; it stays the height asked for.
     const int headings = page.GetQuestionGrid()->GetFixedRowsHeight();
     page.Layout().ApplyLayout(headings);
-    page.resize(1000, 900);
-    QApplication::processEvents();
-    page.resize(1000, 600);
-    QApplication::processEvents();
-    EXPECT_EQ(page.GetQuestionGrid()->height(), headings);
-    EXPECT_EQ(page.GetResponseGrid()->height(), 600 - headings - bar);
+    EXPECT_EQ(page.GetQuestionGrid()->height(), least);
+    Resize(1000, 900);
+    Resize(1000, 600);
+    EXPECT_EQ(page.GetQuestionGrid()->height(), least);
+    EXPECT_EQ(page.GetResponseGrid()->height(), 600 - least - bar);
+    EXPECT_EQ(page.GetQuestionGridHeight(), headings);
     // Wider: the grids follow the right edge and the text columns take the new width.
     CWaveGridCtrl& grid = *page.GetQuestionGrid();
     const std::vector<int> narrower = Widths(grid);
@@ -297,13 +336,22 @@ TEST_F(PageLayoutTest, AShrunkPageKeepsTheHeightTheUserChoseToStoreAndGiveBack)
         EXPECT_EQ(page.GetQuestionGrid()->height(), questions);
         EXPECT_EQ(page.GetResponseGrid()->height(), responses);
     }
-    // At the least size, a drag is the user's choice.
+    // At the least size the splitter has nowhere to go: a drag leaves the user's choice as it
+    // was. A little above it, a drag up moves it, and where it went is the user's choice.
     page.resize(1000, least);
     QApplication::processEvents();
     const int squeezed = page.GetQuestionGrid()->height();
-    drag(10);
-    EXPECT_EQ(page.GetQuestionGrid()->height(), squeezed + 10);
-    EXPECT_EQ(page.GetQuestionGridHeight(), squeezed + 10);
+    for (const int by : {10, -10}) {
+        drag(by);
+        EXPECT_EQ(page.GetQuestionGrid()->height(), squeezed) << by;
+        EXPECT_EQ(page.GetQuestionGridHeight(), 250) << by;
+    }
+    page.resize(1000, least + 30);
+    QApplication::processEvents();
+    const int above = page.GetQuestionGrid()->height();
+    drag(-10);
+    EXPECT_EQ(page.GetQuestionGrid()->height(), above - 10);
+    EXPECT_EQ(page.GetQuestionGridHeight(), above - 10);
 }
 
 TEST_F(PageLayoutTest, AfterAStepTheColumnsFitTheRowsAsAFillFitsThem)
@@ -383,24 +431,171 @@ TEST_F(PageLayoutTest, TheBandsEndWhereTheRowsEndOrFillTheBar)
     EXPECT_EQ(CPageLayout::GetOverviewBandHeight(grid), body + 2);
     EXPECT_EQ(page.GetQuestionBar()->GetBarHeight(), body + 2);
     EXPECT_NEAR(page.GetQuestionBar()->BandAreaRect().bottom(), fixed + body, 2);
-    // Rows that fill it: the grid's height below the headings.
-    page.Layout().ApplyLayout(fixed + body / 2);
+    // Rows that fill it, on a page too low for both grids' rows (as on a small screen): the
+    // grid's height below the headings.
+    Resize(1000, ThreeRowsHigh(grid) + 10);
+    ASSERT_LT(grid.viewport()->height() - fixed, body);
     EXPECT_EQ(CPageLayout::GetOverviewBandHeight(grid), grid.viewport()->height() - fixed + 4);
     EXPECT_EQ(page.GetQuestionBar()->GetBarHeight(), grid.viewport()->height() - fixed + 4);
 }
 
 TEST_F(PageLayoutTest, MovingTheSplitterResizesTheBands)
 {
-    page.Layout().ApplyLayout(fixedHeight());
-    CSplitterBar& splitter = *page.GetSplitter();
-    const QPoint start = splitter.rect().center();
-    QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
-    QTest::mouseMove(&splitter, start + QPoint(0, 200));
-    QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, 200));
-    EXPECT_EQ(page.GetQuestionGrid()->height(), fixedHeight() + 200);
+    // The question grid as low as it goes.
+    page.Layout().ApplyLayout(0);
+    const int least = page.GetQuestionGrid()->height();
+    DragSplitter(200);
+    EXPECT_EQ(page.GetQuestionGrid()->height(), least + 200);
     EXPECT_EQ(page.GetQuestionBar()->GetBarHeight(),
               CPageLayout::GetOverviewBandHeight(*page.GetQuestionGrid()));
     EXPECT_EQ(page.GetQuestionBar()->height(), page.GetQuestionGrid()->height());
+}
+
+// The page of a wave of one volume and 30 matched questions of five matched responses each, 1000 x
+// 600: more rows than either grid shows. The first question's responses show below.
+class PageSplitTest : public PageLayoutTest
+{
+protected:
+    PageSplitTest()
+    {
+        CVolume& volume = *Campaign().FindVolume(1);
+        for (int i = 0; i < 30; ++i) {
+            const int id = 100 + i;
+            CQuestion* question = AddQuestion(Campaign(), id, 10 + i, QStringLiteral("S%1").arg(i),
+                                              QStringLiteral("Scale %1").arg(i), 1);
+            qnr::CQuestion* source = AddSourceQuestion(volume, id, QStringLiteral("S%1").arg(i),
+                                                       QStringLiteral("Scale %1").arg(i));
+            MatchQuestion(volume, id, id);
+            for (int r = 1; r <= 5; ++r) {
+                AddResponse(Campaign(), *question, id * 10 + r, QStringLiteral("Point %1").arg(r));
+                AddSourceResponse(*source, r, QStringLiteral("Point %1").arg(r));
+                MatchResponse(volume, *question, id * 10 + r, r);
+            }
+        }
+        EXPECT_TRUE(page.LoadWave(1));
+        page.SelectCampaignQuestion(100);
+        EXPECT_EQ(page.GetCurrentQuestionId(), 100);
+        EXPECT_EQ(RDataRows(), 5);
+    }
+
+    // The data rows of the grid that show whole, by their rectangles against the grid's
+    // viewport.
+    static int WholeRows(const CWaveGridCtrl& grid)
+    {
+        const int bottom = grid.viewport()->height();
+        int whole = 0;
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row) {
+            CRect rect;
+            if (grid.IsCellVisible(row, 1) && grid.GetCellRect(row, 1, rect) &&
+                rect.top >= grid.GetFixedRowsHeight() && rect.bottom <= bottom)
+                ++whole;
+        }
+        return whole;
+    }
+    // The page's least height.
+    int LeastHeight() const { return page.minimumSizeHint().height(); }
+};
+
+// The splitter stops where the other grid keeps its headings and three whole rows, at every size
+// and whether or not a horizontal scroll bar shows below the rows; at the least size it has
+// nowhere to go. A drag that moves it chooses the split; one that moves nothing (a click on the
+// bar, a drag the limits kept where it was) leaves the user's choice as it was.
+TEST_F(PageSplitTest, TheSplitterStopsWhereTheOtherGridKeepsThreeWholeRows)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, by; // height 0: the page's least height
+        bool moves;
+    };
+    const Case cases[] = {
+        {"at the least size, down", 1000, 0, 300, false},
+        {"at the least size, up", 1000, 0, -300, false},
+        {"at the least size, a click", 1000, 0, 0, false},
+        {"at 600, down as far as it goes", 1000, 600, 600, true},
+        {"at 600, up as far as it goes", 1000, 600, -600, true},
+        {"at 600, a little", 1000, 600, 17, true},
+        {"too narrow for the columns, at the least height, down", 150, 0, 300, false},
+        {"too narrow for the columns, at 600, down", 150, 600, 600, true},
+        {"too narrow for the columns, at 600, up", 150, 600, -600, true},
+    };
+    const int bar = SplitterBarThickness();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resize(1000, 600);
+        page.Layout().ApplyLayout(300);
+        const int height = c.height ? c.height : LeastHeight();
+        Resize(c.width, height);
+        const int before = page.GetQuestionGrid()->height();
+        DragSplitter(c.by);
+        const int questions = page.GetQuestionGrid()->height();
+        const int responses = page.GetResponseGrid()->height();
+        EXPECT_EQ(questions + bar + responses, height);
+        EXPECT_GE(WholeRows(*page.GetQuestionGrid()), 3);
+        EXPECT_GE(WholeRows(*page.GetResponseGrid()), 3);
+        if (c.width < 1000) {
+            EXPECT_TRUE(page.GetResponseGrid()->horizontalScrollBar()->isVisible());
+        }
+        if (!c.moves) {
+            EXPECT_EQ(questions, before);
+            EXPECT_EQ(page.GetQuestionGridHeight(), 300);
+        } else {
+            EXPECT_EQ(page.GetQuestionGridHeight(), questions);
+            if (c.by >= height) {
+                EXPECT_EQ(responses, ThreeRowsHigh(*page.GetResponseGrid()));
+            } else if (c.by <= -height) {
+                EXPECT_EQ(questions, ThreeRowsHigh(*page.GetQuestionGrid()));
+            } else {
+                EXPECT_EQ(questions, before + c.by);
+            }
+        }
+        // The page grown again shows the split the user chose.
+        Resize(1000, 600);
+        EXPECT_EQ(page.GetQuestionGrid()->height(), c.moves ? questions : 300);
+    }
+}
+
+// Whatever height the user chose or a profile holds, each grid shows its headings and three whole
+// rows at every size the window lets the page have, a horizontal scroll bar below them or not.
+TEST_F(PageSplitTest, EachGridShowsThreeWholeRowsAtEverySizeTheWindowGives)
+{
+    for (const int chosen : {-1, 0, 40, 300, 560, 5000}) {
+        for (const int width : {1000, 150}) {
+            for (const int extra : {0, 7, 100, 358}) {
+                SCOPED_TRACE(testing::Message() << "chosen " << chosen << ", " << width << " x "
+                                                << LeastHeight() << " + " << extra);
+                page.Layout().ApplyLayout(chosen);
+                Resize(width, LeastHeight() + extra);
+                EXPECT_GE(WholeRows(*page.GetQuestionGrid()), 3);
+                EXPECT_GE(WholeRows(*page.GetResponseGrid()), 3);
+            }
+        }
+    }
+}
+
+// The selected question row stays in view when the page is made lower, and its responses show
+// below it.
+TEST_F(PageSplitTest, TheSelectedRowStaysInViewWhenThePageShrinks)
+{
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    page.Layout().ApplyLayout(-1);
+    // The last row that shows whole at 600.
+    const int row = questions.GetFixedRowCount() + WholeRows(questions) - 1;
+    page.SelectQuestionRow(row, Page::QColShortcut);
+    ASSERT_EQ(questions.GetTopLeftNonFixedCell().row, questions.GetFixedRowCount());
+    const int shown = page.GetCurrentQuestionId();
+    ASSERT_NE(shown, 100);
+    for (const int height : {LeastHeight(), LeastHeight() + 30, 600}) {
+        SCOPED_TRACE(height);
+        Resize(1000, height);
+        CRect rect;
+        ASSERT_TRUE(questions.GetCellRect(row, Page::QColShortcut, rect));
+        EXPECT_TRUE(questions.IsCellVisible(row, Page::QColShortcut));
+        EXPECT_GE(rect.top, questions.GetFixedRowsHeight());
+        EXPECT_LE(rect.bottom, questions.viewport()->height());
+        EXPECT_EQ(page.GetCurrentQuestionId(), shown);
+        EXPECT_EQ(RText(kFirst, Page::RColCaption), QStringLiteral("Point 1"));
+    }
 }
 
 TEST(ReconPageLayout, APageNotYetShownKeepsTheHeightItWasAskedFor)
@@ -454,7 +649,8 @@ TEST(ReconColumnLayout, CodeAndVolumeColumnsTakeWhatTheirTextsNeedAndTheTextColu
         const char* why;
     };
     // 1000 wide, margin 3: A = 832, shares 62 a code column, 228 a text column, 249 + 3 the
-    // volume. What the codes and the volume leave of their shares goes to the text columns.
+    // volume. What the codes and the volume leave of their shares goes to the text columns, and
+    // what they need beyond them comes from the text columns, down to their headings.
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0, {80, 22, 22, 62, 228, 0, 0, 22, 22, 62, 228, 0, 0, 252}, "unmeasured"},
         {40, 100, 60, 45, 88, 90, {80, 22, 22, 45, 303, 0, 0, 22, 22, 88, 303, 0, 0, 93}, "fitted"},
@@ -464,15 +660,15 @@ TEST(ReconColumnLayout, CodeAndVolumeColumnsTakeWhatTheirTextsNeedAndTheTextColu
          500,
          45,
          90,
-         {80, 22, 22, 208, 243, 0, 0, 22, 22, 45, 243, 0, 0, 93},
-         "a code beyond a quarter of A"},
+         {80, 22, 22, 496, 100, 0, 0, 22, 22, 45, 100, 0, 0, 91},
+         "a code beyond a quarter of A, the text columns at their headings"},
         {40,
          100,
          60,
          45,
          88,
          400,
-         {80, 22, 22, 45, 223, 0, 0, 22, 22, 88, 223, 0, 0, 253},
+         {80, 22, 22, 45, 148, 0, 0, 22, 22, 88, 148, 0, 0, 403},
          "a volume beyond its share"},
         {40,
          100,
@@ -832,6 +1028,55 @@ TEST_F(PageTextsTest, ALongVolumeNameTakesUpToTheSameCapInBothGridsAndShowsWhole
             EXPECT_EQ(tip->GetTitle(), QLatin1Char(' ') + name + QLatin1Char(' '));
         }
     }
+}
+
+// A volume named by 61 characters widens the page's least width by what its column gains up to
+// kLeastEntryWidth, no more: at the least width every other column is as wide as with a short
+// name, in both grids.
+TEST_F(PageTextsTest, ALongVolumeNameWidensTheLeastWidthByWhatItsCappedColumnGains)
+{
+    const QString name =
+        QStringLiteral("Coffee shop brand tracker spring 2024 online panel wave 01 UK");
+    ASSERT_EQ(name.size(), 61);
+    struct SAtLeast
+    {
+        int Width = 0;
+        std::vector<int> Questions, Responses;
+        // The width of the volume's name in the font it is drawn in.
+        double Name = 0;
+    };
+    const auto atLeast = [this](const QString& volume) {
+        Campaign().FindVolume(1)->SetName(volume);
+        std::unique_ptr<CRightReconciliationPage> shown = ShowPage(1600);
+        SAtLeast least;
+        least.Width = shown->minimumSizeHint().width();
+        shown->resize(least.Width, 600);
+        QApplication::processEvents();
+        for (int col = 0; col < kQuestionColumns; ++col)
+            least.Questions.push_back(shown->GetQuestionGrid()->GetColumnWidth(col));
+        for (int col = 0; col < kResponseColumns; ++col)
+            least.Responses.push_back(shown->GetResponseGrid()->GetColumnWidth(col));
+        const CGridCellBase* cell = shown->GetQuestionGrid()->GetCell(kFirst, Page::QColVolume);
+        EXPECT_EQ(cell->GetText(), volume);
+        least.Name = QFontMetricsF(cell->GetFontObject()).horizontalAdvance(volume);
+        return least;
+    };
+    const SAtLeast shortName = atLeast(QStringLiteral("Online"));
+    const SAtLeast longName = atLeast(name);
+    ASSERT_GT(longName.Name, CPageLayout::kLeastEntryWidth + 50);
+    const int gained = longName.Questions[Page::QColVolume] - shortName.Questions[Page::QColVolume];
+    EXPECT_LE(longName.Questions[Page::QColVolume], CPageLayout::kLeastEntryWidth + 1);
+    EXPECT_EQ(longName.Width - shortName.Width, gained);
+    for (int col = 0; col < kQuestionColumns; ++col) {
+        if (col != Page::QColVolume) {
+            EXPECT_NEAR(longName.Questions[size_t(col)], shortName.Questions[size_t(col)], 1)
+                << "question column " << col;
+        }
+    }
+    for (int col = 0; col < kResponseColumns; ++col)
+        EXPECT_NEAR(longName.Responses[size_t(col)], shortName.Responses[size_t(col)],
+                    col == Page::RColVolume ? gained + 1 : 1)
+            << "response column " << col;
 }
 
 // The page's least width is the least at which every text mode and codes mode shows both grids'

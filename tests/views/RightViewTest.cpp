@@ -130,8 +130,49 @@ TEST_F(RightViewTest, ApplyingWithoutAStoredGridHeightHandsMinusOne)
     EXPECT_EQ(recon.GridHeight, -1);
 }
 
+namespace {
+
+// Drags the page's splitter by the offset with the mouse, as the user does.
+void DragSplitter(CRightReconciliationPage& page, int by)
+{
+    CSplitterBar& splitter = *page.GetSplitter();
+    const QPoint start = splitter.rect().center();
+    QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
+    QTest::mouseMove(&splitter, start + QPoint(0, by / 2));
+    QTest::mouseMove(&splitter, start + QPoint(0, by));
+    QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, by));
+}
+
+// A host with a reconciliation page, showing it, as a start makes them: shown at the size, then
+// the stored layout applied.
+struct SHostWithPage
+{
+    SHostWithPage(CShownItems& shown, QSize size) : host(shown)
+    {
+        auto owned = std::make_unique<CRightReconciliationPage>(shown);
+        page = owned.get();
+        host.SetReconciliationPage(std::move(owned));
+        host.ShowPage(CRightView::PageReconciliation);
+        host.resize(size);
+        host.show();
+        host.ApplyLayout();
+        QApplication::processEvents();
+    }
+    void Resize(QSize size)
+    {
+        host.resize(size);
+        QApplication::processEvents();
+    }
+
+    CRightView host;
+    CRightReconciliationPage* page = nullptr;
+};
+
+} // namespace
+
 // The host stores the question grid's height the user chose, not the one a window made as small
-// as it goes squeezed the grid to: the next start shows the user's split.
+// as it goes squeezed the grid to, nor one a drag there that moved nothing left it at: the next
+// start shows the user's split.
 TEST_F(RightViewTest, TheStoredQuestionGridHeightIsTheOneTheUserChose)
 {
     struct Case
@@ -141,43 +182,87 @@ TEST_F(RightViewTest, TheStoredQuestionGridHeightIsTheOneTheUserChose)
     };
     // None chosen, one stored by an earlier run, and the splitter dragged from the default split.
     const Case cases[] = {{"none", -1, 0, -1}, {"stored", 300, 0, 300}, {"dragged", -1, -150, 250}};
+    const QSize roomy(900, 600);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         ClearLayoutSection();
         if (c.stored != -1)
             view_layout::WriteValue(QStringLiteral("QuestionsGridHeight"), c.stored);
-        CRightView host{shown};
-        auto owned = std::make_unique<CRightReconciliationPage>(shown);
-        CRightReconciliationPage& page = *owned;
-        host.SetReconciliationPage(std::move(owned));
-        host.ShowPage(CRightView::PageReconciliation);
-        host.resize(900, 600);
-        host.show();
-        host.ApplyLayout();
-        QApplication::processEvents();
-        if (c.dragged) {
-            CSplitterBar& splitter = *page.GetSplitter();
-            const QPoint start = splitter.rect().center();
-            QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
-            QTest::mouseMove(&splitter, start + QPoint(0, c.dragged));
-            QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, c.dragged));
-        }
-        const int questions = page.GetQuestionGrid()->height();
-        ASSERT_EQ(questions, c.saved == -1 ? 600 * 2 / 3 : c.saved);
+        int questions = 0;
+        {
+            SHostWithPage run(shown, roomy);
+            CRightReconciliationPage& page = *run.page;
+            if (c.dragged)
+                DragSplitter(page, c.dragged);
+            questions = page.GetQuestionGrid()->height();
+            ASSERT_EQ(questions, c.saved == -1 ? 600 * 2 / 3 : c.saved);
 
-        // As small as it goes: the grid keeps three rows.
-        host.resize(host.minimumSizeHint());
-        QApplication::processEvents();
-        ASSERT_LT(page.GetQuestionGrid()->height(), questions);
-        host.SaveLayout(host.size());
-        EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
-        // As large as before: the user's height again, stored as it was.
-        host.resize(900, 600);
-        QApplication::processEvents();
-        EXPECT_EQ(page.GetQuestionGrid()->height(), questions);
-        host.SaveLayout(host.size());
-        EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
+            // As small as it goes: the grid keeps three rows, and the splitter has nowhere to go.
+            run.Resize(run.host.minimumSizeHint());
+            const int squeezed = page.GetQuestionGrid()->height();
+            ASSERT_LT(squeezed, questions);
+            for (const int by : {100, -100, 0}) {
+                DragSplitter(page, by);
+                ASSERT_EQ(page.GetQuestionGrid()->height(), squeezed) << by;
+            }
+            run.host.SaveLayout(run.host.size());
+            EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
+            // As large as before: the user's height again, stored as it was.
+            run.Resize(roomy);
+            EXPECT_EQ(page.GetQuestionGrid()->height(), questions);
+            run.Resize(run.host.minimumSizeHint());
+            run.host.SaveLayout(run.host.size());
+            EXPECT_EQ(view_layout::ReadValue(QStringLiteral("QuestionsGridHeight")), c.saved);
+        }
+        // The next start, as large as before, shows the user's split.
+        SHostWithPage next(shown, roomy);
+        EXPECT_EQ(next.page->GetQuestionGrid()->height(), questions);
     }
+}
+
+// The question grid keeps the height the user chose when its page is shown again after the host
+// took other sizes behind another page: the window made as small as it goes and grown again, the
+// campaign's questions shown, the property pane's bar dragged up (the host lower, though with the
+// room for that height and the response grid's rows), and the wave's page shown again.
+TEST_F(RightViewTest, TheQuestionGridKeepsItsHeightWhenThePageIsShownAgain)
+{
+    const QSize roomy(1200, 809);
+    SHostWithPage run(shown, roomy);
+    CRightReconciliationPage& page = *run.page;
+    DragSplitter(page, 405 - page.GetQuestionGrid()->height());
+    ASSERT_EQ(page.GetQuestionGrid()->height(), 405);
+    run.Resize(run.host.minimumSizeHint());
+    run.Resize(roomy);
+    ASSERT_EQ(page.GetQuestionGrid()->height(), 405);
+
+    run.host.ShowPage(CRightView::PageQuestionTree);
+    QApplication::processEvents();
+    run.Resize(QSize(1200, 598));
+    run.host.ShowPage(CRightView::PageReconciliation);
+    QApplication::processEvents();
+    EXPECT_EQ(page.GetQuestionGrid()->height(), 405);
+    EXPECT_EQ(page.GetResponseGrid()->height(), 598 - 405 - SplitterBarThickness());
+    EXPECT_EQ(page.GetQuestionGridHeight(), 405);
+}
+
+// The host is as small as the page it shows lets it be: the reconciliation page, which needs room
+// for its columns and rows, widens its least size only while it is shown.
+TEST_F(RightViewTest, TheHostsLeastSizeIsThatOfThePageItShows)
+{
+    SHostWithPage run(shown, QSize(1200, 800));
+    const QSize pageLeast = run.page->minimumSizeHint();
+    EXPECT_EQ(run.host.minimumSizeHint(), pageLeast);
+    run.host.ShowPage(CRightView::PageQuestionTree);
+    QApplication::processEvents();
+    const QSize treeLeast = run.host.GetTreePage()->minimumSizeHint().expandedTo(QSize(0, 0));
+    ASSERT_LT(treeLeast.width(), pageLeast.width());
+    EXPECT_EQ(run.host.minimumSizeHint(), treeLeast);
+    run.host.ShowPage(CRightView::PageNone);
+    QApplication::processEvents();
+    EXPECT_LT(run.host.minimumSizeHint().width(), pageLeast.width());
+    run.host.ShowPage(CRightView::PageReconciliation);
+    QApplication::processEvents();
+    EXPECT_EQ(run.host.minimumSizeHint(), pageLeast);
 }
 
 TEST_F(RightViewTest, PagesAndTheirQueries)

@@ -46,8 +46,9 @@ bool QuestionColumnWidths(int clientWidth, int margin, int textMode, QuestionWid
     if (m <= 0 || a <= 0 || s <= 0 || t <= 0 || l <= 0)
         return false;
 
-    // The code and rest columns take what their texts need, within their limits; what they
-    // leave of their shares (or take beyond them) goes to the text columns.
+    // The code and rest columns take what their texts need, their shares when unmeasured; what
+    // they leave of their shares (or take beyond them) goes to the text columns, so that a long
+    // entry costs the page's least width its own width and no more.
     QuestionWidths result{};
     int freed = 0;
     int textLeast = 0;
@@ -67,9 +68,8 @@ bool QuestionColumnWidths(int clientWidth, int margin, int textMode, QuestionWid
         case EWidth::Rest: {
             const bool code = column.Width == EWidth::Code;
             const int share = code ? s : l;
-            const int most = code ? std::max(s, a / 4) : l;
             const int need = needs.Whole[col] > 0 ? needs.Whole[col] : share;
-            result[col] = std::min(std::max(need, needs.Least[col]), most);
+            result[col] = std::max(need, needs.Least[col]);
             freed += share - result[col];
             if (!code)
                 rest = col;

@@ -34,10 +34,10 @@ struct SColumnNeeds
 // The question grid's widths for the client width, the default cell's margin and the text mode
 // (0 shortcuts, 1 short captions, 2 long captions: the text columns the mode does not show get
 // no width). Shares of what the image and number columns leave: kCodeShare % for the code
-// columns, kTextShare % for the shown text columns and kRestShare % for the rest column. A code
-// column takes what its texts need, up to a quarter of that width; the rest column what its
-// texts need, up to its share; the shown text columns share what is left, the rest column
-// taking what the rounding leaves. Text columns with less than their headings need take it
+// columns, kTextShare % for the shown text columns and kRestShare % for the rest column. The
+// code and rest columns take what their texts need (their shares while unmeasured), however
+// far from their shares; the shown text columns share what is left, the rest column taking
+// what the rounding leaves. Text columns with less than their headings need take it
 // back from the code and rest columns, each giving in proportion to what it has above its own
 // least width. False, and the widths untouched, when the width leaves no room for a column.
 bool QuestionColumnWidths(int clientWidth, int margin, int textMode, QuestionWidths& widths,

@@ -105,8 +105,7 @@ enum class EWidth
 };
 
 // The shares in percent of the width the number and image columns leave, of the question
-// grid's width groups: what a group takes while its needs are not measured, and the limits of
-// the code and rest columns.
+// grid's width groups: what a group takes while its needs are not measured.
 inline constexpr int kCodeShare = 15;
 inline constexpr int kTextShare = 55;
 inline constexpr int kRestShare = 30;

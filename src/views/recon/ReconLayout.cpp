@@ -14,7 +14,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <tuple>
 
@@ -82,9 +81,11 @@ void StoreViewSettings(const CViewSettings& settings)
 
 void CPageLayout::SplitterMoved()
 {
+    // A drag that the limits kept where it was (or a click on the bar) chooses nothing.
+    if (m_c.Questions.height() == m_placedSplit)
+        return;
     m_chosenSplit = m_c.Questions.height();
-    KeepSplit(m_chosenSplit, true);
-    UpdateOverviewHeights();
+    PlaceControls(SplitForHeight());
 }
 
 void CPageLayout::ApplyLayout(int splitPosition)
@@ -93,7 +94,7 @@ void CPageLayout::ApplyLayout(int splitPosition)
     // A page never shown has no size of its own yet: its first size places it.
     if (!m_c.Page.isVisible() && !m_layoutSize.isValid())
         return;
-    PlaceControlsAndShares(splitPosition);
+    PlaceControls(SplitForHeight());
 }
 
 int CPageLayout::GetGridsHeight() const
@@ -101,37 +102,18 @@ int CPageLayout::GetGridsHeight() const
     return std::max(0, m_c.Page.height() - SplitterBarThickness());
 }
 
-void CPageLayout::PlaceControlsAndShares(int split)
-{
-    // -1, or a height not below the page's: two thirds of the page, which is placed as every
-    // later size of the page places it (neither grid below its floor where the page has the
-    // room), so that the page shrunk and grown back shows the grids as they were.
-    const int height = m_c.Page.height();
-    const bool chosen = split != -1 && split < height;
-    split = std::clamp(chosen ? split : height * 2 / 3, 0, GetGridsHeight());
-    KeepSplit(split, chosen);
-    PlaceControls(FlooredSplit(split));
-}
-
-void CPageLayout::KeepSplit(int split, bool chosen)
+int CPageLayout::SplitForHeight() const
 {
     const int grids = GetGridsHeight();
-    if (grids > 0)
-        m_questionShare = double(split) / grids;
-    // Each grid keeps its least height through resizes, but one the user made smaller keeps
-    // what the user gave it.
-    const int least = LeastGridHeight();
-    m_gridFloors = {least, least};
-    if (chosen)
-        m_gridFloors = {std::min(least, split), std::min(least, grids - split)};
-}
-
-int CPageLayout::FlooredSplit(int split) const
-{
-    const int grids = GetGridsHeight();
-    if (const auto [questions, responses] = m_gridFloors; grids >= questions + responses)
-        return std::clamp(split, questions, grids - responses);
-    return split;
+    const int questions = LeastGridHeight(m_c.Questions);
+    const int responses = LeastGridHeight(m_c.Responses);
+    if (grids < questions + responses)
+        return int(static_cast<long long>(grids) * questions / std::max(1, questions + responses));
+    // The height the user chose is a height, not a share of the page: a page made lower squeezes
+    // the question grid only as far as the response grid needs, and one grown again, or shown
+    // again at another size, gives it back.
+    const int split = m_chosenSplit >= 0 ? m_chosenSplit : m_c.Page.height() * 2 / 3;
+    return std::clamp(split, questions, grids - responses);
 }
 
 void CPageLayout::PlaceControls(int split)
@@ -147,8 +129,11 @@ void CPageLayout::PlaceControls(int split)
     m_c.Responses.setGeometry(kBarWidth + 1, below, std::max(0, width - kBarWidth - 1),
                               std::max(0, height - below));
     m_layoutSize = m_c.Page.size();
+    m_placedSplit = split;
     LayoutQuestionColumns(false);
     LayoutResponseColumns(false);
+    // The splitter stops where either grid would go below its headings and least rows.
+    m_c.Splitter.SetLeastPaneSizes(LeastGridHeight(m_c.Questions), LeastGridHeight(m_c.Responses));
     m_c.Splitter.UpdatePosition();
     UpdateOverviewHeights();
     m_c.Page.update();
@@ -156,18 +141,7 @@ void CPageLayout::PlaceControls(int split)
 
 void CPageLayout::Resized()
 {
-    if (!m_layoutSize.isValid()) {
-        PlaceControlsAndShares(m_chosenSplit);
-        return;
-    }
-    if (m_c.Page.height() == m_layoutSize.height()) {
-        PlaceControls(m_c.Questions.height());
-        return;
-    }
-    // The grids keep their shares of the height, so that a page shrunk and grown again shows
-    // both as they were, and neither is left collapsed; where the page has the room, neither
-    // goes below its floor, so that the page at its least size shows three rows in each.
-    PlaceControls(FlooredSplit(int(std::lround(m_questionShare * GetGridsHeight()))));
+    PlaceControls(SplitForHeight());
 }
 
 // Columns -------------------------------------------------------------------------------------
@@ -258,10 +232,10 @@ const CPageLayout::SMeasuredNeeds& CPageLayout::HeadingNeeds() const
     return *m_columnNeeds;
 }
 
-int CPageLayout::LeastGridHeight() const
+int CPageLayout::LeastGridHeight(const CWaveGridCtrl& grid)
 {
-    // The headings and kLeastRows rows above the horizontal scroll bar.
-    const CWaveGridCtrl& grid = m_c.Questions;
+    // Every row takes the data rows' height (InitialiseGrid): the headings and kLeastRows rows
+    // above the horizontal scroll bar, inside the frame.
     const int rows = (kFixedRows + kLeastRows) * grid.GetDefaultCell(false, false)->GetHeight();
     return rows + grid.ScrollBarExtent() + 2 * grid.frameWidth();
 }
@@ -279,7 +253,8 @@ QSize CPageLayout::MinimumSize() const
     const SResponseNeeds responses{headings.Responses, m_responseEntryNeeds};
     const int columns = LeastWholeClientWidth(margin, questions, responses);
     return {kBarWidth + 1 + columns + grid.ScrollBarExtent() + 2 * grid.frameWidth(),
-            2 * LeastGridHeight() + SplitterBarThickness()};
+            LeastGridHeight(m_c.Questions) + SplitterBarThickness() +
+                LeastGridHeight(m_c.Responses)};
 }
 
 void CPageLayout::LayoutResponseColumns(bool force)

@@ -7,15 +7,14 @@
 #include <QSize>
 
 #include <optional>
-#include <utility>
 
 class COverviewBar;
 class CSplitterBar;
 class CWaveGridCtrl;
 class QWidget;
 
-// The layout of the reconciliation page: the places of its bars, grids and splitter, the share
-// of the page's height each grid keeps through resizes, the column widths that follow the page's
+// The layout of the reconciliation page: the places of its bars, grids and splitter, the question
+// grid's height the user chose, kept through resizes, the column widths that follow the page's
 // width and what the headings and entries need, the bars' band heights, the grids' view modes,
 // and the page's least size. It moves and sizes the page's controls and holds no rows.
 class CPageLayout
@@ -47,22 +46,22 @@ public:
 
     // Placing the controls --------------------------------------------------------------------
 
-    // Places the bars, the grids and the splitter: the question grid the given height (-1 or too
-    // tall: two thirds of the page), which gives the grids the shares of the page's height they
-    // keep when it is resized. Before the page is first placed it keeps the height for then.
+    // Places the bars, the grids and the splitter with the question grid at the height the user
+    // chose (-1: none, two thirds of the page), as far as the page has room for it beside the
+    // response grid's least height. Before the page is first placed it keeps the height for then.
     void ApplyLayout(int splitPosition);
     // The question grid's height the user last chose: where the splitter was last dragged to, or
     // else the height the layout was applied with (-1: none, the default split). A size the
-    // window forces on the page does not change it.
+    // window forces on the page does not change it, nor does a drag that moved nothing.
     int GetQuestionGridHeight() const { return m_chosenSplit; }
-    // The page took a new size: its first places the controls, a later one keeps the grids'
-    // shares of the height, each grid at least its floor where the page has the room.
+    // The page took a new size: the question grid takes the height the user chose again, as far
+    // as the page has the room for it.
     void Resized();
-    // The splitter bar was moved: the user's split is the one the grids keep.
+    // The splitter bar was let go: where it moved to is the user's split from now on.
     void SplitterMoved();
     // The least size at which every column shows its headings whole, the code, entry-code and
     // volume columns of both grids their entries too, and each grid its headings and kLeastRows
-    // rows.
+    // whole rows.
     QSize MinimumSize() const;
 
     // Columns ---------------------------------------------------------------------------------
@@ -105,17 +104,16 @@ public:
 
 private:
     void PlaceControls(int split);
-    void PlaceControlsAndShares(int split);
-    // The grids' shares of the page's height, and their floors, from the question grid's height
-    // at a split: the user's own (chosen), or the default one.
-    void KeepSplit(int split, bool chosen);
-    // The split moved where the page has the room for the grids' floors, to keep each at its
-    // floor.
-    int FlooredSplit(int split) const;
+    // The question grid's height at the page's present height: the split the user chose, or two
+    // thirds of the page, within what leaves each grid its least height; a page too low for both
+    // shares its height between them in proportion to their least heights.
+    int SplitForHeight() const;
     // The height the two grids share: the page's without the splitter bar.
     int GetGridsHeight() const;
-    // The height a grid needs for its headings and kLeastRows rows.
-    int LeastGridHeight() const;
+    // The height a grid needs for its headings and kLeastRows whole rows above its horizontal
+    // scroll bar; neither grid is placed lower while the page has the room for both, and the
+    // splitter stops where the other grid would go lower.
+    static int LeastGridHeight(const CWaveGridCtrl& grid);
     void KeepSelectionShown(CWaveGridCtrl& grid, recon_columns::EGrid columns);
 
     // What the columns need to show their headings whole, with the heading font (as the
@@ -137,16 +135,11 @@ private:
     SControls m_c;
     // The page size the controls were last placed for (invalid before the first placing).
     QSize m_layoutSize;
-    // The question grid's height the user chose (GetQuestionGridHeight), which the first placing
-    // also takes.
+    // The question grid's height the user chose (GetQuestionGridHeight), which every placing
+    // takes as far as the page has the room.
     int m_chosenSplit = -1;
-    // The question grid's share of the height the grids share, kept through resizes; set where
-    // the split is chosen (the layout applied, the first placing, the splitter moved).
-    double m_questionShare = 2.0 / 3.0;
-    // The heights below which a resize does not take the question grid and the response grid
-    // while the page has the room: each grid's least height, or the smaller height the split gave
-    // it; set with the share.
-    std::pair<int, int> m_gridFloors{0, 0};
+    // The question grid's height at the last placing: a drag that leaves it so moved nothing.
+    int m_placedSplit = -1;
     // The width each grid's columns were last fitted to.
     int m_questionColumnsWidth = -1;
     int m_responseColumnsWidth = -1;
