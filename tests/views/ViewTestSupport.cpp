@@ -8,6 +8,7 @@
 #include "model/RecordMakers.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
+#include "widgets/TestScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,7 +74,8 @@ void Match(CVolume& volume, int questionId)
 
 void CloseNextMenu(unsigned choose, QStringList* shown)
 {
-    QTimer::singleShot(0, [choose, shown] {
+    // Bound to the test: a closer whose menu never opened goes with it.
+    QTimer::singleShot(0, &TestScope(), [choose, shown] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
