@@ -22,7 +22,10 @@ endfunction()
 # plim_tests(<name> [DEPS <targets>...] [MAIN <core|none>])
 # One test program per test folder (every .cpp of the folder), each test registered with CTest.
 # The default main makes a QCoreApplication; MAIN widgets makes a QApplication for widget tests
-# (offscreen, one fixed font, temporary profile); MAIN none means the folder brings its own main.
+# (offscreen, one fixed font, temporary profile, the application set back after each test); MAIN
+# none means the folder brings its own main. A widget test program also runs whole, its tests
+# in an order that changes from run to run (the seed is printed), so that a test that leaves
+# something behind for the next one fails.
 function(plim_tests name)
     cmake_parse_arguments(ARG "" "MAIN" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -44,4 +47,10 @@ function(plim_tests name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    if(ARG_MAIN STREQUAL "widgets")
+        add_test(NAME plim_${name}_tests.Shuffled
+            COMMAND plim_${name}_tests --gtest_shuffle --gtest_random_seed=0)
+        set_tests_properties(plim_${name}_tests.Shuffled PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    endif()
 endfunction()

@@ -444,11 +444,15 @@ void CCmdChangeQuestion::DescribeScope(const Record& record, CChangeScope& scope
         scope.QuestionsEditedAway.insert(record.Object->GetQuestionId());
 }
 
-void CCmdChangeQuestion::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
-                                       EStepPhase phase)
+void CCmdChangeQuestion::DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase)
 {
-    // The question's row, or item, stays selected where the user changed it.
-    focus.SelectionStays = true;
+    // The question's row, or item, stays selected where the user changed it. A name given on the
+    // question tree page that is taken back or given again selects its question there, wherever
+    // the user went in between.
+    if (record.Property == QUESTION_PROP_SHORTCUT && phase != EStepPhase::Done)
+        FocusQuestion(focus, record.Object, -1);
+    else
+        focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Redone;
 }
 

@@ -10,6 +10,20 @@ CMultiTree::CMultiTree(QWidget* parent) : CTreeCtrl(parent)
 {
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, viewport());
     m_rubberBand->hide();
+    // When the first end of the ranges leaves the tree, alone or with its parent, the next
+    // range starts at the caret.
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (HTREEITEM walk = m_anchor; walk; walk = walk->parent()) {
+                    const QModelIndex index = indexFromItem(walk);
+                    if (index.parent() == parent && index.row() >= first && index.row() <= last) {
+                        m_anchor = nullptr;
+                        break;
+                    }
+                }
+            });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_anchor = nullptr; });
 }
 
 CMultiTree::~CMultiTree() = default;

@@ -254,9 +254,14 @@ void CRightTreePage::OnStepRun(const CHistoryStep& step)
     // The tree as the campaign now holds it, each question expanded and selected as it was,
     // then as the step's focus asks.
     const std::map<int, int> states = GetItemStates();
+    HTREEITEM caret = m_tree->GetSelectedItem();
+    const int caretId = caret ? QuestionId(*m_tree, caret) : -1;
     FillShown();
     m_tree->setUpdatesEnabled(false);
     RestoreItemStates(states);
+    // The keys go on acting on the question they acted on.
+    if (HTREEITEM item = caretId >= 0 ? m_tree->FindItemByData(quintptr(caretId)) : nullptr)
+        m_tree->SetCaretSilently(item);
     m_tree->setUpdatesEnabled(true);
     FinishFill();
     ShowFocus(step.Focus);
@@ -553,7 +558,17 @@ void CRightTreePage::ShowFocus(const CChangeFocus& focus)
         m_bFilling = true;
         m_tree->setUpdatesEnabled(false);
         RestoreItemStates(focus.QuestionStates, true);
+        // The keys act on the selection: the current item is one of the items selected, the
+        // first unless it is one already.
+        HTREEITEM caret = m_tree->GetSelectedItem();
+        if (!caret || !m_tree->GetNativeState(caret, TVIS_SELECTED)) {
+            caret = m_tree->GetFirstSelectedItem();
+            if (caret)
+                m_tree->SetCaretSilently(caret);
+        }
         m_tree->setUpdatesEnabled(true);
+        if (caret)
+            m_tree->scrollToItem(caret);
         FinishFill();
     }
     // A question made here is selected alone, its name ready to be typed when asked for.

@@ -1,5 +1,6 @@
 #include "controls/MultiTree.h"
 
+#include "support/QStringPrinter.h"
 #include "widgets/Screenshots.h"
 
 #include <QScrollBar>
@@ -236,6 +237,35 @@ TEST(MultiTree, ShiftRangesAndKeys)
     QTest::keyClick(&s.tree, Qt::Key_Down);
     EXPECT_EQ(s.tree.GetSelectedItem(), s.items[4]);
     EXPECT_EQ(s.Selected(), QStringList({"E"}));
+}
+
+TEST(MultiTree, ARangeAfterTheItemsAreGoneStartsAtTheCaret)
+{
+    // The range's first end is an item that leaves the tree: deleted alone, or with every item
+    // before the tree is filled again. The next range starts at the caret.
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "filled again" : "deleted");
+        STree s;
+        QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.At(s.items[1]));
+        ASSERT_EQ(s.Selected(), QStringList({"A", "B"}));
+        if (all) {
+            s.tree.DeleteAllItems();
+            s.items.clear();
+            for (const char* name : {"A", "B", "C", "D", "E"})
+                s.items.push_back(s.tree.InsertItem(QString::fromLatin1(name)));
+        } else {
+            s.tree.DeleteItem(s.items[0]);
+            s.items.erase(s.items.begin());
+        }
+        s.tree.SelectAll(false);
+        s.tree.FocusItem(s.items[all ? 2 : 1]);
+        ASSERT_EQ(s.tree.GetSelectedItem(), s.items[all ? 2 : 1]);
+        QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          s.At(s.items[all ? 4 : 3]));
+        EXPECT_EQ(s.Selected(), QStringList({"C", "D", "E"}));
+        QTest::keyClick(&s.tree, Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(s.Selected(), QStringList({"C", "D"}));
+    }
 }
 
 TEST(MultiTree, CollapsingTheCaretsParentLeavesNothingSelected)

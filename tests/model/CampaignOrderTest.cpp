@@ -50,53 +50,39 @@ TEST(CampaignOrder, MatchedInAnotherVolume)
     EXPECT_FALSE(FindModalityMatchedInOtherVolume(*campaign, 100, 3, start));
 }
 
-TEST(CampaignOrder, WhichResponsesCanBeMerged)
-{
-    auto campaign = MakeFullCampaign();
-    const CVolume* v2 = campaign->FindVolume(2);
-    const CVolume* v4 = campaign->FindVolume(4);
-    // 102 and 103 are both matched in volume 2.
-    EXPECT_FALSE(CanMergeModalities(*campaign, v2, 102, 103));
-    EXPECT_TRUE(CanMergeModalities(*campaign, nullptr, 102, 103));
-    // Neither is matched in volume 4.
-    EXPECT_TRUE(CanMergeModalities(*campaign, v4, 102, 103));
-    campaign->FindVolume(2)->RemoveModalityMatching(103);
-    EXPECT_TRUE(CanMergeModalities(*campaign, v2, 102, 103));
-    // Master or child of a merging, or an unknown response.
-    EXPECT_FALSE(CanMergeModalities(*campaign, nullptr, 100, 102));
-    EXPECT_FALSE(CanMergeModalities(*campaign, nullptr, 102, 101));
-    EXPECT_FALSE(CanMergeModalities(*campaign, nullptr, 102, 999));
-}
-
 TEST(CampaignOrder, WhyTwoResponsesCannotBeMerged)
 {
-    auto campaign = MakeFullCampaign();
-    const CVolume* v2 = campaign->FindVolume(2);
-    const CVolume* v4 = campaign->FindVolume(4);
     struct SCase
     {
-        const CVolume* Volume;
+        int VolumeId; // -1: no volume
         int A, B;
         unsigned Problems;
         const char* Why;
+        // A response whose matching in the volume is removed before the check; -1 for none.
+        int Unmatched = -1;
     };
     // 102 and 103 are both matched in volume 2, neither in volume 4; 100 and 101 take part in a
     // merging; 999 names no response.
     const SCase cases[] = {
-        {v2, 102, 103, MergeBothMatched, "both matched in the volume"},
-        {v4, 102, 103, 0, "neither matched in the volume"},
-        {nullptr, 102, 103, 0, "no volume"},
-        {nullptr, 100, 102, MergeAlreadyMerged, "a master or a child"},
-        {nullptr, 102, 101, MergeAlreadyMerged, "the other one"},
-        {nullptr, 102, 999, MergeMissing, "no such response"},
-        {v2, 999, 101, MergeMissing | MergeAlreadyMerged, "each its own"},
-        {v2, 103, 102, MergeBothMatched, "either order"},
+        {2, 102, 103, MergeBothMatched, "both matched in the volume"},
+        {2, 102, 103, 0, "one matched in the volume", 103},
+        {4, 102, 103, 0, "neither matched in the volume"},
+        {-1, 102, 103, 0, "no volume"},
+        {-1, 100, 102, MergeAlreadyMerged, "a master or a child"},
+        {-1, 102, 101, MergeAlreadyMerged, "the other one"},
+        {-1, 102, 999, MergeMissing, "no such response"},
+        {2, 999, 101, MergeMissing | MergeAlreadyMerged, "each its own"},
+        {2, 103, 102, MergeBothMatched, "either order"},
     };
     for (const SCase& test : cases) {
-        EXPECT_EQ(MergeModalitiesProblems(*campaign, test.Volume, test.A, test.B), test.Problems)
-            << test.Why;
-        EXPECT_EQ(CanMergeModalities(*campaign, test.Volume, test.A, test.B), test.Problems == 0)
-            << test.Why;
+        SCOPED_TRACE(test.Why);
+        auto campaign = MakeFullCampaign();
+        CVolume* volume = test.VolumeId < 0 ? nullptr : campaign->FindVolume(test.VolumeId);
+        ASSERT_EQ(volume == nullptr, test.VolumeId < 0);
+        if (test.Unmatched >= 0)
+            volume->RemoveModalityMatching(test.Unmatched);
+        EXPECT_EQ(MergeModalitiesProblems(*campaign, volume, test.A, test.B), test.Problems);
+        EXPECT_EQ(CanMergeModalities(*campaign, volume, test.A, test.B), test.Problems == 0);
     }
 }
 

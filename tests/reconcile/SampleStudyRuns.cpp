@@ -83,6 +83,16 @@ QString JoinSet(const std::set<QString>& codes)
 
 } // namespace
 
+QList<quint32> DefaultQuestionMethods()
+{
+    return {1, 2, 3};
+}
+
+QList<quint32> DefaultResponseMethods()
+{
+    return {2, 1};
+}
+
 void AddSampleWave(CCampaign& campaign, int waveId, int firstVolumeId,
                    const QList<SSampleVolume>& volumes)
 {

@@ -21,6 +21,10 @@ class CCampaign;
 
 namespace sample_study {
 
+// The matching methods of a volume that names none: the batch run's defaults.
+QList<quint32> DefaultQuestionMethods();
+QList<quint32> DefaultResponseMethods();
+
 // A volume of the sample study: the file (under samples/), the format, the parent (-1: a root)
 // and the matching options.
 struct SSampleVolume
@@ -28,8 +32,10 @@ struct SSampleVolume
     QString File;
     int SourceType = 0;
     int ParentId = -1;
-    QList<quint32> QuestionMethods{1, 2, 3};
-    QList<quint32> ResponseMethods{2, 1};
+    // Made out of line: a list made from its items where a volume is made draws a false warning
+    // of an uninitialised copy from the optimiser.
+    QList<quint32> QuestionMethods = DefaultQuestionMethods();
+    QList<quint32> ResponseMethods = DefaultResponseMethods();
     bool Strict = false;
     bool CaseSensitive = false;
     bool ParentValues = false;

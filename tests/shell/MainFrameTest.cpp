@@ -275,11 +275,12 @@ TEST_F(MainFrame, AMaximisedRestartKeepsThePaneSizesOnceTheWindowHasItsFinalSize
     }
 }
 
-// Until the user sizes a pane, every size the window takes gives the panes their own sizes again,
-// whatever sizes the splitters were left with on the window's way to it: a splitter that does not
-// remember the sizes a smaller window squeezed (as some platforms' do not) is stood for by sizes
-// set on it directly, which neither the user nor the splitter chose.
-TEST_F(MainFrame, UntilTheUserSizesAPaneEveryResizeGivesThePanesTheirSizesBack)
+// Every size the window takes gives the campaign tree and the property pane their chosen sizes
+// again (those stored, or where the user last dragged a bar), whatever sizes the splitters were
+// left with on the window's way to it: a splitter that does not remember the sizes a smaller
+// window squeezed (as some platforms' do not) is stood for by sizes set on it directly, which
+// neither the user nor the splitter chose.
+TEST_F(MainFrame, EveryResizeGivesThePanesTheirChosenSizesBack)
 {
     const std::unique_ptr<CShellApp> shell = StartShell();
     CMainFrame& frame = *shell->GetMainFrame();
@@ -300,8 +301,9 @@ TEST_F(MainFrame, UntilTheUserSizesAPaneEveryResizeGivesThePanesTheirSizesBack)
     }
 }
 
-// The stored sizes are given back at every size the window takes only until the user sizes a
-// pane: a bar dragged, or the property pane hidden by its button, stays as the user left it.
+// A pane the user sized keeps that size through every size the window takes: a bar dragged makes
+// its size the chosen one, which each resize gives back, and a property pane hidden by its button
+// stays hidden.
 TEST_F(MainFrame, APaneTheUserSizedKeepsItsSizeWhenTheWindowIsResized)
 {
     struct SCase

@@ -17,6 +17,7 @@
 #include "views/ShownItems.h"
 #include "widgets/Pointer.h"
 #include "widgets/Screenshots.h"
+#include "widgets/TestScope.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -521,7 +522,7 @@ TEST_F(CampaignTreeTest, ShiftF10OpensTheMenuOfTheSelectedItemAsTheMenuKeyDoes)
         tree.viewport()->mapToGlobal(tree.visualRect(Item(TREE_KIND_WAVE, 3)).center()));
     QSignalSpy chosen(&left, &CLeftView::ContextCommand);
     QPoint menuAt;
-    QTimer::singleShot(0, [&menuAt] {
+    QTimer::singleShot(0, &TestScope(), [&menuAt] {
         if (QWidget* menu = QApplication::activePopupWidget())
             menuAt = menu->pos();
     });
@@ -555,7 +556,7 @@ TEST_F(CampaignTreeTest, MenuKeyOpensTheMenuOfTheSelectedItemAtTheItem)
     QCursor::setPos(tree.viewport()->mapToGlobal(elsewhere));
     QSignalSpy chosen(&left, &CLeftView::ContextCommand);
     QPoint menuAt;
-    QTimer::singleShot(0, [&menuAt] {
+    QTimer::singleShot(0, &TestScope(), [&menuAt] {
         if (QWidget* menu = QApplication::activePopupWidget())
             menuAt = menu->pos();
     });
@@ -570,10 +571,11 @@ TEST_F(CampaignTreeTest, MenuKeyOpensTheMenuOfTheSelectedItemAtTheItem)
               tree.viewport()->mapToGlobal(tree.visualRect(Item(TREE_KIND_WAVE, 1)).center()));
     EXPECT_EQ(left.GetSelectedWaveId(), 1);
 
-    // With nothing selected the key opens no menu.
+    // With nothing selected the key opens no menu; the closer queued in case it did runs now.
     tree.selectionModel()->clearCurrentIndex();
     CloseNextMenu();
     QApplication::sendEvent(&tree, &key);
+    QApplication::processEvents();
     EXPECT_FALSE(left.GetContextItem().isValid());
     EXPECT_EQ(chosen.count(), 1);
 }

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,4 +169,60 @@ TEST_F(OverviewBarTest, EnsureMarkerOnRowMovesTheMarkerOnlyWhenItIsOutsideTheRow
     // Past the rows: nothing.
     bar.EnsureMarkerOnRow(10);
     EXPECT_EQ(bar.GetMarkerY(), 40 + 61);
+}
+
+TEST_F(OverviewBarTest, TheMarkerStaysOnItsRowAsRowsComeAndGoAndTheAreaChanges)
+{
+    // Ten rows of 20 pixels, the marker on row 3 (or on the row clicked); then a change of the
+    // rows or of the band area, and the row the marker must be on.
+    struct SCase
+    {
+        const char* Name;
+        std::function<void(COverviewBar&)> Change;
+        int Row;
+        int Clicked = -1;
+    };
+    const SCase cases[] = {
+        {"a row inserted above", [](COverviewBar& b) { b.InsertItem(0, 2); }, 4},
+        {"two rows inserted above",
+         [](COverviewBar& b) {
+             b.InsertItem(1, 2);
+             b.InsertItem(0, 0);
+         },
+         5},
+        {"a row inserted below", [](COverviewBar& b) { b.InsertItem(5, 2); }, 3},
+        {"a row inserted at it", [](COverviewBar& b) { b.InsertItem(3, 2); }, 4},
+        {"a row deleted above", [](COverviewBar& b) { b.DeleteItem(0); }, 2},
+        {"a row deleted below", [](COverviewBar& b) { b.DeleteItem(9); }, 3},
+        {"rows swapped elsewhere", [](COverviewBar& b) { b.SwapItems(0, 9); }, 3},
+        {"states changed above",
+         [](COverviewBar& b) {
+             b.SetItemState(1, 0);
+             b.SetItemState(2, 0);
+         },
+         3},
+        {"the band area grown",
+         [](COverviewBar& b) {
+             b.resize(20, 500);
+             b.SetBarHeight(403);
+         },
+         3},
+        {"the band area shrunk", [](COverviewBar& b) { b.SetBarHeight(63); }, 3},
+        {"a row inserted above the row clicked", [](COverviewBar& b) { b.InsertItem(2, 2); }, 8, 7},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bar.DeleteAllItems();
+        bar.resize(20, 300);
+        bar.SetBarHeight(203);
+        for (int i = 0; i < 10; ++i)
+            bar.AddItem(i % 2);
+        if (c.Clicked < 0)
+            bar.EnsureMarkerOnRow(3);
+        else
+            Click(40 + 20 * c.Clicked + 2);
+        c.Change(bar);
+        ASSERT_NE(bar.GetMarkerY(), -1);
+        EXPECT_EQ(bar.RowAtPoint(QPoint(1, bar.GetMarkerY())), c.Row);
+    }
 }

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "support/ProgramMenus.h"
+#include "widgets/TestScope.h"
 
 using namespace pelko_wave;
 using Page = CRightReconciliationPage;
@@ -314,7 +315,7 @@ TEST_F(PageMenusTest, TheKeyboardOpensTheMenuOfTheFocusedRowAtItWhereverTheMouse
     // Where the next menu opens, seen while it is open.
     QPoint menuAt;
     const auto seeMenu = [&menuAt] {
-        QTimer::singleShot(0, [&menuAt] {
+        QTimer::singleShot(0, &TestScope(), [&menuAt] {
             if (QWidget* menu = QApplication::activePopupWidget())
                 menuAt = menu->pos();
         });

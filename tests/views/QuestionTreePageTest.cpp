@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+
 using namespace pelko_wave;
 using namespace view_test;
 
@@ -479,6 +481,90 @@ TEST_F(QuestionTreePageTest, AddChapterDoUndoRedo)
     EXPECT_EQ(Outline(),
               QStringLiteral("SCREENING(1) S1(2) S2(2) VISITS(1) V1(2) V2(2) V2A(3) D1(1) "
                              "new chapter(1)"));
+}
+
+TEST_F(QuestionTreePageTest, TheKeysActOnTheQuestionAStepSelects)
+{
+    // Each case ends with a step that selects one question; the user clicked another one
+    // before it where the case says so. The question selected is then the current item: F2
+    // renames it and Down goes on from it.
+    struct SCase
+    {
+        const char* Name;
+        std::function<void()> Steps;
+        int Focused;
+    };
+    const SCase cases[] = {
+        {"a move",
+         [this] {
+             ClickItem(10);
+             ClickButton(CRightTreePage::ButtonDown);
+         },
+         10},
+        {"a move undone after a click elsewhere",
+         [this] {
+             ClickItem(20);
+             ClickButton(CRightTreePage::ButtonDown);
+             ClickItem(30);
+             ASSERT_TRUE(app.Undo());
+         },
+         20},
+        {"a move redone after a click elsewhere",
+         [this] {
+             ClickItem(10);
+             ClickButton(CRightTreePage::ButtonDown);
+             ASSERT_TRUE(app.Undo());
+             ClickItem(30);
+             ASSERT_TRUE(app.Redo());
+         },
+         10},
+        {"a rename", [this] { Rename(20, QStringLiteral("VISITED")); }, 20},
+        {"a rename undone after a click elsewhere",
+         [this] {
+             Rename(20, QStringLiteral("VISITED"));
+             ClickItem(30);
+             ASSERT_TRUE(app.Undo());
+         },
+         20},
+        {"a rename redone after a click elsewhere",
+         [this] {
+             Rename(20, QStringLiteral("VISITED"));
+             ASSERT_TRUE(app.Undo());
+             ClickItem(10);
+             ASSERT_TRUE(app.Redo());
+         },
+         20},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        while (app.Undo()) {
+        }
+        app.GetCommandHistory().Clear();
+        page.ShowCampaign();
+        c.Steps();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(Item(c.Focused), nullptr);
+        EXPECT_TRUE(Selected(c.Focused));
+        EXPECT_EQ(Tree().GetSelectedCount(), 1);
+        EXPECT_EQ(Tree().GetSelectedItem(), Item(c.Focused));
+
+        QTest::keyClick(&Tree(), Qt::Key_F2);
+        auto* editor = Tree().findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), Campaign().GetQuestionById(c.Focused)->GetShortcut());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(Tree().IsEditingLabel());
+
+        HTREEITEM next = Tree().GetNextVisibleItem(Item(c.Focused));
+        ASSERT_NE(next, nullptr);
+        QTest::keyClick(&Tree(), Qt::Key_Down);
+        EXPECT_EQ(Tree().GetSelectedItem(), next);
+        EXPECT_TRUE(Tree().GetNativeState(next, TVIS_SELECTED));
+        EXPECT_EQ(Tree().GetSelectedCount(), 1);
+    }
 }
 
 TEST(IssueCommand, AFailedCommandShowsItsErrorAndIsNotRecorded)

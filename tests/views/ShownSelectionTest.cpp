@@ -212,3 +212,129 @@ TEST_F(ShownSelectionTest, AViewModeKeepsTheSelectedCellShown)
     EXPECT_EQ(page.GetCurrentQuestionId(), 11);
     EXPECT_EQ(ResponseRows(), RegionRows());
 }
+
+// The overview bar beside each grid marks the row the grid selects, whatever moved the rows or
+// the bar's bands: a step, its Undo and Redo, a click on the grid, a change of the page's height.
+TEST_F(ShownSelectionTest, EachOverviewMarkerStaysOnTheSelectedRow)
+{
+    // The row of the bar's marker; -1 for none.
+    const auto marked = [](const COverviewBar& bar, const CWaveGridCtrl& grid) {
+        const int y = bar.GetMarkerY();
+        return y < 0 ? -1 : grid.GetFixedRowCount() + bar.RowAtPoint(QPoint(1, y));
+    };
+    const auto click = [](CWaveGridCtrl& grid, int row, int col) {
+        ASSERT_GE(row, kFirst);
+        const CPoint point = Centre(grid, row, col);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(point.x, point.y));
+    };
+    struct SAction
+    {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    struct SRoad
+    {
+        const char* Name;
+        std::vector<SAction> Actions;
+    };
+    const SRoad roads[] = {
+        {"a question matching broken, then a row below it clicked",
+         {{"REGION clicked",
+           [&] { click(*page.GetQuestionGrid(), Row("REGION", "REGION"), Page::QColShortcut); }},
+          {"its matching broken", [&] { page.OnCommand(ID_QUESTION_BREAK_MATCHING); }},
+          {"BRAND clicked",
+           [&] { click(*page.GetQuestionGrid(), Row("BRAND", "BRAND"), Page::QColShortcut); }},
+          {"the break undone", [&] { ASSERT_TRUE(app.Undo()); }},
+          {"the break redone", [&] { ASSERT_TRUE(app.Redo()); }},
+          {"BRAND clicked again",
+           [&] { click(*page.GetQuestionGrid(), Row("BRAND", "BRAND"), Page::QColShortcut); }}}},
+        {"a source question rematched to a campaign question below",
+         {{"AGE's source in Online rematched to NUM",
+           [&] {
+               page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColSourceShortcut);
+               ASSERT_EQ(page.Items().GetCurrentVolume(), online);
+               page.OnCommand(ID_QUESTION_REMATCH);
+               windows.QueueAnswers({IDYES});
+               click(*page.GetQuestionGrid(), Row("NUM", "-"), Page::QColShortcut);
+               ASSERT_GE(Row("NUM", "AGE"), kFirst);
+           }},
+          {"the rematch undone", [&] { ASSERT_TRUE(app.Undo()); }},
+          {"the rematch redone", [&] { ASSERT_TRUE(app.Redo()); }}}},
+        // On a low page the bar presses the rows into the grid's height: a row more or less
+        // anywhere moves every row's place in the bar.
+        {"a question matching broken on a low page, its row staying selected",
+         {{"LOOP clicked on a low page",
+           [&] {
+               page.resize(1000, 320);
+               QApplication::processEvents();
+               ASSERT_GT(page.GetQuestionGrid()->GetBodyRowsHeight(),
+                         page.GetQuestionBar()->GetBarHeight());
+               page.GetQuestionGrid()->EnsureVisible(Row("LOOP", "LOOP"), Page::QColShortcut);
+               click(*page.GetQuestionGrid(), Row("LOOP", "LOOP"), Page::QColShortcut);
+           }},
+          {"its matching broken", [&] { page.OnCommand(ID_QUESTION_BREAK_MATCHING); }},
+          {"the break undone", [&] { ASSERT_TRUE(app.Undo()); }},
+          {"the break redone", [&] { ASSERT_TRUE(app.Redo()); }},
+          {"the page made high again",
+           [&] {
+               page.resize(1000, 600);
+               QApplication::processEvents();
+           }}}},
+        {"a campaign question removed, then a row below it clicked",
+         {{"AGE clicked",
+           [&] { click(*page.GetQuestionGrid(), Row("AGE", "AGE"), Page::QColShortcut); }},
+          {"AGE removed",
+           [&] {
+               windows.QueueAnswers({IDYES});
+               page.OnCommand(ID_QUESTION_REMOVE);
+               ASSERT_TRUE(History().CanUndo());
+           }},
+          {"NUM clicked",
+           [&] { click(*page.GetQuestionGrid(), Row("NUM", "-"), Page::QColShortcut); }},
+          {"the removal undone", [&] { ASSERT_TRUE(app.Undo()); }},
+          {"NUM clicked again",
+           [&] { click(*page.GetQuestionGrid(), Row("NUM", "-"), Page::QColShortcut); }},
+          {"the removal redone", [&] { ASSERT_TRUE(app.Redo()); }}}},
+        {"a response merged into one below it, a row coming in above that one",
+         {{"South clicked",
+           [&] {
+               click(*page.GetResponseGrid(), ResponseRow("South", "South"), Page::RColCaption);
+           }},
+          {"South merged into Central",
+           [&] {
+               windows.QueueAnswers({IDYES});
+               page.OnCommand(ID_RESPONSE_MERGE);
+               click(*page.GetResponseGrid(), ResponseRow("Central", "-"), Page::RColCaption);
+               ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("merge responses"));
+           }},
+          {"Central clicked again",
+           [&] { click(*page.GetResponseGrid(), ResponseRow("Central", "-"), Page::RColCaption); }},
+          {"the merge undone", [&] { ASSERT_TRUE(app.Undo()); }},
+          {"the merge redone", [&] { ASSERT_TRUE(app.Redo()); }},
+          {"Central clicked again after the redo",
+           [&] {
+               click(*page.GetResponseGrid(), ResponseRow("Central", "-"), Page::RColCaption);
+           }}}},
+    };
+    for (const SRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        SelectRegion();
+        for (const SAction& action : road.Actions) {
+            SCOPED_TRACE(action.Name);
+            action.Run();
+            if (HasFatalFailure())
+                return;
+            // The question grid always has its selected row; the response grid none after a
+            // question row is chosen.
+            const int question = page.GetQuestionGrid()->GetFocusCell().row;
+            ASSERT_GE(question, kFirst);
+            EXPECT_EQ(marked(*page.GetQuestionBar(), *page.GetQuestionGrid()), question);
+            if (const int response = page.GetResponseGrid()->GetFocusCell().row;
+                response >= kFirst) {
+                EXPECT_EQ(marked(*page.GetResponseBar(), *page.GetResponseGrid()), response);
+            }
+        }
+        while (app.Undo()) {
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "model/RecordMakers.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
+#include "widgets/TestScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,11 +74,11 @@ void Match(CVolume& volume, int questionId)
 
 void CloseNextMenu(unsigned choose, QStringList* shown)
 {
-    // A call whose menu never opened (and whose timer has not run yet, as when no event was
-    // handled since) gives way to the next call: it must not close a later test's menu.
+    // Bound to the test: a closer whose menu never opened goes with it. Within a test, a call
+    // whose menu has not opened yet (no event handled since) gives way to the next call.
     static int latest = 0;
     const int call = ++latest;
-    QTimer::singleShot(0, [choose, shown, call] {
+    QTimer::singleShot(0, &TestScope(), [choose, shown, call] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || call != latest)
             return;

@@ -34,7 +34,8 @@ void Match(pelko_wave::CVolume& volume, int questionId);
 
 // Closes the next context menu as soon as it opens, choosing the command when given; with
 // shown, records the command ids of its items there (the list must outlive the menu). A later
-// call takes the place of one whose menu has not opened yet.
+// call takes the place of one whose menu has not opened yet, and a closer whose menu does not
+// open in the test goes with the test.
 void CloseNextMenu(unsigned choose = 0, QStringList* shown = nullptr);
 
 // Tells every pane, as New and Open do, that the application's campaign is a new one.

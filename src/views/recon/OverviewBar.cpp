@@ -48,6 +48,8 @@ void COverviewBar::InsertItem(unsigned index, int state)
     if (index >= m_states.size())
         return;
     m_states.insert(m_states.begin() + index, state);
+    if (m_nMarkerRow >= int(index))
+        ++m_nMarkerRow;
     StatesChanged();
 }
 
@@ -56,6 +58,10 @@ void COverviewBar::DeleteItem(unsigned index)
     if (index >= m_states.size())
         return;
     m_states.erase(m_states.begin() + index);
+    if (m_nMarkerRow == int(index))
+        m_nMarkerRow = -1;
+    else if (m_nMarkerRow > int(index))
+        --m_nMarkerRow;
     StatesChanged();
 }
 
@@ -80,6 +86,7 @@ void COverviewBar::DeleteAllItems()
 {
     m_states.clear();
     m_nMarkerY = -1;
+    m_nMarkerRow = -1;
     StatesChanged();
 }
 
@@ -145,6 +152,8 @@ const std::vector<SOverviewBand>& COverviewBar::GetBands() const
         m_bands = ComputeOverviewBands(m_states, std::max(0, areaHeight));
         m_bandsHeight = areaHeight;
         m_bandsValid = true;
+        // Rows came or went, or the area changed: the marker goes with its row.
+        PlaceMarker();
     }
     return m_bands;
 }
@@ -157,20 +166,33 @@ int COverviewBar::RowAtPoint(const QPoint& point) const
     return OverviewRowAt(GetBands(), point.y() - area.top());
 }
 
+void COverviewBar::PlaceMarker() const
+{
+    const QRect area = BandAreaRect();
+    double top = 0;
+    double bottom = 0;
+    if (m_nMarkerRow < 0 || area.isEmpty() || !OverviewRowSpan(m_bands, m_nMarkerRow, top, bottom))
+        return;
+    top += area.top();
+    bottom += area.top();
+    if (m_nMarkerY < top || m_nMarkerY >= bottom)
+        m_nMarkerY = int(std::lround((top + bottom) / 2));
+}
+
 void COverviewBar::EnsureMarkerOnRow(unsigned index)
 {
     if (index >= m_states.size())
         return;
-    const QRect area = BandAreaRect();
-    double top = 0;
-    double bottom = 0;
-    if (!area.isEmpty() && OverviewRowSpan(GetBands(), int(index), top, bottom)) {
-        top += area.top();
-        bottom += area.top();
-        if (m_nMarkerY < top || m_nMarkerY >= bottom)
-            m_nMarkerY = int(std::lround((top + bottom) / 2));
-    }
+    m_nMarkerRow = int(index);
+    GetBands();
+    PlaceMarker();
     update();
+}
+
+int COverviewBar::GetMarkerY() const
+{
+    GetBands();
+    return m_nMarkerY;
 }
 
 // Painting and clicks --------------------------------------------------------------------------
@@ -207,8 +229,7 @@ void COverviewBar::paintEvent(QPaintEvent*)
                                  colour);
         }
     }
-    if (m_nMarkerY != -1) {
-        const int y = m_nMarkerY;
+    if (const int y = GetMarkerY(); y != -1) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
         painter.drawPolygon(QPolygon({QPoint(0, y - 5), QPoint(0, y + 5), QPoint(10, y)}));
@@ -221,15 +242,17 @@ void COverviewBar::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         const QPoint point = event->position().toPoint();
         if (BandAreaRect().contains(point)) {
+            m_nMarkerRow = RowAtPoint(point);
             m_nMarkerY = point.y();
             NMOVERVIEWCLICK report;
             report.hwndFrom = this;
             report.idFrom = std::uintptr_t(m_nCtrlID);
             report.code = NM_CLICK;
-            report.iRow = RowAtPoint(point);
+            report.iRow = m_nMarkerRow;
             SendNotify(m_pOwner, report);
         } else {
             m_nMarkerY = -1;
+            m_nMarkerRow = -1;
         }
         update();
     }

@@ -19,6 +19,7 @@ struct NMOVERVIEWCLICK : NMHDR
 // paints all rows pressed into its height as coloured bands (white, yellow for differences,
 // red for unmatched rows), so that the user sees at a glance where the rows that need work are.
 // A click in the bands reports the row under it to the owner and leaves a black marker there.
+// The marker stays on its row as rows come and go and as the bands change.
 //
 // The owner places the band area: it starts below a header of the top margin (the grid's
 // heading rows) and is the bar height high (where the grid's rows end).
@@ -49,10 +50,11 @@ public:
     int GetItemCount() const { return int(m_states.size()); }
     int GetItemState(int index) const { return m_states[size_t(index)]; }
 
-    // Moves the marker to the middle of the row's span unless it is inside it already.
+    // Moves the marker to the middle of the row's span unless it is inside it already; the
+    // marker then follows the row.
     void EnsureMarkerOnRow(unsigned index);
     // The marker's y in the bar, -1 when there is none.
-    int GetMarkerY() const { return m_nMarkerY; }
+    int GetMarkerY() const;
 
     // The pixels above the band area, and its height.
     void SetTopMargin(int margin);
@@ -77,6 +79,8 @@ protected:
 
 private:
     void StatesChanged();
+    // Puts the marker in the span of its row when it lies outside (the bands are up to date).
+    void PlaceMarker() const;
 
     INotifyOwner* m_pOwner = nullptr;
     int m_nCtrlID = 0;
@@ -86,7 +90,10 @@ private:
     std::vector<int> m_states;
     int m_nTopMargin = 0;
     int m_nBarHeight = -1;
-    int m_nMarkerY = -1;
+    // The marker's y, placed again on its row whenever the bands are made anew; the row it
+    // marks, -1 when it marks none (a click below the last band, or its row deleted).
+    mutable int m_nMarkerY = -1;
+    int m_nMarkerRow = -1;
     // The bands of the states for the band area's height, made when first asked.
     mutable std::vector<SOverviewBand> m_bands;
     mutable int m_bandsHeight = -1;
