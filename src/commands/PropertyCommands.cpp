@@ -432,11 +432,15 @@ void CCmdChangeQuestion::DescribeScope(const Record& record, CChangeScope& scope
         scope.QuestionsEditedAway.insert(record.Object->GetQuestionId());
 }
 
-void CCmdChangeQuestion::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
-                                       EStepPhase phase)
+void CCmdChangeQuestion::DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase)
 {
-    // The question's row, or item, stays selected where the user changed it.
-    focus.SelectionStays = true;
+    // A question brought back is selected on its first row; otherwise the question's row, or
+    // item, stays selected where the user changed it.
+    if (record.Property == QUESTION_PROP_IS_DELETED &&
+        BringsBack(record.NewValue, record.OldValue, phase))
+        FocusQuestion(focus, record.Object, -1);
+    else
+        focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Redone;
 }
 
@@ -626,10 +630,14 @@ void CCmdChangeModality::DescribeScope(const Record& record, CChangeScope& scope
         scope.ResponsesEditedAway.insert(record.Object->GetModalityId());
 }
 
-void CCmdChangeModality::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
-                                       EStepPhase phase)
+void CCmdChangeModality::DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase)
 {
-    focus.SelectionStays = true;
+    // A response brought back is selected among its question's responses.
+    if (record.Property == MODALITY_PROP_IS_DELETED &&
+        BringsBack(record.NewValue, record.OldValue, phase))
+        FocusResponse(focus, record.Object);
+    else
+        focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }
 

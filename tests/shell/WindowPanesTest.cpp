@@ -1,18 +1,24 @@
 // The main window's panes as the user sees them through the steps of the history: the campaign
-// tree and the property pane name the same item after every step.
+// tree and the property pane name the same item after every step, and an Undo that brings an
+// item back selects it.
 
 #include "ShellWindowTestSupport.h"
 
 #include "model/Campaign.h"
+#include "model/Question.h"
+#include "model/Volume.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
 #include "shell/CampaignPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewStates.h"
+#include "support/views/GridDrag.h"
 #include "support/views/SampleCampaign.h"
 #include "views/BottomView.h"
 #include "views/LeftView.h"
 #include "views/RightView.h"
+#include "views/WaveGridCtrl.h"
+#include "views/recon/ReconInteractionEdits.h"
 #include "views/recon/RightReconciliationPage.h"
 
 #include <QApplication>
@@ -148,4 +154,62 @@ TEST_F(WindowPanes, TheLanguagesUndoneAndRedoneKeepTheTreeAndThePropertiesOnOneI
         EXPECT_EQ(Right().GetShownPage(), CRightView::PageReconciliation);
         EXPECT_EQ(ReconPage().GetWaveId(), summer);
     }
+}
+
+// A source question dragged from the row of a question that first appeared in the wave onto
+// another question's row, and the question left unmatched removed as offered: undoing the
+// removal selects the question it brings back, not the one the source question went to.
+TEST_F(WindowPanes, UndoingTheRemovalOfTheQuestionARematchLeftSelectsItAgain)
+{
+    BuildSample(QStringLiteral("sample.duv"));
+    ASSERT_FALSE(HasFatalFailure());
+    const CWave& autumn = *Campaign().GetWave(2);
+    ASSERT_EQ(autumn.GetVolumeCount(), 1);
+    const int volumeId = autumn.GetVolume(0)->GetVolumeId();
+    ShowReconciliation(autumn.GetWaveId());
+    Page& page = ReconPage();
+    CWaveGridCtrl& grid = *page.GetQuestionGrid();
+    const CPageItems& items = page.Items();
+
+    // The row of a question that first appeared in the wave's volume, and a row of another
+    // matched question that can take its source question.
+    CCellID from, to;
+    for (int a = grid.GetFixedRowCount(); a < grid.GetRowCount() && from.row < 0; ++a) {
+        const CQuestion* made = items.GetCampaignQuestionAtRow(a);
+        if (!made || made->GetAppearanceVolumeId() != volumeId || !items.GetSourceQuestionAtRow(a))
+            continue;
+        for (int b = grid.GetFixedRowCount(); b < grid.GetRowCount(); ++b) {
+            const CQuestion* other = items.GetCampaignQuestionAtRow(b);
+            const CCellID source(a, Page::QColSourceShortcut);
+            const CCellID target(b, Page::QColShortcut);
+            if (other && other != made && items.GetSourceQuestionAtRow(b) &&
+                recon_edits::CanRematchQuestion(items, source, target)) {
+                from = source;
+                to = target;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(from.row, 0) << "no question of the wave's own to match elsewhere";
+    CQuestion* left = items.GetCampaignQuestionAtRow(from.row);
+    const int leftId = left->GetQuestionId();
+    const int targetId = items.GetCampaignQuestionAtRow(to.row)->GetQuestionId();
+
+    // Yes to the re-match, Yes to the removal of the question it leaves.
+    m_services.Prompts.clear();
+    m_services.QueueAnswers({IDYES, IDYES});
+    DragCellByEvents(grid, from, to);
+    QApplication::processEvents();
+    ASSERT_EQ(m_services.Prompts.size(), 2) << qPrintable(m_services.Prompts.join(u'\n'));
+    ASSERT_TRUE(left->IsDeleted());
+    ASSERT_EQ(page.GetCurrentQuestionId(), targetId);
+
+    Run(ID_EDIT_UNDO);
+    ASSERT_FALSE(left->IsDeleted());
+    EXPECT_EQ(page.GetCurrentQuestionId(), leftId);
+    const CCellID focus = grid.GetFocusCell();
+    ASSERT_GE(focus.row, grid.GetFixedRowCount());
+    EXPECT_EQ(items.GetCampaignQuestionAtRow(focus.row), left);
+    EXPECT_TRUE(grid.IsCellSelected(focus));
+    EXPECT_TRUE(TreeAndPropertiesAgree());
 }
