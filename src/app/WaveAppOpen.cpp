@@ -74,9 +74,14 @@ bool CWaveApp::OpenDocumentFile(const QString& givenPath)
     m_highestVolumeIdAtLoad = m_pCampaign->GetMaxVolumeId();
     MarkSaved();
     // The window names the file read from now on, through the questions and the check below;
-    // the upgrade, a step like any other, marks the title modified when it runs.
-    if (m_shellWindow)
+    // the upgrade, a step like any other, marks the title modified when it runs. The panes show
+    // the campaign read from now on too: nothing of the one that went stays in them, and the
+    // steps of the upgrade and of the validation reach panes that show the campaign they change.
+    bool viewsReset = true;
+    if (m_shellWindow) {
         m_shellWindow->SetDocumentPath(path, m_modified);
+        viewsReset = m_shellWindow->ResetViewsAfterLoad();
+    }
 
     IWindowServices& windows = GetWindowServices();
     if (IsCampaignFromNewerVersion()) {
@@ -120,7 +125,7 @@ bool CWaveApp::OpenDocumentFile(const QString& givenPath)
         }
     }
 
-    if (m_shellWindow && !m_shellWindow->ResetViewsAfterLoad())
+    if (!viewsReset)
         return true;
     UpdateModifiedState();
     const bool localOptions = LoadDiffsOptions();

@@ -50,7 +50,8 @@ struct CChangeFocus
 
     // The item the campaign tree selects; the panes that follow its selection show it.
     SItem Tree;
-    // The item the property pane shows, whatever the tree selects.
+    // The item whose property the step changed: the property pane shows it again after a step
+    // it issued itself, where the user changed it; after any other step it shows the tree's.
     SItem Properties;
     // The page the right-hand view shows, and its wave.
     EPage Page = EPage::Kept;

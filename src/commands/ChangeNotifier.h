@@ -64,11 +64,13 @@ struct COptionsChange
 };
 
 // The one notifier of changes to the open campaign. The application announces every step of its
-// history here, once, after the difference cache has dropped what the step made stale; the
-// views subscribe and bring themselves up to date, each on its own, and show what the step's
-// focus names. It is the one road from a step to the views. Subscribers are called in the order
-// they subscribed, on the application's thread. The steps of a batch (a group undone or redone at
-// once, an issuer's run of many commands) are announced as one when the batch ends.
+// history here, once, after the difference cache has dropped what the step made stale; in the
+// window, the one owner of what the panes show hears it and hands it to the panes in turns (each
+// brings itself up to date, then what the step's focus names is shown), so that the order in
+// which they subscribed never matters. It is the one road from a step to the views. Subscribers
+// are called in the order they subscribed, on the application's thread. The steps of a batch (a
+// group undone or redone at once, an issuer's run of many commands) are announced as one when
+// the batch ends.
 class CChangeNotifier : public QObject
 {
     Q_OBJECT

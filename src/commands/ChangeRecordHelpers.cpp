@@ -82,3 +82,11 @@ void FocusPage(CChangeFocus& focus, CChangeFocus::EPage page, int waveId)
     focus.Page = page;
     focus.PageWaveId = waveId;
 }
+
+bool BringsBack(const CValue& newValue, const CValue& oldValue, EStepPhase phase)
+{
+    const bool undone = phase == EStepPhase::Undone;
+    const CValue& left = undone ? oldValue : newValue;
+    const CValue& other = undone ? newValue : oldValue;
+    return !left.AsBool() && other.AsBool();
+}

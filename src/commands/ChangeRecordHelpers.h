@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/CallBackInfo.h"
+#include "model/Value.h"
 
 // The small steps the change records take to name their scope and their focus, shared by the
 // records of every command family.
@@ -10,7 +11,8 @@
 // question removed, its property changed) when they are redone. A step that adds, removes or
 // unreconciles a wave or a volume selects it in the campaign tree, or what holds it once it is
 // gone; a reconciliation shows the wave's page; a change of a property shows, once undone or
-// redone, the item it changed in the property pane, where the user made it.
+// redone, the item it changed in the property pane, where the user made it; a removal of a
+// question or a response undone selects the item it brings back.
 
 namespace pelko_wave {
 class CModality;
@@ -42,3 +44,6 @@ void FocusProperties(CChangeFocus& focus, EStepPhase phase, CChangeFocus::SItem:
                      int id = -1);
 // The page of the wave; a record made without a wave leaves the selection as it is.
 void FocusPage(CChangeFocus& focus, CChangeFocus::EPage page, int waveId);
+// Whether the step of a change of an item's removal flag, in the phase, brings the item back:
+// the flag the step leaves is clear and the other one set (a removal undone).
+bool BringsBack(const CValue& newValue, const CValue& oldValue, EStepPhase phase);

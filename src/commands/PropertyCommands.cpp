@@ -446,10 +446,13 @@ void CCmdChangeQuestion::DescribeScope(const Record& record, CChangeScope& scope
 
 void CCmdChangeQuestion::DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase)
 {
-    // The question's row, or item, stays selected where the user changed it. A name given on the
-    // question tree page that is taken back or given again selects its question there, wherever
-    // the user went in between.
-    if (record.Property == QUESTION_PROP_SHORTCUT && phase != EStepPhase::Done)
+    // A question brought back is selected on its first row, and a name given on the question
+    // tree page that is taken back or given again selects its question there, wherever the user
+    // went in between; otherwise the question's row, or item, stays selected where the user
+    // changed it.
+    if ((record.Property == QUESTION_PROP_IS_DELETED &&
+         BringsBack(record.NewValue, record.OldValue, phase)) ||
+        (record.Property == QUESTION_PROP_SHORTCUT && phase != EStepPhase::Done))
         FocusQuestion(focus, record.Object, -1);
     else
         focus.SelectionStays = true;
@@ -642,10 +645,14 @@ void CCmdChangeModality::DescribeScope(const Record& record, CChangeScope& scope
         scope.ResponsesEditedAway.insert(record.Object->GetModalityId());
 }
 
-void CCmdChangeModality::DescribeFocus(const Record& /*record*/, CChangeFocus& focus,
-                                       EStepPhase phase)
+void CCmdChangeModality::DescribeFocus(const Record& record, CChangeFocus& focus, EStepPhase phase)
 {
-    focus.SelectionStays = true;
+    // A response brought back is selected among its question's responses.
+    if (record.Property == MODALITY_PROP_IS_DELETED &&
+        BringsBack(record.NewValue, record.OldValue, phase))
+        FocusResponse(focus, record.Object);
+    else
+        focus.SelectionStays = true;
     focus.Highlight = phase == EStepPhase::Done;
 }
 

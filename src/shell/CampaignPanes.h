@@ -10,10 +10,10 @@
 #include <memory>
 
 // The main window's panes made of the campaign views: the campaign tree (CLeftView) on the
-// left, the right-hand host (CRightView) above and the property pane (CBottomView) below. The
-// tree drives the other two through what the window shows (CShownItems), which the panes own
-// one of and give each view when it is made; the frame reaches all three through the pane
-// interface.
+// left, the right-hand host (CRightView) above and the property pane (CBottomView) below. All
+// three follow what the window shows (CShownItems), which the tree's selection, the panes'
+// requests and the steps of the history write; the panes own one of it and give it to each view
+// when it is made. The frame reaches all three through the pane interface.
 class CCampaignPanes final : public IShellPanes
 {
 public:

@@ -161,11 +161,11 @@ CBottomView::CBottomView(CShownItems& shown, QWidget* parent)
     layout->addWidget(m_grid);
     connect(m_grid, &CPropertyGrid::PropertyItemChanged, this,
             [this](HITEM item) { OnPropertyItemChanged(item); });
+    connect(&shown, &CShownItems::StepRun, this, &CBottomView::OnStepRun);
+    connect(&shown, &CShownItems::StepShown, this, &CBottomView::OnStepShown);
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
-        CChangeNotifier* notifier = app->GetChangeNotifier();
-        connect(notifier, &CChangeNotifier::StepRun, this, &CBottomView::OnStepRun);
         // A save that moved the shown volume's sources: its paths as they are now.
-        connect(notifier, &CChangeNotifier::SourcePathsChanged, this,
+        connect(app->GetChangeNotifier(), &CChangeNotifier::SourcePathsChanged, this,
                 [this](const QList<int>& volumeIds) {
                     if (GetShownKind() == ShownVolume && volumeIds.contains(GetShownVolumeId())) {
                         Refill();
@@ -832,9 +832,8 @@ bool CBottomView::ShowsWhatChanged(const CChangeScope& scope) const
 
 void CBottomView::OnStepRun(const CHistoryStep& step)
 {
-    // A property changed in the pane, undone or redone, ends the grid's edit and selection; the
-    // item the step's focus names is shown anew through the shown items, which the campaign
-    // tree writes from the step. An edit made here shows the value the user entered already.
+    // A property changed, undone or redone, ends the grid's edit and selection. An edit made
+    // here shows the value the user entered already.
     if (step.Focus.Properties.IsSet())
         m_grid->ResetSelection();
     if (step.Issuer == this) {
@@ -845,4 +844,13 @@ void CBottomView::OnStepRun(const CHistoryStep& step)
         return;
     Refill();
     RepaintGrid();
+}
+
+void CBottomView::OnStepShown(const CHistoryStep& step)
+{
+    // A property changed here, undone or redone, shows its item again where the user changed
+    // it; the pane shows the tree's item after any other step.
+    const CChangeFocus::SItem& item = step.Focus.Properties;
+    if (step.Issuer == this && item.IsSet() && m_shown)
+        m_shown->ShowProperties(CShownItems::EKind(item.Kind), item.Id);
 }

@@ -160,8 +160,10 @@ private:
     bool Issue(std::unique_ptr<CCmdVirtual> command);
 
     // A step of the history: the item shown, when the step touched it, is shown again as the
-    // campaign now holds it (an edit made here just done is in the grid already).
+    // campaign now holds it (an edit made here just done is in the grid already); once the step
+    // is shown, the item of a property step of the pane's own is shown again.
     void OnStepRun(const CHistoryStep& step);
+    void OnStepShown(const CHistoryStep& step);
     bool ShowsWhatChanged(const CChangeScope& scope) const;
     void RepaintGrid();
 

@@ -10,7 +10,6 @@
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "platform/AppServices.h"
-#include "platform/ViewState.h"
 #include "platform/WindowServices.h"
 #include "res/CommandIds.h"
 #include "views/CampaignTreeModel.h"
@@ -32,9 +31,6 @@ using namespace pelko_wave;
 
 namespace {
 
-// The selection operations of a step move the selection with the panes following it.
-constexpr int kFollowSelection = 0;
-
 const pelko_wave::CCampaign* AppCampaign()
 {
     const IWaveApp* app = GetWaveApp();
@@ -53,6 +49,23 @@ public:
 private:
     int& m_mode;
     int m_previous;
+};
+
+// Marks the tree as following the shown items for the lifetime of the guard.
+class CFollowScope
+{
+public:
+    explicit CFollowScope(bool& following) : m_following(following), m_previous(following)
+    {
+        m_following = true;
+    }
+    ~CFollowScope() { m_following = m_previous; }
+    CFollowScope(const CFollowScope&) = delete;
+    CFollowScope& operator=(const CFollowScope&) = delete;
+
+private:
+    bool& m_following;
+    bool m_previous;
 };
 
 } // namespace
@@ -158,11 +171,8 @@ CLeftView::CLeftView(CShownItems& shown, CCommandActions* actions, QWidget* pare
     CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     if (actions)
         AttachCommands(*actions, *this, CCommandActions::View);
-    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
-        CChangeNotifier* notifier = app->GetChangeNotifier();
-        connect(notifier, &CChangeNotifier::StepRun, this, &CLeftView::OnStepRun);
-        connect(notifier, &CChangeNotifier::CampaignReplaced, this, [this] { ResetAfterLoad(); });
-    }
+    connect(&shown, &CShownItems::StepRun, this, &CLeftView::OnStepRun);
+    connect(&shown, &CShownItems::Changed, this, &CLeftView::OnShownChanged);
 }
 
 CLeftView::~CLeftView()
@@ -244,89 +254,54 @@ void CLeftView::SelectCampaign(int mode)
 
 void CLeftView::OnSelectionChanged(const QModelIndex& current)
 {
-    const CTreeItemRecord* record = m_pItems->GetRecord(current);
-    if (m_nSelectMode != 0 || !record || !m_shown)
+    // The tree moving to what the shown items hold tells them nothing new.
+    if (m_following || !m_shown)
         return;
-    switch (record->kind) {
-    case TREE_KIND_CAMPAIGN:
-        m_shown->Choose(CShownItems::Campaign);
-        break;
-    case TREE_KIND_WAVE:
-        m_shown->Choose(CShownItems::Wave, record->id);
-        break;
-    case TREE_KIND_VOLUME:
-        m_shown->Choose(CShownItems::Volume, record->id);
-        break;
-    default:
-        break;
+    const CTreeItemRecord* record = m_pItems->GetRecord(current);
+    std::optional<CShownItems::SItem> item;
+    if (record && record->kind >= TREE_KIND_CAMPAIGN && record->kind <= TREE_KIND_VOLUME)
+        item = CShownItems::SItem{CShownItems::EKind(record->kind), record->id};
+    if (m_nSelectMode != 0 || !item)
+        m_shown->SelectInTree(item);
+    else
+        m_shown->Choose(item->Kind, item->Id);
+}
+
+void CLeftView::OnShownChanged(CShownItems::EChange change)
+{
+    if (!m_shown)
+        return;
+    const CFollowScope following(m_following);
+    if (change == CShownItems::EChange::Forgotten) {
+        ResetAfterLoad();
+        return;
     }
+    if (change != CShownItems::EChange::Chosen && change != CShownItems::EChange::Tree)
+        return;
+    const std::optional<CShownItems::SItem>& item = m_shown->GetTreeItem();
+    QModelIndex index;
+    if (item && item->Kind == CShownItems::Campaign)
+        index = m_pItems->index(0, 0);
+    else if (item)
+        index = m_pItems->FindItem(item->Kind, item->Id);
+    if (!index.isValid())
+        m_tree->selectionModel()->clearCurrentIndex();
+    else if (index != m_tree->currentIndex())
+        Select(index);
 }
 
 // Refreshes -----------------------------------------------------------------------------------
 
 void CLeftView::OnStepRun(const CHistoryStep& step)
 {
-    const CChangeScope& scope = step.Scope;
     // Waves and volumes come and go with a step that changes a wave's matchings as a whole; the
-    // names and the reconciled colours change with their properties.
+    // names and the reconciled colours change with their properties. What the step selects is
+    // the shown items' to say.
+    const CChangeScope& scope = step.Scope;
     if (scope.Everything || !scope.MatchedWaves.empty())
         RefreshTree(true);
     else if (scope.Campaign || !scope.Waves.empty() || !scope.Volumes.empty())
         RedrawTree();
-    if (step.View)
-        RestoreView(*step.View);
-    ShowFocus(step.Focus);
-}
-
-void CLeftView::RestoreView(const CViewState& view)
-{
-    // The selection as it was, the panes following it; a snapshot of the reconciliation page
-    // shows that page for its wave (anew only when the page shows another wave or the host
-    // another page), whose question the page selects itself. The response and the property
-    // pane's value are not restored.
-    if (view.WaveId == -1) {
-        SelectCampaign(kFollowSelection);
-        return;
-    }
-    if (view.VolumeId == -1)
-        SelectWaveItem(view.WaveId, kFollowSelection);
-    else
-        SelectVolumeItem(view.VolumeId, kFollowSelection);
-    if (view.Page == CViewState::PageReconciliation && m_shown &&
-        (m_shown->GetPage() != CShownItems::PageReconciliation ||
-         m_shown->GetReconciliationWaveId() != view.WaveId))
-        m_shown->ShowReconciliation(view.WaveId);
-}
-
-void CLeftView::ShowFocus(const CChangeFocus& focus)
-{
-    switch (focus.Tree.Kind) {
-    case CChangeFocus::SItem::Campaign:
-        SelectCampaign(kFollowSelection);
-        break;
-    case CChangeFocus::SItem::Wave:
-        SelectWaveItem(focus.Tree.Id, kFollowSelection);
-        break;
-    case CChangeFocus::SItem::Volume:
-        SelectVolumeItem(focus.Tree.Id, kFollowSelection);
-        break;
-    case CChangeFocus::SItem::None:
-        break;
-    }
-    if (!m_shown)
-        return;
-    if (const CChangeFocus::SItem& item = focus.Properties; item.IsSet())
-        m_shown->ShowProperties(CShownItems::EKind(item.Kind), item.Id);
-    switch (focus.Page) {
-    case CChangeFocus::EPage::Questions:
-        m_shown->ShowQuestions(CShownItems::Wave, focus.PageWaveId);
-        break;
-    case CChangeFocus::EPage::Reconciliation:
-        m_shown->ShowReconciliation(focus.PageWaveId);
-        break;
-    case CChangeFocus::EPage::Kept:
-        break;
-    }
 }
 
 void CLeftView::RefreshTree(bool keepSelection)
@@ -359,6 +334,9 @@ void CLeftView::RefreshTree(bool keepSelection)
             m_tree->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect);
         }
     }
+    // A selection that went goes from the shown items too (the rebuild drops it silently).
+    if (!m_tree->currentIndex().isValid() && !m_following && m_shown && m_shown->GetTreeItem())
+        m_shown->SelectInTree(std::nullopt);
     m_tree->setUpdatesEnabled(true);
     RedrawTree();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/ShownItems.h"
 #include "views/ViewLayout.h"
 
 #include <QModelIndex>
@@ -14,7 +15,6 @@ class CVolume;
 class CWave;
 } // namespace pelko_wave
 
-struct CChangeFocus;
 struct CHistoryStep;
 class CCampaignTreeModel;
 class CCmdVirtual;
@@ -23,8 +23,6 @@ class CCommandActions;
 class CCommandRegistry;
 struct CTreeItemRecord;
 class CNewMenu;
-class CShownItems;
-class CViewState;
 class QTreeView;
 struct GUID;
 struct SNewVolumeProperties;
@@ -161,14 +159,11 @@ private:
     bool IssueWithRightViewFrozen(std::unique_ptr<CCmdVirtual> command, bool withSnapshot);
 
     // A step of the history: the tree shows the waves and volumes as the campaign now holds
-    // them, then the panes go back to where the step's command was issued (an Undo or Redo of a
-    // command issued with a snapshot), then the tree selects, and the property pane and the
-    // right-hand view show, what the step's focus names. The tree is the one pane that writes
-    // the shown items from a step, so that they change in this order whatever the order the
-    // panes hear the step in.
+    // them; what it selects after the step the shown items say.
     void OnStepRun(const CHistoryStep& step);
-    void RestoreView(const CViewState& view);
-    void ShowFocus(const CChangeFocus& focus);
+    // The tree follows the shown items: it selects their tree item (silently), and after New
+    // and Open shows the campaign now open.
+    void OnShownChanged(CShownItems::EChange change);
     // Whether the selected item's pop-up holds the command and the context menu leaves it
     // enabled for the item.
     bool IsCommandEnabled(unsigned command) const;
@@ -185,4 +180,6 @@ private:
     QPointer<CShownItems> m_shown;
     QPersistentModelIndex m_hContextItem;
     int m_nSelectMode = 0;
+    // While the tree moves to what the shown items hold, its selection tells them nothing.
+    bool m_following = false;
 };

@@ -68,9 +68,8 @@ int QuestionId(const CTreeCtrl& tree, HTREEITEM item)
 CRightTreePage::CRightTreePage(CShownItems& shown, QWidget* parent)
     : QWidget(parent), m_shown(&shown)
 {
-    if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier())
-        connect(app->GetChangeNotifier(), &CChangeNotifier::StepRun, this,
-                &CRightTreePage::OnStepRun);
+    connect(&shown, &CShownItems::StepRun, this, &CRightTreePage::OnStepRun);
+    connect(&shown, &CShownItems::StepShown, this, &CRightTreePage::OnStepShown);
     m_tree = new CQuestionTreeCtrl(this);
     m_tree->SetDlgCtrlID(kTreeId);
     m_tree->SetDisableDragDrop(true);
@@ -242,17 +241,19 @@ void CRightTreePage::FillShown()
     }
 }
 
-void CRightTreePage::OnStepRun(const CHistoryStep& step)
+bool CRightTreePage::ShowsWhatChanged(const CChangeScope& scope) const
 {
     // A page behind another is filled anew when it is shown again.
-    if (!isVisible())
+    return isVisible() &&
+           (scope.Everything || scope.Order || scope.Campaign || scope.AllWaves ||
+            !scope.MatchedWaves.empty() || !scope.Questions.empty() || !scope.Volumes.empty());
+}
+
+void CRightTreePage::OnStepRun(const CHistoryStep& step)
+{
+    if (!ShowsWhatChanged(step.Scope))
         return;
-    const CChangeScope& scope = step.Scope;
-    if (!scope.Everything && !scope.Order && !scope.Campaign && !scope.AllWaves &&
-        scope.MatchedWaves.empty() && scope.Questions.empty() && scope.Volumes.empty())
-        return;
-    // The tree as the campaign now holds it, each question expanded and selected as it was,
-    // then as the step's focus asks.
+    // The tree as the campaign now holds it, each question expanded and selected as it was.
     const std::map<int, int> states = GetItemStates();
     HTREEITEM caret = m_tree->GetSelectedItem();
     const int caretId = caret ? QuestionId(*m_tree, caret) : -1;
@@ -264,7 +265,13 @@ void CRightTreePage::OnStepRun(const CHistoryStep& step)
         m_tree->SetCaretSilently(item);
     m_tree->setUpdatesEnabled(true);
     FinishFill();
-    ShowFocus(step.Focus);
+}
+
+void CRightTreePage::OnStepShown(const CHistoryStep& step)
+{
+    // Then as the step's focus asks, in the tree the page shows once the step is shown.
+    if (ShowsWhatChanged(step.Scope))
+        ShowFocus(step.Focus);
 }
 
 // Layout and buttons --------------------------------------------------------------------------

@@ -15,6 +15,7 @@ class CVolume;
 
 class CAutoRepeatButton;
 struct CChangeFocus;
+struct CChangeScope;
 struct CHistoryStep;
 class CQuestionTreeCtrl;
 class CShownItems;
@@ -124,8 +125,12 @@ private:
     void FillVolume(int volumeId);
     // The fill of the shown items' question tree item, without the buttons.
     void FillShown();
-    // A step of the history: the tree shown is filled again when the step touched its questions.
+    // Whether the page is shown and the step touched its questions.
+    bool ShowsWhatChanged(const CChangeScope& scope) const;
+    // A step of the history: the tree shown is filled again when the step touched its questions,
+    // and once the step is shown, what its focus names is selected.
     void OnStepRun(const CHistoryStep& step);
+    void OnStepShown(const CHistoryStep& step);
     void OnEndLabelEdit(HTREEITEM item, const QString& text);
     void OnTreeNotified(const NMTREEVIEW& report);
 

@@ -57,8 +57,9 @@ TEST_F(WaveAppOpenCheck, MatchingProblemsGoToTheValidationDialog)
     WriteReconciledCampaign(file, QStringLiteral("987654"));
     ASSERT_TRUE(m_app.OpenDocumentFile(file));
     EXPECT_TRUE(m_windows.Reports.empty());
-    // The dialog shows over a window that names the file it checks.
-    EXPECT_EQ(m_shell.Calls, (QStringList{"open " + file, "path " + file, "validation", "views"}));
+    // The dialog shows over a window that names the file it checks, and over panes that show
+    // the campaign it checks.
+    EXPECT_EQ(m_shell.Calls, (QStringList{"open " + file, "path " + file, "views", "validation"}));
     ASSERT_TRUE(m_shell.Calls.contains("validation"));
     EXPECT_EQ(m_shell.ValidationLists.InvalidQuestionMatches.count(11), 1u);
     EXPECT_FALSE(m_shell.ValidationReport.isEmpty());

@@ -1179,8 +1179,12 @@ enum class EFocus
     // The states of the question tree page's items.
     QuestionTree,
     // What the kind's parts ask (a composite that gathers its parts' focus), if anything: an
-    // item the step touched.
+    // item the step touched, and one it brought back when it brought a question or response
+    // back without showing a tree item or a page.
     Parts,
+    // A question or response the step brought back, when it brought one back; nothing
+    // otherwise.
+    BroughtBack,
     // The kind is only ever a part of a composite, whose focus the step announces.
     OnlyAPart,
 };
@@ -1256,10 +1260,11 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoChangeCampaign", Stays, Properties, Properties},
         {"CCallBackInfoChangeWave", Stays, Properties, Properties},
         {"CCallBackInfoChangeLanguage", Stays, Properties, Properties},
-        {"CCallBackInfoChangeQuestion", Stays, Stays, Stays, true},
+        // A question's or response's removal flag cleared selects the item brought back.
+        {"CCallBackInfoChangeQuestion", BroughtBack, BroughtBack, BroughtBack, true},
         {"CCallBackInfoChangeQuestionShortCaption", Stays, Stays, Stays},
         {"CCallBackInfoChangeQuestionLongCaption", Stays, Stays, Stays},
-        {"CCallBackInfoChangeModality", Stays, Stays, Stays, true},
+        {"CCallBackInfoChangeModality", BroughtBack, BroughtBack, BroughtBack, true},
         {"CCallBackInfoChangeModalityShortCaption", Stays, Stays, Stays},
         {"CCallBackInfoChangeVolume", Stays, Properties, Properties},
     };
@@ -1672,10 +1677,49 @@ QString Ids(const std::set<int>& ids)
                            : " (no kind of it edits away: it names none)");
 }
 
+// The campaign questions and responses a step brought back: those whose removal flag it
+// cleared and, undone, those it put back in the campaign (removed or not).
+struct SBroughtBack
+{
+    std::set<int> Questions;
+    std::set<int> Responses;
+
+    bool Any() const { return !Questions.empty() || !Responses.empty(); }
+};
+
+SBroughtBack BroughtBack(const QString& before, const QString& after, EStepPhase phase)
+{
+    // Each question's and response's removal flag, by kind and id.
+    const auto flags = [](const QString& dump) {
+        QMap<QString, QMap<int, int>> read;
+        for (const QString& line : dump.split(u'\n', Qt::SkipEmptyParts)) {
+            const SDumpLine item = ReadDumpLine(line);
+            if (item.Kind == QLatin1String("Question") || item.Kind == QLatin1String("Modality"))
+                read[item.Kind][item.Id] = item.Numbers.value(QStringLiteral("deleted"), 0);
+        }
+        return read;
+    };
+    const QMap<QString, QMap<int, int>> was = flags(before);
+    const QMap<QString, QMap<int, int>> is = flags(after);
+    SBroughtBack back;
+    for (const auto& [kind, items] : {std::pair{QStringLiteral("Question"), &back.Questions},
+                                      std::pair{QStringLiteral("Modality"), &back.Responses}}) {
+        const QMap<int, int>& then = was.value(kind);
+        const QMap<int, int>& now = is.value(kind);
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            const bool back = then.contains(it.key()) ? then.value(it.key()) != 0 && it.value() == 0
+                                                      : phase == EStepPhase::Undone;
+            if (back)
+                items->insert(it.key());
+        }
+    }
+    return back;
+}
+
 // Whether the focus asks for what the kind's steps ask for in the phase, and names only what the
 // step touched.
 ::testing::AssertionResult FocusAsDeclared(const SRecordKind& kind, EStepPhase phase,
-                                           const CHistoryStep& step)
+                                           const CHistoryStep& step, const SBroughtBack& back)
 {
     const EFocus expected = phase == EStepPhase::Done     ? kind.Done
                             : phase == EStepPhase::Undone ? kind.Undone
@@ -1713,6 +1757,16 @@ QString Ids(const std::set<int>& ids)
         as = !focus.QuestionStates.empty();
         break;
     case EFocus::Parts:
+        // A tree item or a page shows what a wave's or volume's step brought back.
+        if (focus.Tree.IsSet() || focus.Page != CChangeFocus::EPage::Kept)
+            break;
+        [[fallthrough]];
+    case EFocus::BroughtBack:
+        if (back.Any())
+            as = back.Questions.contains(focus.QuestionId) ||
+                 back.Responses.contains(focus.ResponseId);
+        else
+            as = expected == EFocus::Parts || !focus.HasItem();
         break;
     case EFocus::OnlyAPart:
         return ::testing::AssertionFailure() << "a step of its own";
@@ -1723,7 +1777,9 @@ QString Ids(const std::set<int>& ids)
                                         "a tree item",
                                         "an item's properties",
                                         "a page",
-                                        "the question tree's items"};
+                                        "the question tree's items",
+                                        "what its parts ask",
+                                        "an item it brought back"};
     if (!as)
         return ::testing::AssertionFailure()
                << "focuses question " << focus.QuestionId << ", response " << focus.ResponseId
@@ -1774,7 +1830,7 @@ protected:
         const SRecordKind* kind =
             m_heard.size() == 1 && !kinds.isEmpty() ? FindRecordKind(kinds.front()) : nullptr;
         if (kind) {
-            EXPECT_TRUE(FocusAsDeclared(*kind, phase, step));
+            EXPECT_TRUE(FocusAsDeclared(*kind, phase, step, BroughtBack(before, after, phase)));
         }
         return true;
     }
@@ -1928,6 +1984,23 @@ protected:
         fix->SetGroupId(group);
         if (Execute(holder) && Execute(fix))
             UndoAndRedo({});
+        // The reconciliation page's removals of a question and of a response, made of the
+        // changes of their removal flags (the question matched nowhere in the wave): undone, each
+        // selects the item it brings back.
+        ASSERT_GT(campaign.GetWaveCount(), 0);
+        const int waveId = campaign.GetWave(0)->GetWaveId();
+        auto removeResponse = std::make_unique<CMetaCmd>(IDS_REMOVE_CAMPAIGN_RESPONSE);
+        removeResponse->AddCmd(std::make_unique<CCmdChangeModality>(
+            &campaign, response, MODALITY_PROP_IS_DELETED, CValue(true)));
+        removeResponse->AddCmd(std::make_unique<CCmdChangeModality>(
+            &campaign, response, MODALITY_PROP_DELETION_WAVE, CValue(waveId)));
+        RunCommand(std::move(removeResponse));
+        auto removeQuestion = std::make_unique<CMetaCmd>(IDS_REMOVE_QUESTION);
+        removeQuestion->AddCmd(std::make_unique<CCmdChangeQuestion>(
+            &campaign, question, QUESTION_PROP_IS_DELETED, CValue(true)));
+        removeQuestion->AddCmd(std::make_unique<CCmdChangeQuestion>(
+            &campaign, question, QUESTION_PROP_DELETION_WAVE, CValue(waveId)));
+        RunCommand(std::move(removeQuestion));
         // An old campaign brought up to the program's version, which cannot be taken back.
         CDBAccessDAO storage;
         storage.SetFilePath(FilePath(QStringLiteral("records.duv")));

@@ -5,8 +5,9 @@
 // dialog answered at random. After every step each pane must show what a fresh fill of the
 // campaign shows: the campaign tree, the question tree and both grids of the reconciliation page
 // (every cell's text, image, colours and font, and the overview bars' states, row by row in the
-// fill's order but where a step moved a row on purpose), and the mark of a removal or a merge
-// exactly on the rows whose items the drive's own steps left removed or merged. The same seed
+// fill's order but where a step moved a row on purpose), the mark of a removal or a merge exactly
+// on the rows whose items the drive's own steps left removed or merged, and the property pane
+// shows the item the campaign tree selects. The same seed
 // gives the same drive; a failure names the seed and the last steps.
 
 #include "ShellTestSupport.h"
@@ -29,6 +30,7 @@
 #include "support/views/ManualClock.h"
 #include "support/views/PageShots.h"
 #include "support/views/SampleCampaign.h"
+#include "views/BottomView.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/QuestionTreeCtrl.h"
@@ -793,6 +795,20 @@ protected:
                 SameList("the campaign tree", ModelLook(*Left().GetModel()), ModelLook(freshModel));
             !same)
             return same;
+        // The property pane names the item the tree selects (the campaign when it selects none).
+        const int treeWave = Left().GetSelectedWaveId();
+        const int treeVolume = Left().GetSelectedVolumeId();
+        const CBottomView& bottom = *m_panes->GetBottomView();
+        const int kind = treeVolume != -1 ? CBottomView::ShownVolume
+                         : treeWave != -1 ? CBottomView::ShownWave
+                                          : CBottomView::ShownCampaign;
+        if (bottom.GetShownKind() != kind ||
+            (kind == CBottomView::ShownWave && bottom.GetShownWaveId() != treeWave) ||
+            (kind == CBottomView::ShownVolume && bottom.GetShownVolumeId() != treeVolume))
+            return ::testing::AssertionFailure()
+                   << "the tree selects wave " << treeWave << ", volume " << treeVolume
+                   << "; the property pane shows item " << bottom.GetShownKind() << " of wave "
+                   << bottom.GetShownWaveId() << ", volume " << bottom.GetShownVolumeId();
 
         if (Right().GetShownPage() == CRightView::PageQuestionTree) {
             CRightTreePage& shown = *Right().GetTreePage();

@@ -115,11 +115,12 @@ void CScriptedDialogs::RunCommandDialog(unsigned commandId, QWidget*)
     RanModal.push_back(IsModal && IsModal());
 }
 
-void CScriptedDialogs::RunValidationDialog(QWidget*, const SSourceComparisonLists&,
+void CScriptedDialogs::RunValidationDialog(QWidget*, const SSourceComparisonLists& lists,
                                            const QString& report)
 {
     Runs << QStringLiteral("validation");
     RanModal.push_back(IsModal && IsModal());
+    ValidationLists = lists;
     ValidationReport = report;
     if (WhileValidating)
         WhileValidating();

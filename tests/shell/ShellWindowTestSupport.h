@@ -84,7 +84,8 @@ public:
                              const QString& report) override;
 
     bool Available = true;
-    // The report the validation dialog was given.
+    // The lists and the report the validation dialog was given.
+    SSourceComparisonLists ValidationLists;
     QString ValidationReport;
     // What the test looks at while the validation dialog shows.
     std::function<void()> WhileValidating;

@@ -1,6 +1,6 @@
 // The focus of the steps the reconciliation page hears of: after every step it selects what the
 // step's change record asks to be focused (a campaign question on its row in a volume, a
-// campaign response), once its rows are up to date.
+// campaign response), once its rows are up to date and the step is shown.
 
 #include "views/recon/RightReconciliationPage.h"
 
@@ -23,6 +23,15 @@ void CRightReconciliationPage::SelectResponseOf(int responseId)
     // The focus keeps the column the user was in, or comes to the row's code.
     const int col = m_gridResponses->GetFocusCell().col;
     SelectResponseRow(row, std::max(col, int(RColCode)));
+}
+
+void CRightReconciliationPage::OnStepShown(const CHistoryStep& step)
+{
+    // The page shown, with rows, once the step brought them up to date and the page shows the
+    // wave the step asks for.
+    if (isVisible() && m_items.Wave() &&
+        m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
+        ApplyFocus(step);
 }
 
 void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)

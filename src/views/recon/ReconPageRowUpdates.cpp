@@ -71,13 +71,10 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
         m_gridQuestions->GetRowCount() <= m_gridQuestions->GetFixedRowCount())
         return;
     const bool wholeWave = NeedsWholeWave(step.Scope);
-    if (!wholeWave && step.Scope.Questions.empty() && step.Scope.Responses.empty()) {
-        ApplyFocus(step);
+    if (!wholeWave && step.Scope.Questions.empty() && step.Scope.Responses.empty())
         return;
-    }
     if (wholeWave) {
         ReloadWave();
-        ApplyFocus(step);
         return;
     }
     // The page highlights the rows of its own steps that ask for it.
@@ -108,7 +105,6 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
         ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
     else if (same && questions.contains(m_items.GetCurrentQuestionId()))
         ShowResponsesAgain(step.Scope, highlight);
-    ApplyFocus(step);
     m_layout->RepaintRows();
     m_layout->ScheduleColumnFit();
 }

@@ -115,12 +115,13 @@ CRightReconciliationPage::CRightReconciliationPage(CShownItems& shown, QWidget* 
     RegisterNotifyHandlers();
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {
         CChangeNotifier* notifier = app->GetChangeNotifier();
-        connect(notifier, &CChangeNotifier::StepRun, this, &CRightReconciliationPage::OnStepRun);
         connect(notifier, &CChangeNotifier::HistoryChanged, this,
                 &CRightReconciliationPage::OnHistoryStep);
         connect(notifier, &CChangeNotifier::OptionsChanged, this,
                 &CRightReconciliationPage::OnOptionsChanged);
     }
+    connect(&shown, &CShownItems::StepRun, this, &CRightReconciliationPage::OnStepRun);
+    connect(&shown, &CShownItems::StepShown, this, &CRightReconciliationPage::OnStepShown);
     connect(&shown, &CShownItems::Changed, this, [this](CShownItems::EChange change) {
         if (change == CShownItems::EChange::Reconciliation)
             FillShownWave();

@@ -265,8 +265,10 @@ private:
     // gone or has no volume left is cleared.
     void OnHistoryStep();
     // A step of the history: the rows it touched are brought up to date (the whole wave filled
-    // again when it changed the wave as a whole), then what it focuses is selected.
+    // again when it changed the wave as a whole); once the step is shown, what it focuses is
+    // selected.
     void OnStepRun(const CHistoryStep& step);
+    void OnStepShown(const CHistoryStep& step);
     bool NeedsWholeWave(const CChangeScope& scope) const;
     // The rows of the questions: placed and written as their plan gives them for the step that
     // edited what its scope names, the differences of those that are stale recorded again, a
