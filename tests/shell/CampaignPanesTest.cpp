@@ -211,8 +211,10 @@ QString LongDate(QDate date)
 TEST_F(CampaignPanesTest, TheLineTheUserDraggedKeepsNamesAndDatesWholeAsTheWindowNarrows)
 {
     CMainFrame& frame = *m_shellApp->GetMainFrame();
-    frame.resize(1600, 1000);
+    // Made wide once on the screen: the window starts within its screen.
     m_shellApp->ShowMainFrame();
+    QApplication::processEvents();
+    frame.resize(1600, 1000);
     QApplication::processEvents();
     ASSERT_EQ(frame.width(), 1600);
     // The longest day and month names in English.
@@ -271,8 +273,8 @@ TEST_F(CampaignPanesTest, TheTipsOfTheTreeAndThePaneGoWhenTheWindowIsResized)
     wave.SetName(waveName);
     wave.SetDescription(description);
     CMainFrame& frame = *m_shellApp->GetMainFrame();
-    frame.resize(1600, 1000);
     m_shellApp->ShowMainFrame();
+    frame.resize(1600, 1000);
     frame.activateWindow();
     (void)QTest::qWaitForWindowActive(&frame);
     Left().RefreshTree();
@@ -328,6 +330,8 @@ TEST_F(CampaignPanesTest, TheTipsOfTheTreeAndThePaneGoWhenTheWindowIsResized)
     QApplication::processEvents();
     EXPECT_EQ(tipOf(grid.viewport()), QString());
     QCursor::setPos(cursorBefore);
+}
+
 // A page that needs more room than the others (the reconciliation page of a wave whose volume has
 // a long name) widens the window's least size only while it is shown: the questions shown instead
 // give the least width back, and the campaign tree squeezed for the page's room gets its width

@@ -540,6 +540,8 @@ TEST_F(ReconciliationStateTest, TheWindowCannotBeMadeSmallerThanItsPanesNeed)
 {
     CMainFrame& frame = *m_shellApp->GetMainFrame();
     ShowReconciliation(m_app.GetCampaign()->GetWave(0)->GetWaveId());
+    for (int round = 0; round < 6; ++round)
+        QApplication::processEvents();
     QWidget* tree = m_panes->GetPaneWidget(IShellPanes::LeftPane);
     QWidget* host = m_panes->GetPaneWidget(IShellPanes::RightPane);
     QWidget* properties = m_panes->GetPaneWidget(IShellPanes::BottomPane);

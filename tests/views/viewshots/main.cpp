@@ -600,6 +600,10 @@ int main(int argc, char* argv[])
         host.resize(1100, 640);
         host.show();
         host.ShowReconciliation(campaign.GetWave(1)->GetWaveId());
+        // The steps run here were issued on this page, as the main window would snapshot it:
+        // their Undo and Redo bring it back rather than the campaign's questions.
+        windows.CurrentView.Page = CViewState::PageReconciliation;
+        windows.CurrentView.WaveId = campaign.GetWave(1)->GetWaveId();
         QApplication::processEvents();
         page.OnCommand(ID_FIRST_DIFFERENCE);
         struct SMode
