@@ -50,6 +50,16 @@ protected:
 
     CCampaign& Campaign() { return *m_app.GetCampaign(); }
     CLeftView& Left() { return *m_panes->GetLeftView(); }
+    // The main window shown, then made 1600 x 1000: shown first, it starts within its screen.
+    CMainFrame& ShowWide()
+    {
+        CMainFrame& frame = *m_shellApp->GetMainFrame();
+        m_shellApp->ShowMainFrame();
+        QApplication::processEvents();
+        frame.resize(1600, 1000);
+        QApplication::processEvents();
+        return frame;
+    }
 
     CCampaignPanes* m_panes = nullptr; // owned by the frame
     std::unique_ptr<CShellApp> m_shellApp;
@@ -166,12 +176,7 @@ TEST_F(CampaignPanesTest, AStepOfTheQuestionTreeUndoesAndRedoesAfterThePanesWent
 // height through its scroll bar.
 TEST_F(CampaignPanesTest, ThePropertyPaneKeepsEveryRowAsTheWindowNarrows)
 {
-    CMainFrame& frame = *m_shellApp->GetMainFrame();
-    // Made wide once on the screen: the window starts within its screen.
-    m_shellApp->ShowMainFrame();
-    QApplication::processEvents();
-    frame.resize(1600, 1000);
-    QApplication::processEvents();
+    CMainFrame& frame = ShowWide();
     ASSERT_EQ(frame.width(), 1600);
     m_panes->SelectWave(Campaign().GetWave(0)->GetWaveId());
     CBottomView& pane = *m_panes->GetBottomView();
@@ -191,31 +196,13 @@ TEST_F(CampaignPanesTest, ThePropertyPaneKeepsEveryRowAsTheWindowNarrows)
     EXPECT_LT(frame.width(), 900) << "the least size is narrower than the last width tried";
 }
 
-namespace {
-// "%A, %d %B %Y" in the user's language.
-QString LongDate(QDate date)
-{
-    const QLocale locale;
-    return QStringLiteral("%1, %2 %3 %4")
-        .arg(locale.dayName(date.dayOfWeek()))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(locale.monthName(date.month()))
-        .arg(date.year());
-}
-} // namespace
-
 // The line between the property pane's names and values dragged by the user to near the left or
 // the right of a wide window: as the window narrows to 1280 x 800 and to its least size, every
 // name and every date of a wave's properties stays whole, by the test's own ruler, and the window
 // grown again gives the line back its place.
 TEST_F(CampaignPanesTest, TheLineTheUserDraggedKeepsNamesAndDatesWholeAsTheWindowNarrows)
 {
-    CMainFrame& frame = *m_shellApp->GetMainFrame();
-    // Made wide once on the screen: the window starts within its screen.
-    m_shellApp->ShowMainFrame();
-    QApplication::processEvents();
-    frame.resize(1600, 1000);
-    QApplication::processEvents();
+    CMainFrame& frame = ShowWide();
     ASSERT_EQ(frame.width(), 1600);
     // The longest day and month names in English.
     CWave& wave = *Campaign().GetWave(0);

@@ -46,17 +46,6 @@ QString ShortDate(QDate date)
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-// "%A, %d %B %Y" in the user's language.
-QString LongDate(QDate date)
-{
-    const QLocale locale;
-    return QStringLiteral("%1, %2 %3 %4")
-        .arg(locale.dayName(date.dayOfWeek()))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(locale.monthName(date.month()))
-        .arg(date.year());
-}
-
 } // namespace
 
 class PropertyPaneTest : public CViewTest

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -62,4 +63,14 @@ void DragGutter(CPropertyGrid& grid, int x)
         QApplication::sendEvent(view, &move);
     }
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x, start.y()));
+}
+
+QString LongDate(QDate date)
+{
+    const QLocale locale;
+    return QStringLiteral("%1, %2 %3 %4")
+        .arg(locale.dayName(date.dayOfWeek()))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(locale.monthName(date.month()))
+        .arg(date.year());
 }

@@ -2,6 +2,8 @@
 
 #include "controls/PropertyGrid.h"
 
+#include <QDate>
+#include <QString>
 #include <set>
 
 // The items of the grid's section that show whole inside the grid at some place of its scroll
@@ -19,3 +21,6 @@ bool ValueShownWhole(const CPropertyGrid& grid, const CPropertyGrid::CItem& item
 // Drags the line between names and values as a user does: the left button pressed on the line
 // in the first row, moved in steps to x and released there.
 void DragGutter(CPropertyGrid& grid, int x);
+
+// A date as the pane writes it in full ("%A, %d %B %Y") in the user's language.
+QString LongDate(QDate date);
