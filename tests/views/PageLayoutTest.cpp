@@ -162,15 +162,7 @@ protected:
                grid.horizontalScrollBar()->sizeHint().height() + 2 * grid.frameWidth();
     }
     // Drags the splitter by the offset with the mouse, as the user does.
-    void DragSplitter(int by)
-    {
-        CSplitterBar& splitter = *page.GetSplitter();
-        const QPoint start = splitter.rect().center();
-        QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
-        QTest::mouseMove(&splitter, start + QPoint(0, by / 2));
-        QTest::mouseMove(&splitter, start + QPoint(0, by));
-        QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, by));
-    }
+    void DragSplitter(int by) { view_test::DragSplitter(page, by); }
     void Resize(int width, int height)
     {
         page.resize(width, height);

@@ -132,17 +132,6 @@ TEST_F(RightViewTest, ApplyingWithoutAStoredGridHeightHandsMinusOne)
 
 namespace {
 
-// Drags the page's splitter by the offset with the mouse, as the user does.
-void DragSplitter(CRightReconciliationPage& page, int by)
-{
-    CSplitterBar& splitter = *page.GetSplitter();
-    const QPoint start = splitter.rect().center();
-    QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
-    QTest::mouseMove(&splitter, start + QPoint(0, by / 2));
-    QTest::mouseMove(&splitter, start + QPoint(0, by));
-    QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, by));
-}
-
 // A host with a reconciliation page, showing it, as a start makes them: shown at the size, then
 // the stored layout applied.
 struct SHostWithPage

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "commands/ChangeNotifier.h"
+#include "controls/SplitterBar.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "model/ModelIds.h"
@@ -8,6 +9,7 @@
 #include "model/RecordMakers.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
+#include "views/recon/RightReconciliationPage.h"
 #include "widgets/TestScope.h"
 
 #include <QAction>
@@ -70,6 +72,16 @@ void Match(CVolume& volume, int questionId)
 {
     volume.AddQuestionMatching(
         MakeQuestionMatching(questionId, QString::number(questionId), volume));
+}
+
+void DragSplitter(CRightReconciliationPage& page, int by)
+{
+    CSplitterBar& splitter = *page.GetSplitter();
+    const QPoint start = splitter.rect().center();
+    QTest::mousePress(&splitter, Qt::LeftButton, {}, start);
+    QTest::mouseMove(&splitter, start + QPoint(0, by / 2));
+    QTest::mouseMove(&splitter, start + QPoint(0, by));
+    QTest::mouseRelease(&splitter, Qt::LeftButton, {}, start + QPoint(0, by));
 }
 
 void CloseNextMenu(unsigned choose, QStringList* shown)

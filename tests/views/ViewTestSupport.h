@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+class CRightReconciliationPage;
+
 namespace pelko_wave {
 class CCampaign;
 class CQuestion;
@@ -31,6 +33,9 @@ pelko_wave::CQuestion* AddQuestion(pelko_wave::CCampaign& campaign, int question
                                    int questionType = 1);
 // The volume matches the question (source code: the question id).
 void Match(pelko_wave::CVolume& volume, int questionId);
+
+// Drags the reconciliation page's splitter by the offset with the mouse, as the user does.
+void DragSplitter(CRightReconciliationPage& page, int by);
 
 // Closes the next context menu as soon as it opens, choosing the command when given; with
 // shown, records the command ids of its items there (the list must outlive the menu). A later
