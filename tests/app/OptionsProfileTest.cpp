@@ -1,11 +1,13 @@
 #include "app/OptionsProfile.h"
 
 #include "TempUserFolders.h"
+#include "guide/UserGuide.h"
 #include "model/OptionRecords.h"
 #include "reconcile/DiffsOptions.h"
 #include "reconcile/PropertyCaptions.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <functional>
 #include <gtest/gtest.h>
@@ -124,6 +126,36 @@ TEST_F(OptionsProfile, EmptyProfileGivesTheDefaults)
     EXPECT_TRUE(o.Apps.GetUserDefinedApp1Title().isEmpty());
     EXPECT_TRUE(o.Apps.GetUserDefinedApp2Path().isEmpty());
     EXPECT_EQ(o.PreviewPages, 0);
+}
+
+// The user guide tells what an empty profile compares as the profile has it: the text the user
+// reads (the README's sections for users, tags taken away) names every question kind and every
+// response kind, since every kind the options offer is on.
+TEST_F(OptionsProfile, TheUserGuideSaysWhatAnEmptyProfileCompares)
+{
+    const SAllOptions o = ReadAll();
+    for (int kind : GetStoredQuestionDiffKinds())
+        ASSERT_TRUE(o.Questions.IsEnabled(kind)) << kind;
+    for (int kind : GetStoredModalityDiffKinds())
+        ASSERT_TRUE(o.Responses.IsEnabled(kind)) << kind;
+
+    QFile readme(QStringLiteral(PLIM_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QString guide = user_guide::MakeUserGuideHtml(QString::fromUtf8(readme.readAll()));
+    guide.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    guide = guide.simplified();
+    // The paragraph on the kinds compared, in the section on differences.
+    const qsizetype start =
+        guide.indexOf(QStringLiteral("A matched campaign question or response"));
+    const qsizetype end = guide.indexOf(QStringLiteral("When a campaign is opened"), start);
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start);
+    const QString text = guide.mid(start, end - start);
+    for (const char* says : {"every question kind", "every response kind"})
+        EXPECT_TRUE(text.contains(QLatin1String(says)))
+            << says << " not in: " << text.toStdString();
+    for (const char* never : {"no question kind", "no response kind"})
+        EXPECT_FALSE(text.contains(QLatin1String(never))) << never << " in: " << text.toStdString();
 }
 
 TEST_F(OptionsProfile, ReadRules)

@@ -445,4 +445,6 @@ TEST_F(WindowRoads, TheValidationReportWaitsForItsDialog)
     ASSERT_EQ(m_windows.Reports.size(), 1u);
     EXPECT_EQ(m_windows.Reports[0].Title, QStringLiteral("Campaign Validation"));
     EXPECT_EQ(m_windows.Reports[0].Html, QStringLiteral("<p>3 matchings</p>"));
+    // It reports on the open campaign: its window closes when another campaign takes its place.
+    EXPECT_NE(m_windows.Reports[0].Kind, REPORT_OTHER);
 }
