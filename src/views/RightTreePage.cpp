@@ -37,6 +37,15 @@ constexpr unsigned kButtonTips[] = {63518, 63519, 63520, 63521, 63522};
 constexpr int kMaxDepth = 99;
 constexpr int kButtonSize = 24;
 constexpr int kButtonStep = 27;
+// The space above the first button, and below the last one at the page's least height.
+constexpr int kButtonMargin = 3;
+
+// The top of a button in the strip: the add-chapter button stands apart from the four moves.
+int ButtonTop(int button)
+{
+    return kButtonMargin + button * kButtonStep +
+           (button == CRightTreePage::ButtonAddChapter ? kButtonStep / 2 : 0);
+}
 
 CCampaign* AppCampaign()
 {
@@ -280,12 +289,16 @@ void CRightTreePage::LayoutPage()
 {
     m_tree->setGeometry(kButtonStripWidth, 0, std::max(width() - kButtonStripWidth, 0), height());
     const int left = (kButtonStripWidth - kButtonSize) / 2;
-    for (int b = 0; b < ButtonCount; ++b) {
-        // The add-chapter button stands apart from the four moves.
-        const int top = 3 + b * kButtonStep + (b == ButtonAddChapter ? kButtonStep / 2 : 0);
-        m_buttons[b]->setGeometry(left, top, kButtonSize, kButtonSize);
-    }
+    for (int b = 0; b < ButtonCount; ++b)
+        m_buttons[b]->setGeometry(left, ButtonTop(b), kButtonSize, kButtonSize);
     update();
+}
+
+QSize CRightTreePage::minimumSizeHint() const
+{
+    // The page keeps its buttons whole and the tree beside them as high, so that a small window
+    // squeezes the questions to a few rows rather than taking the page away.
+    return {kButtonStripWidth, ButtonTop(ButtonAddChapter) + kButtonSize + kButtonMargin};
 }
 
 void CRightTreePage::resizeEvent(QResizeEvent* event)

@@ -87,6 +87,9 @@ public:
     // Each item's expanded and selected bits, by question id.
     std::map<int, int> GetItemStates() const;
 
+    // The least size: the button strip whole, and as high.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "commands/ChangeNotifier.h"
 #include "commands/CommandHistory.h"
+#include "controls/AutoRepeatButton.h"
 #include "controls/FlatSplitterWnd.h"
 #include "grid/TitleTip.h"
 #include "menus/CommandActions.h"
@@ -16,6 +17,7 @@
 #include "views/BottomView.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
+#include "views/QuestionTreeCtrl.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "widgets/Pointer.h"
@@ -25,6 +27,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QScrollBar>
+#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
@@ -360,4 +363,52 @@ TEST_F(CampaignPanesTest, TheLeastSizeIsWhatTheShownPageNeedsAndOnlyWhileItShows
     EXPECT_EQ(frame.size(), size);
     EXPECT_EQ(frame.minimumWidth(), leastWidth);
     EXPECT_EQ(left(), chosenLeft);
+}
+
+// The window made as small as it allows, with the property pane at its default height and at a
+// height chosen taller than the window then has room for: the question tree page stays in view
+// with its five buttons whole, and the tree beside them shows rows, by the test's own ruler (each
+// button's rectangle and the tree's rows against the page's rectangle in the window).
+TEST_F(CampaignPanesTest, TheQuestionTreePageKeepsItsButtonsWholeAtTheLeastSize)
+{
+    CMainFrame& frame = *m_shellApp->GetMainFrame();
+    frame.resize(1280, 800);
+    m_shellApp->ShowMainFrame();
+    QApplication::processEvents();
+    CRightTreePage& page = *m_panes->GetRightView()->GetTreePage();
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+    CFlatSplitterWnd& inner = *frame.GetInnerSplitter();
+    for (const int chosen : {-1, 380}) {
+        SCOPED_TRACE(chosen);
+        frame.resize(1280, 800);
+        QApplication::processEvents();
+        if (chosen > 0) {
+            // Chosen by dragging the bar, beside the pane's button on it.
+            QSplitterHandle& bar = *inner.handle(1);
+            const QPoint start(bar.width() / 4, bar.height() / 2);
+            const QPoint end = start - QPoint(0, chosen - inner.sizes().at(1));
+            QTest::mousePress(&bar, Qt::LeftButton, {}, start);
+            QTest::mouseMove(&bar, end);
+            QTest::mouseRelease(&bar, Qt::LeftButton, {}, end);
+            ASSERT_EQ(inner.sizes().at(1), chosen);
+        }
+        frame.resize(1, 1);
+        for (int round = 0; round < 4; ++round)
+            QApplication::processEvents();
+        ASSERT_TRUE(page.isVisible());
+        // The page's rectangle as the window shows it: within the window's own.
+        const QRect shown =
+            QRect(page.mapTo(&frame, QPoint(0, 0)), page.size()).intersected(frame.rect());
+        for (int b = 0; b < CRightTreePage::ButtonCount; ++b) {
+            SCOPED_TRACE(b);
+            const QWidget& button = *page.GetButton(CRightTreePage::EButton(b));
+            const QRect where(button.mapTo(&frame, QPoint(0, 0)), button.size());
+            EXPECT_TRUE(shown.contains(where)) << "button at " << where.y() << ".."
+                                               << where.bottom() << ", page shows "
+                                               << shown.y() << ".." << shown.bottom();
+        }
+        // Room for three lines of questions at least beside the buttons, in the tree's font.
+        const CQuestionTreeCtrl& tree = *page.GetTree();
+        EXPECT_GE(tree.viewport()->height(), 3 * QFontMetrics(tree.font()).height());
+    }
 }
