@@ -8,9 +8,11 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 CTitleTip::CTitleTip(QWidget* client)
     : QWidget(client, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
@@ -61,12 +63,21 @@ void CTitleTip::ShowText(const CRect& rectTitle, const QString& title, int xOffs
     const int lead = 1 + metrics.horizontalAdvance(QLatin1Char(' '));
     const int left = std::max(anchor.left, rectTitle.left - lead) + xOffset;
     // The border takes a pixel on each side.
-    const int width = metrics.horizontalAdvance(m_strTitle) + 2;
+    int width = metrics.horizontalAdvance(m_strTitle) + 2;
+    int height = anchor.Height();
     m_crText = textColour;
     m_crBack = backColour;
     const QPoint topLeft = m_pClient->mapToGlobal(QPoint(left, anchor.top));
+    // A text wider than the screen is wrapped onto as many lines as the screen's width needs,
+    // so that the whole of it still shows.
+    const QRect area = AvailableScreenArea(topLeft);
+    m_wrapped = !area.isEmpty() && width > area.width();
+    if (m_wrapped) {
+        width = area.width();
+        height = std::max(height, WrappedHeight(width - 2) + 2);
+    }
     // A long text near the screen's edge moves left so that the whole of it shows.
-    setGeometry(FitPopupOnScreen(QRect(topLeft, QSize(width, anchor.Height()))));
+    setGeometry(FitPopupOnScreen(QRect(topLeft, QSize(width, height))));
     show();
     // The pointer passes through the tip to the cell beneath. On X the window, once shown, took
     // the pointer all the same (the clicks meant for the grid were lost): the flag given to the
@@ -128,7 +139,33 @@ void CTitleTip::paintEvent(QPaintEvent*)
         ColorRefToQColor(m_crText != CLR_DEFAULT ? m_crText : GetSysColor(COLOR_INFOTEXT));
     painter.setPen(text.isValid() ? text : QColor(Qt::black));
     painter.setFont(m_Font);
+    if (m_wrapped) {
+        // Line under line inside the border, broken between words where it can be.
+        painter.drawText(QRectF(1, 1, width() - 2, height() - 2), m_strTitle, WrapOption());
+        return;
+    }
     // The text starts inside the border, centred on the height as the cell centres it.
     painter.drawText(QRect(1, 0, width() - 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
                      m_strTitle);
+}
+
+QTextOption CTitleTip::WrapOption()
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+int CTitleTip::WrappedHeight(int lineWidth) const
+{
+    QTextLayout layout(m_strTitle, m_Font);
+    layout.setTextOption(WrapOption());
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(height));
 }

@@ -5,6 +5,7 @@
 #include "grid/WinGeometry.h"
 
 #include <QFont>
+#include <QTextOption>
 #include <QWidget>
 
 // The pop-up that shows the whole text of a cell whose text is cut off, laid over the cell while
@@ -24,7 +25,8 @@ public:
     // Shows the whole text, with a blank on each side, when it is wider than the title rectangle
     // (client coordinates: the room the client draws the text in, so it is drawn cut there). The
     // tip is laid over the hover rectangle (the title rectangle when none is given), its text
-    // where the client's starts, and stays while the mouse is over that rectangle. No font takes
+    // where the client's starts, and stays while the mouse is over that rectangle; a text wider
+    // than the screen shows on as many lines of the screen's width as it needs. No font takes
     // the client's; a colour that is the marker takes the tool-tip colours. The x offset moves
     // the tip to the right.
     void Show(CRect rectTitle, const QString& title, int xOffset = 0,
@@ -52,6 +54,10 @@ private:
                   const QFont& font, COLORREF textColour, COLORREF backColour);
     // Follows (or stops following) the geometry of the client and the widgets it lies in.
     void WatchClient(bool watch);
+    // How a text wider than the screen is broken into lines, and the height of its lines when
+    // each is the width given.
+    static QTextOption WrapOption();
+    int WrappedHeight(int lineWidth) const;
 
     QWidget* m_pClient;
     CRect m_rectHover; // client coordinates
@@ -59,4 +65,6 @@ private:
     QFont m_Font;
     COLORREF m_crText = CLR_DEFAULT;
     COLORREF m_crBack = CLR_DEFAULT;
+    // The text is wider than the screen and shows on several lines.
+    bool m_wrapped = false;
 };

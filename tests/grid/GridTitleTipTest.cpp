@@ -3,6 +3,7 @@
 #include "grid/TitleTip.h"
 
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -77,6 +78,49 @@ TEST(GridTitleTipTest, ATipAtTheScreensRightEdgeMovesLeftToShowWhole)
     EXPECT_TRUE(area.contains(tip)) << tip.x() << " " << tip.width();
     EXPECT_EQ(tip.right(), area.right());
     EXPECT_EQ(tip.top(), shown.grid.viewport()->mapToGlobal(QPoint(0, cell.top)).y());
+}
+
+// A text wider than the whole screen (a long description, a list of paths) shows on several
+// lines of the screen's width, inside the screen, tall enough for every line it needs by the
+// test's own count; a short one keeps its single line.
+TEST(GridTitleTipTest, ATextWiderThanTheScreenShowsWholeOnSeveralLines)
+{
+    STipGrid shown;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QString text;
+    const QFontMetricsF metrics(shown.grid.font());
+    for (int word = 0; metrics.horizontalAdvance(text) < 2.5 * area.width(); ++word)
+        text += QStringLiteral("/panel/wave%1/source.sss; ").arg(word);
+    // And a path with no blank in it, longer than a line, at the end.
+    text += QString(200, QLatin1Char('x'));
+    shown.grid.SetCellText(2, 2, text);
+    shown.MoveTo(shown.Centre(2, 2));
+    ASSERT_TRUE(shown.TipShown());
+    const QRect tip = shown.Tip()->geometry();
+    EXPECT_TRUE(area.contains(tip)) << tip.x() << "," << tip.y() << " " << tip.width() << "x"
+                                    << tip.height();
+    // The lines inside the border hold the whole text: it cannot take fewer lines than its
+    // width over theirs.
+    const double lines = std::ceil(metrics.horizontalAdvance(text) / (tip.width() - 2));
+    ASSERT_GE(lines, 3);
+    EXPECT_GE(tip.height() - 2, lines * metrics.lineSpacing() - 1);
+    // Painted, the tip's last line has ink: the text reaches it.
+    const QImage image = shown.Tip()->grab().toImage();
+    const int lastLine = tip.height() - 1 - int(metrics.lineSpacing());
+    bool ink = false;
+    for (int y = std::max(1, lastLine); y < tip.height() - 1 && !ink; ++y)
+        for (int x = 2; x < tip.width() - 2 && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 100;
+    EXPECT_TRUE(ink) << "no text on the tip's last line";
+    shown.MoveTo(shown.Centre(3, 2));
+    ASSERT_FALSE(shown.TipShown());
+
+    shown.grid.SetCellText(2, 2, QStringLiteral("A caption much wider than the column"));
+    shown.MoveTo(shown.Centre(2, 2));
+    ASSERT_TRUE(shown.TipShown());
+    CRect cell;
+    shown.grid.GetCellRect(2, 2, cell);
+    EXPECT_EQ(shown.Tip()->height(), cell.Height());
 }
 
 TEST(GridTitleTipTest, AKeyHidesTheTipAndReachesTheGrid)
