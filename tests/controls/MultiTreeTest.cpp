@@ -241,27 +241,56 @@ TEST(MultiTree, ShiftRangesAndKeys)
 
 TEST(MultiTree, ARangeAfterTheItemsAreGoneStartsAtTheCaret)
 {
-    // The range's first end is an item that leaves the tree: deleted alone, or with every item
-    // before the tree is filled again. The next range starts at the caret.
-    for (const bool all : {false, true}) {
-        SCOPED_TRACE(all ? "filled again" : "deleted");
+    // The range's first end is an item that leaves the tree: deleted alone, deleted with its
+    // parent, or with every item before the tree is filled again. The tree forgets it, and the
+    // next range starts at the caret.
+    enum class EGone
+    {
+        Alone,
+        WithParent,
+        FilledAgain
+    };
+    for (const EGone gone : {EGone::Alone, EGone::WithParent, EGone::FilledAgain}) {
+        SCOPED_TRACE(gone == EGone::Alone        ? "deleted"
+                     : gone == EGone::WithParent ? "deleted with its parent"
+                                                 : "filled again");
         STree s;
-        QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.At(s.items[1]));
-        ASSERT_EQ(s.Selected(), QStringList({"A", "B"}));
-        if (all) {
+        if (gone == EGone::WithParent) {
+            s.tree.FocusItem(s.child);
+            QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              s.At(s.tree.GetNextSiblingItem(s.child)));
+            ASSERT_EQ(s.Selected(), QStringList({"P1", "P2"}));
+            ASSERT_EQ(s.tree.GetAnchor(), s.child);
+        } else {
+            QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              s.At(s.items[1]));
+            ASSERT_EQ(s.Selected(), QStringList({"A", "B"}));
+            ASSERT_EQ(s.tree.GetAnchor(), s.items[0]);
+        }
+        switch (gone) {
+        case EGone::Alone:
+            s.tree.DeleteItem(s.items[0]);
+            s.items.erase(s.items.begin());
+            break;
+        case EGone::WithParent:
+            s.tree.DeleteItem(s.parent);
+            break;
+        case EGone::FilledAgain:
             s.tree.DeleteAllItems();
             s.items.clear();
             for (const char* name : {"A", "B", "C", "D", "E"})
                 s.items.push_back(s.tree.InsertItem(QString::fromLatin1(name)));
-        } else {
-            s.tree.DeleteItem(s.items[0]);
-            s.items.erase(s.items.begin());
+            break;
         }
+        // An item that is gone is never read again: the range below would start at it.
+        ASSERT_EQ(s.tree.GetAnchor(), nullptr);
+        // The items C, D and E, wherever they now stand.
+        const int c = gone == EGone::Alone ? 1 : 2;
         s.tree.SelectAll(false);
-        s.tree.FocusItem(s.items[all ? 2 : 1]);
-        ASSERT_EQ(s.tree.GetSelectedItem(), s.items[all ? 2 : 1]);
+        s.tree.FocusItem(s.items[c]);
+        ASSERT_EQ(s.tree.GetSelectedItem(), s.items[c]);
         QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                          s.At(s.items[all ? 4 : 3]));
+                          s.At(s.items[c + 2]));
         EXPECT_EQ(s.Selected(), QStringList({"C", "D", "E"}));
         QTest::keyClick(&s.tree, Qt::Key_Up, Qt::ShiftModifier);
         EXPECT_EQ(s.Selected(), QStringList({"C", "D"}));

@@ -226,3 +226,46 @@ TEST_F(OverviewBarTest, TheMarkerStaysOnItsRowAsRowsComeAndGoAndTheAreaChanges)
         EXPECT_EQ(bar.RowAtPoint(QPoint(1, bar.GetMarkerY())), c.Row);
     }
 }
+
+TEST_F(OverviewBarTest, AMarkerTakenAwayStaysAwayAsRowsAndTheAreaChange)
+{
+    // Ten rows of 20 pixels, the marker on row 3; then the marker is taken away with the rows or
+    // by a click outside the bands, and a later change of the rows or of the band area, which
+    // places a marker on its row again, shows none.
+    struct SCase
+    {
+        const char* Name;
+        std::function<void(COverviewBar&)> Change;
+    };
+    const SCase cases[] = {
+        {"the rows deleted and made anew",
+         [](COverviewBar& b) {
+             b.DeleteAllItems();
+             for (int i = 0; i < 10; ++i)
+                 b.AddItem(i % 2);
+         }},
+        {"a click in the footer, then a row inserted",
+         [this](COverviewBar& b) {
+             Click(260);
+             b.InsertItem(0, 2);
+         }},
+        {"a click in the footer, then the band area grown",
+         [this](COverviewBar& b) {
+             Click(260);
+             b.resize(20, 500);
+             b.SetBarHeight(403);
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bar.DeleteAllItems();
+        bar.resize(20, 300);
+        bar.SetBarHeight(203);
+        for (int i = 0; i < 10; ++i)
+            bar.AddItem(i % 2);
+        bar.EnsureMarkerOnRow(3);
+        ASSERT_NE(bar.GetMarkerY(), -1);
+        c.Change(bar);
+        EXPECT_EQ(bar.GetMarkerY(), -1);
+    }
+}
