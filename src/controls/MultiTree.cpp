@@ -12,21 +12,28 @@ CMultiTree::CMultiTree(QWidget* parent) : CTreeCtrl(parent)
     m_rubberBand->hide();
     // When the first end of the ranges leaves the tree, alone or with its parent, the next
     // range starts at the caret.
-    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                for (HTREEITEM walk = m_anchor; walk; walk = walk->parent()) {
-                    const QModelIndex index = indexFromItem(walk);
-                    if (index.parent() == parent && index.row() >= first && index.row() <= last) {
-                        m_anchor = nullptr;
-                        break;
-                    }
-                }
-            });
-    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { m_anchor = nullptr; });
+    m_anchorWatches[0] = connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                                 [this](const QModelIndex& parent, int first, int last) {
+                                     for (HTREEITEM walk = m_anchor; walk; walk = walk->parent()) {
+                                         const QModelIndex index = indexFromItem(walk);
+                                         if (index.parent() == parent && index.row() >= first &&
+                                             index.row() <= last) {
+                                             m_anchor = nullptr;
+                                             break;
+                                         }
+                                     }
+                                 });
+    m_anchorWatches[1] = connect(model(), &QAbstractItemModel::modelAboutToBeReset, this,
+                                 [this] { m_anchor = nullptr; });
 }
 
-CMultiTree::~CMultiTree() = default;
+CMultiTree::~CMultiTree()
+{
+    // The tree widget deletes its model after this part of the object is gone, and the model
+    // announces a reset on its way out: the handlers above must not hear it.
+    for (const QMetaObject::Connection& watch : m_anchorWatches)
+        disconnect(watch);
+}
 
 unsigned CMultiTree::GetItemState(HTREEITEM item, unsigned mask) const
 {

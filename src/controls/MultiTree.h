@@ -87,6 +87,8 @@ private:
     bool m_noDrag = false;
     bool m_notifying = false;
     HTREEITEM m_anchor = nullptr;
+    // The model's removals and resets that make the tree forget the anchor.
+    QMetaObject::Connection m_anchorWatches[2];
     HTREEITEM m_collapsingCaret = nullptr;
 
     // A press on an item, tracked until it is a click or a drag.

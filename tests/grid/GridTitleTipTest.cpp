@@ -97,8 +97,8 @@ TEST(GridTitleTipTest, ATextWiderThanTheScreenShowsWholeOnSeveralLines)
     shown.MoveTo(shown.Centre(2, 2));
     ASSERT_TRUE(shown.TipShown());
     const QRect tip = shown.Tip()->geometry();
-    EXPECT_TRUE(area.contains(tip)) << tip.x() << "," << tip.y() << " " << tip.width() << "x"
-                                    << tip.height();
+    EXPECT_TRUE(area.contains(tip))
+        << tip.x() << "," << tip.y() << " " << tip.width() << "x" << tip.height();
     // The lines inside the border hold the whole text: it cannot take fewer lines than its
     // width over theirs.
     const double lines = std::ceil(metrics.horizontalAdvance(text) / (tip.width() - 2));
