@@ -186,6 +186,16 @@ TEST(PropertyGridTitleTip, TheTipGoesWhenItsCellDoes)
          [](STipGrid& s) {
              QTest::mouseClick(s.grid->viewport(), Qt::RightButton, {}, s.ValueOf(s.longText));
          }},
+        {"a double click on the cell, the pointer a pixel further for its second click",
+         [](STipGrid& s) {
+             const QPoint at = s.NameOf(s.longName);
+             QTest::mouseClick(s.grid->viewport(), Qt::LeftButton, {}, at);
+             // The pointer rests on the cut name again: its tip is back for the second click.
+             s.MoveTo(at + QPoint(1, 0));
+             ASSERT_TRUE(s.TipShown());
+             QTest::mouseDClick(s.grid->viewport(), Qt::LeftButton, {}, at + QPoint(1, 0));
+             QTest::mouseRelease(s.grid->viewport(), Qt::LeftButton, {}, at + QPoint(1, 0));
+         }},
         {"the wheel",
          [](STipGrid& s) {
              const QPointF at = s.ValueOf(s.longText);
