@@ -51,7 +51,7 @@ struct STipGrid
         grid->setGeometry(0, 0, 500, height);
         ShowActive(owner);
         grid->setFocus();
-        const HSECTION section = grid->AddSection(QStringLiteral("Properties"));
+        section = grid->AddSection(QStringLiteral("Properties"));
         shortName = grid->AddStringItem(section, QStringLiteral("Name"), QStringLiteral("Spring"));
         longName = grid->AddStringItem(section, kLongName, QStringLiteral("Yes"));
         longText = grid->AddStringItem(section, QStringLiteral("Description"), kLongText);
@@ -97,6 +97,7 @@ struct STipGrid
     CPropertyGrid* grid = nullptr;
     STextItem longCustom;
     STextItem shortCustom;
+    HSECTION section = 0;
     HITEM shortName = CPropertyGrid::NO_ITEM;
     HITEM longName = CPropertyGrid::NO_ITEM;
     HITEM longText = CPropertyGrid::NO_ITEM;
@@ -155,6 +156,32 @@ TEST(PropertyGridTitleTip, ACutNameOrValueShowsWholeInATip)
         s.MoveTo(at + QPoint(3, 1));
         EXPECT_TRUE(s.TipShown());
     }
+}
+
+// A value the grid draws in bold (here every editable one) is cut where its bold text does not
+// fit: a text that the normal font would show whole, but the bold one cuts, shows its tip.
+TEST(PropertyGridTitleTip, ABoldValueIsCutWhereItsBoldTextDoesNotFit)
+{
+    STipGrid s;
+    CPropertyGrid& g = *s.grid;
+    g.SetBoldEditables(true);
+    // The room a value is drawn in, as a row that is not focused has it.
+    const CRect cell = g.FindItem(s.shortName)->m_rcValue;
+    const int room = cell.Width() - CPropertyGrid::GetTextMargin();
+    const QFontMetricsF normal(g.GetNormalFont());
+    const QFontMetricsF bold(g.GetBoldFont());
+    QString text = QStringLiteral("Mmm");
+    while (bold.horizontalAdvance(text) <= room + 2)
+        text += QLatin1Char('m');
+    ASSERT_LE(normal.horizontalAdvance(text), room - 2) << "whole in the normal font";
+    const HITEM item = g.AddStringItem(s.section, QStringLiteral("Bold"), text);
+    ASSERT_NE(item, CPropertyGrid::NO_ITEM);
+    QApplication::processEvents();
+    ASSERT_EQ(g.FindItem(item)->m_rcValue.Width(), cell.Width());
+    s.MoveTo(s.ValueOf(item));
+    ASSERT_TRUE(s.TipShown());
+    EXPECT_EQ(s.Tip()->GetTitle(), QLatin1Char(' ') + text + QLatin1Char(' '));
+    EXPECT_GE(s.Tip()->width(), bold.horizontalAdvance(text));
 }
 
 // The tip goes with what it belongs to: the mouse leaving the cell or the grid or coming onto the
