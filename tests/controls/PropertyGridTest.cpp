@@ -327,7 +327,8 @@ void DragGutterTo(CPropertyGrid& g, int x)
 // With least columns set for a name and a value, the gutter leaves both whole wherever it was
 // dragged, as far as the width holds them side by side (it cannot be dragged past them either),
 // and the width it was dragged at gives it back its place. Too narrow for both, each column takes
-// its part of the width in proportion to its least.
+// its part of the width in proportion to its least. A grid made lower than its rows shows its
+// scroll bar, which narrows the value column: the gutter moves left for it.
 TEST(PropertyGrid, TheGutterLeavesTheLeastColumnsWhole)
 {
     struct SCase
@@ -335,12 +336,18 @@ TEST(PropertyGrid, TheGutterLeavesTheLeastColumnsWhole)
         const char* What;
         int DragTo; // on the 500-pixel grid; -1: not dragged
         int Width;
+        bool Lower = false; // made three lines high, below its five rows: the scroll bar shows
     };
     const SCase cases[] = {
-        {"not dragged, narrowed", -1, 420},        {"dragged far left", 0, 500},
-        {"dragged far left, narrowed", 0, 420},    {"dragged far right", 499, 500},
-        {"dragged far right, narrowed", 499, 420}, {"dragged to 22 percent, narrowed", 110, 420},
+        {"not dragged, narrowed", -1, 420},
+        {"dragged far left", 0, 500},
+        {"dragged far left, narrowed", 0, 420},
+        {"dragged far right", 499, 500},
+        {"dragged far right, narrowed", 499, 420},
+        {"dragged to 22 percent, narrowed", 110, 420},
         {"too narrow for both", 499, 300},
+        {"dragged far right, made lower than its rows", 499, 500, true},
+        {"dragged far right, narrowed and made lower than its rows", 499, 420, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -360,6 +367,8 @@ TEST(PropertyGrid, TheGutterLeavesTheLeastColumnsWhole)
         ASSERT_FALSE(value.isEmpty());
         const HSECTION section = g.AddSection(QStringLiteral("S"));
         const HITEM item = g.AddStringItem(section, name, value);
+        for (const QString& more : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            g.AddStringItem(section, more, more);
         const int leastName = g.GetNameColumnWidth(name);
         const int leastValue = g.GetValueColumnWidth(value);
         g.SetLeastColumnWidths(leastName, leastValue);
@@ -374,8 +383,9 @@ TEST(PropertyGrid, TheGutterLeavesTheLeastColumnsWhole)
         EXPECT_TRUE(NameWhole(g, *g.FindItem(item)));
         EXPECT_TRUE(ValueWhole(g, *g.FindItem(item)));
 
-        g.resize(c.Width, 300);
+        g.resize(c.Width, c.Lower ? 3 * g.GetLineHeight() : 300);
         QApplication::processEvents();
+        ASSERT_EQ(g.verticalScrollBar()->isVisible(), c.Lower);
         if (c.Width >= leastName + leastValue) {
             EXPECT_TRUE(NameWhole(g, *g.FindItem(item)));
             EXPECT_TRUE(ValueWhole(g, *g.FindItem(item)));

@@ -51,7 +51,7 @@ struct STipGrid
         grid->setGeometry(0, 0, 500, height);
         ShowActive(owner);
         grid->setFocus();
-        const HSECTION section = grid->AddSection(QStringLiteral("Properties"));
+        section = grid->AddSection(QStringLiteral("Properties"));
         shortName = grid->AddStringItem(section, QStringLiteral("Name"), QStringLiteral("Spring"));
         longName = grid->AddStringItem(section, kLongName, QStringLiteral("Yes"));
         longText = grid->AddStringItem(section, QStringLiteral("Description"), kLongText);
@@ -97,6 +97,7 @@ struct STipGrid
     CPropertyGrid* grid = nullptr;
     STextItem longCustom;
     STextItem shortCustom;
+    HSECTION section = 0;
     HITEM shortName = CPropertyGrid::NO_ITEM;
     HITEM longName = CPropertyGrid::NO_ITEM;
     HITEM longText = CPropertyGrid::NO_ITEM;
@@ -157,6 +158,32 @@ TEST(PropertyGridTitleTip, ACutNameOrValueShowsWholeInATip)
     }
 }
 
+// A value the grid draws in bold (here every editable one) is cut where its bold text does not
+// fit: a text that the normal font would show whole, but the bold one cuts, shows its tip.
+TEST(PropertyGridTitleTip, ABoldValueIsCutWhereItsBoldTextDoesNotFit)
+{
+    STipGrid s;
+    CPropertyGrid& g = *s.grid;
+    g.SetBoldEditables(true);
+    // The room a value is drawn in, as a row that is not focused has it.
+    const CRect cell = g.FindItem(s.shortName)->m_rcValue;
+    const int room = cell.Width() - CPropertyGrid::GetTextMargin();
+    const QFontMetricsF normal(g.GetNormalFont());
+    const QFontMetricsF bold(g.GetBoldFont());
+    QString text = QStringLiteral("Mmm");
+    while (bold.horizontalAdvance(text) <= room + 2)
+        text += QLatin1Char('m');
+    ASSERT_LE(normal.horizontalAdvance(text), room - 2) << "whole in the normal font";
+    const HITEM item = g.AddStringItem(s.section, QStringLiteral("Bold"), text);
+    ASSERT_NE(item, CPropertyGrid::NO_ITEM);
+    QApplication::processEvents();
+    ASSERT_EQ(g.FindItem(item)->m_rcValue.Width(), cell.Width());
+    s.MoveTo(s.ValueOf(item));
+    ASSERT_TRUE(s.TipShown());
+    EXPECT_EQ(s.Tip()->GetTitle(), QLatin1Char(' ') + text + QLatin1Char(' '));
+    EXPECT_GE(s.Tip()->width(), bold.horizontalAdvance(text));
+}
+
 // The tip goes with what it belongs to: the mouse leaving the cell or the grid or coming onto the
 // gutter, a key, a click, the rows scrolled, or the grid or its window resized, moved or hidden.
 TEST(PropertyGridTitleTip, TheTipGoesWhenItsCellDoes)
@@ -185,6 +212,16 @@ TEST(PropertyGridTitleTip, TheTipGoesWhenItsCellDoes)
         {"a right click on the cell",
          [](STipGrid& s) {
              QTest::mouseClick(s.grid->viewport(), Qt::RightButton, {}, s.ValueOf(s.longText));
+         }},
+        {"a double click on the cell, the pointer a pixel further for its second click",
+         [](STipGrid& s) {
+             const QPoint at = s.NameOf(s.longName);
+             QTest::mouseClick(s.grid->viewport(), Qt::LeftButton, {}, at);
+             // The pointer rests on the cut name again: its tip is back for the second click.
+             s.MoveTo(at + QPoint(1, 0));
+             ASSERT_TRUE(s.TipShown());
+             QTest::mouseDClick(s.grid->viewport(), Qt::LeftButton, {}, at + QPoint(1, 0));
+             QTest::mouseRelease(s.grid->viewport(), Qt::LeftButton, {}, at + QPoint(1, 0));
          }},
         {"the wheel",
          [](STipGrid& s) {

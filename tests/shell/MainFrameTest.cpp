@@ -770,7 +770,12 @@ TEST_F(MainFrame, AWindowStartsWithinTheAvailableAreaOfItsScreen)
         QRect first;
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(start);
-            const std::unique_ptr<CShellApp> shell = StartShell([&test](CShellApp& app) {
+            const std::unique_ptr<CShellApp> shell = StartShell([&test, &area](CShellApp& app) {
+                // Placed, still hidden, where the dialogs of the start centre on it: on the
+                // screen already.
+                const QRect placed = app.GetMainFrame()->geometry();
+                EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " "
+                                                   << placed.width() << "x" << placed.height();
                 if (test.Panes.isValid())
                     app.GetPanes()
                         ->GetPaneWidget(IShellPanes::RightPane)

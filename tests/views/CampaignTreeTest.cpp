@@ -25,9 +25,11 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -633,6 +635,12 @@ TEST_F(CampaignTreeTipTest, ACutItemShowsWholeInATip)
     MoveTo(On(cut));
     ASSERT_TRUE(TipShown());
     EXPECT_EQ(Tip()->GetTitle(), QLatin1Char(' ') + kLongWaveName + QLatin1Char(' '));
+    // The pointer resting there asks for the tree's tool tip too: there is none, only the title
+    // tip, which goes with its item (a tool tip would stay on the screen after it).
+    QHelpEvent help(QEvent::ToolTip, On(cut), Tree().viewport()->mapToGlobal(On(cut)));
+    QApplication::sendEvent(Tree().viewport(), &help);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QToolTip::hideText();
     // Over the item's row, wider than the tree.
     const QRect row = Tree().visualRect(cut);
     EXPECT_EQ(Tip()->geometry().top(), Tree().viewport()->mapToGlobal(row.topLeft()).y());
