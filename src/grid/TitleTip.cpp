@@ -74,7 +74,7 @@ void CTitleTip::ShowText(const CRect& rectTitle, const QString& title, int xOffs
     m_wrapped = !area.isEmpty() && width > area.width();
     if (m_wrapped) {
         width = area.width();
-        height = std::max(height, WrappedHeight(width - 2) + 2);
+        height = std::max(height, WrappedHeight(WrappedTextRect(width, height).width()) + 2);
     }
     // A long text near the screen's edge moves left so that the whole of it shows.
     setGeometry(FitPopupOnScreen(QRect(topLeft, QSize(width, height))));
@@ -141,7 +141,7 @@ void CTitleTip::paintEvent(QPaintEvent*)
     painter.setFont(m_Font);
     if (m_wrapped) {
         // Line under line inside the border, broken between words where it can be.
-        painter.drawText(QRectF(1, 1, width() - 2, height() - 2), m_strTitle, WrapOption());
+        painter.drawText(WrappedTextRect(width(), height()), m_strTitle.trimmed(), WrapOption());
         return;
     }
     // The text starts inside the border, centred on the height as the cell centres it.
@@ -156,9 +156,16 @@ QTextOption CTitleTip::WrapOption()
     return option;
 }
 
-int CTitleTip::WrappedHeight(int lineWidth) const
+QRectF CTitleTip::WrappedTextRect(int width, int height) const
 {
-    QTextLayout layout(m_strTitle, m_Font);
+    // Inside the border, a blank from it on either side as the single line has.
+    const qreal blank = QFontMetricsF(m_Font).horizontalAdvance(QLatin1Char(' '));
+    return QRectF(1 + blank, 1, width - 2 - 2 * blank, height - 2);
+}
+
+int CTitleTip::WrappedHeight(qreal lineWidth) const
+{
+    QTextLayout layout(m_strTitle.trimmed(), m_Font);
     layout.setTextOption(WrapOption());
     layout.beginLayout();
     qreal height = 0;

@@ -57,7 +57,9 @@ private:
     // How a text wider than the screen is broken into lines, and the height of its lines when
     // each is the width given.
     static QTextOption WrapOption();
-    int WrappedHeight(int lineWidth) const;
+    int WrappedHeight(qreal lineWidth) const;
+    // Where the lines of a wrapped text are drawn in a tip of the size.
+    QRectF WrappedTextRect(int width, int height) const;
 
     QWidget* m_pClient;
     CRect m_rectHover; // client coordinates
