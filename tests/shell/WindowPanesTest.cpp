@@ -123,6 +123,45 @@ protected:
         frame.show();
         QApplication::processEvents();
     }
+    // Campaign B, written to the file from the open campaign A: A without its third wave, named
+    // anew, its second wave read from a copy of the wave's source that has lost question S2.
+    // A keeps the changes (unsaved).
+    void WriteCampaignThatLostAQuestion(const QString& file)
+    {
+        CCampaign& campaign = Campaign();
+        const CWave& autumn = *campaign.GetWave(2);
+        auto removal = std::make_unique<CMetaRemoveWaveCmd>(IDS_REMOVE_WAVE, autumn.GetWaveId());
+        for (int v = autumn.GetVolumeCount() - 1; v >= 0; --v)
+            removal->AddCmd(
+                std::make_unique<CCmdRemoveVolume>(&campaign, autumn.GetVolume(v)->GetVolumeId()));
+        removal->AddCmd(std::make_unique<CCmdRemoveWave>(&campaign, autumn.GetWaveId()));
+        std::unique_ptr<CCmdVirtual> command = std::move(removal);
+        ASSERT_TRUE(m_app.ExecuteCommand(command, nullptr, nullptr, true));
+        campaign.SetName(QStringLiteral("Tea room tracker"));
+        QFile original(QStringLiteral(PLIM_SOURCE_DIR "/samples/wave2.zoz"));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        QString source = QString::fromUtf8(original.readAll());
+        const qsizetype length = source.size();
+        source.remove(QRegularExpression(QStringLiteral("<question code=\"2\" .*?</question>\\s*"),
+                                         QRegularExpression::DotMatchesEverythingOption));
+        ASSERT_LT(source.size(), length);
+        QFile lost(Path(QStringLiteral("wave2-lost.zoz")));
+        ASSERT_TRUE(lost.open(QIODevice::WriteOnly));
+        lost.write(source.toUtf8());
+        lost.close();
+        const CWave& summer = *campaign.GetWave(1);
+        for (int v = 0; v < summer.GetVolumeCount(); ++v) {
+            CVolume& volume = *summer.GetVolume(v);
+            CSourcePath path = volume.GetMetaData();
+            path.SourceString = lost.fileName();
+            volume.SetMetaData(path);
+        }
+        CDBAccessDAO storage;
+        storage.SetFilePath(Path(file));
+        ASSERT_TRUE(storage.CreateDatabase() && storage.Save(campaign))
+            << qPrintable(storage.GetErrorText());
+        storage.Close();
+    }
     // Selects the wave in the tree and chooses "Show Reconciliation" in its menu.
     void ShowReconciliation(int waveId)
     {
@@ -315,43 +354,8 @@ TEST_F(WindowPanes, WhileACampaignOpensThePanesShowItAndNothingOfTheOneThatWent)
     BuildSample(QStringLiteral("a.duv"));
     ASSERT_FALSE(HasFatalFailure());
 
-    // Campaign B: A without its third wave, named anew, its second wave read from a copy of the
-    // wave's source that has lost question S2.
-    {
-        CCampaign& campaign = Campaign();
-        const CWave& autumn = *campaign.GetWave(2);
-        auto removal = std::make_unique<CMetaRemoveWaveCmd>(IDS_REMOVE_WAVE, autumn.GetWaveId());
-        for (int v = autumn.GetVolumeCount() - 1; v >= 0; --v)
-            removal->AddCmd(
-                std::make_unique<CCmdRemoveVolume>(&campaign, autumn.GetVolume(v)->GetVolumeId()));
-        removal->AddCmd(std::make_unique<CCmdRemoveWave>(&campaign, autumn.GetWaveId()));
-        std::unique_ptr<CCmdVirtual> command = std::move(removal);
-        ASSERT_TRUE(m_app.ExecuteCommand(command, nullptr, nullptr, true));
-        campaign.SetName(QStringLiteral("Tea room tracker"));
-        QFile original(QStringLiteral(PLIM_SOURCE_DIR "/samples/wave2.zoz"));
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-        QString source = QString::fromUtf8(original.readAll());
-        const qsizetype length = source.size();
-        source.remove(QRegularExpression(QStringLiteral("<question code=\"2\" .*?</question>\\s*"),
-                                         QRegularExpression::DotMatchesEverythingOption));
-        ASSERT_LT(source.size(), length);
-        QFile lost(Path(QStringLiteral("wave2-lost.zoz")));
-        ASSERT_TRUE(lost.open(QIODevice::WriteOnly));
-        lost.write(source.toUtf8());
-        lost.close();
-        const CWave& summer = *campaign.GetWave(1);
-        for (int v = 0; v < summer.GetVolumeCount(); ++v) {
-            CVolume& volume = *summer.GetVolume(v);
-            CSourcePath path = volume.GetMetaData();
-            path.SourceString = lost.fileName();
-            volume.SetMetaData(path);
-        }
-        CDBAccessDAO storage;
-        storage.SetFilePath(Path(QStringLiteral("b.duv")));
-        ASSERT_TRUE(storage.CreateDatabase() && storage.Save(campaign))
-            << qPrintable(storage.GetErrorText());
-        storage.Close();
-    }
+    WriteCampaignThatLostAQuestion(QStringLiteral("b.duv"));
+    ASSERT_FALSE(HasFatalFailure());
     // A again, its changes dropped.
     m_services.QueueAnswers({IDNO});
     ASSERT_TRUE(m_app.OpenDocumentFile(Path(QStringLiteral("a.duv"))));
@@ -395,4 +399,63 @@ TEST_F(WindowPanes, WhileACampaignOpensThePanesShowItAndNothingOfTheOneThatWent)
     EXPECT_TRUE(validated) << "after its validation";
     EXPECT_TRUE(PanesShowTheOpenCampaign()) << "once open";
     EXPECT_TRUE(TreeAndPropertiesAgree());
+}
+
+// Campaign B opened and validated (the matchings of the question its wave-2 source lost end),
+// and wave 2's page shown. Undo brings those matchings back, which the page cannot show: it says
+// why and shows no rows. Redo validates again: the page shows the wave as it did, without a word,
+// and so again after a second Undo and Redo.
+TEST_F(WindowPanes, APageThatAnUndoLeftEmptyShowsItsWaveAgainAfterTheRedo)
+{
+    BuildSample(QStringLiteral("a.duv"));
+    ASSERT_FALSE(HasFatalFailure());
+    WriteCampaignThatLostAQuestion(QStringLiteral("b.duv"));
+    ASSERT_FALSE(HasFatalFailure());
+    bool validated = false;
+    m_dialogs->WhileValidating = [&] {
+        std::atomic<int> done{0};
+        SSourceComparisonLists lists = m_dialogs->ValidationLists;
+        validated = ValidateCampaign(m_app, done, Campaign(), lists);
+    };
+    // A's changes dropped.
+    m_services.QueueAnswers({IDNO});
+    ASSERT_TRUE(m_app.OpenDocumentFile(Path(QStringLiteral("b.duv"))));
+    m_dialogs->WhileValidating = {};
+    QApplication::processEvents();
+    ASSERT_TRUE(validated);
+    ASSERT_EQ(Campaign().GetName(), QStringLiteral("Tea room tracker"));
+
+    const int summer = WaveId(1);
+    ShowReconciliation(summer);
+    const CWaveGridCtrl& grid = *ReconPage().GetQuestionGrid();
+    const auto rows = [&grid] {
+        QStringList texts;
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+            texts << grid.GetCellText(row, Page::QColShortcut) + u'/' +
+                         grid.GetCellText(row, Page::QColSourceShortcut) + u'/' +
+                         grid.GetCellText(row, Page::QColVolume);
+        return texts;
+    };
+    const QStringList shown = rows();
+    ASSERT_GT(shown.size(), 10);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        m_services.Prompts.clear();
+        Run(ID_EDIT_UNDO);
+        ASSERT_EQ(m_services.Prompts.size(), 1);
+        EXPECT_TRUE(
+            m_services.Prompts[0].contains(QStringLiteral("does \nnot contain the question")))
+            << qPrintable(m_services.Prompts[0]);
+        EXPECT_TRUE(rows().isEmpty());
+
+        m_services.Prompts.clear();
+        Run(ID_EDIT_REDO);
+        EXPECT_TRUE(m_services.Prompts.isEmpty()) << qPrintable(m_services.Prompts.join(u'\n'));
+        EXPECT_EQ(Right().GetShownPage(), CRightView::PageReconciliation);
+        EXPECT_EQ(ReconPage().GetWaveId(), summer);
+        EXPECT_EQ(rows(), shown);
+        EXPECT_GT(ReconPage().GetCurrentQuestionId(), 0);
+        EXPECT_TRUE(TreeAndPropertiesAgree());
+    }
 }

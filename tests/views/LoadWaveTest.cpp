@@ -1,5 +1,6 @@
 #include "ReconPageTestSupport.h"
 
+#include "commands/ChangeNotifier.h"
 #include "commands/UnreconcileCommands.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
@@ -449,6 +450,55 @@ TEST_F(LoadWaveTest, AMatchedSourceQuestionMissingFromItsSourceClearsThePage)
     // The differences are reset: the next fill computes them all again.
     EXPECT_TRUE(Entry()->IsWholeWaveInvalid());
     EXPECT_EQ(Entry()->GetQuestionDiffs().Size(), 0);
+}
+
+// The page of wave 2 left empty by a step that made a matched source question missing: the
+// steps that keep it unshowable leave it empty without a word, but for one that asks for the page,
+// which says why as choosing the page does; the first step after which the wave can be shown
+// again fills the page as a fresh fill does and selects what the step names.
+TEST_F(LoadWaveTest, APageWhoseFillFailedFillsOnceAStepLeavesTheWaveShowable)
+{
+    // Wave 2 chosen in the campaign tree, then its page.
+    shown.Choose(CShownItems::Wave, 2);
+    ASSERT_TRUE(page.LoadWave(2));
+    const QStringList rows = Rows();
+    const auto announce = [this](CHistoryStep step) {
+        app.GetChangeNotifier()->AnnounceStep(step);
+    };
+    CHistoryStep onlineChanged;
+    onlineChanged.Scope.Volumes = {online->GetVolumeId()};
+    CHistoryStep unrelated;
+    unrelated.Scope.Campaign = true;
+    CHistoryStep asksForPage;
+    asksForPage.Scope.Campaign = true;
+    asksForPage.View = CViewState{CViewState::PageReconciliation, 0, -1, -1, 2, -1};
+
+    // INCOME's matching in Online now names a source question the source does not have.
+    online->RemoveQuestionMatching(13);
+    MatchQuestion(*online, 13, 77);
+    announce(onlineChanged);
+    ASSERT_EQ(windows.Prompts.size(), 1);
+    EXPECT_TRUE(windows.Prompts[0].contains(QStringLiteral("question '77'")));
+    EXPECT_EQ(QDataRows(), 0);
+
+    announce(unrelated);
+    EXPECT_EQ(windows.Prompts.size(), 1) << "a step that does not ask for the page says nothing";
+    EXPECT_EQ(QDataRows(), 0);
+    announce(asksForPage);
+    ASSERT_EQ(windows.Prompts.size(), 2) << "a step that asks for the page says why it is empty";
+    EXPECT_EQ(windows.Prompts[1], windows.Prompts[0]);
+    EXPECT_EQ(QDataRows(), 0);
+
+    // Matched again to the source question the source has: the next step shows the wave.
+    online->RemoveQuestionMatching(13);
+    MatchQuestion(*online, 13, 4);
+    CHistoryStep focused = unrelated;
+    focused.Focus.QuestionId = 12;
+    announce(focused);
+    EXPECT_EQ(windows.Prompts.size(), 2);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(page.GetCurrentQuestionId(), 12);
+    EXPECT_EQ(page.GetQuestionBar()->GetItemCount(), rows.size());
 }
 
 TEST_F(LoadWaveTest, AMissingSourceResponseIsReportedAndTheOthersCompared)

@@ -21,6 +21,9 @@
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
+#include <QApplication>
+
+#include <algorithm>
 #include <optional>
 
 using namespace pelko_wave;
@@ -63,6 +66,7 @@ void CRightReconciliationPage::ResetPage()
 
 void CRightReconciliationPage::ClearPage()
 {
+    m_waveFilled = false;
     StopFades();
     EndPickModes();
     ResetPage();
@@ -86,9 +90,10 @@ bool CRightReconciliationPage::LoadWave(long waveId)
     return m_waveFilled;
 }
 
-bool CRightReconciliationPage::FillShownWave()
+bool CRightReconciliationPage::FillShownWave(EFillReport report, const SPagePlace* place)
 {
     m_waveFilled = false;
+    m_filledInStep = true;
     IWaveApp* app = GetWaveApp();
     CCampaign* campaign = app ? app->GetCampaign() : nullptr;
     CWave* wave = m_items.Wave();
@@ -106,21 +111,72 @@ bool CRightReconciliationPage::FillShownWave()
     bool filled = false;
     {
         const CFillGuard guard{m_gridQuestions, m_gridResponses};
-        filled = FillQuestionGrid(*campaign, *wave);
+        filled = FillQuestionGrid(*campaign, *wave, report);
     }
     m_layout->UpdateOverviewHeights();
-    if (filled && m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
+    if (filled && m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount() &&
+        (!place || !RestorePlace(*place)))
         SelectQuestionRow(m_gridQuestions->GetFixedRowCount(), QColShortcut);
     NotifyCommandState();
     m_waveFilled = filled;
     return filled;
 }
 
-bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave)
+CRightReconciliationPage::SPagePlace CRightReconciliationPage::GetPlace() const
+{
+    SPagePlace place;
+    const CCellID focus = m_gridQuestions->GetFocusCell();
+    const int row = m_questionRows.GetCurrentRow();
+    if (row < m_gridQuestions->GetFixedRowCount() || row >= m_gridQuestions->GetRowCount())
+        return place;
+    place.HasRow = true;
+    place.Shown = m_questionRows.GetShownRow(row);
+    place.Row = row;
+    place.Column = focus.row == row ? focus.col : int(QColShortcut);
+    place.ResponseId = GetFocusedResponseId();
+    place.ResponseColumn = m_gridResponses->GetFocusCell().col;
+    place.Focus = QApplication::focusWidget();
+    return place;
+}
+
+bool CRightReconciliationPage::RestorePlace(const SPagePlace& place)
+{
+    const int fixed = m_gridQuestions->GetFixedRowCount();
+    const int count = m_gridQuestions->GetRowCount();
+    if (!place.HasRow || count <= fixed)
+        return false;
+    // The row of the same items: a campaign question on its row in the volume, a source
+    // question no campaign question holds on its own row; else the row that took its place.
+    const recon_plan::SRowKey& key = place.Shown.Key;
+    int row = kNoRow;
+    if (key.HasItem())
+        row = FindQuestionRowToSelect(int(key.ItemId), key.VolumeId);
+    else if (key.HasSource())
+        row = m_questionRows.FindSourceRow(key.SourceKey, key.VolumeId);
+    if (row == kNoRow)
+        row = std::clamp(place.Row, fixed, count - 1);
+    // The fill keeps the grids scrolled as they were: a row that stays in view stays where it
+    // was on the screen.
+    SelectQuestionRow(row, place.Column >= QColState ? place.Column : int(QColShortcut));
+    if (place.ResponseId > 0)
+        if (const int response = m_responseRows.GetFirstRow(place.ResponseId); response != kNoRow) {
+            RestoreResponseCell(CCellID(response, std::max(place.ResponseColumn, int(RColCode))));
+            m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
+        }
+    // Selecting the row gave the question grid the keyboard: it goes back where it was.
+    if (QWidget* focus = place.Focus; focus && focus->isVisible() && focus != m_gridQuestions &&
+                                      !m_gridQuestions->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave,
+                                                EFillReport report)
 {
     const IWaveApp* app = GetWaveApp();
     const int waveId = wave.GetWaveId();
     CCampaignDiffsCache* cache = app->GetDiffsCache();
+    const bool tell = report == EFillReport::Tell;
 
     // The question grid's rows stay until the fill writes its own over them; a fill that fails
     // clears the page.
@@ -133,8 +189,9 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
         CVolume* volume = wave.GetVolume(v);
         QString reason;
         if (!EnsureVolumeQuestionnaire(*volume, 0, &reason)) {
-            GetWindowServices().MessageBox(FormatVolumeSourceUnreadable(*volume, reason),
-                                           MB_OK | MB_ICONWARNING);
+            if (tell)
+                GetWindowServices().MessageBox(FormatVolumeSourceUnreadable(*volume, reason),
+                                               MB_OK | MB_ICONWARNING);
             ClearPage();
             return false;
         }
@@ -143,24 +200,35 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     SetCurrentLanguageId(campaign.GetCurrentLanguageId());
     SetCurrentQuestionnaireLanguage(campaign.GetCurrentLanguageId());
 
-    // The engine brings the wave's differences up to date; the plan reads them.
+    // The engine brings the wave's differences up to date; the plan reads them. A quiet fill
+    // tells of the matched source responses the sources no longer have only once the wave shows.
+    std::vector<std::pair<int, QString>> missingResponses;
+    const auto missingResponse = [&](const CVolume& volume, const QString& code) {
+        if (tell)
+            ReportMissingResponse(volume, code);
+        else
+            missingResponses.emplace_back(volume.GetVolumeId(), code);
+    };
     SMissingSourceQuestion missing;
-    bool planned =
-        m_items.FillDifferences(nullptr, &CRightReconciliationPage::ReportMissingResponse, missing);
+    bool planned = m_items.FillDifferences(nullptr, missingResponse, missing);
     recon_plan::CReconRowPlanner planner(campaign, wave, app->GetViewSettings(),
                                          app->GetLanguageSettings(), m_items.GetDiffsEntry());
     std::vector<recon_plan::SQuestionRowPlan> rows;
     if (planned)
         planned = planner.PlanQuestions(nullptr, rows, &missing);
     if (!planned) {
-        GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
-                                                    {missing.VolumeName, missing.SourceId}),
-                                       MB_OK | MB_ICONWARNING);
+        if (tell)
+            GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
+                                                        {missing.VolumeName, missing.SourceId}),
+                                           MB_OK | MB_ICONWARNING);
         ClearPage();
         if (cache)
             cache->ResetWaveEntry(waveId);
         return false;
     }
+    for (const auto& [volumeId, code] : missingResponses)
+        if (const CVolume* volume = wave.FindVolume(volumeId))
+            ReportMissingResponse(*volume, code);
     // What the code and volume columns need, measured from each row's cells as it is written.
     recon_columns::QuestionWidths needs = m_layout->QuestionEntryHeadingNeeds();
     CCellTextNeeds texts;

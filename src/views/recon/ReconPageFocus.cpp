@@ -25,12 +25,28 @@ void CRightReconciliationPage::SelectResponseOf(int responseId)
     SelectResponseRow(row, std::max(col, int(RColCode)));
 }
 
+bool CRightReconciliationPage::AsksForPage(const CHistoryStep& step) const
+{
+    const int waveId = int(m_items.GetWaveId());
+    const std::optional<CViewState>& view = step.View;
+    return (view && view->Page == CViewState::PageReconciliation && view->WaveId == waveId) ||
+           (step.Focus.Page == CChangeFocus::EPage::Reconciliation &&
+            step.Focus.PageWaveId == waveId);
+}
+
 void CRightReconciliationPage::OnStepShown(const CHistoryStep& step)
 {
+    if (!isVisible() || !m_items.Wave())
+        return;
+    // A page left without rows by a fill that failed (or by a wave without volumes) is filled
+    // again once a step is shown, unless the step filled it already: quietly, so that it shows
+    // the wave as soon as a step leaves it showable, or telling why not when the step asks for
+    // the page, as choosing the page does.
+    if (!m_waveFilled && !m_filledInStep)
+        FillShownWave(AsksForPage(step) ? EFillReport::Tell : EFillReport::Quiet);
     // The page shown, with rows, once the step brought them up to date and the page shows the
     // wave the step asks for.
-    if (isVisible() && m_items.Wave() &&
-        m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
+    if (m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
         ApplyFocus(step);
 }
 

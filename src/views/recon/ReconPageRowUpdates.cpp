@@ -65,9 +65,10 @@ bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
 
 void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
 {
+    m_filledInStep = false;
     // A page behind another is filled anew when it is shown again; a page that shows no rows
-    // has nothing to bring up to date.
-    if (!isVisible() || !m_items.Wave() ||
+    // has nothing to bring up to date (one whose fill failed is filled once the step is shown).
+    if (!isVisible() || !m_items.Wave() || !m_waveFilled ||
         m_gridQuestions->GetRowCount() <= m_gridQuestions->GetFixedRowCount())
         return;
     const bool wholeWave = NeedsWholeWave(step.Scope);

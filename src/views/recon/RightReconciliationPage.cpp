@@ -201,8 +201,9 @@ void CRightReconciliationPage::RefreshQuestionGrid()
 
 void CRightReconciliationPage::ReloadWave()
 {
+    const SPagePlace place = GetPlace();
     ResetPage();
-    FillShownWave();
+    FillShownWave(EFillReport::Tell, &place);
 }
 
 void CRightReconciliationPage::OnOptionsChanged(const COptionsChange& change)

@@ -160,13 +160,40 @@ public:
 
     // Filling --------------------------------------------------------------------------------
 
+    // How a fill tells that the wave cannot be shown (a volume's source unreadable, a matched
+    // source question missing from it): in a message, when the user asked for the page or a step
+    // made the wave it showed unshowable; not at all when it only tries whether a step left the
+    // wave showable again.
+    enum class EFillReport
+    {
+        Tell,
+        Quiet
+    };
+    // Where the user is on the page: the question row selected (what it stands for, its row
+    // and the focus cell's column), the response focused, and the widget that has the
+    // keyboard.
+    struct SPagePlace
+    {
+        bool HasRow = false;
+        recon_plan::SShownRow Shown;
+        int Row = -1;
+        int Column = -1;
+        long ResponseId = -1;
+        int ResponseColumn = -1;
+        QPointer<QWidget> Focus;
+    };
+
     // Hands the wave to the shown items, which the page follows by filling both grids for it;
     // false when the wave is unknown or has no volumes, when a volume's source cannot be read,
     // or when a matched source question is missing from its source (the page is then cleared:
     // no rows). Every pick mode and drag ends.
     bool LoadWave(long waveId);
-    // Forgets the rows and loads the page's wave again.
+    // Forgets the rows and loads the page's wave again, the user kept where they were: the row
+    // selected selected again where it shows again (else the row at its place), the response
+    // focused focused again, the keyboard where it was.
     void ReloadWave();
+    // Where the user is on the page now.
+    SPagePlace GetPlace() const;
     // Refills the response grid for a row of the question grid; the grid's fades, pick modes
     // and drags end.
     void FillResponses(int questionRow, int col);
@@ -254,8 +281,11 @@ private:
     void BuildResponseHeadings();
     // Empties the grids and the rows' records; the fades, pick modes and drags end.
     void ClearPage();
-    // Fills both grids for the page's wave (LoadWave).
-    bool FillShownWave();
+    // Fills both grids for the page's wave (LoadWave), the user's place taken again when given,
+    // else the first row selected.
+    bool FillShownWave(EFillReport report = EFillReport::Tell, const SPagePlace* place = nullptr);
+    // Takes the user's place again on rows just filled; false when it named no row.
+    bool RestorePlace(const SPagePlace& place);
     // Other options are in force: the question grid's columns follow them, and while the page
     // is the one shown its rows (the whole wave, or the responses alone).
     void OnOptionsChanged(const COptionsChange& change);
@@ -269,6 +299,8 @@ private:
     // selected.
     void OnStepRun(const CHistoryStep& step);
     void OnStepShown(const CHistoryStep& step);
+    // Whether the step asks for this page of the page's wave (its snapshot or its focus).
+    bool AsksForPage(const CHistoryStep& step) const;
     bool NeedsWholeWave(const CChangeScope& scope) const;
     // The rows of the questions: placed and written as their plan gives them for the step that
     // edited what its scope names, the differences of those that are stale recorded again, a
@@ -281,7 +313,8 @@ private:
     // Tells the command-state listener.
     void NotifyCommandState();
     // The question grid's fill of LoadWave, with the grids' painting off.
-    bool FillQuestionGrid(pelko_wave::CCampaign& campaign, pelko_wave::CWave& wave);
+    bool FillQuestionGrid(pelko_wave::CCampaign& campaign, pelko_wave::CWave& wave,
+                          EFillReport report);
     // Reports a matched source response that the volume's source no longer has.
     static void ReportMissingResponse(const pelko_wave::CVolume& volume, const QString& code);
     void OnResponseSelChanged(int row);
@@ -348,9 +381,11 @@ private:
     LOGFONT m_fontHeading;
 
     bool m_initialised = false;
-    // What the page shows; whether the last fill of its wave filled the rows.
+    // What the page shows; whether the last fill of its wave filled the rows, and whether a fill
+    // ran during the step the page is hearing.
     QPointer<CShownItems> m_shown;
     bool m_waveFilled = false;
+    bool m_filledInStep = false;
 
     // What the rows of each grid stand for, their bands and their fades; what they show; the
     // edits on them; the places of the controls.
