@@ -19,6 +19,7 @@
 #include "views/recon/RightReconciliationPage.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -234,4 +235,42 @@ TEST_F(StepFocusTest, EveryOrderOfThePanesShowsAStepAlike)
             EXPECT_EQ(shown, expected) << text(shown) << "\nwhere it should be\n" << text(expected);
         }
     } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Wave 2 selected in the tree, then another campaign opened whose waves have the same ids: the
+// panes show the new campaign with nothing selected, and a step that names its wave 2 (as the
+// validation of the campaign does while it opens, before the window takes its events again)
+// selects it there, the property pane following, though it has the ids of the item the tree
+// selected in the campaign that went.
+TEST_F(StepFocusTest, AStepOfANewCampaignSelectsTheItemWithTheIdsSelectedInTheOldOne)
+{
+    ASSERT_TRUE(built);
+    const int summer = WaveId(1);
+    SPanes panes({0, 1, 2});
+    panes.Left->SelectWaveItem(summer, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(panes.Left->GetSelectedWaveId(), summer);
+    ASSERT_EQ(panes.Bottom->GetShownKind(), CBottomView::ShownWave);
+
+    const QString other = folder.filePath("other.duv");
+    ASSERT_TRUE(QFile::copy(folder.filePath("sample.duv"), other));
+    ASSERT_TRUE(app.OpenDocumentFile(other));
+    // As the window program does once a campaign is read.
+    view_test::AnnounceCampaignReplaced();
+    ASSERT_EQ(app.GetCampaignPath(), other);
+    ASSERT_EQ(WaveId(1), summer);
+    EXPECT_EQ(panes.Left->GetSelectedWaveId(), -1);
+    EXPECT_EQ(panes.Bottom->GetShownKind(), CBottomView::ShownCampaign);
+
+    CHistoryStep step;
+    step.Scope.Campaign = true;
+    step.Focus = CChangeFocus::TreeItem(CChangeFocus::SItem::Wave, summer);
+    app.GetChangeNotifier()->AnnounceStep(step);
+    EXPECT_EQ(panes.Left->GetSelectedWaveId(), summer);
+    EXPECT_EQ(panes.Bottom->GetShownKind(), CBottomView::ShownWave);
+    EXPECT_EQ(panes.Bottom->GetShownWaveId(), summer);
+    EXPECT_EQ(panes.Right->GetShownPage(), CRightView::PageQuestionTree);
+    EXPECT_EQ(panes.Shown.GetQuestionsItem(), (CShownItems::SItem{CShownItems::Wave, summer}));
+    QApplication::processEvents();
+    EXPECT_EQ(panes.Left->GetSelectedWaveId(), summer);
 }
