@@ -7,9 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace user_guide;
 
@@ -34,6 +39,159 @@ bool WriteFile(const QString& path)
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
            file.write("<html></html>") > 0;
+}
+
+// The guide made from the Markdown, read as a user reads it: entities undone, and tags taken
+// away, each for a blank so that a table's cells stay words apart.
+QString GuideText(const QString& markdown)
+{
+    QString text = MakeUserGuideHtml(markdown);
+    text.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+// The names by which a text can point into the project's tree: every file or folder name with a
+// dot in it ("MainFrame.cpp", "plim-mime.xml", ".clang-format"), and every path of two names or
+// more that leads to a file or folder of the tree, taken from any folder down ("src/res/toolbars",
+// "res/toolbars", "toolbars/128.png", ".ci/run"). A folder's name alone is no such name: "samples",
+// "bench", "main" or "views" are words of the guide as well.
+struct SProjectNames
+{
+    QSet<QString> Names;
+    QSet<QString> Paths;
+};
+
+// Adds the names of the entries under the folder, whose path from the project's root is given.
+// The repository's own data and what the build and the editors' tools leave in the tree (a build
+// folder, known by its CMakeCache.txt, and the .cache folder) are no part of the project.
+void AddProjectNames(const QString& folder, const QStringList& path, SProjectNames& project)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        const bool folderEntry = entry.isDir() && !entry.isSymLink();
+        if (name == QLatin1String(".git") ||
+            (folderEntry &&
+             (name == QLatin1String(".cache") ||
+              QFileInfo::exists(entry.filePath() + QStringLiteral("/CMakeCache.txt")))))
+            continue;
+        const QStringList entryPath = path + QStringList{name};
+        if (name.contains(QLatin1Char('.')))
+            project.Names.insert(name);
+        // The paths that end with this entry; those that end above it came with its folders.
+        for (qsizetype first = 0; first + 1 < entryPath.size(); ++first)
+            project.Paths.insert(entryPath.mid(first).join(QLatin1Char('/')));
+        if (folderEntry)
+            AddProjectNames(entry.filePath(), entryPath, project);
+    }
+}
+
+SProjectNames ProjectNames(const QString& root)
+{
+    SProjectNames project;
+    AddProjectNames(root, QStringList(), project);
+    return project;
+}
+
+// Names of the tree that the guide may use all the same, since the user meets them outside the
+// sources. A path that leads to one of them is still the sources' ("samples/wave1.zoz").
+bool IsUserName(const QString& name)
+{
+    static const QSet<QString> names = {
+        // Written by the program into the user's folders: the settings file, the response caption
+        // libraries and a campaign's own difference options.
+        QStringLiteral("Plim.conf"),
+        QStringLiteral("CaptionsLibrary.xml"),
+        QStringLiteral("PlimLocalOptions.xml"),
+        // The user's source in the guide's example of a batch run; the samples' first wave
+        // happens to bear the same name.
+        QStringLiteral("wave1.zoz"),
+    };
+    return names.contains(name);
+}
+
+// Developer matter found in a text, and where.
+struct SFinding
+{
+    QString What;
+    qsizetype At = 0;
+};
+
+// The names and paths of the project's tree that the text holds. A name is a run of letters,
+// digits, "_", "-", "." and "/", split at its slashes; the full stops after a name end the
+// sentence.
+std::vector<SFinding> FindProjectNames(const QString& text, const SProjectNames& project)
+{
+    std::vector<SFinding> found;
+    static const QRegularExpression word(QStringLiteral(R"([\w.\-/]+)"));
+    for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
+        QStringList parts = match.captured().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (QString& part : parts) {
+            while (part.endsWith(QLatin1Char('.')))
+                part.chop(1);
+        }
+        for (qsizetype first = 0; first < parts.size(); ++first) {
+            const QString& name = parts[first];
+            if (name.contains(QLatin1Char('.')) && project.Names.contains(name) &&
+                !IsUserName(name))
+                found.push_back({name, match.capturedStart()});
+            for (qsizetype last = first + 1; last < parts.size(); ++last) {
+                const QString path = parts.mid(first, last - first + 1).join(QLatin1Char('/'));
+                if (project.Paths.contains(path))
+                    found.push_back({path, match.capturedStart()});
+            }
+        }
+    }
+    return found;
+}
+
+// What in the text speaks to developers: the names of the project's tree, and the folders, files
+// and commands of the sources and of the build wherever they are (a source file the tree does not
+// hold yet, a build folder).
+std::vector<SFinding> FindDeveloperMatter(const QString& text, const SProjectNames& project)
+{
+    std::vector<SFinding> found = FindProjectNames(text, project);
+    static const char* const developerMatter[] = {
+        // Folders of the sources and of the build.
+        R"(\b(src|tests|scripts|bench|build|cmake)/)",
+        // Source, script and build files.
+        R"(\b[\w.-]+\.(cpp|h|hpp|py|sh|cmake|def)\b)",
+        R"(\bCMakeLists\b)",
+        // Build and test commands.
+        R"(\b(ctest|cmake|ninja|gtest|apt-get)\b)",
+        R"(--gtest_)",
+    };
+    for (const char* pattern : developerMatter) {
+        const QRegularExpression matter(QString::fromUtf8(pattern));
+        if (!matter.isValid())
+            found.push_back(
+                {QStringLiteral("the invalid pattern ") + QString::fromUtf8(pattern), 0});
+        for (const QRegularExpressionMatch& match : matter.globalMatch(text))
+            found.push_back({match.captured(), match.capturedStart()});
+    }
+    return found;
+}
+
+// The set in order, as a test's message shows it.
+std::set<std::string> Sorted(const QSet<QString>& names)
+{
+    std::set<std::string> sorted;
+    for (const QString& name : names)
+        sorted.insert(name.toStdString());
+    return sorted;
+}
+
+QStringList Whats(const std::vector<SFinding>& found)
+{
+    QStringList whats;
+    for (const SFinding& finding : found)
+        whats << finding.What;
+    return whats;
 }
 
 } // namespace
@@ -124,34 +282,97 @@ TEST(UserGuideTest, TheReadmesGuideHoldsTheSectionsForUsersOnly)
         EXPECT_FALSE(html.contains(QString::fromUtf8(developers))) << developers;
 }
 
-// The guide speaks of what the user sees: no file of the sources, no script and no build or test
-// command. The page's text is read as a user reads it, tags taken away and entities undone.
+// The project's names are found by walking its tree, which leaves out what is not the project's.
+TEST(UserGuideTest, TheProjectsNamesAreTheFilesAndFoldersOfItsTree)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* file : {"src/shell/MainFrame.cpp", "src/res/toolbars/128.png", ".ci/run",
+                             "README", ".git/HEAD", "build/CMakeCache.txt",
+                             "build/src/moc_MainFrame.cpp", "out/CMakeCache.txt", ".cache/x.idx"})
+        ASSERT_TRUE(WriteFile(root.filePath(QString::fromUtf8(file)))) << file;
+
+    const SProjectNames project = ProjectNames(root.path());
+    EXPECT_EQ(Sorted(project.Names), (std::set<std::string>{".ci", "128.png", "MainFrame.cpp"}));
+    EXPECT_EQ(Sorted(project.Paths),
+              (std::set<std::string>{".ci/run", "res/toolbars", "res/toolbars/128.png",
+                                     "shell/MainFrame.cpp", "src/res", "src/res/toolbars",
+                                     "src/res/toolbars/128.png", "src/shell",
+                                     "src/shell/MainFrame.cpp", "toolbars/128.png"}));
+}
+
+// The checker of the guide's words, on small texts made into the guide as the README is: a file
+// or a folder path of the project's tree is found however it is written, words and the names the
+// user meets are not.
+TEST(UserGuideTest, TheGuidesCheckerFindsTheProjectsFilesAndFolders)
+{
+    const SProjectNames project = ProjectNames(QStringLiteral(PLIM_SOURCE_DIR));
+    ASSERT_TRUE(project.Names.contains(QStringLiteral("README.md")));
+    ASSERT_TRUE(project.Paths.contains(QStringLiteral("res/toolbars")));
+
+    struct Case
+    {
+        const char* Markdown;
+        const char* Finds; // null: nothing is found
+    };
+    const Case cases[] = {
+        // A folder path of the tree, with or without the sources' folder, in a code span or not.
+        {"The images are in `res/toolbars/`.", "res/toolbars"},
+        {"The images are in res/toolbars.", "res/toolbars"},
+        {"See `src/res/toolbars/128.png`.", "src/res/toolbars/128.png"},
+        {"The page is drawn by views/recon, its desktop entry made in main/desktop.",
+         "views/recon"},
+        {"The program is tested under .ci/run.", ".ci/run"},
+        // A file name of the tree, without its folder.
+        {"The Open button shows 283.png.", "283.png"},
+        {"| file | meaning |\n|---|---|\n| plim-mime.xml | the campaign's type |", "plim-mime.xml"},
+        {"The options are read as in `golden-utf16.xml`.", "golden-utf16.xml"},
+        {"The window is made in MainFrame.cpp.", "MainFrame.cpp"},
+        {"The window is declared in `MainFrame.h`.", "MainFrame.h"},
+        {"The texts are in Strings.def.", "Strings.def"},
+        {"As `.clang-format` says.", ".clang-format"},
+        {"Build with CMakeLists.txt.", "CMakeLists.txt"},
+        {"Start it with `plim.sh`.", "plim.sh"},
+        // A name the user meets is still the sources' when written as a path of the tree.
+        {"Open `samples/wave1.zoz`.", "samples/wave1.zoz"},
+        // A source file the tree does not hold.
+        {"The new page is in ReconSplitter.cpp.", "ReconSplitter.cpp"},
+        // Folder names that are words, and a folder's name alone in a path of the user's.
+        {"The samples, the bench and the main window with its views.", nullptr},
+        {"Data goes to `QSQLITE;Database=/data/survey.db` or to /home/u/study.duv.", nullptr},
+        {"Allow new questions/responses; yes/no questions; a question / response pair.", nullptr},
+        {"Sorted e.g. by code, i.e. as the file has them...", nullptr},
+        // Files the program writes in the user's folders, and the batch run's example source.
+        {"Options go to `~/.config/Pelko/Plim.conf` and `$XDG_DATA_HOME/Pelko/Plim/"
+         "CaptionsLibrary.xml`, a campaign's own to `PlimLocalOptions.xml`.",
+         nullptr},
+        {"A new campaign named after the first source, `wave1.zoz` giving `wave1.duv`.", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QStringList found =
+            Whats(FindDeveloperMatter(GuideText(QString::fromUtf8(c.Markdown)), project));
+        if (c.Finds)
+            EXPECT_TRUE(found.contains(QString::fromUtf8(c.Finds)))
+                << c.Markdown << " finds: " << found.join(QStringLiteral(", ")).toStdString();
+        else
+            EXPECT_TRUE(found.isEmpty())
+                << c.Markdown << " finds: " << found.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// The guide speaks of what the user sees: no file or folder of the project's tree, no source
+// file, no script and no build or test command.
 TEST(UserGuideTest, TheReadmesGuideNamesNoSourceFileNorBuildCommand)
 {
-    const QString html = MakeUserGuideHtml(ReadFile(QStringLiteral(PLIM_SOURCE_DIR "/README.md")));
-    ASSERT_FALSE(html.isEmpty());
-    QString text = html;
-    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    const char* const developerMatter[] = {
-        // Folders of the sources and of the build.
-        R"(\b(src|tests|scripts|bench|build|cmake)/)",
-        // Source, script and build files.
-        R"(\b[\w.-]+\.(cpp|h|hpp|py|sh|cmake|def)\b)", R"(\bCMakeLists\b)",
-        // Build and test commands.
-        R"(\b(ctest|cmake|ninja|gtest|apt-get)\b)", R"(--gtest_)",
-    };
-    for (const char* pattern : developerMatter) {
-        const QRegularExpression matter(QString::fromUtf8(pattern));
-        ASSERT_TRUE(matter.isValid()) << pattern;
-        const QRegularExpressionMatch found = matter.match(text);
-        EXPECT_FALSE(found.hasMatch())
-            << pattern << " finds \"" << found.captured().toStdString() << "\" in: "
-            << text.mid(std::max<qsizetype>(found.capturedStart() - 60, 0), 140).toStdString();
-    }
+    const QString markdown = ReadFile(QStringLiteral(PLIM_SOURCE_DIR "/README.md"));
+    ASSERT_FALSE(markdown.isEmpty());
+    const SProjectNames project = ProjectNames(QStringLiteral(PLIM_SOURCE_DIR));
+    ASSERT_TRUE(project.Names.contains(QStringLiteral("README.md")));
+    ASSERT_TRUE(project.Paths.contains(QStringLiteral("src/guide")));
+    const QString text = GuideText(markdown);
+    for (const SFinding& finding : FindDeveloperMatter(text, project))
+        ADD_FAILURE() << "The guide names \"" << finding.What.toStdString() << "\" in: "
+                      << text.mid(std::max<qsizetype>(finding.At - 60, 0), 140).toStdString();
 }
 
 TEST(UserGuideTest, TheGuideIsFoundBesideTheProgramThenInItsInstall)
