@@ -129,6 +129,12 @@ bool CWaveApp::RunCommandLine()
 
     CCreatedCampaignFile createdFile(*this);
     if (m_newCampaign) {
+        // A folder that cannot be written is said to be one before the file is tried, as the
+        // window's save says it.
+        if (const QString folder = UnwritableFolderOf(targetPath); !folder.isEmpty()) {
+            PrintBatchLine(Text(IDS_BATCH_FOLDER_NOT_WRITABLE, {folder}));
+            return false;
+        }
         DestroyCampaignObjects();
         CreateCampaignObjects(nullptr, nullptr);
         AddProgramLanguage();
@@ -170,10 +176,18 @@ bool CWaveApp::RunCommandLine()
         WriteBatchReport();
         PrintBatchLine(LoadString(IDS_REPORT_ONLY));
     } else {
-        if (!m_pDBAccess->Save(*m_pCampaign)) {
-            const QString saveError = m_pDBAccess->GetErrorText();
-            WriteBatchReport();
-            PrintBatchLine(Text(IDS_SAVE_DATABASE_ERROR, {saveError}));
+        // A folder that cannot be written is said to be one, and the file is not touched.
+        QString saveError;
+        if (const QString folder = UnwritableFolderOf(m_pDBAccess->GetFilePath());
+            !folder.isEmpty())
+            saveError = Text(IDS_BATCH_FOLDER_NOT_WRITABLE, {folder});
+        else if (!m_pDBAccess->Save(*m_pCampaign))
+            saveError = Text(IDS_SAVE_DATABASE_ERROR, {m_pDBAccess->GetErrorText()});
+        if (!saveError.isEmpty()) {
+            // The report still tells what the reconciliation found, and at its head that none of
+            // it was saved.
+            WriteBatchReport(saveError);
+            PrintBatchLine(saveError);
             return false;
         }
         createdFile.Keep();
@@ -186,12 +200,12 @@ bool CWaveApp::RunCommandLine()
     return true;
 }
 
-void CWaveApp::WriteBatchReport()
+void CWaveApp::WriteBatchReport(const QString& failure)
 {
     if (m_batchReportWritten || m_batchReport.isEmpty() || !m_pCampaign)
         return;
     if (const CWave* wave = m_pCampaign->FindWave(m_batchWaveId))
-        WriteReconciliationReport(*wave, m_batchReport);
+        WriteReconciliationReport(*wave, m_batchReport, failure);
 }
 
 bool CWaveApp::AddBatchWave(const QStringList& sources)
@@ -222,6 +236,10 @@ bool CWaveApp::AddBatchVolumes(const QStringList& sources)
     int mainLinkValue = 0;
     for (int i = 0; i < sources.size(); ++i) {
         const QString& source = sources[i];
+        if (QFileInfo(source).isDir()) {
+            PrintBatchLine(Text(IDS_SOURCE_IS_FOLDER, {source}));
+            return false;
+        }
         if (!QFileInfo(source).isFile()) {
             PrintBatchLine(Text(IDS_SOURCE_NOT_FOUND, {source}));
             return false;
@@ -331,7 +349,8 @@ bool CWaveApp::ExecuteBatchCommand(std::unique_ptr<CCmdVirtual> command, const Q
     return false;
 }
 
-bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& report)
+bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& report,
+                                         const QString& failure)
 {
     QString insertion;
     if (m_newCampaign)
@@ -341,18 +360,32 @@ bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& repor
     insertion +=
         MakeReportLine(ReportClass::Title, FormatReportText(IDS_CREATED_WAVE, wave.GetName()));
 
-    // Before the first paragraph after the command-line line; at the head without that line.
+    // Before the first paragraph after the command-line line; at the head without that line. The
+    // failure goes before the command-line paragraph, where the reconciliation's own failures
+    // go.
     QString text = report;
     const QString commandLine = LoadString(IDS_COMMAND_LINE).section(QStringLiteral("%s"), 0, 0);
     qsizetype at = 0;
+    qsizetype failureAt = 0;
     if (const qsizetype line = text.indexOf(commandLine); line >= 0) {
         at = text.indexOf(QStringLiteral("<p"), line, Qt::CaseInsensitive);
         if (at < 0)
             at = text.size();
+        failureAt = text.lastIndexOf(QStringLiteral("<p"), line, Qt::CaseInsensitive);
+        if (failureAt < 0)
+            failureAt = line;
     }
     text.insert(at, insertion);
+    if (!failure.isEmpty())
+        text.insert(failureAt, MakeReportLine(ReportClass::Failure, failure.toHtmlEscaped()));
 
-    const QString path = GetReconciliationReportPath(wave.GetName(), GetReportPathSettings(*this));
+    QString missingFolder;
+    const QString path =
+        GetReconciliationReportPath(wave.GetName(), GetReportPathSettings(*this), &missingFolder);
+    // The command line's output folder is not there: the report goes beside the campaign, and
+    // the run says where.
+    if (!missingFolder.isEmpty())
+        PrintBatchLine(Text(IDS_REPORT_FOLDER_MISSING, {WholePath(missingFolder), path}));
     if (!WriteTextFile(text, path)) {
         PrintBatchLine(Text(IDS_REPORT_NOT_WRITTEN, {path}));
         m_batchReportFailed = true;
@@ -373,7 +406,7 @@ bool CWaveApp::OpenCampaignHeadless(const QString& path, QString& errorText)
     record.Path = path;
     record.ShowMessages = false;
     if (!LoadCampaign(record)) {
-        errorText = storage->GetErrorText();
+        errorText = record.ErrorText;
         return false;
     }
     // What the reads put right in the file is told, as the window's open shows it.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -98,4 +99,23 @@ QString SafePathComponent(const QString& text, int maxBytes)
             safe.append(text.at(++i));
     }
     return safe;
+}
+
+namespace {
+
+// Whether a file can be made in the folder: one is made there and taken away again. The
+// folder's permission bits alone do not tell (a read-only mount, an administrator to whom they
+// do not apply).
+bool CanWriteInFolder(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".plim-XXXXXX")));
+    return probe.open();
+}
+
+} // namespace
+
+QString UnwritableFolderOf(const QString& campaignFile)
+{
+    const QString folder = QFileInfo(campaignFile).absolutePath();
+    return QFileInfo(folder).isDir() && !CanWriteInFolder(folder) ? folder : QString();
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Names of campaign files and folders made by the program.
+// Names of campaign files and folders made by the program, and whether a folder takes them.
 
 // The path as the program keeps a campaign file it was given: absolute (a relative path is taken
 // from the working folder) and cleaned, links kept as named. Empty for an empty path.
@@ -25,3 +25,8 @@ bool IsPathInFolder(const QString& path, const QString& folder);
 // become "_", and the text is cut (never inside a character) to at most maxBytes bytes of
 // UTF-8, so that the component stays within the file system's name limit.
 QString SafePathComponent(const QString& text, int maxBytes = 200);
+
+// The folder of a campaign file when no file can be made in it, empty otherwise (a folder that
+// is not there is the storage's to report). A campaign cannot be written into such a folder,
+// even over a file that can be written: the save's journal goes beside the file.
+QString UnwritableFolderOf(const QString& campaignFile);

@@ -285,9 +285,12 @@ public:
     // exit code.
     bool RunCommandLine();
     // Writes the wave's reconciliation report where the command line says, with the lines of
-    // what this run created put after the command-line line; false (after saying so) when the
-    // file could not be written.
-    bool WriteReconciliationReport(const pelko_wave::CWave& wave, const QString& report);
+    // what this run created put after the command-line line, and a failure that kept the run
+    // from saving (when not empty) in red before it; false (after saying so) when the file could
+    // not be written. The run says so when the report does not go to the command line's output
+    // path, its folder being no folder.
+    bool WriteReconciliationReport(const pelko_wave::CWave& wave, const QString& report,
+                                   const QString& failure = QString());
     // Where the batch run's lines go: standard output unless a test gives another writer.
     void SetBatchOutput(std::function<void(const QString& line)> writer)
     {
@@ -381,8 +384,9 @@ private:
     bool AddBatchWave(const QStringList& sources);
     bool AddBatchVolumes(const QStringList& sources);
     bool ReconcileBatchWave();
-    // Writes the reconciliation report kept by the run, once.
-    void WriteBatchReport();
+    // Writes the reconciliation report kept by the run, once, with the failure that kept the run
+    // from saving when there is one.
+    void WriteBatchReport(const QString& failure = QString());
     // One line of the batch run's output.
     void PrintBatchLine(const QString& line) const;
     // Runs a command of the batch run through the history; a failure prints the line, then the
@@ -489,6 +493,7 @@ struct SLoadCampaignRecord
     unsigned ProgressTextId = 63543; // "Opening the file"
     int Progress = 0;                // 100 once the load has ended, either way
     bool Result = false;             // whether every read succeeded
+    QString ErrorText;               // why the load failed, the file named; empty when it did not
     // Whether a failure, and what the reads put right, are shown to the user (not in the
     // headless open, which reports in one line of its own).
     bool ShowMessages = true;
@@ -497,8 +502,8 @@ struct SLoadCampaignRecord
 // Reads a campaign file through the storage object: Open, then the campaign, languages, waves,
 // volumes, questions, question matchings, question classes, versions, question captions,
 // responses, response matchings, response captions and mergings. The first failure ends the
-// load and (unless the record says otherwise) is shown to the user with the storage object's
-// error text (a file that cannot be opened as a campaign at all is named and said to be no Plim
-// campaign); what the reads put right in the file is shown after a load that succeeded.
+// load and (unless the record says otherwise) is shown to the user: the file named, with the
+// storage object's error text (a file that cannot be opened as a campaign at all is said to be
+// no Plim campaign); what the reads put right in the file is shown after a load that succeeded.
 // Returns the result.
 bool LoadCampaign(SLoadCampaignRecord& record);

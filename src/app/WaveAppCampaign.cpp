@@ -15,28 +15,29 @@
 
 namespace {
 
-// The message of a campaign file whose load failed. A file that the storage could not open is
-// named: one its user may not read is said to be unreadable, one that is no database file at
-// all to be no Plim campaign, each with the storage's own reason after it. A database that
-// could not be read as a campaign (damaged, locked, without the campaign's tables) keeps the
+// The message of a campaign file whose load failed, naming the file. One that the storage could
+// not open is said to be unreadable when its user may not read it, or no Plim campaign when it
+// is no database file at all, with the storage's own reason after it. A database that could not
+// be read as a campaign (damaged, locked, without the campaign's tables) is told with the
 // database error message.
 QString LoadFailureText(const QString& path, bool opened, const QString& error)
 {
     const QFileInfo file(path);
-    unsigned text = IDS_OPEN_DATABASE_ERROR;
+    const QString name =
+        path.isEmpty() ? QString() : QDir::toNativeSeparators(file.absoluteFilePath());
+    unsigned text = IDS_CAMPAIGN_DATABASE_ERROR;
     if (!opened && file.isFile() && !file.isReadable())
         text = IDS_CAMPAIGN_NOT_READABLE;
     else if (!opened && file.isFile() && !CDBAccessDAO::IsDatabaseFile(path))
         text = IDS_NOT_A_CAMPAIGN;
-    if (text == IDS_OPEN_DATABASE_ERROR)
-        return FormatString(LoadString(text), {error});
+    if (text == IDS_CAMPAIGN_DATABASE_ERROR)
+        return FormatString(LoadString(text), {name, error});
     // The reason without the storage's "Error " in front of it.
     QString reason = error;
     const QString prefix = FormatString(LoadString(IDS_DB_ERROR), {QString()});
     if (!prefix.isEmpty() && reason.startsWith(prefix))
         reason.remove(0, prefix.size());
-    return FormatString(LoadString(text),
-                        {QDir::toNativeSeparators(file.absoluteFilePath()), reason});
+    return FormatString(LoadString(text), {name, reason});
 }
 
 } // namespace
@@ -114,12 +115,12 @@ bool LoadCampaign(SLoadCampaignRecord& record)
                     storage.ReadModalityCaptions(campaign) &&
                     storage.ReadModalityMergings(campaign);
     record.Progress = 100;
+    if (!record.Result)
+        record.ErrorText = LoadFailureText(storage.GetFilePath(), opened, storage.GetErrorText());
     if (!record.ShowMessages)
         return record.Result;
     if (!record.Result) {
-        GetWindowServices().MessageBox(
-            LoadFailureText(storage.GetFilePath(), opened, storage.GetErrorText()),
-            MB_OK | MB_ICONWARNING);
+        GetWindowServices().MessageBox(record.ErrorText, MB_OK | MB_ICONWARNING);
     } else if (!storage.GetWarnings().isEmpty()) {
         GetWindowServices().MessageBox(storage.GetWarnings().join(QLatin1Char('\n')),
                                        MB_OK | MB_ICONWARNING);

@@ -20,7 +20,6 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -172,24 +171,6 @@ bool IsCampaignFile(const QString& path)
     const bool campaign = probe.Open();
     probe.Close();
     return campaign;
-}
-
-// Whether a file can be made in the folder: one is made there and taken away again. The
-// folder's permission bits alone do not tell (a read-only mount, an administrator to whom they
-// do not apply).
-bool CanWriteInFolder(const QString& folder)
-{
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".plim-XXXXXX")));
-    return probe.open();
-}
-
-// The folder of a campaign file when no file can be made in it, empty otherwise (a folder that
-// is not there is the storage's to report). A campaign cannot be written into such a folder,
-// even over a file that can be written: the save's journal goes beside the file.
-QString UnwritableFolderOf(const QString& campaignFile)
-{
-    const QString folder = QFileInfo(campaignFile).absolutePath();
-    return QFileInfo(folder).isDir() && !CanWriteInFolder(folder) ? folder : QString();
 }
 
 QString UnwritableFolderText(const QString& folder)

@@ -380,7 +380,8 @@ void ShowReconciliationReport(const CWave& wave, const QString& report)
         REPORT_RECONCILIATION, report);
 }
 
-QString GetReconciliationReportPath(const QString& waveName, const SReportPathSettings& settings)
+QString GetReconciliationReportPath(const QString& waveName, const SReportPathSettings& settings,
+                                    QString* missingFolder)
 {
     const QString& campaignFile = settings.CampaignFile;
     const QString campaignFolder =
@@ -394,8 +395,11 @@ QString GetReconciliationReportPath(const QString& waveName, const SReportPathSe
         bool given = true;
         if (folder.isEmpty())
             folder = campaignFolder;
-        else if (!QFileInfo(folder).isDir())
+        else if (!QFileInfo(folder).isDir()) {
             given = false;
+            if (missingFolder)
+                *missingFolder = folder;
+        }
         if (given && !folder.isEmpty() && !name.isEmpty())
             return QDir(folder).filePath(name);
     }

@@ -132,8 +132,10 @@ struct SReportPathSettings
 
 // Where a command-line run writes the report of the wave: the output path given on the command
 // line, or beside the campaign file as "<campaign>_<wave>_<n>.html" with the first n whose file
-// does not exist yet.
-QString GetReconciliationReportPath(const QString& waveName, const SReportPathSettings& settings);
+// does not exist yet. An output path whose folder is no folder counts as not given: the folder
+// as given is then put in missingFolder, when given.
+QString GetReconciliationReportPath(const QString& waveName, const SReportPathSettings& settings,
+                                    QString* missingFolder = nullptr);
 
 // Writes the text to the file as UTF-8, whole, replacing the file only once the new text is
 // written in full. A file that cannot be written is reported to the user and left as it was;

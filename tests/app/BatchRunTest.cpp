@@ -9,7 +9,9 @@
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/Question.h"
+#include "reconcile/ReconciliationReport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,8 +57,72 @@ TEST_F(BatchRunInProcess, AFailedSaveSaysSoAndLeavesTheFileAsItWas)
                                          "was: \n\nError Save failed"));
     m_app.DestroyCampaignObjects();
     EXPECT_EQ(FileBytes(target), before);
-    // The report of the reconciliation is written all the same, after the save.
-    EXPECT_TRUE(QFileInfo::exists(Path("r.html")));
+    // The report of the reconciliation is written all the same, after the save, and says at its
+    // head, before the command-line line, that nothing of it was saved and why.
+    const QString report = QString::fromUtf8(FileBytes(Path("r.html")));
+    const QString failure = MakeReportLine(ReportClass::Failure, m_lines[0].toHtmlEscaped());
+    const qsizetype failureAt = report.indexOf(failure);
+    EXPECT_GE(failureAt, 0) << qPrintable(report);
+    EXPECT_LT(failureAt, report.indexOf(QStringLiteral("Command line: ")));
+    EXPECT_EQ(report.count(failure), 1);
+}
+
+// A campaign file in a folder that takes no new file is said to be in one, as the window's save
+// says it: whether the run was to update it or make it, the folder is left as it was. The report
+// of an update is written elsewhere all the same, saying at its head that nothing was saved.
+TEST_F(BatchRunInProcess, ACampaignInAFolderThatCannotBeWrittenIsSaidToBeThere)
+{
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString existing = Path("locked/coffee.duv");
+    WriteCampaignFile(*MakeCampaign(), existing);
+    const QByteArray before = FileBytes(existing);
+    const QString source = CopySample(QStringLiteral("wave2.zoz"));
+    // A folder that anyone may write, for the report.
+    ASSERT_TRUE(QDir().mkpath(Path("reports")));
+    ASSERT_TRUE(QFile::setPermissions(Path("reports"), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ReadOther |
+                                                           QFile::WriteOther | QFile::ExeOther));
+    const QString line = QStringLiteral("The campaign could not be saved in the folder '%1', which "
+                                        "cannot be written. Nothing in it was changed.")
+                             .arg(folder);
+    struct SCase
+    {
+        const char* Name;
+        QString Target;
+        QString Report; // empty: none is written
+    };
+    const SCase cases[] = {
+        {"an existing campaign", existing, Path("reports/update.html")},
+        {"a new campaign", Path("locked/new.duv"), QString()},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_lines.clear();
+        {
+            const CUnwritableFolder locked(folder);
+            if (!locked.Unwritable())
+                GTEST_SKIP() << "no way to make a folder that refuses new files here";
+            EXPECT_FALSE(
+                Run({QStringLiteral("-source:") + source, QStringLiteral("-target:") + c.Target,
+                     QStringLiteral("-A:QR"), QStringLiteral("-I:QR"),
+                     QStringLiteral("-output:") + Path("reports/update.html")}));
+            m_app.DestroyCampaignObjects();
+        }
+        EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
+        EXPECT_EQ(m_lines, QStringList{line});
+        EXPECT_EQ(FileBytes(existing), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"coffee.duv"});
+        if (c.Report.isEmpty()) {
+            EXPECT_TRUE(QDir(Path("reports")).isEmpty());
+            continue;
+        }
+        const QString report = QString::fromUtf8(FileBytes(c.Report));
+        EXPECT_TRUE(report.contains(MakeReportLine(ReportClass::Failure, line)))
+            << qPrintable(report.left(2000));
+        QFile::remove(c.Report);
+    }
 }
 
 // The campaign file as the program writes it, noting whether the report was there at the save.

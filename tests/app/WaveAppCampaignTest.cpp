@@ -189,14 +189,18 @@ TEST_F(WaveAppCampaign, FirstFailingReadEndsTheLoadAndIsShown)
         SLoadCampaignRecord record;
         record.Campaign = &campaign;
         record.DBAccess = &storage;
+        record.Path = QStringLiteral("/studies/brand.duv");
         m_windows.Prompts.clear();
         EXPECT_FALSE(LoadCampaign(record));
         EXPECT_FALSE(record.Result);
         EXPECT_EQ(record.Progress, 100);
         EXPECT_EQ(storage.Calls, kLoadOrder.mid(0, kLoadOrder.indexOf(failing) + 1));
         ASSERT_EQ(m_windows.Prompts.size(), 1);
-        EXPECT_EQ(m_windows.Prompts[0], FormatString(LoadString(IDS_OPEN_DATABASE_ERROR),
-                                                     {QStringLiteral("Error in ") + failing}));
+        EXPECT_EQ(m_windows.Prompts[0],
+                  FormatString(LoadString(IDS_CAMPAIGN_DATABASE_ERROR),
+                               {record.Path, QStringLiteral("Error in ") + failing}));
+        // The same text for a load that shows nothing.
+        EXPECT_EQ(record.ErrorText, m_windows.Prompts[0]);
     }
 }
 

@@ -273,6 +273,7 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
     ASSERT_TRUE(WriteFile(Path("broken.zoz"),
                           "<?xml version=\"1.0\"?>\n<zoz version=\"1\"><questions><question "));
     ASSERT_TRUE(WriteFile(Path("list.txt"), "wave2.zoz\nmissing.zoz\n"));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("questionnaires")));
     // A Triple-S file cut short, and sources that hold no question.
     ASSERT_TRUE(WriteFile(Path("damaged.sss"), FileBytes(Path("wave1.sss")).left(4000)));
     ASSERT_TRUE(WriteFile(Path("damaged.mdd"), FileBytes(Path("wave1.mdd")).left(4000)));
@@ -303,14 +304,27 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
         {"list.txt", "wave1.duv", "",
          "The source file '" + folder.toUtf8() +
              "missing.zoz' specified in the command line could not be found.\n"},
+        // A folder is said to be one.
+        {"questionnaires", "wave1.duv", "",
+         "The source '" + folder.toUtf8() +
+             "questionnaires' specified in the command line is a folder: name a file in it.\n"},
+        {"questionnaires", "", "",
+         "The source '" + folder.toUtf8() +
+             "questionnaires' specified in the command line is a folder: name a file in it.\n"},
         {"wave2.zoz", "wave1.duv", "-linkq:NOPE",
          "Unable to find the link question 'NOPE' in the ZOZ file '" + folder.toUtf8() +
              "wave2.zoz'\n"},
         {"wave1.sss", "", "-linkq:NOPE",
          "Unable to find the link question 'NOPE' in the Triple-S file '" + folder.toUtf8() +
              "wave1.sss'\n"},
-        {"wave2.zoz", "truncated.duv", "", kUnreadableTarget + "Error ..."},
-        {"wave2.zoz", "notes.duv", "", kUnreadableTarget + "Error ..."},
+        // A target that cannot be read is named, whatever is wrong with it.
+        {"wave2.zoz", "truncated.duv", "",
+         kUnreadableTarget + "PelkoPlim was unable to open the campaign '" + folder.toUtf8() +
+             "truncated.duv' due to a database error. The database error message returned "
+             "was: \n\nError database disk image is malformed\n"},
+        {"wave2.zoz", "notes.duv", "",
+         kUnreadableTarget + "The file '" + folder.toUtf8() +
+             "notes.duv' is not a Plim campaign.\n\nDetails: file is not a database\n"},
         {"data.csv", "wave1.duv", "",
          "Unable to open the source file at '" + folder.toUtf8() +
              "data.csv'\nIt is neither a ZOZ, a Triple-S nor a Dimensions questionnaire.\n"},
@@ -528,6 +542,49 @@ TEST_F(BatchRun, ANewerFileKeepsItsVersion)
     EXPECT_EQ(run.ExitCode, 0) << run.Out.constData();
     EXPECT_EQ(Sql(campaign, "select VersionNumber from Campaigns"), "9,0,0,0");
     EXPECT_EQ(Sql(campaign, "select count(*) from Waves"), "2");
+}
+
+// An output in a folder that is not there counts as not given: the report goes beside the
+// campaign under its own name, and the run says where.
+TEST_F(BatchRun, AnOutputInAFolderThatIsNotThereIsSaidToGoBesideTheCampaign)
+{
+    ASSERT_TRUE(WriteFile(Path("notes.txt"), "a file, no folder\n"));
+    const QString campaign = Path("wave1.duv");
+    MakeFirstWave(campaign);
+    struct SCase
+    {
+        QString Output;
+        QString Folder; // as the run names it
+        const char* Report;
+    };
+    const SCase cases[] = {
+        {"nosuch/r.html", Path("nosuch"), "wave1_Wave 2_1.html"},
+        {Path("nosuch/deeper/r.html"), Path("nosuch/deeper"), "wave1_Wave 3_1.html"},
+        {"notes.txt/r.html", Path("notes.txt"), "wave1_Wave 4_1.html"},
+    };
+    for (const SCase& c : cases) {
+        const SRun run =
+            Run({QStringLiteral("-source:wave1.zoz"), QStringLiteral("-target:") + campaign,
+                 QStringLiteral("-output:") + c.Output});
+        EXPECT_EQ(run.ExitCode, 0) << qPrintable(c.Output) << ": " << run.Out.constData();
+        EXPECT_EQ(QString::fromUtf8(run.Out),
+                  QStringLiteral("There is no folder '%1' for the report: it is written beside "
+                                 "the campaign instead, as '%2'.\n")
+                          .arg(c.Folder, Path(QLatin1String(c.Report))) +
+                      QString::fromUtf8(kUpdated))
+            << qPrintable(c.Output);
+        EXPECT_TRUE(FileBytes(Path(QLatin1String(c.Report))).startsWith("<html"))
+            << qPrintable(c.Output);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("nosuch")));
+    // An output in a folder that is there goes there, without a word.
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("reports")));
+    const SRun run =
+        Run({QStringLiteral("-source:wave1.zoz"), QStringLiteral("-target:") + campaign,
+             QStringLiteral("-output:reports/r.html")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Out.constData();
+    EXPECT_EQ(run.Out, kUpdated);
+    EXPECT_TRUE(QFileInfo(Path("reports/r.html")).isFile());
 }
 
 TEST_F(BatchRun, AReportThatCannotBeWrittenFailsTheRun)

@@ -176,19 +176,28 @@ TEST_F(ReportPathTest, BesideTheCampaignWithTheFirstFreeNumber)
 TEST_F(ReportPathTest, TheOutputSwitchNamesTheFile)
 {
     QDir(folder.path()).mkdir("out");
+    Touch(InFolder("notes.txt"));
     const struct
     {
         QString Output;
         QString Expected;
+        QString Missing; // the folder said to be missing
     } cases[] = {
-        {"report.html", InFolder("report.html")},               // no folder: beside the campaign
-        {InFolder("out/r.html"), InFolder("out/r.html")},       // an existing folder
-        {InFolder("none/r.html"), InFolder("Study_W2_1.html")}, // no such folder: not given
+        {"report.html", InFolder("report.html"), ""},         // no folder: beside the campaign
+        {InFolder("out/r.html"), InFolder("out/r.html"), ""}, // an existing folder
+        // No such folder, or a file in its place: not given.
+        {InFolder("none/r.html"), InFolder("Study_W2_1.html"), InFolder("none")},
+        {"none/r.html", InFolder("Study_W2_1.html"), "none"},
+        {InFolder("notes.txt/r.html"), InFolder("Study_W2_1.html"), InFolder("notes.txt")},
     };
     for (const auto& c : cases) {
         app.CmdLineInfo = CWaveCmdLineInfo();
         ASSERT_TRUE(app.CmdLineInfo.ParseCommandLine({"-source:x.zoz", "-output:" + c.Output}));
         EXPECT_EQ(GetReconciliationReportPath("W2", GetReportPathSettings(app)), c.Expected)
+            << c.Output.toStdString();
+        QString missing = QStringLiteral("not set");
+        GetReconciliationReportPath("W2", GetReportPathSettings(app), &missing);
+        EXPECT_EQ(missing, c.Missing.isEmpty() ? QStringLiteral("not set") : c.Missing)
             << c.Output.toStdString();
     }
 }

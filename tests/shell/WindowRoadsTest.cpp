@@ -201,7 +201,7 @@ TEST_F(WindowRoads, ADamagedFileKeepsTheOpenCampaignAndTitle)
         road.Open();
         ASSERT_EQ(m_windows.Prompts.size(), 1);
         EXPECT_TRUE(m_windows.Prompts[0].startsWith(
-            FormatString(LoadString(IDS_OPEN_DATABASE_ERROR), {QString()})));
+            FormatString(LoadString(IDS_CAMPAIGN_DATABASE_ERROR), {damaged, QString()})));
         EXPECT_EQ(m_app.GetCampaign(), open);
         EXPECT_EQ(m_app.GetCampaignPath(), good);
         EXPECT_EQ(Title(), QStringLiteral("wave1.duv - Plim"));
@@ -234,7 +234,7 @@ TEST_F(WindowRoads, AFailingRecentEntryLeavesTheList)
     ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_FILE_MRU_FILE1 + 1));
     ASSERT_EQ(m_windows.Prompts.size(), 2);
     EXPECT_TRUE(m_windows.Prompts[1].startsWith(
-        FormatString(LoadString(IDS_OPEN_DATABASE_ERROR), {QString()})));
+        FormatString(LoadString(IDS_CAMPAIGN_DATABASE_ERROR), {first, QString()})));
     EXPECT_EQ(m_app.GetCampaignPath(), second);
     EXPECT_EQ(recent.GetCount(), 1);
     EXPECT_EQ(RecentItems(*m_shellApp).size(), 1);
