@@ -386,8 +386,8 @@ bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& repor
     // the run says where.
     if (!missingFolder.isEmpty())
         PrintBatchLine(Text(IDS_REPORT_FOLDER_MISSING, {WholePath(missingFolder), path}));
-    if (!WriteTextFile(text, path)) {
-        PrintBatchLine(Text(IDS_REPORT_NOT_WRITTEN, {path}));
+    if (QString reason; !WriteTextFile(text, path, &reason)) {
+        PrintBatchLine(Text(IDS_REPORT_NOT_WRITTEN, {path, reason}));
         m_batchReportFailed = true;
         return false;
     }

@@ -416,7 +416,7 @@ QString GetReconciliationReportPath(const QString& waveName, const SReportPathSe
     }
 }
 
-bool WriteTextFile(const QString& text, const QString& path)
+bool WriteTextFile(const QString& text, const QString& path, QString* reason)
 {
     // Written beside the file and put in its place whole: a file that cannot be replaced stays
     // as it was.
@@ -424,10 +424,9 @@ bool WriteTextFile(const QString& text, const QString& path)
     const QByteArray bytes = text.toUtf8();
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    const QString reason = file.errorString();
+    if (reason)
+        *reason = file.errorString();
     file.cancelWriting();
-    GetWindowServices().MessageBox(QDir::toNativeSeparators(path) + u'\n' + reason,
-                                   MB_OK | MB_ICONERROR);
     return false;
 }
 

@@ -138,9 +138,9 @@ QString GetReconciliationReportPath(const QString& waveName, const SReportPathSe
                                     QString* missingFolder = nullptr);
 
 // Writes the text to the file as UTF-8, whole, replacing the file only once the new text is
-// written in full. A file that cannot be written is reported to the user and left as it was;
-// returns whether the file was written.
-bool WriteTextFile(const QString& text, const QString& path);
+// written in full. A file that cannot be written is left as it was; returns whether the file was
+// written, and else why not in reason when given.
+bool WriteTextFile(const QString& text, const QString& path, QString* reason = nullptr);
 
 // A numeric campaign question that a volume did not match, beside an open campaign question
 // with the same shortcut that appeared new in that volume: the open question is possibly the

@@ -594,9 +594,15 @@ TEST_F(BatchRun, AReportThatCannotBeWrittenFailsTheRun)
     const SRun run = Run({QStringLiteral("-source:wave1.zoz"), QStringLiteral("-A:QR"),
                           QStringLiteral("-output:") + Path("report.html")});
     EXPECT_EQ(run.ExitCode, 1) << run.Out.constData();
-    EXPECT_TRUE(run.Out.contains("The reconciliation report could not be written to '" +
-                                 Path("report.html").toUtf8() + "'."))
+    // One line says it, with the reason, and no other line names the report.
+    const QList<QByteArray> lines = run.Out.split('\n');
+    const QByteArray said = "The reconciliation report could not be written to '" +
+                            Path("report.html").toUtf8() + "': ";
+    ASSERT_GE(lines.size(), 2) << run.Out.constData();
+    EXPECT_TRUE(lines[0].startsWith(said) && lines[0].size() > said.size() + 1 &&
+                lines[0].endsWith('.'))
         << run.Out.constData();
+    EXPECT_EQ(run.Out.count(Path("report.html").toUtf8()), 1) << run.Out.constData();
     EXPECT_TRUE(QFileInfo(Path("report.html")).isDir());
     // Only the report failed: the campaign was saved before it, and stays.
     EXPECT_TRUE(run.Out.endsWith(kCreated)) << run.Out.constData();

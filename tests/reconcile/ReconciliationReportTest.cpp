@@ -210,8 +210,11 @@ TEST_F(ReportPathTest, TheFileIsWrittenWholeAsUtf8)
     ASSERT_TRUE(WriteTextFile("old and longer content that must go away", path));
     ASSERT_TRUE(WriteTextFile(text, path));
     EXPECT_EQ(ReadFile(path), text.toUtf8());
+    QString reason;
+    EXPECT_FALSE(WriteTextFile(text, InFolder("missing/r.html"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    // The caller tells the user.
     EXPECT_TRUE(windows.Prompts.isEmpty());
-    EXPECT_FALSE(WriteTextFile(text, InFolder("missing/r.html")));
 }
 
 class OpenNumericPairsTest : public ::testing::Test
