@@ -5,6 +5,7 @@
 #include "controls/SplashScreenEx.h"
 #include "dialogs/CampaignDialogs.h"
 #include "dialogs/CampaignViewDialogs.h"
+#include "dialogs/DialogMnemonicKeys.h"
 #include "dialogs/DialogPlacement.h"
 #include "menus/NewMenu.h"
 #include "platform/StdStreams.h"
@@ -90,6 +91,8 @@ bool CWindowProgram::Start(CWaveApp& app)
     QGuiApplication::setDesktopFileName(QStringLiteral("plim"));
     m_titleFit = std::make_unique<CDialogTitleFit>();
     qApp->installEventFilter(m_titleFit.get());
+    m_mnemonicKeys = std::make_unique<CDialogMnemonicKeys>();
+    qApp->installEventFilter(m_mnemonicKeys.get());
     m_services = std::make_unique<CWidgetWindowServices>();
     SetWindowServices(m_services.get());
     m_viewDialogs = std::make_unique<CCampaignViewDialogs>();
@@ -136,4 +139,5 @@ void CWindowProgram::End()
         m_services.reset();
     }
     m_titleFit.reset();
+    m_mnemonicKeys.reset();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class CCampaignViewDialogs;
+class CDialogMnemonicKeys;
 class CDialogTitleFit;
 class CShellApp;
 class CSplashScreenEx;
@@ -47,6 +48,8 @@ private:
     std::unique_ptr<CWidgetWindowServices> m_services;
     // Keeps every dialog as wide as its title.
     std::unique_ptr<CDialogTitleFit> m_titleFit;
+    // Keeps Alt with a letter for the dialogs' mnemonics: one that no control takes types nothing.
+    std::unique_ptr<CDialogMnemonicKeys> m_mnemonicKeys;
     // The campaign dialogs the views open.
     std::unique_ptr<CCampaignViewDialogs> m_viewDialogs;
     std::unique_ptr<CShellApp> m_shell;

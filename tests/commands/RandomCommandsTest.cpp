@@ -2046,4 +2046,70 @@ TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
     EXPECT_TRUE(never.isEmpty()) << "no step of " << never.join(u' ').toStdString();
 }
 
+// The wave a question or a response is removed as of is part of its removal: a step that gives it
+// another wave names the item as edited away, done, undone and redone, as a step of the removal
+// flag does; one that sets it to the wave it holds already removes nothing and puts nothing back,
+// and names nothing edited away.
+TEST_F(ChangeRecords, ADeletionWaveChangedEditsItsItemAwayAndOneSetToItsOwnValueNothing)
+{
+    CCampaign& campaign = Campaign();
+    CQuestion* question = nullptr;
+    for (int i = 0; i < campaign.GetQuestionCount() && !question; ++i)
+        if (!campaign.IsReservedQuestion(campaign.GetQuestion(i)) &&
+            campaign.GetQuestion(i)->GetModalityCount() > 0)
+            question = campaign.GetQuestion(i);
+    ASSERT_NE(question, nullptr);
+    CModality* response = question->GetModality(0);
+    ASSERT_GE(campaign.GetWaveCount(), 2);
+    const int firstWave = campaign.GetWave(0)->GetWaveId();
+    const int secondWave = campaign.GetWave(1)->GetWaveId();
+
+    struct SCase
+    {
+        const char* What;
+        bool Response;
+        bool OwnValue;
+    };
+    const SCase cases[] = {
+        {"a question's deletion wave set to its own value", false, true},
+        {"a question's deletion wave set to another wave", false, false},
+        {"a response's deletion wave set to its own value", true, true},
+        {"a response's deletion wave set to another wave", true, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const int held = c.Response ? response->GetDeletionWaveId() : question->GetDeletionWaveId();
+        const int value = c.OwnValue ? held : held == firstWave ? secondWave : firstWave;
+        std::unique_ptr<CCmdVirtual> command;
+        if (c.Response)
+            command = std::make_unique<CCmdChangeModality>(
+                &campaign, response, MODALITY_PROP_DELETION_WAVE, CValue(value));
+        else
+            command = std::make_unique<CCmdChangeQuestion>(
+                &campaign, question, QUESTION_PROP_DELETION_WAVE, CValue(value));
+        QStringList kinds;
+        CollectKinds(*command, kinds);
+        const int id = c.Response ? response->GetModalityId() : question->GetQuestionId();
+        const std::set<int> expected = c.OwnValue ? std::set<int>{} : std::set<int>{id};
+        // What the step just announced names as edited away: questions, then responses.
+        const auto editedAway = [this] {
+            CHistoryStep step = m_heard.empty() ? CHistoryStep() : m_heard.front();
+            for (size_t i = 1; i < m_heard.size(); ++i)
+                step.Merge(m_heard[i]);
+            return std::make_pair(step.Scope.QuestionsEditedAway, step.Scope.ResponsesEditedAway);
+        };
+        const auto expectedPair = c.Response ? std::make_pair(std::set<int>{}, expected)
+                                             : std::make_pair(expected, std::set<int>{});
+        ASSERT_TRUE(Execute(command));
+        EXPECT_EQ(editedAway(), expectedPair) << "done";
+        ASSERT_TRUE(Check(kinds, EStepPhase::Undone, [this] { return app.Undo(); }));
+        EXPECT_EQ(editedAway(), expectedPair) << "undone";
+        EXPECT_EQ(c.Response ? response->GetDeletionWaveId() : question->GetDeletionWaveId(), held);
+        ASSERT_TRUE(Check(kinds, EStepPhase::Redone, [this] { return app.Redo(); }));
+        EXPECT_EQ(editedAway(), expectedPair) << "redone";
+        EXPECT_EQ(c.Response ? response->GetDeletionWaveId() : question->GetDeletionWaveId(),
+                  value);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "dialogs/CampaignViewDialogs.h"
 #include "dialogs/DialogControls.h"
+#include "dialogs/DialogMnemonicKeys.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/NewVolumeInheritsFromPage.h"
 #include "dialogs/NewVolumeMatchingPage.h"
@@ -30,11 +31,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -710,6 +713,65 @@ TEST_F(NewVolumeWizardTest, APathThatCannotBeUsedSaysWhyUnderItsField)
     interviewPath.setText(Sample("wave1.sss"));
     EXPECT_FALSE(interviewReason.isVisible());
     EXPECT_TRUE(w.NextEnabled());
+}
+
+// Alt with the letter of a greyed or hidden control (Next and Back greyed, the interview controls
+// greyed, Finish hidden) or of no control reaches nothing: the source file's field keeps its text.
+// The letter of a control that is enabled still takes the keyboard to it.
+TEST_F(NewVolumeWizardTest, AltWithTheLetterOfAGreyedControlTypesNothing)
+{
+    // As in the window program, which keeps Alt for the dialogs' mnemonics.
+    CDialogMnemonicKeys mnemonicKeys;
+    qApp->installEventFilter(&mnemonicKeys);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&mnemonicKeys); });
+    CWizard w(Input(AddEmptyWave()));
+    w.sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w.sheet; }));
+    QLineEdit& path = w.Control<QLineEdit>(CNewVolumeSourcePage::IDC_QUESTION_PATH);
+    path.setFocus();
+    const QString typed = QStringLiteral("folder.sss");
+    QTest::keyClicks(&path, typed);
+    ASSERT_EQ(path.text(), typed);
+    ASSERT_FALSE(w.NextEnabled());
+
+    // The wizard's buttons and the page's controls by the letter that Alt takes to them.
+    const auto holders = [&w](QChar letter) {
+        QList<QAbstractButton*> found;
+        for (QAbstractButton* button : w.sheet.findChildren<QAbstractButton*>())
+            if (QKeySequence::mnemonic(button->text()) ==
+                QKeySequence(Qt::ALT | Qt::Key(letter.toUpper().unicode())))
+                found << button;
+        return found;
+    };
+    // N: Next, B: Back; F: the interviews from a file (and Finish, hidden); M: from a database;
+    // O: their Browse...; P: their working copy; C: Connect...; Q: no control.
+    for (const QChar letter : QStringLiteral("NBFMOPCQ")) {
+        SCOPED_TRACE(QString(letter).toStdString());
+        const QList<QAbstractButton*> controls = holders(letter);
+        ASSERT_EQ(controls.isEmpty(), letter == QLatin1Char('Q'));
+        for (const QAbstractButton* control : controls)
+            ASSERT_FALSE(control->isEnabled() && control->isVisible())
+                << control->text().toStdString();
+        QTest::keyClick(&path, Qt::Key(letter.unicode()), Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(path.text(), typed) << path.text().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), &path);
+        EXPECT_EQ(w.sheet.currentId(), CNewVolumeSheet::PAGE_SOURCE);
+    }
+    // Without Alt the letter types.
+    QTest::keyClick(&path, Qt::Key_N);
+    EXPECT_EQ(path.text(), typed + QLatin1Char('n'));
+
+    // An enabled control's letter: Alt+V takes the keyboard to the volume's name, Alt+N, once
+    // Next is enabled, goes on to the next page.
+    QTest::keyClick(&path, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &w.Control<QLineEdit>(CNewVolumeSourcePage::IDC_NAME));
+    w.FillSource(Sample("wave1.zoz"));
+    ASSERT_TRUE(w.NextEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w.sheet.currentId() == CNewVolumeSheet::PAGE_INHERITANCE; }, 2000));
+    EXPECT_EQ(w.Control<QLineEdit>(CNewVolumeSourcePage::IDC_NAME).text(), QStringLiteral("Web"));
 }
 
 TEST_F(NewVolumeWizardTest, CompatibilityRatingsChangeAboveTheirBounds)

@@ -123,6 +123,83 @@ TEST(GridTitleTipTest, ATextWiderThanTheScreenShowsWholeOnSeveralLines)
     EXPECT_EQ(shown.Tip()->height(), cell.Height());
 }
 
+// A tip wrapped over several lines keeps a blank from its border on either side of every line, as
+// the single line does. A word as wide as the screen less its two blanks fits on one line of the
+// screen's width only without them: with them it takes two lines, and the tip is tall enough for
+// both. No line of it, nor of a text of many words, has ink within a blank of the tip's sides.
+TEST(GridTitleTipTest, AWrappedTipKeepsABlankFromItsBorderOnEitherSide)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QFont font;
+    {
+        STipGrid probe;
+        font = LogFontToQFont(*probe.grid.GetCell(2, 2)->GetFont());
+    }
+    const QFontMetricsF metrics(font);
+    const qreal blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    ASSERT_GE(blank, 2);
+    // A line's room inside the border with the blanks, and without them.
+    const qreal withBlanks = area.width() - 2 - 2 * blank;
+    const qreal withoutBlanks = area.width() - 2;
+    QString word;
+    while (metrics.horizontalAdvance(word) <= withBlanks + 1)
+        word += QLatin1Char('l');
+    ASSERT_LT(metrics.horizontalAdvance(word), withoutBlanks - 1);
+    QString words;
+    for (int i = 0; metrics.horizontalAdvance(words) < 2.5 * area.width(); ++i)
+        words += QStringLiteral("Panel%1/Wave/Source.sss; ").arg(i);
+
+    struct SCase
+    {
+        const char* What;
+        QString Text;
+        int Lines; // the lines it takes with the blanks; 0: as many as its words need
+    };
+    const SCase cases[] = {
+        {"a word of the screen's width less its blanks", word, 2},
+        {"many words", words, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        STipGrid shown;
+        shown.grid.SetCellText(2, 2, c.Text);
+        shown.MoveTo(shown.Centre(2, 2));
+        ASSERT_TRUE(shown.TipShown());
+        const QRect tip = shown.Tip()->geometry();
+        ASSERT_EQ(tip.width(), area.width());
+        const QImage image = shown.Tip()->grab().toImage();
+        // The first dark pixel, inside the border, between the columns; none: -1.
+        const auto inkBetween = [&](int from, int to) {
+            for (int x = from; x <= to; ++x)
+                for (int y = 1; y < tip.height() - 1; ++y)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        return x;
+            return -1;
+        };
+        // The text starts a blank inside the border and ends a blank before it (a pixel given to
+        // where the font puts its glyphs).
+        const int leftBlankEnd = int(std::floor(1 + blank)) - 1;
+        const int rightBlankStart = int(std::ceil(tip.width() - 1 - blank)) + 1;
+        EXPECT_EQ(inkBetween(1, leftBlankEnd), -1) << "on the left blank, 1 to " << leftBlankEnd;
+        EXPECT_EQ(inkBetween(rightBlankStart, tip.width() - 2), -1)
+            << "on the right blank, " << rightBlankStart << " to " << tip.width() - 2;
+        EXPECT_NE(inkBetween(leftBlankEnd + 1, rightBlankStart - 1), -1) << "no text";
+        if (c.Lines > 0) {
+            CRect cell;
+            shown.grid.GetCellRect(2, 2, cell);
+            ASSERT_LT(cell.Height(), c.Lines * metrics.lineSpacing());
+            EXPECT_GE(tip.height() - 2, c.Lines * metrics.lineSpacing() - 1);
+            // The last line has ink: the end of the word went onto it.
+            bool ink = false;
+            const int lastLine = tip.height() - 1 - int(metrics.lineSpacing());
+            for (int y = std::max(1, lastLine); y < tip.height() - 1 && !ink; ++y)
+                for (int x = 1; x < tip.width() - 1 && !ink; ++x)
+                    ink = qGray(image.pixel(x, y)) < 128;
+            EXPECT_TRUE(ink) << "no text on the tip's last line";
+        }
+    }
+}
+
 TEST(GridTitleTipTest, AKeyHidesTheTipAndReachesTheGrid)
 {
     STipGrid shown;

@@ -1,7 +1,8 @@
 // The keyboard reaches every control: no two controls that a window shows at once share a
-// mnemonic (the "&" letter that Alt takes to the control). Every window of the program is opened
-// the way the program opens it, through its dialog factories and its command registrations, and
-// looked at page by page.
+// mnemonic (the "&" letter that Alt takes to the control), and Alt with a letter that no enabled
+// control shows types nothing into an edit field. Every window of the program is opened the way
+// the program opens it, through its dialog factories and its command registrations, and looked at
+// page by page.
 
 #include "ShellTestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "controls/UPDialog.h"
 #include "dialogs/CheckForDuplicatesDlg.h"
 #include "dialogs/DialogControls.h"
+#include "dialogs/DialogMnemonicKeys.h"
 #include "dialogs/NewVolumeSourcePage.h"
 #include "dialogs/ProgressDlg.h"
 #include "dialogs/ReportDlg.h"
@@ -38,16 +40,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWizard>
 
 #include <gtest/gtest.h>
@@ -67,6 +76,7 @@ struct SMnemonic
 {
     QKeySequence Key;
     QString Text;
+    bool Enabled = true;
 };
 
 // The text of a standard button of a button box as the desktops that give such buttons a
@@ -88,12 +98,14 @@ QString StandardButtonText(const QAbstractButton& button)
 std::vector<SMnemonic> ShownMnemonics(const QWidget& window)
 {
     std::vector<SMnemonic> shown;
-    const auto add = [&shown](const QString& text) {
+    const QWidget* widget = nullptr;
+    const auto add = [&shown, &widget](const QString& text) {
         const QKeySequence key = QKeySequence::mnemonic(text);
         if (!key.isEmpty())
-            shown.push_back({key, text});
+            shown.push_back({key, text, widget->isEnabled()});
     };
-    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        widget = child;
         if (widget->window() != &window || !widget->isVisibleTo(&window))
             continue;
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
@@ -127,6 +139,50 @@ QStringList MnemonicClashes(const QWidget& window)
     return clashes;
 }
 
+// Presses Alt with each letter that no enabled control of the window shows (its control greyed or
+// hidden, or none has it) in each edit field that the window shows and that takes text: what any
+// of them typed, named with the window and the field. The field's text is put back.
+QStringList AltLettersTyped(QWidget& window)
+{
+    QList<QKeySequence> taken;
+    for (const SMnemonic& shown : ShownMnemonics(window))
+        if (shown.Enabled)
+            taken << shown.Key;
+    QStringList typed;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->window() != &window || !widget->isVisibleTo(&window) || !widget->isEnabled())
+            continue;
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        auto* text = qobject_cast<QTextEdit*>(widget);
+        auto* plain = qobject_cast<QPlainTextEdit*>(widget);
+        if (line ? line->isReadOnly() : text ? text->isReadOnly() : !plain || plain->isReadOnly())
+            continue;
+        const auto read = [&] {
+            return line ? line->text() : text ? text->toPlainText() : plain->toPlainText();
+        };
+        const QString before = read();
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            const auto key = Qt::Key(letter);
+            if (taken.contains(QKeySequence(Qt::ALT | key)))
+                continue;
+            QTest::keyClick(widget, key, Qt::AltModifier);
+            if (read() == before)
+                continue;
+            typed << QStringLiteral("%1 (%2): Alt+%3 typed into %4 \"%5\"")
+                         .arg(window.windowTitle(), QLatin1String(window.metaObject()->className()),
+                              QChar(letter), QLatin1String(widget->metaObject()->className()),
+                              read());
+            if (line)
+                line->setText(before);
+            else if (text)
+                text->setPlainText(before);
+            else
+                plain->setPlainText(before);
+        }
+    }
+    return typed;
+}
+
 // What a user gives a wizard's page so that Next takes the wizard on: the new-volume wizard's
 // source page needs a name and a questionnaire file.
 void FillPage(QWizardPage& page)
@@ -141,14 +197,16 @@ void FillPage(QWizardPage& page)
 }
 
 // The clashes of every page of the window: each page of a wizard (filled in and left with Next),
-// of a tree property sheet and of a tab widget in turn. `pages` receives each page's name.
-QStringList ClashesOfEveryPage(QWidget& window, QStringList& pages)
+// of a tree property sheet and of a tab widget in turn. `pages` receives each page's name, `typed`
+// what Alt with a letter that no enabled control of the page shows typed into its edit fields.
+QStringList ClashesOfEveryPage(QWidget& window, QStringList& pages, QStringList& typed)
 {
     QStringList clashes;
     const auto look = [&] {
         QApplication::processEvents();
         pages << window.windowTitle();
         clashes << MnemonicClashes(window);
+        typed << AltLettersTyped(window);
     };
     if (auto* wizard = qobject_cast<QWizard*>(&window)) {
         for (;;) {
@@ -202,6 +260,7 @@ public:
     QStringList TakeWindows() { return std::exchange(m_windows, {}); }
     QStringList TakePages() { return std::exchange(m_pages, {}); }
     QStringList Clashes;
+    QStringList Typed;
 
 private:
     void LookAtTheModalWindow()
@@ -214,7 +273,7 @@ private:
             return;
         m_handled.insert(dialog);
         m_windows << QLatin1String(dialog->metaObject()->className());
-        Clashes << ClashesOfEveryPage(*dialog, m_pages);
+        Clashes << ClashesOfEveryPage(*dialog, m_pages, Typed);
         // A progress dialog ends when its procedure, asked to stop, has stopped.
         if (qobject_cast<CUPDialog*>(dialog))
             dialog->reject();
@@ -373,9 +432,74 @@ TEST(MnemonicClashes, TheControlsShownWithOneLetterClash)
     }
 }
 
+// In a dialog, Alt with a letter that no enabled, shown control holds reaches no control and types
+// nothing into the edit field that has the focus, whatever kind of field; the letter of an enabled
+// control still reaches it, and the letter without Alt types.
+TEST(DialogMnemonicKeys, AltWithALetterThatNoEnabledControlHoldsTypesNothing)
+{
+    CDialogMnemonicKeys keys;
+    qApp->installEventFilter(&keys);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&keys); });
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* next = new QPushButton(QStringLiteral("&Next >"));
+    next->setEnabled(false);
+    auto* back = new QPushButton(QStringLiteral("< &Back"));
+    auto* open = new QPushButton(QStringLiteral("&Open"));
+    int opened = 0;
+    QObject::connect(open, &QPushButton::clicked, [&opened] { ++opened; });
+    auto* line = new QLineEdit(QStringLiteral("folder.sss"));
+    auto* plain = new QPlainTextEdit(QStringLiteral("notes"));
+    auto* combo = new QComboBox;
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("DSN=panel"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{next, back, open, line, plain, combo})
+        layout->addWidget(widget);
+    dialog.show();
+    back->hide();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+
+    struct SField
+    {
+        const char* What;
+        QWidget* Widget;
+        std::function<QString()> Text;
+    };
+    const SField fields[] = {
+        {"a line", line, [line] { return line->text(); }},
+        {"a text", plain, [plain] { return plain->toPlainText(); }},
+        {"an editable list", combo, [combo] { return combo->currentText(); }},
+    };
+    for (const SField& field : fields) {
+        SCOPED_TRACE(field.What);
+        field.Widget->setFocus();
+        const QString before = field.Text();
+        // N: greyed; B: hidden; X: no control.
+        for (const Qt::Key key : {Qt::Key_N, Qt::Key_B, Qt::Key_X}) {
+            QTest::keyClick(field.Widget, key, Qt::AltModifier);
+            EXPECT_EQ(field.Text(), before) << QKeySequence(key).toString().toStdString();
+        }
+        const int openedBefore = opened;
+        QTest::keyClick(field.Widget, Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened == openedBefore + 1; }, 2000));
+        EXPECT_EQ(field.Text(), before);
+        // Without Alt the letter is typed, where the field's cursor stands, and so it is with Ctrl
+        // and Alt, which is how some keyboards give AltGr.
+        field.Widget->setFocus();
+        QTest::keyClick(field.Widget, Qt::Key_N);
+        EXPECT_EQ(field.Text().size(), before.size() + 1);
+        EXPECT_EQ(field.Text().count(QLatin1Char('n')), before.count(QLatin1Char('n')) + 1);
+        QTest::keyClick(field.Widget, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(field.Text().size(), before.size() + 2);
+    }
+}
+
 // Every dialog of the program: those its commands' registrations open, those of the application's
 // dialog factory and of the views' dialog calls, the About box, the report and progress windows.
-TEST_F(DialogMnemonics, NoTwoControlsOfAWindowShareAMnemonic)
+// No two controls of a page share a mnemonic, and Alt with a letter that no enabled control of the
+// page shows types nothing into its edit fields.
+TEST_F(DialogMnemonics, NoTwoControlsOfAWindowShareAMnemonicAndNoOtherAltLetterTypes)
 {
     const QString file = Path(QStringLiteral("sample.duv"));
     m_app.CreateCampaignObjects(nullptr, nullptr);
@@ -502,14 +626,15 @@ TEST_F(DialogMnemonics, NoTwoControlsOfAWindowShareAMnemonic)
                        QStringLiteral("<html><body><p>Report</p></body></html>"));
     CReportDlg* report = ShownWindow<CReportDlg>();
     ASSERT_NE(report, nullptr);
-    QStringList clashes = ClashesOfEveryPage(*report, pages);
+    QStringList typed;
+    QStringList clashes = ClashesOfEveryPage(*report, pages, typed);
     report->close();
     {
         std::unique_ptr<IProgressWindow> progress =
             windows.CreateProgressDlg(QStringLiteral("Progress"), QStringLiteral("Working"), 10);
         CProgressDlg* shown = ShownWindow<CProgressDlg>();
         ASSERT_NE(shown, nullptr);
-        clashes << ClashesOfEveryPage(*shown, pages);
+        clashes << ClashesOfEveryPage(*shown, pages, typed);
     }
     open(QStringLiteral("progress dialog"), [&] {
         CUPDialogUserProcData data;
@@ -519,6 +644,8 @@ TEST_F(DialogMnemonics, NoTwoControlsOfAWindowShareAMnemonic)
 
     clashes << watcher.Clashes;
     EXPECT_TRUE(clashes.isEmpty()) << qPrintable(clashes.join('\n'));
+    typed << watcher.Typed;
+    EXPECT_TRUE(typed.isEmpty()) << qPrintable(typed.join('\n'));
     // Each of the wizard's pages and of the options' pages was seen.
     for (const QString& page :
          {QStringLiteral("New Volume Source"), QStringLiteral("New Volume Inheritance"),

@@ -396,7 +396,8 @@ TEST_F(PropertyPaneTest, EveryRowStaysReadableAtTheLeastSize)
 }
 
 // At the pane's least size the values that run longest are drawn cut: the mouse resting on one
-// shows the whole of it in a tip, the custom items' texts among them.
+// shows the whole of it in a tip, the custom items' texts among them (the campaign's languages, the
+// default and current one first; a volume's methods in their order).
 TEST_F(PropertyPaneTest, AValueCutAtTheLeastSizeShowsWholeInATip)
 {
     const QString description = QStringLiteral(
@@ -408,16 +409,17 @@ TEST_F(PropertyPaneTest, AValueCutAtTheLeastSizeShowsWholeInATip)
         const char* What;
         std::function<void(CBottomView&)> Show;
         int Slot;
-        std::function<QString(CBottomView&)> Text;
+        QString Text;
     } cases[] = {
         {"the campaign's languages", [](CBottomView& p) { p.ShowCampaignProperties(); },
          CBottomView::CampaignLanguage,
-         [](CBottomView& p) { return p.GetLanguagesItem().GetLanguagesText(); }},
+         QStringLiteral("English (United Kingdom) [default, current]; French (France); "
+                        "German (Germany)")},
         {"a volume's question matching methods", [](CBottomView& p) { p.ShowVolumeProperties(1); },
          CBottomView::VolumeQuestionMethods,
-         [](CBottomView& p) { return p.GetQuestionMethodsItem().GetMethodsText(); }},
+         QStringLiteral("Shortcut; Short caption; Long caption; Internal code")},
         {"a wave's description", [](CBottomView& p) { p.ShowWaveProperties(1); },
-         CBottomView::WaveDescription, [&description](CBottomView&) { return description; }},
+         CBottomView::WaveDescription, description},
     };
     CShownItems items;
     CBottomView fresh(items);
@@ -436,7 +438,7 @@ TEST_F(PropertyPaneTest, AValueCutAtTheLeastSizeShowsWholeInATip)
         QScrollBar* bar = grid.verticalScrollBar();
         bar->setValue(bar->value() + grid.FindItem(handle)->m_rcName.top);
         const CRect value = grid.FindItem(handle)->m_rcValue;
-        const QString text = c.Text(fresh);
+        const QString& text = c.Text;
         ASSERT_GT(QFontMetricsF(grid.GetNormalFont()).horizontalAdvance(text), value.Width());
         // From the row's whole name onto its value.
         const QPoint at((value.left + value.right) / 2, (value.top + value.bottom) / 2);
