@@ -127,6 +127,18 @@ bool CWaveApp::RunCommandLine()
         return false;
     }
 
+    // A target that is a folder, or a new one in a folder that is not there, is said to be so
+    // before anything is read or made.
+    if (QFileInfo(targetPath).isDir()) {
+        PrintBatchLine(Text(IDS_TARGET_IS_FOLDER, {targetPath}));
+        return false;
+    }
+    if (const QString folder = QFileInfo(targetPath).absolutePath();
+        m_newCampaign && !QFileInfo(folder).isDir()) {
+        PrintBatchLine(Text(IDS_TARGET_FOLDER_MISSING, {folder}));
+        return false;
+    }
+
     CCreatedCampaignFile createdFile(*this);
     if (m_newCampaign) {
         // A folder that cannot be written is said to be one before the file is tried, as the

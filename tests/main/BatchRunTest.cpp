@@ -311,6 +311,15 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
         {"questionnaires", "", "",
          "The source '" + folder.toUtf8() +
              "questionnaires' specified in the command line is a folder: name a file in it.\n"},
+        // A target that is a folder, or a new one in a folder that is not there.
+        {"wave2.zoz", "questionnaires", "",
+         "The target '" + folder.toUtf8() +
+             "questionnaires' specified in the command line is a folder: name a campaign file "
+             "in it.\n"},
+        {"wave2.zoz", "nowhere/new.duv", "",
+         "There is no folder '" + folder.toUtf8() +
+             "nowhere' for the campaign: nothing was "
+             "created.\n"},
         {"wave2.zoz", "wave1.duv", "-linkq:NOPE",
          "Unable to find the link question 'NOPE' in the ZOZ file '" + folder.toUtf8() +
              "wave2.zoz'\n"},
