@@ -54,6 +54,17 @@ using namespace command_test;
 
 namespace {
 
+// The campaign's first question of its own (not the reserved one) that has responses; null when
+// none has.
+CQuestion* FirstQuestionWithResponses(const CCampaign& campaign)
+{
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i)
+        if (CQuestion* question = campaign.GetQuestion(i);
+            !campaign.IsReservedQuestion(question) && question->GetModalityCount() > 0)
+            return question;
+    return nullptr;
+}
+
 // Builds commands of every kind on the campaign as it is at the moment, with targets and values
 // drawn from a seeded generator: the same seed gives the same sequence.
 class CCommandGenerator
@@ -1930,11 +1941,7 @@ protected:
     void RunOtherKinds()
     {
         CCampaign& campaign = Campaign();
-        CQuestion* question = nullptr;
-        for (int i = 0; i < campaign.GetQuestionCount() && !question; ++i)
-            if (!campaign.IsReservedQuestion(campaign.GetQuestion(i)) &&
-                campaign.GetQuestion(i)->GetModalityCount() > 0)
-                question = campaign.GetQuestion(i);
+        CQuestion* question = FirstQuestionWithResponses(campaign);
         ASSERT_NE(question, nullptr);
         CModality* response = question->GetModality(0);
         const int questionId = question->GetQuestionId();
@@ -2053,11 +2060,7 @@ TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
 TEST_F(ChangeRecords, ADeletionWaveChangedEditsItsItemAwayAndOneSetToItsOwnValueNothing)
 {
     CCampaign& campaign = Campaign();
-    CQuestion* question = nullptr;
-    for (int i = 0; i < campaign.GetQuestionCount() && !question; ++i)
-        if (!campaign.IsReservedQuestion(campaign.GetQuestion(i)) &&
-            campaign.GetQuestion(i)->GetModalityCount() > 0)
-            question = campaign.GetQuestion(i);
+    CQuestion* question = FirstQuestionWithResponses(campaign);
     ASSERT_NE(question, nullptr);
     CModality* response = question->GetModality(0);
     ASSERT_GE(campaign.GetWaveCount(), 2);

@@ -501,6 +501,53 @@ TEST_F(LoadWaveTest, APageWhoseFillFailedFillsOnceAStepLeavesTheWaveShowable)
     EXPECT_EQ(page.GetQuestionBar()->GetItemCount(), rows.size());
 }
 
+namespace {
+
+// The window services that note, with each message, what the page's grids show meanwhile: the
+// question grid's data rows, or -1 while it does not draw.
+class CPageWatchingServices final : public CScriptedWindowServices
+{
+public:
+    CPageWatchingServices(const Page& page, CScriptedWindowServices& previous)
+        : m_page(page), m_previous(previous)
+    {
+    }
+    ~CPageWatchingServices() override { SetWindowServices(&m_previous); }
+    CPageWatchingServices(const CPageWatchingServices&) = delete;
+    CPageWatchingServices& operator=(const CPageWatchingServices&) = delete;
+
+    int MessageBox(const QString& text, unsigned type) override
+    {
+        const CWaveGridCtrl& grid = *m_page.GetQuestionGrid();
+        RowsShown.push_back(grid.GetRedraw() && m_page.GetResponseGrid()->GetRedraw()
+                                ? grid.GetRowCount() - grid.GetFixedRowCount()
+                                : -1);
+        return CScriptedWindowServices::MessageBox(text, type);
+    }
+
+    std::vector<int> RowsShown;
+
+private:
+    const Page& m_page;
+    CScriptedWindowServices& m_previous;
+};
+
+} // namespace
+
+// Why a wave cannot be shown is told once the page shows it cannot: the grids draw again, with
+// no rows, not the rows of the fill before behind the message.
+TEST_F(LoadWaveTest, WhyTheWaveCannotBeShownIsToldOverAnEmptyPage)
+{
+    ASSERT_TRUE(page.LoadWave(2));
+    ASSERT_GT(QDataRows(), 0);
+    CPageWatchingServices watching(page, windows);
+    online->RemoveQuestionMatching(13);
+    MatchQuestion(*online, 13, 77);
+    EXPECT_FALSE(page.LoadWave(2));
+    ASSERT_EQ(watching.Prompts.size(), 1);
+    EXPECT_EQ(watching.RowsShown, std::vector<int>{0});
+}
+
 TEST_F(LoadWaveTest, AMissingSourceResponseIsReportedAndTheOthersCompared)
 {
     MatchResponse(*online, *region, 113, 7);

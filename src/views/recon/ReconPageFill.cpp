@@ -109,9 +109,10 @@ bool CRightReconciliationPage::FillShownWave(EFillReport report, const SPagePlac
     StopFades();
     EndPickModes();
     bool filled = false;
+    QStringList messages;
     {
         const CFillGuard guard{m_gridQuestions, m_gridResponses};
-        filled = FillQuestionGrid(*campaign, *wave, report);
+        filled = FillQuestionGrid(*campaign, *wave, messages);
     }
     m_layout->UpdateOverviewHeights();
     if (filled && m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount() &&
@@ -119,6 +120,11 @@ bool CRightReconciliationPage::FillShownWave(EFillReport report, const SPagePlac
         SelectQuestionRow(m_gridQuestions->GetFixedRowCount(), QColShortcut);
     NotifyCommandState();
     m_waveFilled = filled;
+    // Told once the grids show what the fill left: the rows, or no rows when it failed. A quiet
+    // fill that failed tells nothing.
+    if (filled || report == EFillReport::Tell)
+        for (const QString& message : messages)
+            GetWindowServices().MessageBox(message, MB_OK | MB_ICONWARNING);
     return filled;
 }
 
@@ -171,12 +177,11 @@ bool CRightReconciliationPage::RestorePlace(const SPagePlace& place)
 }
 
 bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave,
-                                                EFillReport report)
+                                                QStringList& messages)
 {
     const IWaveApp* app = GetWaveApp();
     const int waveId = wave.GetWaveId();
     CCampaignDiffsCache* cache = app->GetDiffsCache();
-    const bool tell = report == EFillReport::Tell;
 
     // The question grid's rows stay until the fill writes its own over them; a fill that fails
     // clears the page.
@@ -189,9 +194,7 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
         CVolume* volume = wave.GetVolume(v);
         QString reason;
         if (!EnsureVolumeQuestionnaire(*volume, 0, &reason)) {
-            if (tell)
-                GetWindowServices().MessageBox(FormatVolumeSourceUnreadable(*volume, reason),
-                                               MB_OK | MB_ICONWARNING);
+            messages << FormatVolumeSourceUnreadable(*volume, reason);
             ClearPage();
             return false;
         }
@@ -200,14 +203,9 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     SetCurrentLanguageId(campaign.GetCurrentLanguageId());
     SetCurrentQuestionnaireLanguage(campaign.GetCurrentLanguageId());
 
-    // The engine brings the wave's differences up to date; the plan reads them. A quiet fill
-    // tells of the matched source responses the sources no longer have only once the wave shows.
-    std::vector<std::pair<int, QString>> missingResponses;
-    const auto missingResponse = [&](const CVolume& volume, const QString& code) {
-        if (tell)
-            ReportMissingResponse(volume, code);
-        else
-            missingResponses.emplace_back(volume.GetVolumeId(), code);
+    // The engine brings the wave's differences up to date; the plan reads them.
+    const auto missingResponse = [&messages](const CVolume& volume, const QString& code) {
+        messages << MissingResponseText(volume, code);
     };
     SMissingSourceQuestion missing;
     bool planned = m_items.FillDifferences(nullptr, missingResponse, missing);
@@ -217,18 +215,13 @@ bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave
     if (planned)
         planned = planner.PlanQuestions(nullptr, rows, &missing);
     if (!planned) {
-        if (tell)
-            GetWindowServices().MessageBox(FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
-                                                        {missing.VolumeName, missing.SourceId}),
-                                           MB_OK | MB_ICONWARNING);
+        messages << FormatString(LoadString(IDS_SOURCE_QUESTION_MISSING),
+                                 {missing.VolumeName, missing.SourceId});
         ClearPage();
         if (cache)
             cache->ResetWaveEntry(waveId);
         return false;
     }
-    for (const auto& [volumeId, code] : missingResponses)
-        if (const CVolume* volume = wave.FindVolume(volumeId))
-            ReportMissingResponse(*volume, code);
     // What the code and volume columns need, measured from each row's cells as it is written.
     recon_columns::QuestionWidths needs = m_layout->QuestionEntryHeadingNeeds();
     CCellTextNeeds texts;
@@ -267,11 +260,14 @@ CRightReconciliationPage::MakePlanner(recon_plan::SPlanOptions options) const
     return planner;
 }
 
+QString CRightReconciliationPage::MissingResponseText(const CVolume& volume, const QString& code)
+{
+    return FormatString(LoadString(IDS_SOURCE_RESPONSE_MISSING), {volume.GetName(), code});
+}
+
 void CRightReconciliationPage::ReportMissingResponse(const CVolume& volume, const QString& code)
 {
-    GetWindowServices().MessageBox(
-        FormatString(LoadString(IDS_SOURCE_RESPONSE_MISSING), {volume.GetName(), code}),
-        MB_OK | MB_ICONWARNING);
+    GetWindowServices().MessageBox(MissingResponseText(volume, code), MB_OK | MB_ICONWARNING);
 }
 
 // The response grid ---------------------------------------------------------------------------

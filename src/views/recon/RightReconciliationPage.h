@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -312,11 +313,14 @@ private:
     void ShowResponsesAgain(const CChangeScope& edited, bool highlight);
     // Tells the command-state listener.
     void NotifyCommandState();
-    // The question grid's fill of LoadWave, with the grids' painting off.
+    // The question grid's fill of LoadWave, with the grids' painting off; what it has to tell
+    // the user (the source responses the sources lack, why the wave cannot be shown) is added to
+    // messages, for the fill to tell once the grids show its outcome.
     bool FillQuestionGrid(pelko_wave::CCampaign& campaign, pelko_wave::CWave& wave,
-                          EFillReport report);
-    // Reports a matched source response that the volume's source no longer has.
+                          QStringList& messages);
+    // Reports a matched source response that the volume's source no longer has, and its text.
     static void ReportMissingResponse(const pelko_wave::CVolume& volume, const QString& code);
+    static QString MissingResponseText(const pelko_wave::CVolume& volume, const QString& code);
     void OnResponseSelChanged(int row);
     // A click in the bands of the rows' bar: the row under it is selected (in the focus cell's
     // column, else in the code column).
