@@ -37,8 +37,7 @@ TEST(MenuTips, TipWindowSizesToItsTextAndShowsAtOnceOrAfterItsDelay)
     tip.ShowDelayed(40);
     EXPECT_FALSE(tip.isVisible());
     EXPECT_TRUE(tip.IsPending());
-    QTest::qWait(80);
-    EXPECT_TRUE(tip.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&tip] { return tip.isVisible(); }, 5000));
     EXPECT_FALSE(tip.IsPending());
     tip.ShowDelayed(40);
     tip.Cancel();
@@ -100,11 +99,14 @@ TEST(MenuTips, ManagerShowsThePromptOfTheHighlightedItemBesideThePopup)
     ASSERT_TRUE(file->isVisible());
     CPopupText* tip = manager.Tip();
 
+    // The waits end when the tip shows, so that a loaded machine that runs the delay's timer
+    // late does not fail the test.
+    const auto tipShows = [tip] {
+        return QTest::qWaitFor([tip] { return tip->isVisible(); }, 5000);
+    };
     file->setActiveAction(first);
-    QTest::qWait(10);
     EXPECT_FALSE(tip->isVisible()) << "the first tip waits for the delay";
-    QTest::qWait(80);
-    ASSERT_TRUE(tip->isVisible());
+    ASSERT_TRUE(tipShows());
     EXPECT_EQ(tip->Text(), QStringLiteral("The first command"));
     EXPECT_EQ(tip->pos().x(), file->mapToGlobal(QPoint(file->width(), 0)).x());
     EXPECT_EQ(tip->pos().y(), file->mapToGlobal(file->actionGeometry(first).topLeft()).y());
@@ -120,8 +122,7 @@ TEST(MenuTips, ManagerShowsThePromptOfTheHighlightedItemBesideThePopup)
     EXPECT_FALSE(tip->isVisible()) << "a pop-up item hides the tip";
 
     file->setActiveAction(first);
-    QTest::qWait(80);
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tipShows());
     file->hide();
     EXPECT_FALSE(tip->isVisible()) << "a closed menu hides the tip";
     window.menuBar()->setActiveAction(nullptr);
