@@ -380,7 +380,6 @@ private:
     void AnnounceStep(const CHistoryStep& step);
 
     // Its steps, each printing why it stopped when it returns false.
-    bool OpenOrCreateBatchCampaign();
     bool AddBatchWave(const QStringList& sources);
     bool AddBatchVolumes(const QStringList& sources);
     bool ReconcileBatchWave();
