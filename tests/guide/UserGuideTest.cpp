@@ -58,12 +58,33 @@ QString GuideText(const QString& markdown)
 // dot in it ("MainFrame.cpp", "plim-mime.xml", ".clang-format"), and every path of two names or
 // more that leads to a file or folder of the tree, taken from any folder down ("src/res/toolbars",
 // "res/toolbars", "toolbars/128.png", ".ci/run"). A folder's name alone is no such name: "samples",
-// "bench", "main" or "views" are words of the guide as well.
+// "bench", "main" or "views" are words of the guide as well. The classes that the sources define
+// are named in the code only.
 struct SProjectNames
 {
     QSet<QString> Names;
     QSet<QString> Paths;
+    QSet<QString> Classes;
 };
+
+// The classes and structures that a source file defines (not those it only declares), by names
+// that no sentence has: a prefix letter before a capitalised word ("CWave", "SPagePlace",
+// "IWaveApp") or two capitalised words run together ("CommandHistory"). A single word such as
+// "Questionnaire" could be the guide's own.
+void AddClassNames(const QString& path, SProjectNames& project)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression definition(
+        QStringLiteral(R"(\b(?:class|struct)\s+([A-Z]\w*)\s*(?:final\s*)?[:{])"));
+    static const QRegularExpression codeName(
+        QStringLiteral(R"(^(?:[CSIE][A-Z][a-z]|[A-Z]\w*[a-z]\w*[A-Z]))"));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QRegularExpressionMatch& match : definition.globalMatch(text))
+        if (codeName.match(match.captured(1)).hasMatch())
+            project.Classes.insert(match.captured(1));
+}
 
 // Adds the names of the entries under the folder, whose path from the project's root is given.
 // The repository's own data and what the build and the editors' tools leave in the tree (a build
@@ -83,6 +104,9 @@ void AddProjectNames(const QString& folder, const QStringList& path, SProjectNam
         const QStringList entryPath = path + QStringList{name};
         if (name.contains(QLatin1Char('.')))
             project.Names.insert(name);
+        if (!folderEntry &&
+            (name.endsWith(QLatin1String(".h")) || name.endsWith(QLatin1String(".cpp"))))
+            AddClassNames(entry.filePath(), project);
         // The paths that end with this entry; those that end above it came with its folders.
         for (qsizetype first = 0; first + 1 < entryPath.size(); ++first)
             project.Paths.insert(entryPath.mid(first).join(QLatin1Char('/')));
@@ -150,12 +174,17 @@ std::vector<SFinding> FindProjectNames(const QString& text, const SProjectNames&
     return found;
 }
 
-// What in the text speaks to developers: the names of the project's tree, and the folders, files
-// and commands of the sources and of the build wherever they are (a source file the tree does not
-// hold yet, a build folder).
+// What in the text speaks to developers: the names of the project's tree and of its classes, the
+// folders, files and commands of the sources and of the build wherever they are (a source file the
+// tree does not hold yet, a build folder), and the words by which the code, not the user, knows
+// its parts.
 std::vector<SFinding> FindDeveloperMatter(const QString& text, const SProjectNames& project)
 {
     std::vector<SFinding> found = FindProjectNames(text, project);
+    static const QRegularExpression capitalised(QStringLiteral(R"(\b[A-Z]\w+)"));
+    for (const QRegularExpressionMatch& match : capitalised.globalMatch(text))
+        if (project.Classes.contains(match.captured()))
+            found.push_back({match.captured(), match.capturedStart()});
     static const char* const developerMatter[] = {
         // Folders of the sources and of the build.
         R"(\b(src|tests|scripts|bench|build|cmake)/)",
@@ -165,6 +194,16 @@ std::vector<SFinding> FindDeveloperMatter(const QString& text, const SProjectNam
         // Build and test commands.
         R"(\b(ctest|cmake|ninja|gtest|apt-get)\b)",
         R"(--gtest_)",
+        // How the code is built rather than what the user sees: its threads, caches, frame,
+        // records, ids and drawing modes.
+        R"((?i)\b(worker|interface|main) threads?\b)",
+        R"((?i)\bmain frame\b)",
+        R"((?i)\bdifference cache\b)",
+        R"((?i)\bdraw(ing)? modes?\b)",
+        R"((?i)\b(group|command) ids?\b)",
+        R"((?i)\bplace ?holders?\b)",
+        R"((?i)\b(change|callback) records?\b)",
+        R"((?i)\bmessage maps?\b)",
     };
     for (const char* pattern : developerMatter) {
         const QRegularExpression matter(QString::fromUtf8(pattern));
@@ -299,6 +338,16 @@ TEST(UserGuideTest, TheProjectsNamesAreTheFilesAndFoldersOfItsTree)
                                      "shell/MainFrame.cpp", "src/res", "src/res/toolbars",
                                      "src/res/toolbars/128.png", "src/shell",
                                      "src/shell/MainFrame.cpp", "toolbars/128.png"}));
+
+    // The classes defined, not those only declared, and not those named by a plain word.
+    QFile header(root.filePath(QStringLiteral("src/shell/MainFrame.h")));
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write("class QAction;\nclass CMainFrame final : public QMainWindow\n{\n"
+                 "    struct SPlace\n    {\n    };\n    struct Case {};\n};\n"
+                 "class CommandHistory;\nclass MenuTipManager : public QObject {};\n");
+    header.close();
+    EXPECT_EQ(Sorted(ProjectNames(root.path()).Classes),
+              (std::set<std::string>{"CMainFrame", "MenuTipManager", "SPlace"}));
 }
 
 // The checker of the guide's words, on small texts made into the guide as the README is: a file
@@ -337,11 +386,23 @@ TEST(UserGuideTest, TheGuidesCheckerFindsTheProjectsFilesAndFolders)
         {"Open `samples/wave1.zoz`.", "samples/wave1.zoz"},
         // A source file the tree does not hold.
         {"The new page is in ReconSplitter.cpp.", "ReconSplitter.cpp"},
+        // The code's words for its parts, and the program's classes.
+        {"The correction is built on a worker thread.", "worker thread"},
+        {"A command of the Main Frame that the Edit menu leaves out.", "Main Frame"},
+        {"They are kept in the difference cache.", "difference cache"},
+        {"The menus are drawn in one of twelve draw modes.", "draw modes"},
+        {"Every change carries the caller's group id.", "group id"},
+        {"The page is a `CRightReconciliationPage`.", "CRightReconciliationPage"},
+        {"The window asks CWaveApp.", "CWaveApp"},
+        {"The place is an SPagePlace.", "SPagePlace"},
         // Folder names that are words, and a folder's name alone in a path of the user's.
         {"The samples, the bench and the main window with its views.", nullptr},
         {"Data goes to `QSQLITE;Database=/data/survey.db` or to /home/u/study.duv.", nullptr},
         {"Allow new questions/responses; yes/no questions; a question / response pair.", nullptr},
         {"Sorted e.g. by code, i.e. as the file has them...", nullptr},
+        // Words of the user's: the main window and its frame, a questionnaire, a wave drawn.
+        {"The main window's frame, the Questionnaire and Campaign panes; a Wave is drawn.",
+         nullptr},
         // Files the program writes in the user's folders, and the batch run's example source.
         {"Options go to `~/.config/Pelko/Plim.conf` and `$XDG_DATA_HOME/Pelko/Plim/"
          "CaptionsLibrary.xml`, a campaign's own to `PlimLocalOptions.xml`.",
