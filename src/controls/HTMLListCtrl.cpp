@@ -509,6 +509,13 @@ void CHTMLListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
         Send(HTMLLIST_LBUTTONDBLCLICK, -1);
 }
 
+void CHTMLListCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The list acts on the press of a button: its release is the list's too, and goes on to no
+    // widget under it.
+    event->accept();
+}
+
 void CHTMLListCtrl::wheelEvent(QWheelEvent* event)
 {
     const int notches = event->angleDelta().y() / 120;

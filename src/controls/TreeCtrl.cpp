@@ -9,6 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
 
 enum : int
@@ -24,8 +26,8 @@ constexpr int kTextPadding = 2;
 
 } // namespace
 
-// Paints every item through its tree and edits labels without writing them back: the owner
-// sets the text it accepts.
+// Paints every item through its tree and edits labels without writing them back: the tree hands
+// the text to its owner, which sets the text it accepts.
 class CTreeItemDelegate final : public QStyledItemDelegate
 {
 public:
@@ -68,8 +70,7 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
-        if (HTREEITEM item = m_tree->itemFromIndex(index))
-            m_tree->OnEndLabelEdit(item, static_cast<QLineEdit*>(editor)->text());
+        m_tree->CommitLabel(editor, index, static_cast<QLineEdit*>(editor)->text());
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -427,6 +428,31 @@ bool CTreeCtrl::EditLabel(HTREEITEM item)
         return false;
     editItem(item, 0);
     return true;
+}
+
+void CTreeCtrl::CommitLabel(QWidget* editor, const QModelIndex& index, const QString& text)
+{
+    m_committedLabel = SCommittedLabel{editor, index, text};
+}
+
+void CTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The view commits the editor's text and then closes the editor (Enter, Tab, a click
+    // elsewhere, the focus leaving; Esc closes it without a text). The owner hears of the text
+    // only once the editor is closed: a step it takes may fill the tree anew, which takes the
+    // editor away from the view before the view could close it.
+    if (!editor || !m_committedLabel || m_committedLabel->Editor != editor) {
+        QTreeWidget::closeEditor(editor, hint);
+        return;
+    }
+    const SCommittedLabel committed = *std::exchange(m_committedLabel, std::nullopt);
+    QTreeWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (HTREEITEM item = itemFromIndex(committed.Index))
+        OnEndLabelEdit(item, committed.Text);
+    // What comes after the edit (Tab: edit the next item) holds in the tree the edit was made
+    // in, not in one the owner filled anew.
+    if (committed.Index.isValid())
+        QTreeWidget::closeEditor(nullptr, hint);
 }
 
 bool CTreeCtrl::OnBeginLabelEdit(HTREEITEM)

@@ -5,8 +5,12 @@
 
 #include <QImage>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPoint>
+#include <QPointer>
 #include <QTreeWidget>
+
+#include <optional>
 
 class QStyleOptionViewItem;
 
@@ -226,6 +230,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Ends a label edit: a text the editor gave (CommitLabel) goes to OnEndLabelEdit once the
+    // view has let go of the editor.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
     // Sends a report to the owner (0 without one).
     LRESULT Notify(NMHDR& header);
@@ -239,6 +246,17 @@ public:
 private:
     friend class CTreeSelectionModel;
     bool AskCaretChange(const QModelIndex& current);
+    // Keeps the text an editor of the item gives until the editor is closed.
+    void CommitLabel(QWidget* editor, const QModelIndex& index, const QString& text);
+
+    // The label an editor gave and the item it belongs to.
+    struct SCommittedLabel
+    {
+        QPointer<QWidget> Editor;
+        QPersistentModelIndex Index;
+        QString Text;
+    };
+    std::optional<SCommittedLabel> m_committedLabel;
 
     QList<QImage> m_images;
     unsigned m_caretAction = TVC_UNKNOWN;

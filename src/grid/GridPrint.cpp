@@ -4,6 +4,7 @@
 #include "grid/GdiPaint.h"
 #include "grid/GridCtrl.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -416,6 +417,12 @@ std::vector<QImage> PrintGridToImages(CGridCtrl& grid, QSize pixels, int dotsPer
 
 bool PrintGridToPdf(CGridCtrl& grid, const QString& path, const QPageLayout& layout, int* pageCount)
 {
+    // A file that cannot be written is the caller's error to tell; the printer would only warn
+    // of a painter it could not begin.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

@@ -1,3 +1,4 @@
+#include "widgets/QtWarnings.h"
 #include "widgets/TestScope.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -47,10 +51,12 @@ public:
 
 // Test programs of the window libraries run inside a QApplication on the offscreen platform,
 // with one fixed font so that sizes taken from font metrics are the same on every machine,
-// and with temporary profile and data folders. Each test starts from the same application
-// (CCleanSlate), so that the tests pass in any order.
+// and with temporary profile, data and runtime folders. Each test starts from the same
+// application (CCleanSlate), so that the tests pass in any order. A warning of Qt fails the test
+// it came in, or the program (QtWarnings.h).
 int main(int argc, char* argv[])
 {
+    InstallQtWarningCheck();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir userFolders;
@@ -60,18 +66,29 @@ int main(int argc, char* argv[])
     QDir().mkpath(data);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    // The temporary folder is the user's own (mode 0700), as Qt wants a runtime folder to be.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(userFolders.path()));
 
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Pelko"));
-    QCoreApplication::setApplicationName(QStringLiteral("Plim"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Pelko"));
+        QCoreApplication::setApplicationName(QStringLiteral("Plim"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
 
-    QFont font(QStringLiteral("DejaVu Sans"), 9);
-    QApplication::setFont(font);
-    QCursor::setPos(kMouseAtRest);
+        QFont font(QStringLiteral("DejaVu Sans"), 9);
+        QApplication::setFont(font);
+        QCursor::setPos(kMouseAtRest);
 
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CCleanSlate);
-    return RUN_ALL_TESTS();
+        ::testing::InitGoogleTest(&argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CCleanSlate);
+        result = RUN_ALL_TESTS();
+    }
+    if (QtWarnedOutsideTests()) {
+        std::fputs("Qt warned while no test ran (the message is above)\n", stderr);
+        return EXIT_FAILURE;
+    }
+    return result;
 }

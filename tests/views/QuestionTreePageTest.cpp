@@ -409,6 +409,55 @@ TEST_F(QuestionTreePageTest, RenameByLabelEditIsOneUndoableCommand)
     EXPECT_EQ(Tree().GetItemText(Item(21)), QStringLiteral("VISITS_NUMBER"));
 }
 
+TEST_F(QuestionTreePageTest, EveryWayOfEndingARenameIssuesItOnceOrNotAtAll)
+{
+    // F2 and a new name, then each way the edit can end. The step fills the tree anew: the view
+    // must have closed its editor by then, or Qt warns, which fails the test.
+    struct SCase
+    {
+        const char* Name;
+        std::function<void(QLineEdit&)> End;
+        bool Renamed;
+    };
+    QWidget elsewhere;
+    const SCase cases[] = {
+        {"Enter", [](QLineEdit& editor) { QTest::keyClick(&editor, Qt::Key_Return); }, true},
+        {"a click on another question", [this](QLineEdit&) { ClickItem(30); }, true},
+        {"the keyboard going to another window",
+         [&](QLineEdit&) {
+             elsewhere.show();
+             QApplication::setActiveWindow(&elsewhere);
+         },
+         true},
+        {"Esc", [](QLineEdit& editor) { QTest::keyClick(&editor, Qt::Key_Escape); }, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        while (app.Undo()) {
+        }
+        app.GetCommandHistory().Clear();
+        page.ShowCampaign();
+        QApplication::setActiveWindow(&page);
+        ClickItem(21);
+        QTest::keyClick(&Tree(), Qt::Key_F2);
+        auto* editor = Tree().findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->hasFocus());
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("VISITS_NUMBER"));
+        c.End(*editor);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_FALSE(Tree().IsEditingLabel());
+        const QString name = c.Renamed ? QStringLiteral("VISITS_NUMBER") : QStringLiteral("V1");
+        EXPECT_EQ(app.GetCommandHistory().GetUndoCount(), c.Renamed ? 1 : 0);
+        EXPECT_EQ(Campaign().GetQuestionById(21)->GetShortcut(), name);
+        EXPECT_EQ(Tree().GetItemText(Item(21)), name);
+        elsewhere.hide();
+    }
+}
+
 TEST_F(QuestionTreePageTest, RenameToTheSameTextIssuesNothingButCaseCounts)
 {
     Rename(30, QString());
