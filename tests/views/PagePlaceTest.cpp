@@ -4,6 +4,7 @@
 // focused, neither grid scrolls and the keyboard stays where it was; a step that names a question
 // selects that one instead.
 
+#include "QuestionPageTestSupport.h"
 #include "ViewTestSupport.h"
 
 #include "commands/ChangeNotifier.h"
@@ -247,5 +248,89 @@ TEST_F(PagePlaceTest, TheKeyboardGoesBackToTheGridThatHeldItOnceTheDialogOfTheSt
                 EXPECT_EQ(responses.GetFocusCell().row, responseRow - 1);
             }
         }
+    }
+}
+
+namespace {
+
+// The page of QuestionPageTestSupport.h, whose rows a step changes.
+class PagePlaceRowsTest : public CQuestionPageTest
+{
+protected:
+    // The selected question row as "campaign shortcut/source shortcut" and the focus cell's
+    // column; empty when no row is selected.
+    std::pair<QString, int> Selected() const
+    {
+        const CWaveGridCtrl& grid = *page.GetQuestionGrid();
+        const CCellID focus = grid.GetFocusCell();
+        if (focus.row < kFirst || focus.row >= grid.GetRowCount() || !grid.IsCellSelected(focus))
+            return {};
+        return {QRow(focus.row, {Page::QColShortcut, Page::QColSourceShortcut})
+                    .replace(QStringLiteral("Not matched"), QStringLiteral("-"))
+                    .replace(u'|', u'/'),
+                focus.col};
+    }
+};
+
+} // namespace
+
+// A step that takes the selected row away leaves the selection on the row that takes its place,
+// or on the last row when it was the last; a source question that a step matches stays selected
+// on the row where it now shows. The column stays.
+TEST_F(PagePlaceRowsTest, AStepThatMovesTheSelectedRowKeepsTheSelectionWhereTheRowWas)
+{
+    CChangeNotifier& notifier = *app.GetChangeNotifier();
+    const auto step = [&notifier](bool allWaves) {
+        CHistoryStep step;
+        (allWaves ? step.Scope.AllWaves : step.Scope.Everything) = true;
+        notifier.AnnounceStep(step);
+    };
+    CQuestion& spare = *Campaign().GetQuestionById(13);
+    const int deletion = spare.GetDeletionWaveId();
+    const CViewSettings view = app.GetViewSettings();
+    struct SCase
+    {
+        const char* Name;
+        QString Campaign, Source;
+        // Changes the campaign or the options and announces it; puts them back.
+        std::function<void()> Change, Restore;
+        QString Selected;
+    };
+    const SCase cases[] = {
+        {"the question removed in the wave before", "SPARE", "-",
+         [&] {
+             spare.SetDeletionWaveId(1);
+             step(false);
+         },
+         [&] { spare.SetDeletionWaveId(deletion); }, "FRESH/FRESH"},
+        {"the last row's kind no longer shown", "-", "NEWQ",
+         [&] {
+             CViewSettings hidden = view;
+             hidden.SetShowUnmatchedSourceQuestions(false);
+             app.SetViewSettings(hidden);
+             notifier.AnnounceOptionsChanged({.Wave = true});
+         },
+         [&] { app.SetViewSettings(view); }, "INLOOP/INLOOP"},
+        {"the source question matched by a step of every wave", "-", "NEWQ",
+         [&] {
+             recon_test::MatchQuestion(*phone, 16, 9);
+             step(true);
+         },
+         [&] { phone->RemoveQuestionMatching(16); }, "NUM/NEWQ"},
+    };
+    const QStringList rows = Rows();
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ASSERT_EQ(Rows(), rows);
+        const int row = Row(test.Campaign, test.Source);
+        ASSERT_GE(row, kFirst);
+        page.SelectQuestionRow(row, Page::QColSourceCode);
+        ASSERT_EQ(Selected(),
+                  std::pair(test.Campaign + u'/' + test.Source, int(Page::QColSourceCode)));
+        test.Change();
+        ASSERT_NE(Rows(), rows);
+        EXPECT_EQ(Selected(), std::pair(test.Selected, int(Page::QColSourceCode)));
+        test.Restore();
+        Load();
     }
 }
