@@ -501,6 +501,75 @@ TEST_F(LoadWaveTest, APageWhoseFillFailedFillsOnceAStepLeavesTheWaveShowable)
     EXPECT_EQ(page.GetQuestionBar()->GetItemCount(), rows.size());
 }
 
+// A page left empty by a failed fill that a step makes showable again, though the step does not
+// ask for the page, tells as it fills of the matched source response its source no longer has.
+TEST_F(LoadWaveTest, APageShownAgainByAStepTellsOfAMissingSourceResponse)
+{
+    shown.Choose(CShownItems::Wave, 2);
+    ASSERT_TRUE(page.LoadWave(2));
+    CHistoryStep onlineChanged;
+    onlineChanged.Scope.Volumes = {online->GetVolumeId()};
+    online->RemoveQuestionMatching(13);
+    MatchQuestion(*online, 13, 77);
+    app.GetChangeNotifier()->AnnounceStep(onlineChanged);
+    ASSERT_EQ(windows.Prompts.size(), 1);
+    ASSERT_EQ(QDataRows(), 0);
+
+    // INCOME matched again as the source has it; REGION's West matched to a source response that
+    // the source does not have.
+    online->RemoveQuestionMatching(13);
+    MatchQuestion(*online, 13, 4);
+    AddResponse(Campaign(), *region, 113, "West", "w");
+    MatchResponse(*online, *region, 113, 7);
+    CHistoryStep unrelated;
+    unrelated.Scope.Campaign = true;
+    app.GetChangeNotifier()->AnnounceStep(unrelated);
+    EXPECT_GT(QDataRows(), 0);
+    ASSERT_EQ(windows.Prompts.size(), 2);
+    EXPECT_TRUE(windows.Prompts[1].contains(QStringLiteral("response '7'")))
+        << qPrintable(windows.Prompts[1]);
+}
+
+// A step that asks for a page that stays empty, by its focus or by the snapshot of a page shown
+// anew, fills the page once and says once why it is empty, as choosing the page does.
+TEST_F(LoadWaveTest, AStepThatAsksForAPageThatStaysEmptyFillsItOnceAndTellsOnce)
+{
+    CHistoryStep focused;
+    focused.Scope.Campaign = true;
+    focused.Focus.Page = CChangeFocus::EPage::Reconciliation;
+    focused.Focus.PageWaveId = 2;
+    CHistoryStep snapshot;
+    snapshot.Scope.Campaign = true;
+    snapshot.View = CViewState{CViewState::PageReconciliation, 0, -1, -1, 2, -1};
+    // The fills counted by what each tells its listener of the commands.
+    int notified = 0;
+    page.SetCommandStateListener([&notified] { ++notified; });
+    for (const CHistoryStep& step : {focused, snapshot}) {
+        SCOPED_TRACE(step.View ? "the snapshot" : "the focus");
+        // INCOME's matching in Online names a source question the source does not have: the
+        // page is empty, and choosing it again fills it once more.
+        online->RemoveQuestionMatching(13);
+        MatchQuestion(*online, 13, 77);
+        EXPECT_FALSE(page.LoadWave(2));
+        windows.Prompts.clear();
+        notified = 0;
+        EXPECT_FALSE(page.LoadWave(2));
+        const int oneFill = notified;
+        ASSERT_EQ(windows.Prompts.size(), 1);
+        ASSERT_GT(oneFill, 0);
+        // The campaign tree's wave chosen: its question tree page is shown.
+        shown.Choose(CShownItems::Wave, 2);
+
+        windows.Prompts.clear();
+        notified = 0;
+        app.GetChangeNotifier()->AnnounceStep(step);
+        EXPECT_EQ(windows.Prompts.size(), 1);
+        EXPECT_EQ(notified, oneFill);
+        EXPECT_EQ(QDataRows(), 0);
+        EXPECT_EQ(shown.GetPage(), CShownItems::PageReconciliation);
+    }
+}
+
 namespace {
 
 // The window services that note, with each message, what the page's grids show meanwhile: the

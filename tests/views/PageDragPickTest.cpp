@@ -611,6 +611,124 @@ TEST_F(PageDragPickTest, AClickWhereThePickedQuestionCannotGoListsTheReasons)
     EXPECT_EQ(Rows().size(), 12);
 }
 
+// Up or Down, then Enter, ends a pick mode on the row the keyboard is on as a click on the row's
+// campaign item does: where the item cannot go the same reasons, where it can the same
+// confirmation and the same command, on its own row nothing. Esc ends it asking nothing.
+TEST_F(PageDragPickTest, EnterPicksTheRowTheKeyboardIsOnAsAClickThereDoes)
+{
+    struct SCase
+    {
+        EInteraction Kind;
+        // The question or response row it starts on, and the row picked.
+        QString FromCampaign, FromSource, ToCampaign, ToSource;
+        bool Acts;
+    };
+    const SCase cases[] = {
+        {EInteraction::QuestionPick, "-", "NEWQ", "NUM", "-", true},
+        {EInteraction::QuestionPick, "AGE", "AGE", "OLD", "-", false},
+        {EInteraction::QuestionPick, "LOOP", "LOOP", "REGION", "REGION", false},
+        {EInteraction::QuestionPick, "-", "EXTRA", "-", "EXTRA", false},
+        {EInteraction::ResponsePick, "-", "East", "Central", "-", true},
+        {EInteraction::ResponsePick, "-", "East", "-", "Middle", false},
+        {EInteraction::MergePick, "West", "-", "North", "North", true},
+        {EInteraction::MergePick, "West", "-", "-", "East", false},
+    };
+    // Starts the mode as its command does, on the row's cell of what it moves, and gives the
+    // grid of the mode.
+    const auto start = [this](const SCase& test) -> CWaveGridCtrl& {
+        Load();
+        if (test.Kind == EInteraction::QuestionPick) {
+            page.SelectQuestionRow(Row(test.FromCampaign, test.FromSource),
+                                   Page::QColSourceShortcut);
+            page.OnCommand(ID_QUESTION_REMATCH);
+            return Questions();
+        }
+        SelectRegion();
+        const bool merge = test.Kind == EInteraction::MergePick;
+        page.SelectResponseRow(ResponseRow(test.FromCampaign, test.FromSource),
+                               merge ? Page::RColCaption : Page::RColSourceCaption);
+        page.OnCommand(merge ? ID_RESPONSE_MERGE : ID_RESPONSE_REMATCH);
+        return Responses();
+    };
+    const auto target = [this](const SCase& test) {
+        return test.Kind == EInteraction::QuestionPick
+                   ? Row(test.ToCampaign, test.ToSource)
+                   : ResponseRow(test.ToCampaign, test.ToSource);
+    };
+    // What came of the pick: what was asked or told, the steps run, the campaign, and what is
+    // still under way.
+    struct SOutcome
+    {
+        QStringList Prompts;
+        std::vector<unsigned> Types;
+        int Steps = 0;
+        QString Campaign;
+        QStringList UnderWay;
+    };
+    const auto expectSame = [](const SOutcome& outcome, const SOutcome& expected) {
+        EXPECT_EQ(outcome.Prompts, expected.Prompts);
+        EXPECT_EQ(outcome.Types, expected.Types);
+        EXPECT_EQ(outcome.Steps, expected.Steps);
+        EXPECT_EQ(outcome.Campaign, expected.Campaign);
+        EXPECT_EQ(outcome.UnderWay, expected.UnderWay);
+    };
+    const auto outcome = [this] {
+        SOutcome outcome{windows.Prompts, windows.PromptTypes,
+                         app.GetCommandHistory().GetUndoCount(), Dump(), UnderWay()};
+        windows.Prompts.clear();
+        windows.PromptTypes.clear();
+        while (app.GetCommandHistory().CanUndo())
+            EXPECT_TRUE(app.Undo());
+        return outcome;
+    };
+    // Moves the grid's keyboard to the row by the arrow keys.
+    const auto moveTo = [](CWaveGridCtrl& grid, int row) {
+        for (int keys = 0; keys < 20 && grid.GetFocusCell().row != row; ++keys)
+            QTest::keyClick(&grid, grid.GetFocusCell().row < row ? Qt::Key_Down : Qt::Key_Up);
+        return grid.GetFocusCell().row == row;
+    };
+    const QString campaign = Dump();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const SCase& test = cases[i];
+        SCOPED_TRACE(QStringLiteral("%1 from %2/%3 to %4/%5")
+                         .arg(QLatin1String(Name(test.Kind)), test.FromCampaign, test.FromSource,
+                              test.ToCampaign, test.ToSource)
+                         .toStdString());
+        windows.QueueAnswers({IDYES, IDYES});
+        CWaveGridCtrl& clicked = start(test);
+        ASSERT_TRUE(IsPick(test.Kind) && UnderWay().size() == 1);
+        const int row = target(test);
+        ASSERT_GE(row, kFirst);
+        const CPoint point = Centre(clicked, row,
+                                    test.Kind == EInteraction::QuestionPick ? Page::QColShortcut
+                                                                            : Page::RColCaption);
+        QTest::mouseClick(clicked.viewport(), Qt::LeftButton, {}, QPoint(point.x, point.y));
+        const SOutcome byClick = outcome();
+        ASSERT_EQ(Dump(), campaign);
+        EXPECT_EQ(byClick.Steps > 0, test.Acts);
+        EXPECT_TRUE(byClick.UnderWay.isEmpty());
+
+        windows.QueueAnswers({IDYES, IDYES});
+        CWaveGridCtrl& keyed = start(test);
+        ASSERT_TRUE(moveTo(keyed, target(test)));
+        // The pick is still under way while the keyboard moves, and Enter of either key ends it.
+        EXPECT_EQ(UnderWay().size(), 1);
+        QTest::keyClick(&keyed, i % 2 ? Qt::Key_Enter : Qt::Key_Return,
+                        i % 2 ? Qt::KeypadModifier : Qt::NoModifier);
+        expectSame(outcome(), byClick);
+        ASSERT_EQ(Dump(), campaign);
+    }
+
+    // Esc after the keys ends the mode without a word.
+    for (const SCase& test : {cases[0], cases[4], cases[6]}) {
+        SCOPED_TRACE(Name(test.Kind));
+        CWaveGridCtrl& grid = start(test);
+        ASSERT_TRUE(moveTo(grid, target(test)));
+        QTest::keyClick(&grid, Qt::Key_Escape);
+        expectSame(outcome(), SOutcome{{}, {}, 0, campaign, {}});
+    }
+}
+
 TEST_F(PageDragPickTest, AStepOfTheHistoryEndsEveryPickSoTheClickAfterItChangesNothing)
 {
     // Each pick starts on a row below a row that the step's Undo takes away: the pick's row

@@ -4,6 +4,7 @@
 // focused, neither grid scrolls and the keyboard stays where it was; a step that names a question
 // selects that one instead.
 
+#include "QuestionPageTestSupport.h"
 #include "ViewTestSupport.h"
 
 #include "commands/ChangeNotifier.h"
@@ -15,7 +16,10 @@
 #include "views/recon/RightReconciliationPage.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -32,6 +36,7 @@ struct SPlace
     int Column = -1;
     int RowTop = -1;
     long Response = -1;
+    int ResponseColumn = -1;
     int ResponseTop = -1;
     QWidget* Keyboard = nullptr;
 
@@ -40,11 +45,13 @@ struct SPlace
 
 std::string Text(const SPlace& place)
 {
-    return QStringLiteral("row %1 in column %2 at %3, response %4 at %5, keyboard in %6")
+    return QStringLiteral(
+               "row %1 in column %2 at %3, response %4 in column %5 at %6, keyboard in %7")
         .arg(place.Row)
         .arg(place.Column)
         .arg(place.RowTop)
         .arg(place.Response)
+        .arg(place.ResponseColumn)
         .arg(place.ResponseTop)
         .arg(place.Keyboard ? place.Keyboard->objectName() : QStringLiteral("nothing"))
         .toStdString();
@@ -85,11 +92,62 @@ protected:
             place.RowTop = top(questions, focus.row);
         }
         place.Response = page.GetFocusedModalityId();
-        if (const CCellID cell = responses.GetFocusCell(); cell.row >= 0)
+        if (const CCellID cell = responses.GetFocusCell(); cell.row >= 0) {
+            place.ResponseColumn = cell.col;
             place.ResponseTop = top(responses, cell.row);
+        }
         place.Keyboard = QApplication::focusWidget();
         return place;
     }
+    // A step that fills the whole wave again, with its name.
+    struct SStep
+    {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    std::vector<SStep> Steps()
+    {
+        CChangeNotifier* notifier = app.GetChangeNotifier();
+        const auto step = [notifier](auto change) {
+            return [notifier, change] {
+                CHistoryStep step;
+                change(step);
+                notifier->AnnounceStep(step);
+            };
+        };
+        return {
+            {"a step that changed everything (the campaign's current language)",
+             step([](CHistoryStep& s) { s.Scope.Everything = true; })},
+            {"a batch of steps shown anew (the fixes of Update all campaign questions)",
+             step([](CHistoryStep& s) { s.Scope.ShowAnew = true; })},
+            {"a step of every wave's matchings",
+             step([](CHistoryStep& s) { s.Scope.AllWaves = true; })},
+            {"other view options",
+             [notifier] { notifier->AnnounceOptionsChanged({.Wave = true}); }},
+        };
+    }
+    // Shows wave 2's page with a row that has responses selected, far enough down that the
+    // grid scrolls to show it, in the column; its third response focused in the column. The
+    // question row, or -1 when none has responses.
+    int ShowPlace(int column, int responseColumn)
+    {
+        shown.ShowReconciliation(Campaign().GetWave(1)->GetWaveId());
+        CWaveGridCtrl& questions = *page.GetQuestionGrid();
+        CWaveGridCtrl& responses = *page.GetResponseGrid();
+        int row = -1;
+        for (int r = questions.GetRowCount() - 1; r >= questions.GetFixedRowCount() && row < 0;
+             --r) {
+            page.SelectQuestionRow(r, column);
+            if (responses.GetRowCount() >= responses.GetFixedRowCount() + 3)
+                row = r;
+        }
+        if (row < 0)
+            return -1;
+        page.SelectQuestionRow(row, column);
+        page.SelectResponseRow(responses.GetFixedRowCount() + 2, responseColumn);
+        return row;
+    }
+
     QTemporaryDir folder;
     bool built = false;
     CShownItems shown;
@@ -102,61 +160,37 @@ TEST_F(PagePlaceTest, AStepThatFillsTheWaveAgainKeepsTheUsersPlace)
 {
     ASSERT_TRUE(built);
     ASSERT_GE(Campaign().GetWaveCount(), 2);
-    const int summer = Campaign().GetWave(1)->GetWaveId();
     CChangeNotifier& notifier = *app.GetChangeNotifier();
+    // The question row in the source caption's column or in the state column, the response in
+    // a caption's column of either side.
+    const std::pair<int, int> columns[] = {{Page::QColSourceShortcut, Page::RColCaption},
+                                           {Page::QColState, Page::RColSourceCaption}};
+    for (const auto& [column, responseColumn] : columns) {
+        for (const bool inResponses : {false, true}) {
+            for (const SStep& test : Steps()) {
+                SCOPED_TRACE(test.Name);
+                SCOPED_TRACE(inResponses ? "keyboard in the responses"
+                                         : "keyboard in the questions");
+                SCOPED_TRACE(testing::Message() << "columns " << column << ", " << responseColumn);
+                const int row = ShowPlace(column, responseColumn);
+                CWaveGridCtrl& questions = *page.GetQuestionGrid();
+                CWaveGridCtrl& responses = *page.GetResponseGrid();
+                ASSERT_GE(row, questions.GetFixedRowCount() + 20) << "no row far enough down";
+                ASSERT_GT(questions.GetScrollPos32(SB_VERT), 0);
+                (inResponses ? static_cast<QWidget&>(responses) : questions).setFocus();
+                QApplication::processEvents();
+                const SPlace before = Place();
+                ASSERT_FALSE(before.Row.isEmpty());
+                ASSERT_EQ(before.Column, column);
+                ASSERT_GT(before.Response, 0);
+                ASSERT_EQ(before.ResponseColumn, responseColumn);
+                ASSERT_TRUE(before.Keyboard == &questions || before.Keyboard == &responses);
 
-    struct SCase
-    {
-        const char* Name;
-        std::function<void()> Run;
-    };
-    const auto step = [&notifier](auto change) {
-        return [&notifier, change] {
-            CHistoryStep step;
-            change(step);
-            notifier.AnnounceStep(step);
-        };
-    };
-    const SCase cases[] = {
-        {"a step that changed everything (the campaign's current language)",
-         step([](CHistoryStep& s) { s.Scope.Everything = true; })},
-        {"a batch of steps shown anew (the fixes of Update all campaign questions)",
-         step([](CHistoryStep& s) { s.Scope.ShowAnew = true; })},
-        {"a step of every wave's matchings",
-         step([](CHistoryStep& s) { s.Scope.AllWaves = true; })},
-        {"other view options", [&notifier] { notifier.AnnounceOptionsChanged({.Wave = true}); }},
-    };
-    for (const bool inResponses : {false, true}) {
-        for (const SCase& test : cases) {
-            SCOPED_TRACE(test.Name);
-            SCOPED_TRACE(inResponses ? "keyboard in the responses" : "keyboard in the questions");
-            shown.ShowReconciliation(summer);
-            CWaveGridCtrl& questions = *page.GetQuestionGrid();
-            CWaveGridCtrl& responses = *page.GetResponseGrid();
-            // A row that has responses, far enough down that the grid scrolls to show it, in
-            // the source caption's column; its third response focused.
-            int row = -1;
-            for (int r = questions.GetRowCount() - 1; r >= questions.GetFixedRowCount() && row < 0;
-                 --r) {
-                page.SelectQuestionRow(r, Page::QColSourceShortcut);
-                if (responses.GetRowCount() >= responses.GetFixedRowCount() + 3)
-                    row = r;
+                test.Run();
+                QApplication::processEvents();
+                const SPlace after = Place();
+                EXPECT_EQ(after, before);
             }
-            ASSERT_GE(row, questions.GetFixedRowCount() + 20) << "no row far enough down";
-            page.SelectQuestionRow(row, Page::QColSourceShortcut);
-            ASSERT_GT(questions.GetScrollPos32(SB_VERT), 0);
-            page.SelectResponseRow(responses.GetFixedRowCount() + 2, Page::RColCaption);
-            (inResponses ? static_cast<QWidget&>(responses) : questions).setFocus();
-            QApplication::processEvents();
-            const SPlace before = Place();
-            ASSERT_FALSE(before.Row.isEmpty());
-            ASSERT_GT(before.Response, 0);
-            ASSERT_TRUE(before.Keyboard == &questions || before.Keyboard == &responses);
-
-            test.Run();
-            QApplication::processEvents();
-            const SPlace after = Place();
-            EXPECT_EQ(after, before);
         }
     }
 
@@ -168,4 +202,135 @@ TEST_F(PagePlaceTest, AStepThatFillsTheWaveAgainKeepsTheUsersPlace)
     named.Focus.QuestionId = first;
     notifier.AnnounceStep(named);
     EXPECT_EQ(page.GetCurrentQuestionId(), first);
+}
+
+// The dialogs that fill the wave again (Options, Languages, Update all campaign questions) hold
+// the keyboard while the page fills: once they close, the keyboard is back in the grid that held
+// it, and the arrow keys move that grid alone.
+TEST_F(PagePlaceTest, TheKeyboardGoesBackToTheGridThatHeldItOnceTheDialogOfTheStepCloses)
+{
+    ASSERT_TRUE(built);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page.isActiveWindow(); }));
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    for (const bool inResponses : {true, false}) {
+        for (const SStep& test : Steps()) {
+            SCOPED_TRACE(test.Name);
+            SCOPED_TRACE(inResponses ? "keyboard in the responses" : "keyboard in the questions");
+            const int row = ShowPlace(Page::QColShortcut, Page::RColCaption);
+            ASSERT_GE(row, questions.GetFixedRowCount() + 1);
+            CWaveGridCtrl& grid = inResponses ? responses : questions;
+            grid.setFocus();
+            QApplication::processEvents();
+            const SPlace before = Place();
+            ASSERT_EQ(before.Keyboard, &grid);
+            {
+                QDialog dialog(&page);
+                QLineEdit field(&dialog);
+                field.setFocus();
+                dialog.setModal(true);
+                dialog.show();
+                // The dialog has the keyboard while the step runs.
+                ASSERT_TRUE(QTest::qWaitFor([&field] { return field.hasFocus(); }));
+                test.Run();
+                dialog.accept();
+            }
+            // The window manager gives the window back its activation.
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return page.isActiveWindow(); }));
+            EXPECT_EQ(Place(), before);
+
+            const int responseRow = responses.GetFocusCell().row;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            EXPECT_EQ(questions.GetFocusCell().row, inResponses ? row : row - 1);
+            if (inResponses) {
+                EXPECT_EQ(responses.GetFocusCell().row, responseRow - 1);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The page of QuestionPageTestSupport.h, whose rows a step changes.
+class PagePlaceRowsTest : public CQuestionPageTest
+{
+protected:
+    // The selected question row as "campaign shortcut/source shortcut" and the focus cell's
+    // column; empty when no row is selected.
+    std::pair<QString, int> Selected() const
+    {
+        const CWaveGridCtrl& grid = *page.GetQuestionGrid();
+        const CCellID focus = grid.GetFocusCell();
+        if (focus.row < kFirst || focus.row >= grid.GetRowCount() || !grid.IsCellSelected(focus))
+            return {};
+        return {QRow(focus.row, {Page::QColShortcut, Page::QColSourceShortcut})
+                    .replace(QStringLiteral("Not matched"), QStringLiteral("-"))
+                    .replace(u'|', u'/'),
+                focus.col};
+    }
+};
+
+} // namespace
+
+// A step that takes the selected row away leaves the selection on the row that takes its place,
+// or on the last row when it was the last; a source question that a step matches stays selected
+// on the row where it now shows. The column stays.
+TEST_F(PagePlaceRowsTest, AStepThatMovesTheSelectedRowKeepsTheSelectionWhereTheRowWas)
+{
+    CChangeNotifier& notifier = *app.GetChangeNotifier();
+    const auto step = [&notifier](bool allWaves) {
+        CHistoryStep step;
+        (allWaves ? step.Scope.AllWaves : step.Scope.Everything) = true;
+        notifier.AnnounceStep(step);
+    };
+    CQuestion& spare = *Campaign().GetQuestionById(13);
+    const int deletion = spare.GetDeletionWaveId();
+    const CViewSettings view = app.GetViewSettings();
+    struct SCase
+    {
+        const char* Name;
+        QString Campaign, Source;
+        // Changes the campaign or the options and announces it; puts them back.
+        std::function<void()> Change, Restore;
+        QString Selected;
+    };
+    const SCase cases[] = {
+        {"the question removed in the wave before", "SPARE", "-",
+         [&] {
+             spare.SetDeletionWaveId(1);
+             step(false);
+         },
+         [&] { spare.SetDeletionWaveId(deletion); }, "FRESH/FRESH"},
+        {"the last row's kind no longer shown", "-", "NEWQ",
+         [&] {
+             CViewSettings hidden = view;
+             hidden.SetShowUnmatchedSourceQuestions(false);
+             app.SetViewSettings(hidden);
+             notifier.AnnounceOptionsChanged({.Wave = true});
+         },
+         [&] { app.SetViewSettings(view); }, "INLOOP/INLOOP"},
+        {"the source question matched by a step of every wave", "-", "NEWQ",
+         [&] {
+             recon_test::MatchQuestion(*phone, 16, 9);
+             step(true);
+         },
+         [&] { phone->RemoveQuestionMatching(16); }, "NUM/NEWQ"},
+    };
+    const QStringList rows = Rows();
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ASSERT_EQ(Rows(), rows);
+        const int row = Row(test.Campaign, test.Source);
+        ASSERT_GE(row, kFirst);
+        page.SelectQuestionRow(row, Page::QColSourceCode);
+        ASSERT_EQ(Selected(),
+                  std::pair(test.Campaign + u'/' + test.Source, int(Page::QColSourceCode)));
+        test.Change();
+        ASSERT_NE(Rows(), rows);
+        EXPECT_EQ(Selected(), std::pair(test.Selected, int(Page::QColSourceCode)));
+        test.Restore();
+        Load();
+    }
 }

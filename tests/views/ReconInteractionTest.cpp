@@ -374,29 +374,32 @@ TEST_F(ReconInteraction, ACancelledInteractionRunsNothingAndShowsNothing)
 // grid first. I ignores, F follows, L leaves, R starts again, E finishes (ends acting), C cancels.
 TEST(ReconInteractionRules, EachKindReactsToTheGridsReportsByItsOwnRules)
 {
-    const EGridReport reports[] = {EGridReport::Hover,     EGridReport::DragOver,
-                                   EGridReport::DragLeave, EGridReport::DragRefused,
-                                   EGridReport::DragBegun, EGridReport::Click,
-                                   EGridReport::Drop,      EGridReport::RightClick,
-                                   EGridReport::Escape,    EGridReport::ResponsesRefilled};
+    const EGridReport reports[] = {
+        EGridReport::Hover,       EGridReport::DragOver,         EGridReport::DragLeave,
+        EGridReport::DragRefused, EGridReport::DragBegun,        EGridReport::Click,
+        EGridReport::Drop,        EGridReport::RightClick,       EGridReport::Enter,
+        EGridReport::Escape,      EGridReport::ResponsesRefilled};
     struct SCase
     {
         EInteraction Kind;
-        // Hover DragOver DragLeave DragRefused DragBegun Click Drop RightClick Escape Refilled
+        // Hover DragOver DragLeave DragRefused DragBegun Click Drop RightClick Enter Escape
+        // Refilled
         const char* Reactions;
     };
     const SCase cases[] = {
         // A re-match pick ends on a click anywhere and on a right click on its grid (the menu
         // opens on the clicked row); only the response grid's refill touches the response pick.
-        {EInteraction::QuestionPick, "FL II II II II EC II CI CC II"},
-        {EInteraction::ResponsePick, "FL II II II II EC II CI CC CC"},
+        // Every pick ends on Enter in its grid.
+        {EInteraction::QuestionPick, "FL II II II II EC II CI EI CC II"},
+        {EInteraction::ResponsePick, "FL II II II II EC II CI EI CC CC"},
         // The merge pick stays through a click on the question grid and its grid's menu.
-        {EInteraction::MergePick, "FL II II II II EI II II CC CC"},
-        // A drag follows drag moves and ends on the drop; Esc belongs to the drag itself.
-        {EInteraction::QuestionDrag, "II FI LI II RI II EI II II II"},
+        {EInteraction::MergePick, "FL II II II II EI II II EI CC CC"},
+        // A drag follows drag moves and ends on the drop; Esc and Enter belong to the drag
+        // itself.
+        {EInteraction::QuestionDrag, "II FI LI II RI II EI II II II II"},
         // A response drag is over when a response drag is refused, and with a refill.
-        {EInteraction::ResponseRematchDrag, "II FI LI CI RI II EI II II CC"},
-        {EInteraction::ResponseMergeDrag, "II FI LI CI RI II EI II II CC"},
+        {EInteraction::ResponseRematchDrag, "II FI LI CI RI II EI II II II CC"},
+        {EInteraction::ResponseMergeDrag, "II FI LI CI RI II EI II II II CC"},
     };
     const auto letter = [](EReaction reaction) { return QStringLiteral("IFLREC")[int(reaction)]; };
     for (const SCase& test : cases) {

@@ -27,6 +27,8 @@ EReaction ReactionTo(EInteraction kind, EGridReport report, bool ownGrid)
         switch (report) {
         case Hover:
             return ownGrid ? EReaction::Follow : EReaction::Leave;
+        case Enter:
+            return ownGrid ? EReaction::Finish : EReaction::Ignore;
         case Click:
             return ownGrid       ? EReaction::Finish
                    : rematchPick ? EReaction::Cancel

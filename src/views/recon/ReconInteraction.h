@@ -41,6 +41,7 @@ enum class EGridReport
     Drop,             // a drop on the last cell the drag was over, or a drag let go where the
                       // drop was refused
     RightClick,       // a right click, before the grid's menu opens
+    Enter,            // Enter in the grid, on the row the keyboard is on
     Escape,           // Esc in any of the page's controls
     ResponsesRefilled // the response grid is filled again: its rows will name other responses
 };
@@ -60,9 +61,9 @@ enum class EReaction
 recon_columns::EGrid GridOf(EInteraction kind);
 bool IsPick(EInteraction kind);
 // How an interaction of the kind reacts to a report of its own grid or of the other one. A pick
-// follows hovers and ends on a click, Esc or (the re-match picks) a right click on its grid or a
-// click on the other; a drag follows drag moves and ends on the drop; a refill of the responses
-// cancels whatever started on them.
+// follows hovers and ends on a click or Enter, Esc or (the re-match picks) a right click on its
+// grid or a click on the other; a drag follows drag moves and ends on the drop; a refill of the
+// responses cancels whatever started on them.
 EReaction ReactionTo(EInteraction kind, EGridReport report, bool ownGrid);
 // The pointer a pick shows over a cell: a hand where a click acts, the no-entry sign elsewhere.
 Qt::CursorShape PickCursor(bool accepts);
@@ -113,10 +114,10 @@ public:
     SFollow Follow(const CCellID& cell);
     // The pointer left its grid.
     void Leave();
-    // The click or the drop on the cell. On the row it started from nothing would change, and
-    // nothing happens; where the cell takes the item its command runs once the user confirms;
-    // elsewhere the user is told why the item cannot go there. The page drops it before it is
-    // called.
+    // The click, Enter or the drop on the cell. On the row it started from nothing would
+    // change, and nothing happens; where the cell takes the item its command runs once the user
+    // confirms; elsewhere the user is told why the item cannot go there. The page drops it before
+    // it is called.
     void Finish(const CCellID& cell);
     // Over without acting.
     void Cancel();

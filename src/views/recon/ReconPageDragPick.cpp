@@ -129,10 +129,22 @@ void CRightReconciliationPage::ResetPickCursor()
 
 bool CRightReconciliationPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_interaction) {
+    if (event->type() != QEvent::KeyPress || !m_interaction)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const EGrid grid = m_interaction->GetGrid();
+    if (key == Qt::Key_Escape) {
         // The control still gets the key; a pick ends whichever control has it.
-        RouteToInteraction(EGridReport::Escape, m_interaction->GetGrid(), CCellID());
+        RouteToInteraction(EGridReport::Escape, grid, CCellID());
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_interaction->IsPick() &&
+               watched == &GridCtrl(grid)) {
+        // A pick ends on the row the keyboard is on, as a click on the row's campaign item does;
+        // the grid does not get the key.
+        const int row = GridCtrl(grid).GetFocusCell().row;
+        RouteToInteraction(
+            EGridReport::Enter, grid,
+            CCellID(row, grid == EGrid::Questions ? int(QColShortcut) : int(RColCaption)));
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -196,7 +208,7 @@ void CRightReconciliationPage::RegisterDragPickHandlers()
         AddNotifyHandler(id, WGN_DROPREFUSED, route(EGridReport::Drop));
     }
 
-    // Esc reaches whichever of the page's controls has the keyboard.
+    // Esc reaches whichever of the page's controls has the keyboard, Enter the grids.
     installEventFilter(this);
     QWidget* const controls[] = {m_gridQuestions, m_gridResponses, m_overviewQuestions,
                                  m_overviewResponses};

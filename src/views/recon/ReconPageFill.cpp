@@ -21,8 +21,6 @@
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
-#include <QApplication>
-
 #include <algorithm>
 #include <optional>
 
@@ -141,7 +139,9 @@ CRightReconciliationPage::SPagePlace CRightReconciliationPage::GetPlace() const
     place.Column = focus.row == row ? focus.col : int(QColShortcut);
     place.ResponseId = GetFocusedResponseId();
     place.ResponseColumn = m_gridResponses->GetFocusCell().col;
-    place.Focus = QApplication::focusWidget();
+    // The window's own: while a dialog that runs the step is up, the application's keyboard is
+    // in the dialog.
+    place.Focus = window()->focusWidget();
     return place;
 }
 
@@ -169,7 +169,8 @@ bool CRightReconciliationPage::RestorePlace(const SPagePlace& place)
             RestoreResponseCell(CCellID(response, std::max(place.ResponseColumn, int(RColCode))));
             m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
         }
-    // Selecting the row gave the question grid the keyboard: it goes back where it was.
+    // Selecting the row gave the question grid the keyboard: it goes back where it was, also in
+    // a window that a dialog keeps inactive, which gives it to the widget once active again.
     if (QWidget* focus = place.Focus; focus && focus->isVisible() && focus != m_gridQuestions &&
                                       !m_gridQuestions->isAncestorOf(focus))
         focus->setFocus(Qt::OtherFocusReason);

@@ -4,7 +4,8 @@
 
 // The pick modes of the reconciliation page. Each starts on the focus cell of its grid when its
 // command runs; the pointer then shows over each cell of the grid whether a click there acts. A
-// click on its grid ends it: where the item cannot go, a box lists the reasons.
+// click on its grid ends it, and so does Enter on the row the keyboard is on: where the item
+// cannot go, a box lists the reasons.
 
 // "Re-match Source Question": the started row's source question goes to the clicked row's
 // campaign question.
