@@ -127,6 +127,23 @@ bool CWaveApp::RunCommandLine()
         return false;
     }
 
+    // A source's own fault comes before anything about the target, as the new-volume wizard names
+    // it: a source that is not there, a folder, no ordinary file or not readable.
+    QStringList sources;
+    for (const QString& source : m_cmdLineInfo.GetSources())
+        sources.append(WholePath(source));
+    if (sources.isEmpty()) {
+        PrintBatchLine(LoadString(IDS_NO_SOURCES));
+        return false;
+    }
+    for (const QString& source : std::as_const(sources)) {
+        if (const QString problem = SourcePathProblem(source); !problem.isEmpty()) {
+            PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {GetSourceKindName(-1), source}));
+            PrintBatchLine(problem);
+            return false;
+        }
+    }
+
     // A target that is a folder, or a new one in a folder that is not there, is said to be so
     // before anything is read or made.
     if (QFileInfo(targetPath).isDir()) {
@@ -162,14 +179,6 @@ bool CWaveApp::RunCommandLine()
         return false;
     }
 
-    QStringList sources;
-    for (const QString& source : m_cmdLineInfo.GetSources())
-        sources.append(WholePath(source));
-    if (sources.isEmpty()) {
-        PrintBatchLine(LoadString(IDS_NO_SOURCES));
-        return false;
-    }
-
     if (!AddBatchWave(sources) || !AddBatchVolumes(sources))
         return false;
 
@@ -177,7 +186,8 @@ bool CWaveApp::RunCommandLine()
         // Taken back whole: nothing of the reconciliation stays, nothing is saved; the report
         // says why.
         WriteBatchReport();
-        PrintBatchLine(LoadString(IDS_RECONCILIATION_ERRORS));
+        PrintBatchLine(LoadString(m_batchReportWritten ? IDS_RECONCILIATION_ERRORS
+                                                       : IDS_RECONCILIATION_ERRORS_UNREPORTED));
         m_exitCode = m_batchReportFailed ? BATCH_FAILED : BATCH_RECONCILIATION_REFUSED;
         return true;
     }
@@ -186,13 +196,17 @@ bool CWaveApp::RunCommandLine()
     // way of the campaign, and a run whose save fails still leaves its report.
     if (m_cmdLineInfo.GetReportOnly()) {
         WriteBatchReport();
-        PrintBatchLine(LoadString(IDS_REPORT_ONLY));
+        PrintBatchLine(
+            LoadString(m_batchReportWritten ? IDS_REPORT_ONLY : IDS_REPORT_ONLY_UNREPORTED));
     } else {
-        // A folder that cannot be written is said to be one, and the file is not touched.
+        // A folder or a file that cannot be written is said to be one, and the file is not
+        // touched.
+        const QString file = m_pDBAccess->GetFilePath();
         QString saveError;
-        if (const QString folder = UnwritableFolderOf(m_pDBAccess->GetFilePath());
-            !folder.isEmpty())
+        if (const QString folder = UnwritableFolderOf(file); !folder.isEmpty())
             saveError = Text(IDS_BATCH_FOLDER_NOT_WRITABLE, {folder});
+        else if (IsUnwritableFile(file))
+            saveError = Text(IDS_BATCH_FILE_NOT_WRITABLE, {file});
         else if (!m_pDBAccess->Save(*m_pCampaign))
             saveError = Text(IDS_SAVE_DATABASE_ERROR, {m_pDBAccess->GetErrorText()});
         if (!saveError.isEmpty()) {
@@ -205,8 +219,14 @@ bool CWaveApp::RunCommandLine()
         createdFile.Keep();
         MarkSaved();
         WriteBatchReport();
-        PrintBatchLine(m_newCampaign ? Text(IDS_TARGET_CREATED, {m_campaignPath})
-                                     : LoadString(IDS_TARGET_UPDATED));
+        // The line sends the user to the report only when there is one to read.
+        if (m_newCampaign)
+            PrintBatchLine(
+                Text(m_batchReportWritten ? IDS_TARGET_CREATED : IDS_TARGET_CREATED_UNREPORTED,
+                     {m_campaignPath}));
+        else
+            PrintBatchLine(LoadString(m_batchReportWritten ? IDS_TARGET_UPDATED
+                                                           : IDS_TARGET_UPDATED_UNREPORTED));
     }
     m_exitCode = m_batchReportFailed ? BATCH_FAILED : BATCH_DONE;
     return true;
@@ -248,14 +268,6 @@ bool CWaveApp::AddBatchVolumes(const QStringList& sources)
     int mainLinkValue = 0;
     for (int i = 0; i < sources.size(); ++i) {
         const QString& source = sources[i];
-        if (QFileInfo(source).isDir()) {
-            PrintBatchLine(Text(IDS_SOURCE_IS_FOLDER, {source}));
-            return false;
-        }
-        if (!QFileInfo(source).isFile()) {
-            PrintBatchLine(Text(IDS_SOURCE_NOT_FOUND, {source}));
-            return false;
-        }
         // Each source is read as the format its content shows, whatever its name, before its
         // volume is made: a source that cannot be read, or holds no question, stops the run.
         const int sourceType = qnr::DetectSourceType(source);

@@ -119,3 +119,13 @@ QString UnwritableFolderOf(const QString& campaignFile)
     const QString folder = QFileInfo(campaignFile).absolutePath();
     return QFileInfo(folder).isDir() && !CanWriteInFolder(folder) ? folder : QString();
 }
+
+bool IsUnwritableFile(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return false;
+    // Opened as the save would open it, and left as it was: nothing is written, and no file is
+    // made when it has gone in the meantime.
+    QFile probe(file);
+    return !probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly);
+}

@@ -30,3 +30,8 @@ QString SafePathComponent(const QString& text, int maxBytes = 200);
 // is not there is the storage's to report). A campaign cannot be written into such a folder,
 // even over a file that can be written: the save's journal goes beside the file.
 QString UnwritableFolderOf(const QString& campaignFile);
+
+// Whether the file is there and cannot be opened for writing (read-only, or another user's): a
+// campaign cannot be saved into it, whatever its folder allows. A path that names no file, or
+// something other than a file, is not one.
+bool IsUnwritableFile(const QString& file);

@@ -179,6 +179,18 @@ QString UnwritableFolderText(const QString& folder)
                         {QDir::toNativeSeparators(folder)});
 }
 
+// Why a campaign cannot be saved into the file, with the way out: its folder, or the file itself,
+// cannot be written. Empty when both can.
+QString UnwritableText(const QString& file)
+{
+    if (const QString folder = UnwritableFolderOf(file); !folder.isEmpty())
+        return UnwritableFolderText(folder);
+    if (IsUnwritableFile(file))
+        return FormatString(LoadString(IDS_SAVE_FILE_NOT_WRITABLE),
+                            {QDir::toNativeSeparators(file)});
+    return QString();
+}
+
 // The source paths of every volume, to put back when a Save As fails after changing them.
 class CVolumePathsSnapshot
 {
@@ -244,10 +256,11 @@ bool CWaveApp::SaveCampaign()
     }
 
     CWaitCursor wait;
-    // A folder that cannot be written is said before anything is tried: no source is copied and
-    // the file is not touched.
-    if (const QString folder = UnwritableFolderOf(m_pDBAccess->GetFilePath()); !folder.isEmpty()) {
-        GetWindowServices().MessageBox(UnwritableFolderText(folder), MB_OK | MB_ICONWARNING);
+    // A folder or a file that cannot be written is said before anything is tried: no source is
+    // copied and the file is not touched.
+    if (const QString unwritable = UnwritableText(m_pDBAccess->GetFilePath());
+        !unwritable.isEmpty()) {
+        GetWindowServices().MessageBox(unwritable, MB_OK | MB_ICONWARNING);
         return false;
     }
     // The copies made change the volumes' paths, whether or not the file then takes them.
@@ -288,6 +301,12 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
     CDBAccess& storage = *m_pDBAccess;
     if (IsSameFile(path, storage.GetFilePath()))
         return SaveCampaign();
+
+    // A file there that cannot be written is not replaced: its owner keeps it from being changed.
+    if (IsUnwritableFile(path)) {
+        errorText = UnwritableText(path);
+        return false;
+    }
 
     CWaitCursor wait;
     const QString oldStoragePath = storage.GetFilePath();

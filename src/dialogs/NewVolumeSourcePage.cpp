@@ -55,28 +55,9 @@ void ShowReason(QLabel& label, const QString& reason)
     label.setVisible(!reason.isEmpty());
 }
 
-// Why a source path cannot be read as a file: it names nothing, a folder, something else that
-// is no ordinary file (a device, a pipe), or a file the user may not read. Empty for a readable
-// file, and for an empty path (nothing was given yet).
-QString SourcePathProblem(const QString& path)
-{
-    if (path.isEmpty())
-        return QString();
-    const QFileInfo file(path);
-    if (!file.exists())
-        return LoadString(IDS_NO_SUCH_FILE);
-    if (file.isDir())
-        return LoadString(IDS_FOLDER_NOT_FILE);
-    if (!file.isFile())
-        return LoadString(IDS_NOT_AN_ORDINARY_FILE);
-    if (!file.isReadable())
-        return LoadString(IDS_FILE_NOT_READABLE);
-    return QString();
-}
-
 bool IsReadableFile(const QString& path)
 {
-    return !path.isEmpty() && SourcePathProblem(path).isEmpty();
+    return !path.isEmpty() && pelko_wave::SourcePathProblem(path).isEmpty();
 }
 
 // The reader's reason as the line under the path shows it: the file named by its name alone,
@@ -265,11 +246,11 @@ void CNewVolumeSourcePage::UpdateControls()
 
 void CNewVolumeSourcePage::UpdateReasons()
 {
-    const QString pathProblem = SourcePathProblem(m_questionPath->text());
+    const QString pathProblem = pelko_wave::SourcePathProblem(m_questionPath->text());
     ShowReason(*m_questionReason, pathProblem.isEmpty() ? m_readProblem : pathProblem);
     // The interview file's line only while the interviews come from that file.
     ShowReason(*m_interviewReason, m_interviewPath->isEnabled()
-                                       ? SourcePathProblem(m_interviewPath->text())
+                                       ? pelko_wave::SourcePathProblem(m_interviewPath->text())
                                        : QString());
 }
 

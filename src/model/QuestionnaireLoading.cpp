@@ -10,6 +10,9 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace pelko_wave {
 
 namespace {
@@ -46,6 +49,24 @@ bool IsReadableSourceType(int sourceType)
 {
     return sourceType == qnr::DataBaseZoz || sourceType == qnr::DataBaseDimensions ||
            sourceType == qnr::DataBaseTripleS;
+}
+
+QString SourcePathProblem(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo file(path);
+    if (!file.exists())
+        return LoadString(IDS_NO_SUCH_FILE);
+    if (file.isDir())
+        return LoadString(IDS_FOLDER_NOT_FILE);
+    if (!file.isFile())
+        return LoadString(IDS_NOT_AN_ORDINARY_FILE);
+    // The file is opened, as its reader will open it: the permission bits alone do not tell (an
+    // access list, an administrator to whom they do not apply).
+    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
+        return LoadString(IDS_FILE_NOT_READABLE);
+    return QString();
 }
 
 QString GetSourceKindName(int sourceType)

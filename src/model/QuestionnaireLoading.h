@@ -36,6 +36,12 @@ SQuestionnaireLanguages GetQuestionnaireLanguages(const CCampaign* campaign);
 // Whether the source type is a questionnaire format that can be read.
 bool IsReadableSourceType(int sourceType);
 
+// Why a source path cannot be read as a file: it names nothing, a folder, something else that
+// is no ordinary file (a device, a pipe), or a file the user may not read. Empty for a readable
+// file, and for an empty path (nothing was given yet). The new-volume wizard and the batch run
+// both name a source's fault by it.
+QString SourcePathProblem(const QString& path);
+
 // How messages call a source of the type: "ZOZ file", "Dimensions document", "Triple-S file", and
 // "source file" for any other type (a file whose format is not known).
 QString GetSourceKindName(int sourceType);

@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 using namespace pelko_wave;
 using namespace shell_test;
@@ -122,6 +125,114 @@ TEST_F(BatchRunInProcess, ACampaignInAFolderThatCannotBeWrittenIsSaidToBeThere)
         EXPECT_TRUE(report.contains(MakeReportLine(ReportClass::Failure, line)))
             << qPrintable(report.left(2000));
         QFile::remove(c.Report);
+    }
+}
+
+// A campaign file that cannot be written, in a folder that can, is said to be one, as its folder
+// would be: the file stays as it was, and the report, written all the same, says at its head, as
+// text, why nothing was saved, whatever its path holds. A run that only reports needs no save.
+TEST_F(BatchRunInProcess, ACampaignFileThatCannotBeWrittenIsSaidToBeOne)
+{
+    const QString folder = Path("R&D <2>");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/coffee.duv");
+    WriteCampaignFile(*MakeCampaign(), file);
+    const QByteArray before = FileBytes(file);
+    const QString source = CopySample(QStringLiteral("wave2.zoz"));
+    const QString line = QStringLiteral("The campaign could not be saved in the file '%1', which "
+                                        "cannot be written. Nothing in it was changed.")
+                             .arg(file);
+    struct SCase
+    {
+        const char* Name;
+        QStringList Extra;
+        CWaveApp::EBatchExitCode ExitCode;
+        QStringList Lines;
+    };
+    const SCase cases[] = {
+        {"an update", {}, CWaveApp::BATCH_FAILED, {line}},
+        {"a report only",
+         {QStringLiteral("-R")},
+         CWaveApp::BATCH_DONE,
+         {QStringLiteral("The new wave was added successfully but the DUV was not updated. Check "
+                         "the report for details.")}},
+    };
+    const QString report = folder + QStringLiteral("/report.html");
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_lines.clear();
+        {
+            const CUnwritableFiles locked({file});
+            if (!locked.Unwritable())
+                GTEST_SKIP() << "no way to make a file that refuses to be written here";
+            EXPECT_EQ(
+                Run(QStringList{QStringLiteral("-source:") + source,
+                                QStringLiteral("-target:") + file, QStringLiteral("-A:QR"),
+                                QStringLiteral("-I:QR"), QStringLiteral("-output:") + report} +
+                    c.Extra),
+                c.ExitCode == CWaveApp::BATCH_DONE);
+            m_app.DestroyCampaignObjects();
+        }
+        EXPECT_EQ(m_app.GetExitCode(), c.ExitCode);
+        EXPECT_EQ(m_lines, c.Lines);
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                         QDir::Name),
+                  (QStringList{"coffee.duv", "report.html"}));
+        const QString text = QString::fromUtf8(FileBytes(report));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("<html"))) << qPrintable(text.left(200));
+        if (c.ExitCode == CWaveApp::BATCH_FAILED) {
+            EXPECT_TRUE(text.contains(MakeReportLine(ReportClass::Failure, line.toHtmlEscaped())))
+                << qPrintable(text.left(2000));
+            EXPECT_FALSE(text.contains(line)) << qPrintable(text.left(2000));
+        }
+        QFile::remove(report);
+    }
+}
+
+// A source's own fault is named first, as the new-volume wizard names it: here the campaign
+// would be made beside the source, in a folder that takes no new file, and the run says what is
+// wrong with the source rather than with the folder.
+TEST_F(BatchRunInProcess, ASourceIsNamedByItsOwnFaultAsTheWizardNamesIt)
+{
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/questionnaires")));
+    const QString pipe = folder + QStringLiteral("/pipe.zoz");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const QString secret = CopySample(QStringLiteral("wave1.zoz"), QStringLiteral("locked/s.zoz"));
+    struct SCase
+    {
+        QString Source;
+        QString Reason;
+    };
+    const SCase cases[] = {
+        {folder + QStringLiteral("/missing.zoz"), QStringLiteral("No file of this name exists.")},
+        {folder + QStringLiteral("/questionnaires"),
+         QStringLiteral("This is a folder: choose a file in it.")},
+        {pipe, QStringLiteral("This is not an ordinary file (a device or a pipe): choose a "
+                              "questionnaire file.")},
+        {secret, QStringLiteral("The file cannot be read: you have no permission to read it.")},
+    };
+    COrdinaryUserScope user;
+    user.OpenFoldersAbove(folder);
+    user.SetPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                    QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    user.SetPermissions(secret, QFile::WriteOwner);
+    user.BecomeOrdinaryUser();
+    if (QTemporaryFile probe(folder + QStringLiteral("/XXXXXX")); probe.open())
+        GTEST_SKIP() << "no way to make a folder that refuses new files here";
+    if (QFile file(secret); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no way to make a file that cannot be read here";
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(qPrintable(c.Source));
+        m_lines.clear();
+        EXPECT_FALSE(Run({QStringLiteral("-source:") + c.Source, QStringLiteral("-A:QR")}));
+        EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
+        EXPECT_EQ(
+            m_lines,
+            (QStringList{QStringLiteral("Unable to open the source file at '%1'").arg(c.Source),
+                         c.Reason}));
+        m_app.DestroyCampaignObjects();
     }
 }
 

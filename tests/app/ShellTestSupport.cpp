@@ -166,38 +166,16 @@ bool CanMakeFileIn(const QString& folder)
     return true;
 }
 
+// Anyone may read and pass through; anyone may read and write.
+constexpr QFile::Permissions kReadAndPass = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions kReadAndWrite = QFile::ReadOwner | QFile::WriteOwner |
+                                             QFile::ReadGroup | QFile::WriteGroup |
+                                             QFile::ReadOther | QFile::WriteOther;
+
 } // namespace
 
-CUnwritableFolder::CUnwritableFolder(QString folder) : m_folder(std::move(folder))
-{
-    const auto setPermissions = [this](const QString& path, QFile::Permissions permissions) {
-        m_permissions.append({path, QFile::permissions(path)});
-        QFile::setPermissions(path, permissions);
-    };
-    constexpr QFile::Permissions readAndPass = QFile::ReadOwner | QFile::ExeOwner |
-                                               QFile::ReadGroup | QFile::ExeGroup |
-                                               QFile::ReadOther | QFile::ExeOther;
-    constexpr QFile::Permissions readAndWrite = QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ReadGroup | QFile::WriteGroup |
-                                                QFile::ReadOther | QFile::WriteOther;
-    // The folders above may be passed through, the files in it read and written by anyone.
-    for (QString above = QFileInfo(m_folder).absolutePath(); above != QStringLiteral("/");
-         above = QFileInfo(above).absolutePath()) {
-        if (!(QFile::permissions(above) & QFile::ExeOther))
-            setPermissions(above, QFile::permissions(above) | QFile::ExeOther | QFile::ExeGroup);
-    }
-    for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden))
-        setPermissions(file.absoluteFilePath(), readAndWrite);
-    setPermissions(m_folder, readAndPass);
-    if (::geteuid() == 0) {
-        ::setfsgid(kOrdinaryGroup);
-        ::setfsuid(kOrdinaryUser);
-        m_identityChanged = true;
-    }
-    m_unwritable = !CanMakeFileIn(m_folder);
-}
-
-CUnwritableFolder::~CUnwritableFolder()
+COrdinaryUserScope::~COrdinaryUserScope()
 {
     if (m_identityChanged) {
         ::setfsuid(0);
@@ -205,6 +183,68 @@ CUnwritableFolder::~CUnwritableFolder()
     }
     for (auto it = m_permissions.crbegin(); it != m_permissions.crend(); ++it)
         QFile::setPermissions(it->first, it->second);
+}
+
+void COrdinaryUserScope::SetPermissions(const QString& path, QFile::Permissions permissions)
+{
+    m_permissions.append({path, QFile::permissions(path)});
+    QFile::setPermissions(path, permissions);
+}
+
+void COrdinaryUserScope::OpenFoldersAbove(const QString& path)
+{
+    for (QString above = QFileInfo(path).absolutePath(); above != QStringLiteral("/");
+         above = QFileInfo(above).absolutePath()) {
+        if (!(QFile::permissions(above) & QFile::ExeOther))
+            SetPermissions(above, QFile::permissions(above) | QFile::ExeOther | QFile::ExeGroup);
+    }
+}
+
+void COrdinaryUserScope::BecomeOrdinaryUser()
+{
+    if (::geteuid() != 0 || m_identityChanged)
+        return;
+    ::setfsgid(kOrdinaryGroup);
+    ::setfsuid(kOrdinaryUser);
+    m_identityChanged = true;
+}
+
+CUnwritableFolder::CUnwritableFolder(const QString& folder)
+{
+    // The files in it may be read and written by anyone.
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        SetPermissions(file.absoluteFilePath(), kReadAndWrite);
+    OpenFoldersAbove(folder);
+    SetPermissions(folder, kReadAndPass);
+    BecomeOrdinaryUser();
+    m_unwritable = !CanMakeFileIn(folder);
+}
+
+CUnwritableFiles::CUnwritableFiles(const QStringList& files)
+{
+    constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    constexpr QFile::Permissions everything = kReadAndWrite | kReadAndPass;
+    QStringList folders;
+    for (const QString& file : files) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!folders.contains(folder)) {
+            folders.append(folder);
+            OpenFoldersAbove(folder);
+            SetPermissions(folder, everything);
+        }
+        SetPermissions(file, readOnly);
+    }
+    BecomeOrdinaryUser();
+    m_unwritable = true;
+    for (const QString& file : files) {
+        const int descriptor = ::open(QFile::encodeName(file).constData(), O_WRONLY);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            m_unwritable = false;
+        }
+    }
+    for (const QString& folder : std::as_const(folders))
+        m_unwritable = m_unwritable && CanMakeFileIn(folder);
 }
 
 QByteArray FileBytes(const QString& path)

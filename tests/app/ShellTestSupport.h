@@ -139,26 +139,56 @@ protected:
     CWaveApp m_app;
 };
 
-// A folder that takes no new file for as long as the object lives, on the thread that made it:
-// the folder is made read-only and, when the tests run as the administrator (whom the folder's
-// permissions do not bind), the thread takes an ordinary user's file-system identity. Files in
-// the folder stay readable and writable (a campaign file can still be opened), and the folders
-// above it can be passed through. Unwritable() tells whether a file made there is refused;
-// the test skips with the reason when it is not.
-class CUnwritableFolder
+// Permissions changed for as long as the object lives, and, when the tests run as the
+// administrator (whom permissions do not bind), an ordinary user's file-system identity taken by
+// the thread that made it.
+class COrdinaryUserScope
 {
 public:
-    explicit CUnwritableFolder(QString folder);
-    ~CUnwritableFolder();
-    CUnwritableFolder(const CUnwritableFolder&) = delete;
-    CUnwritableFolder& operator=(const CUnwritableFolder&) = delete;
+    COrdinaryUserScope() = default;
+    ~COrdinaryUserScope();
+    COrdinaryUserScope(const COrdinaryUserScope&) = delete;
+    COrdinaryUserScope& operator=(const COrdinaryUserScope&) = delete;
+
+    // Gives the path the permissions, to be put back at the end.
+    void SetPermissions(const QString& path, QFile::Permissions permissions);
+    // Lets anyone pass through the folders above the path.
+    void OpenFoldersAbove(const QString& path);
+    // Takes the ordinary user's identity when the thread is the administrator's.
+    void BecomeOrdinaryUser();
+
+private:
+    QList<QPair<QString, QFile::Permissions>> m_permissions;
+    bool m_identityChanged = false;
+};
+
+// A folder that takes no new file for as long as the object lives: the folder is made read-only.
+// Files in the folder stay readable and writable (a campaign file can still be opened).
+// Unwritable() tells whether a file made there is refused; the test skips with the reason when
+// it is not.
+class CUnwritableFolder : public COrdinaryUserScope
+{
+public:
+    explicit CUnwritableFolder(const QString& folder);
 
     bool Unwritable() const { return m_unwritable; }
 
 private:
-    QString m_folder;
-    QList<QPair<QString, QFile::Permissions>> m_permissions;
-    bool m_identityChanged = false;
+    bool m_unwritable = false;
+};
+
+// Files that cannot be written for as long as the object lives, in a folder that can: each file
+// is made read-only and its folder open to anyone. The files stay readable. Unwritable() tells
+// whether opening each for writing is refused while a new file can be made beside them; the test
+// skips with the reason when it is not.
+class CUnwritableFiles : public COrdinaryUserScope
+{
+public:
+    explicit CUnwritableFiles(const QStringList& files);
+
+    bool Unwritable() const { return m_unwritable; }
+
+private:
     bool m_unwritable = false;
 };
 

@@ -526,6 +526,56 @@ TEST_F(WaveAppSave, AFolderThatCannotBeWrittenIsSaidToBeOne)
     EXPECT_EQ(ReadBack(file)->GetDescription(), QStringLiteral("changed"));
 }
 
+// A campaign file that cannot be written, in a folder that can, is said to be one, with the way
+// out, before anything is tried: it stays as it was, no source is copied, and the campaign keeps
+// its changes. A Save As over another file that cannot be written says the same of that file and
+// leaves it, rather than putting a new file in its place.
+TEST_F(WaveAppSave, AFileThatCannotBeWrittenIsSaidToBeOne)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("shared")));
+    const QString file = Path("shared/coffee.duv");
+    const QString other = Path("shared/other.duv");
+    WriteCampaignFile(*MakeCampaign(), other);
+    OpenCampaignAt(file);
+    m_app.AddPendingQuestionSourceCopy(1);
+    Change();
+    const QByteArray bytes = FileBytes(file);
+    const QByteArray otherBytes = FileBytes(other);
+    const QString before = StoredDump(*m_app.GetCampaign());
+    const auto text = [](const QString& path) {
+        return FormatString(LoadString(IDS_SAVE_FILE_NOT_WRITABLE), {path});
+    };
+    QString error;
+    {
+        const CUnwritableFiles locked({file, other});
+        if (!locked.Unwritable())
+            GTEST_SKIP() << "no way to make a file that refuses to be written here";
+        EXPECT_FALSE(m_app.SaveCampaign());
+        m_windows.Choices << other;
+        EXPECT_FALSE(m_app.SaveCampaignAs(error));
+    }
+    ASSERT_EQ(m_windows.Prompts, QStringList{text(file)});
+    EXPECT_EQ(m_windows.PromptTypes.back(), unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_TRUE(text(file).endsWith(QStringLiteral(
+        "Nothing in it was changed and your changes are kept: use Save As to save the "
+        "campaign in another file.")));
+    EXPECT_EQ(error, text(other));
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(m_app.GetCampaignPath(), file);
+    EXPECT_EQ(FileBytes(file), bytes);
+    EXPECT_EQ(FileBytes(other), otherBytes);
+    EXPECT_EQ(QDir(Path("shared"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{"coffee.duv", "other.duv"}));
+    EXPECT_EQ(m_app.GetPendingQuestionSourceCopies(), std::set<int>{1});
+    EXPECT_TRUE(SameDump(StoredDump(*m_app.GetCampaign()), before));
+
+    // Once the file can be written again, the campaign is saved there.
+    EXPECT_TRUE(m_app.SaveCampaign());
+    EXPECT_FALSE(m_app.IsModified());
+    EXPECT_EQ(ReadBack(file)->GetDescription(), QStringLiteral("changed"));
+}
+
 // Runs what follows from another working folder, and goes back when it ends.
 class CWorkingFolder
 {

@@ -294,23 +294,22 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
         QByteArray Out; // the whole output; "..." at the end: its start
     };
     const QString folder = m_folder.path() + '/';
+    const QByteArray notOpened = "Unable to open the source file at '" + folder.toUtf8();
+    const QByteArray missing = "missing.zoz'\nNo file of this name exists.\n";
+    const QByteArray isFolder = "questionnaires'\nThis is a folder: choose a file in it.\n";
     const SCase cases[] = {
-        {"missing.zoz", "wave1.duv", "",
-         "The source file '" + folder.toUtf8() +
-             "missing.zoz' specified in the command line could not be found.\n"},
-        {"missing.zoz", "", "",
-         "The source file '" + folder.toUtf8() +
-             "missing.zoz' specified in the command line could not be found.\n"},
-        {"list.txt", "wave1.duv", "",
-         "The source file '" + folder.toUtf8() +
-             "missing.zoz' specified in the command line could not be found.\n"},
-        // A folder is said to be one.
-        {"questionnaires", "wave1.duv", "",
-         "The source '" + folder.toUtf8() +
-             "questionnaires' specified in the command line is a folder: name a file in it.\n"},
-        {"questionnaires", "", "",
-         "The source '" + folder.toUtf8() +
-             "questionnaires' specified in the command line is a folder: name a file in it.\n"},
+        // A source that is not there, a folder or no ordinary file is named as the new-volume
+        // wizard names it, whichever source it is.
+        {"missing.zoz", "wave1.duv", "", notOpened + missing},
+        {"missing.zoz", "", "", notOpened + missing},
+        {"list.txt", "wave1.duv", "", notOpened + missing},
+        {"questionnaires", "wave1.duv", "", notOpened + isFolder},
+        {"questionnaires", "", "", notOpened + isFolder},
+        {"wave2.zoz", "wave1.duv", "-source:questionnaires", notOpened + isFolder},
+        {"wave2.zoz", "", "-source:questionnaires", notOpened + isFolder},
+        {"/dev/null", "wave1.duv", "",
+         "Unable to open the source file at '/dev/null'\nThis is not an ordinary file (a device "
+         "or a pipe): choose a questionnaire file.\n"},
         // A target that is a folder, or a new one in a folder that is not there.
         {"wave2.zoz", "questionnaires", "",
          "The target '" + folder.toUtf8() +
@@ -320,6 +319,10 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
          "There is no folder '" + folder.toUtf8() +
              "nowhere' for the campaign: nothing was "
              "created.\n"},
+        // A file is no folder to put the campaign in.
+        {"wave2.zoz", "notes.duv/new.duv", "",
+         "There is no folder '" + folder.toUtf8() +
+             "notes.duv' for the campaign: nothing was created.\n"},
         {"wave2.zoz", "wave1.duv", "-linkq:NOPE",
          "Unable to find the link question 'NOPE' in the ZOZ file '" + folder.toUtf8() +
              "wave2.zoz'\n"},
@@ -596,26 +599,56 @@ TEST_F(BatchRun, AnOutputInAFolderThatIsNotThereIsSaidToGoBesideTheCampaign)
     EXPECT_TRUE(QFileInfo(Path("reports/r.html")).isFile());
 }
 
+// A report that cannot be written fails the run, and the last line, the system's own, sends the
+// user to no report: whether the campaign was made, updated, only reported on or refused.
 TEST_F(BatchRun, AReportThatCannotBeWrittenFailsTheRun)
 {
     // The output names a folder: the report cannot take its place.
     QDir(m_folder.path()).mkdir(QStringLiteral("report.html"));
-    const SRun run = Run({QStringLiteral("-source:wave1.zoz"), QStringLiteral("-A:QR"),
-                          QStringLiteral("-output:") + Path("report.html")});
-    EXPECT_EQ(run.ExitCode, 1) << run.Out.constData();
-    // One line says it, with the reason, and no other line names the report.
-    const QList<QByteArray> lines = run.Out.split('\n');
-    const QByteArray said = "The reconciliation report could not be written to '" +
-                            Path("report.html").toUtf8() + "': ";
-    ASSERT_GE(lines.size(), 2) << run.Out.constData();
-    EXPECT_TRUE(lines[0].startsWith(said) && lines[0].size() > said.size() + 1 &&
-                lines[0].endsWith('.'))
-        << run.Out.constData();
-    EXPECT_EQ(run.Out.count(Path("report.html").toUtf8()), 1) << run.Out.constData();
-    EXPECT_TRUE(QFileInfo(Path("report.html")).isDir());
-    // Only the report failed: the campaign was saved before it, and stays.
-    EXPECT_TRUE(run.Out.endsWith(kCreated)) << run.Out.constData();
-    EXPECT_EQ(Sql(Path("wave1.duv"), "select count(*) from Waves"), "1");
+    const QString campaign = Path("wave1.duv");
+    struct SCase
+    {
+        const char* Name;
+        QStringList Arguments;
+        QByteArray Last;
+        const char* Waves; // the campaign's waves after the run
+    };
+    const SCase cases[] = {
+        {"made",
+         {"-source:wave1.zoz", "-A:QR"},
+         "The DUV file \"" + campaign.toUtf8() + "\" has been created and a new wave added.",
+         "1"},
+        {"updated",
+         {"-source:wave1.zoz", "-target:wave1.duv"},
+         "The DUV file has been updated and a new wave added.",
+         "2"},
+        {"reported on",
+         {"-source:wave2.zoz", "-target:wave1.duv", "-A:QR", "-I:QR", "-R"},
+         "The new wave was added successfully but the DUV was not updated.",
+         "2"},
+        {"refused",
+         {"-source:wave2.zoz", "-target:wave1.duv"},
+         "Errors occurred during reconciliation.",
+         "2"},
+    };
+    for (const SCase& c : cases) {
+        const SRun run =
+            Run(c.Arguments + QStringList{QStringLiteral("-output:") + Path("report.html")});
+        EXPECT_EQ(run.ExitCode, 1) << c.Name << ": " << run.Out.constData();
+        // One line says it, with the reason, and no other line names the report.
+        const QList<QByteArray> lines = run.Out.split('\n');
+        const QByteArray said = "The reconciliation report could not be written to '" +
+                                Path("report.html").toUtf8() + "': ";
+        ASSERT_EQ(lines.size(), 3) << c.Name << ": " << run.Out.constData();
+        EXPECT_TRUE(lines[0].startsWith(said) && lines[0].size() > said.size() + 1 &&
+                    lines[0].endsWith('.'))
+            << c.Name << ": " << run.Out.constData();
+        EXPECT_EQ(lines[1], c.Last) << c.Name;
+        EXPECT_FALSE(run.Out.contains("report for details")) << c.Name;
+        EXPECT_TRUE(QFileInfo(Path("report.html")).isDir());
+        // Only the report failed: a campaign saved before it stays.
+        EXPECT_EQ(Sql(campaign, "select count(*) from Waves"), QLatin1String(c.Waves)) << c.Name;
+    }
 }
 
 } // namespace

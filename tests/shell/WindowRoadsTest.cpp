@@ -320,6 +320,35 @@ TEST_F(WindowRoads, ASaveRefusedByItsFolderKeepsTheMark)
     EXPECT_EQ(FileBytes(file), bytes);
 }
 
+// Save of a campaign file that cannot be written, in a folder that can, says so, points to Save
+// As and keeps the title's mark.
+TEST_F(WindowRoads, ASaveRefusedByItsFileKeepsTheMark)
+{
+    const QString file = Path("wave1.duv");
+    WriteCampaignFile(*MakeCampaign(), file);
+    const QByteArray bytes = FileBytes(file);
+    {
+        // Opened as the user who may not write it.
+        const CUnwritableFiles locked({file});
+        if (!locked.Unwritable())
+            GTEST_SKIP() << "no way to make a file that refuses to be written here";
+        ASSERT_TRUE(m_shellApp->ProcessShellCommand(true, file));
+        m_app.GetCampaign()->SetDescription(QStringLiteral("changed"));
+        ASSERT_TRUE(ExecuteTestCommand(QStringLiteral("A")));
+        m_windows.Prompts.clear();
+        ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_FILE_SAVE));
+    }
+    EXPECT_EQ(m_windows.Prompts,
+              QStringList{QStringLiteral("The campaign could not be saved in the file '%1', which "
+                                         "cannot be written. Nothing in it was changed and your "
+                                         "changes are kept: use Save As to save the campaign in "
+                                         "another file.")
+                              .arg(file)});
+    EXPECT_EQ(Title(), QStringLiteral("wave1.duv * - Plim"));
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(FileBytes(file), bytes);
+}
+
 TEST_F(WindowRoads, ClosingWithChangesAsksAndCancelKeepsTheWindow)
 {
     CMainFrame& frame = *m_shellApp->GetMainFrame();
