@@ -15,6 +15,7 @@
 #include "res/StringTable.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,6 +131,8 @@ CFindQuestionDlg::CFindQuestionDlg(QWidget* parent) : CNewDialog(IDD, parent)
     connect(m_sourceList, &QTreeWidget::itemDoubleClicked, this, [this] { OnSourceDoubleClick(); });
     connect(m_goTo, &QPushButton::clicked, this, &CFindQuestionDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CFindQuestionDlg::reject);
+    for (CXListCtrl* list : {m_campaignList, m_sourceList})
+        list->installEventFilter(this);
 }
 
 CFindQuestionDlg::~CFindQuestionDlg() = default;
@@ -159,6 +162,19 @@ void CFindQuestionDlg::showEvent(QShowEvent* event)
         OnInitDialog();
     }
     CNewDialog::showEvent(event);
+}
+
+bool CFindQuestionDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click selects the row it hits itself, or none below the rows.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
+        (watched == m_campaignList || watched == m_sourceList)) {
+        auto* list = static_cast<CXListCtrl*>(watched);
+        if (list->GetCurSel() < 0 && list->GetItemCount() > 0)
+            list->setCurrentItem(list->currentItem() ? list->currentItem() : list->topLevelItem(0));
+    }
+    return CNewDialog::eventFilter(watched, event);
 }
 
 void CFindQuestionDlg::OnInitDialog()

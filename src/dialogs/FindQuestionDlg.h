@@ -82,6 +82,10 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A list that takes the keyboard from a key with no row selected selects the row the keyboard
+    // is on (its first when it is on none), so that Go To and Enter take it; from then on the
+    // keys move the selection with the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct SSource

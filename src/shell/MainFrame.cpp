@@ -20,16 +20,40 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 const QString kPlacementKey = QStringLiteral("Layout/WindowPlacement");
 const QString kStateKey = QStringLiteral("Layout/MainFrameState");
 const QString kPropertyPaneHiddenKey = QStringLiteral("Layout/PropertyPaneHidden");
+
+// Whether the window shows some of the widget: a pane that a splitter shut is moved out of sight,
+// not hidden.
+bool IsInSight(const QWidget& widget)
+{
+    if (!widget.isVisible())
+        return false;
+    // The widget's rectangle, cut by each of its parents' in turn.
+    QRect shown = widget.rect();
+    for (const QWidget* child = &widget; !shown.isEmpty() && !child->isWindow();
+         child = child->parentWidget())
+        shown = shown.translated(child->pos()).intersected(child->parentWidget()->rect());
+    return !shown.isEmpty();
+}
+
+// Whether the window shows the widget and lets it take the keyboard by Tab (a widget that hands
+// the keyboard to another one, its focus proxy, does not take it itself).
+bool TakesKeyboard(const QWidget& widget)
+{
+    return widget.isEnabled() && !widget.focusProxy() &&
+           (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && IsInSight(widget);
+}
 
 // The show commands kept as "MainFrameState".
 enum : int
@@ -117,6 +141,15 @@ CMainFrame::CMainFrame(CCommandActions& actions, std::unique_ptr<IShellPanes> pa
     // The window's least size is the panes' within the screen (UpdateLeastSize), which the
     // layout does not bound.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
+
+    // The keys a desktop program on Linux moves the keyboard between its panes with. They act
+    // before the widget that has the keyboard sees them, so that a grid, which keeps Tab for its
+    // cells, lets the keyboard go too.
+    for (const auto& [key, next] : {std::pair(QKeySequence(Qt::Key_F6), true),
+                                    std::pair(QKeySequence(Qt::SHIFT | Qt::Key_F6), false)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, next = next] { MoveToPane(next); });
+    }
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -354,6 +387,58 @@ void CMainFrame::PropertyPaneToggled()
     // a small window may have squeezed, or which the pane never had when the bar shut it).
     if (m_paneSizesSet && !m_bottomHidden)
         ApplyPaneSizes();
+}
+
+QList<QWidget*> CMainFrame::KeyboardPanes() const
+{
+    QList<QWidget*> stops;
+    for (IShellPanes::EPane pane :
+         {IShellPanes::LeftPane, IShellPanes::RightPane, IShellPanes::BottomPane}) {
+        const QWidget* paneWidget = m_panes->GetPaneWidget(pane);
+        if (!paneWidget || !IsInSight(*paneWidget))
+            continue;
+        const qsizetype first = stops.size();
+        for (QWidget* widget = nextInFocusChain(); widget != this;
+             widget = widget->nextInFocusChain()) {
+            if (!paneWidget->isAncestorOf(widget) || !TakesKeyboard(*widget))
+                continue;
+            const auto holds = [widget](const QWidget* stop) { return stop->isAncestorOf(widget); };
+            if (std::none_of(stops.cbegin() + first, stops.cend(), holds))
+                stops << widget;
+        }
+    }
+    return stops;
+}
+
+bool CMainFrame::focusNextPrevChild(bool next)
+{
+    QWidget* from = focusWidget();
+    if (!from)
+        return CNewFrameWnd::focusNextPrevChild(next);
+    for (QWidget* widget = next ? from->nextInFocusChain() : from->previousInFocusChain();
+         widget != from;
+         widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) {
+        if (TakesKeyboard(*widget)) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMainFrame::MoveToPane(bool next)
+{
+    const QList<QWidget*> stops = KeyboardPanes();
+    if (stops.isEmpty())
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    const qsizetype count = stops.size();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < count && at < 0; ++i)
+        if (stops[i] == focus || stops[i]->isAncestorOf(focus))
+            at = i;
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)

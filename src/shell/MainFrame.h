@@ -22,7 +22,7 @@ class QLabel;
 // holding the three panes: the campaign tree on the left, the right-hand host above the
 // property pane on the right. A change of the window's size goes to the right-hand host; the
 // campaign tree and the property pane keep the sizes the user chose, squeezed only while the
-// window is too small for them.
+// window is too small for them. F6 and Shift+F6 move the keyboard from pane to pane.
 class CMainFrame : public CNewFrameWnd
 {
     Q_OBJECT
@@ -92,6 +92,10 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    // Tab and Shift+Tab, and Ctrl+Tab out of a grid, go along the window's focus order past the
+    // widgets out of sight: a pane folded away or hidden by its splitter is moved out of sight,
+    // not hidden, and would take the keyboard where the user cannot see it.
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -123,6 +127,16 @@ private:
     // The property pane was hidden or shown by its button: shown again, it takes its chosen
     // height.
     void PropertyPaneToggled();
+    // The widgets F6 and Shift+F6 move the keyboard between, in their cycle's order: those of
+    // the campaign tree, of the right-hand host's page (the question tree, or the reconciliation
+    // page's question grid then its response grid) and of the property pane that take the
+    // keyboard by Tab, each pane's in the window's focus order. A widget inside another one (an
+    // open in-place editor) is not one, nor one the window does not show (a hidden page, a pane
+    // folded away or hidden).
+    QList<QWidget*> KeyboardPanes() const;
+    // Gives the keyboard to the next or the previous of those from the one that holds it,
+    // wrapping; from outside them, to the first or the last.
+    void MoveToPane(bool next);
 
     std::unique_ptr<IShellPanes> m_panes;
     CFlatSplitterWnd* m_outer = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -93,6 +94,25 @@ CCellID CWaveGridCtrl::SetFocusCellNotify(int row, int col)
     const CCellID previous = SetFocusCell(row, col);
     NotifyParent(row, col, GVN_SELCHANGED);
     return previous;
+}
+
+void CWaveGridCtrl::focusInEvent(QFocusEvent* event)
+{
+    CGridCtrl::focusInEvent(event);
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+        return;
+    if (IsValid(GetFocusCell()))
+        return;
+    // The first row and column in view that the grid shows (a view mode hides columns).
+    CCellID cell = GetTopLeftNonFixedCell(true);
+    while (cell.col < GetColumnCount() - 1 && GetColumnWidth(cell.col) == 0)
+        ++cell.col;
+    while (cell.row < GetRowCount() - 1 && GetRowHeight(cell.row) == 0)
+        ++cell.row;
+    if (!IsValid(cell) || GetColumnWidth(cell.col) == 0 || GetRowHeight(cell.row) == 0)
+        return;
+    SetFocusCellNotify(cell.row, cell.col);
+    SelectCell(cell.row, cell.col, true, true);
 }
 
 void CWaveGridCtrl::SelectCell(int row, int col, bool forceRedraw, bool selectCells)

@@ -335,6 +335,56 @@ TEST_F(FindQuestionDlgTest, TheLastSearchComesSelectedSoThatTypingReplacesIt)
     EXPECT_EQ(Rows(*dialog->GetCampaignList()), QStringList{"BRAND"});
 }
 
+// Tab into a list selects the row the keyboard is on (its first when it was on none), the arrows
+// move the selection with it, and Enter goes to it; the other list's choice gives way to it.
+TEST_F(FindQuestionDlgTest, TheRowTheKeyboardIsOnInAListIsTheOneGoToAndEnterTake)
+{
+    std::unique_ptr<CFindQuestionDlg> dialog = Open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    CXListCtrl& campaign = *dialog->GetCampaignList();
+    CXListCtrl& source = *dialog->GetSourceList();
+    ASSERT_EQ(QApplication::focusWidget(), dialog->GetEdit());
+    // Tab from the edit over the places to look in to the campaign list.
+    for (int tab = 0; tab < 5 && QApplication::focusWidget() != &campaign; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &campaign);
+    EXPECT_EQ(campaign.GetCurSel(), 0);
+    EXPECT_TRUE(dialog->GetGoToButton()->isEnabled());
+    EXPECT_EQ(dialog->GetCampaignQuestionId(), 11);
+    QTest::keyClick(&campaign, Qt::Key_Down);
+    EXPECT_EQ(campaign.GetCurSel(), 1);
+    EXPECT_EQ(dialog->GetCampaignQuestionId(), 12);
+
+    // Ctrl+Space takes the selection away and leaves the keyboard on the row.
+    QTest::keyClick(&campaign, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(campaign.GetCurSel(), -1);
+    ASSERT_EQ(campaign.currentItem(), campaign.topLevelItem(1));
+    EXPECT_FALSE(dialog->GetGoToButton()->isEnabled());
+
+    // On to the source list, and back with Shift+Tab to the campaign list, where the row the
+    // keyboard stayed on is the one selected.
+    QTest::keyClick(&campaign, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &source);
+    EXPECT_EQ(source.GetCurSel(), 0);
+    EXPECT_FALSE(dialog->IsCampaignQuestionChosen());
+    EXPECT_EQ(dialog->GetVolumeId(), 2);
+    QTest::keyClick(&source, Qt::Key_Down);
+    EXPECT_EQ(dialog->GetVolumeId(), 3);
+    QTest::keyClick(&source, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &campaign);
+    EXPECT_EQ(campaign.GetCurSel(), 1);
+    EXPECT_TRUE(dialog->IsCampaignQuestionChosen());
+    EXPECT_EQ(dialog->GetCampaignQuestionId(), 12);
+
+    QTest::keyClick(&campaign, Qt::Key_Down);
+    QTest::keyClick(&campaign, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), IDOK);
+    EXPECT_TRUE(dialog->IsCampaignQuestionChosen());
+    EXPECT_EQ(dialog->GetCampaignQuestionId(), 15);
+}
+
 TEST_F(FindQuestionDlgTest, TheViewsCallHandsTheRowsToTheDialogAndBackItsChoice)
 {
     SFindQuestionRequest request;

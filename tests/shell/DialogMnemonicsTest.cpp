@@ -1,8 +1,8 @@
 // The keyboard reaches every control: no two controls that a window shows at once share a
-// mnemonic (the "&" letter that Alt takes to the control), and Alt with a letter that no enabled
-// control shows types nothing into an edit field. Every window of the program is opened the way
-// the program opens it, through its dialog factories and its command registrations, and looked at
-// page by page.
+// mnemonic (the "&" letter that Alt takes to the control), and Alt with a letter or a digit that no
+// enabled control shows, or Alt+Shift with such a letter, types nothing into an edit field. Every
+// window of the program is opened the way the program opens it, through its dialog factories and
+// its command registrations, and looked at page by page.
 
 #include "ShellTestSupport.h"
 
@@ -139,15 +139,29 @@ QStringList MnemonicClashes(const QWidget& window)
     return clashes;
 }
 
-// Presses Alt with each letter that no enabled control of the window shows (its control greyed or
-// hidden, or none has it) in each edit field that the window shows and that takes text: what any
-// of them typed, named with the window and the field. The field's text is put back.
+// Presses Alt with each letter and digit that no enabled control of the window shows (its control
+// greyed or hidden, or none has it), and Alt+Shift with each such letter, in each edit field that
+// the window shows and that takes text: what any of them typed, named with the window and the
+// field. The field's text is put back.
 QStringList AltLettersTyped(QWidget& window)
 {
     QList<QKeySequence> taken;
     for (const SMnemonic& shown : ShownMnemonics(window))
         if (shown.Enabled)
             taken << shown.Key;
+    struct SPress
+    {
+        char Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    std::vector<SPress> presses;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        // Alt alone gives the small letter; with Shift the capital.
+        presses.push_back({char(letter - 'A' + 'a'), Qt::AltModifier});
+        presses.push_back({letter, Qt::AltModifier | Qt::ShiftModifier});
+    }
+    for (char digit = '0'; digit <= '9'; ++digit)
+        presses.push_back({digit, Qt::AltModifier});
     QStringList typed;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (widget->window() != &window || !widget->isVisibleTo(&window) || !widget->isEnabled())
@@ -161,17 +175,17 @@ QStringList AltLettersTyped(QWidget& window)
             return line ? line->text() : text ? text->toPlainText() : plain->toPlainText();
         };
         const QString before = read();
-        for (char letter = 'A'; letter <= 'Z'; ++letter) {
-            const auto key = Qt::Key(letter);
+        for (const SPress& press : presses) {
+            const auto key = Qt::Key(QChar(press.Key).toUpper().unicode());
             if (taken.contains(QKeySequence(Qt::ALT | key)))
                 continue;
-            QTest::keyClick(widget, key, Qt::AltModifier);
+            QTest::keyClick(widget, press.Key, press.Modifiers);
             if (read() == before)
                 continue;
-            typed << QStringLiteral("%1 (%2): Alt+%3 typed into %4 \"%5\"")
+            typed << QStringLiteral("%1 (%2): %3 typed into %4 \"%5\"")
                          .arg(window.windowTitle(), QLatin1String(window.metaObject()->className()),
-                              QChar(letter), QLatin1String(widget->metaObject()->className()),
-                              read());
+                              QKeySequence(press.Modifiers | key).toString(),
+                              QLatin1String(widget->metaObject()->className()), read());
             if (line)
                 line->setText(before);
             else if (text)
@@ -492,6 +506,73 @@ TEST(DialogMnemonicKeys, AltWithALetterThatNoEnabledControlHoldsTypesNothing)
         EXPECT_EQ(field.Text().count(QLatin1Char('n')), before.count(QLatin1Char('n')) + 1);
         QTest::keyClick(field.Widget, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
         EXPECT_EQ(field.Text().size(), before.size() + 2);
+    }
+}
+
+// Alt+Shift with a letter and Alt with a digit, or with both, that no enabled control of a dialog
+// holds type nothing into its edit field, whatever kind of field; the digit of an enabled control
+// still reaches it.
+TEST(DialogMnemonicKeys, AltShiftWithALetterAndAltWithADigitThatNoControlHoldsTypeNothing)
+{
+    CDialogMnemonicKeys keys;
+    qApp->installEventFilter(&keys);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&keys); });
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* next = new QPushButton(QStringLiteral("&Next >"));
+    next->setEnabled(false);
+    auto* wave = new QPushButton(QStringLiteral("Wave &2"));
+    int waves = 0;
+    QObject::connect(wave, &QPushButton::clicked, [&waves] { ++waves; });
+    auto* line = new QLineEdit(QStringLiteral("folder.sss"));
+    auto* plain = new QPlainTextEdit(QStringLiteral("notes"));
+    auto* combo = new QComboBox;
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("DSN=panel"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{next, wave, line, plain, combo})
+        layout->addWidget(widget);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+
+    struct SField
+    {
+        const char* What;
+        QWidget* Widget;
+        std::function<QString()> Text;
+    };
+    const SField fields[] = {
+        {"a line", line, [line] { return line->text(); }},
+        {"a text", plain, [plain] { return plain->toPlainText(); }},
+        {"an editable list", combo, [combo] { return combo->currentText(); }},
+    };
+    struct SPress
+    {
+        char Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    const Qt::KeyboardModifiers altShift = Qt::AltModifier | Qt::ShiftModifier;
+    // X, 5 and 0: no control; N: greyed; " and !: Shift with 2 and 1, as a keyboard gives them.
+    const SPress presses[] = {{'X', altShift},        {'N', altShift}, {'5', Qt::AltModifier},
+                              {'0', Qt::AltModifier}, {'"', altShift}, {'!', altShift}};
+    for (const SField& field : fields) {
+        SCOPED_TRACE(field.What);
+        field.Widget->setFocus();
+        const QString before = field.Text();
+        for (const SPress& press : presses) {
+            QTest::keyClick(field.Widget, press.Key, press.Modifiers);
+            EXPECT_EQ(field.Text(), before) << press.Key;
+        }
+        const int wavesBefore = waves;
+        QTest::keyClick(field.Widget, '2', Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return waves == wavesBefore + 1; }, 2000));
+        EXPECT_EQ(field.Text(), before);
+        // Without Alt the digit and the capital are typed.
+        field.Widget->setFocus();
+        QTest::keyClick(field.Widget, '5');
+        QTest::keyClick(field.Widget, 'X', Qt::ShiftModifier);
+        EXPECT_EQ(field.Text().size(), before.size() + 2);
+        EXPECT_TRUE(field.Text().contains(QStringLiteral("5X"))) << qPrintable(field.Text());
     }
 }
 
