@@ -127,8 +127,9 @@ bool CWaveApp::RunCommandLine()
         return false;
     }
 
-    // A source's own fault comes before anything about the target, as the new-volume wizard names
-    // it: a source that is not there, a folder, no ordinary file or not readable.
+    // A source's own fault comes before anything about the target: a source that is not there or
+    // is a folder is said to be so on one line, and one that is no ordinary file or cannot be read
+    // is named as the new-volume wizard names it.
     QStringList sources;
     for (const QString& source : m_cmdLineInfo.GetSources())
         sources.append(WholePath(source));
@@ -137,11 +138,18 @@ bool CWaveApp::RunCommandLine()
         return false;
     }
     for (const QString& source : std::as_const(sources)) {
-        if (const QString problem = SourcePathProblem(source); !problem.isEmpty()) {
+        const QString problem = SourcePathProblem(source);
+        if (problem.isEmpty())
+            continue;
+        if (!QFileInfo::exists(source)) {
+            PrintBatchLine(Text(IDS_SOURCE_NOT_FOUND, {source}));
+        } else if (QFileInfo(source).isDir()) {
+            PrintBatchLine(Text(IDS_SOURCE_IS_FOLDER, {source}));
+        } else {
             PrintBatchLine(Text(IDS_SOURCE_NOT_OPENED, {GetSourceKindName(-1), source}));
             PrintBatchLine(problem);
-            return false;
         }
+        return false;
     }
 
     // A target that is a folder, or a new one in a folder that is not there, is said to be so

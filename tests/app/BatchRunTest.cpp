@@ -200,18 +200,28 @@ TEST_F(BatchRunInProcess, ASourceIsNamedByItsOwnFaultAsTheWizardNamesIt)
     const QString pipe = folder + QStringLiteral("/pipe.zoz");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
     const QString secret = CopySample(QStringLiteral("wave1.zoz"), QStringLiteral("locked/s.zoz"));
+    const QString missing = folder + QStringLiteral("/missing.zoz");
+    const QString questionnaires = folder + QStringLiteral("/questionnaires");
+    const auto notOpened = [](const QString& source, const char* reason) {
+        return QStringList{QStringLiteral("Unable to open the source file at '%1'").arg(source),
+                           QString::fromUtf8(reason)};
+    };
     struct SCase
     {
         QString Source;
-        QString Reason;
+        QStringList Lines;
     };
     const SCase cases[] = {
-        {folder + QStringLiteral("/missing.zoz"), QStringLiteral("No file of this name exists.")},
-        {folder + QStringLiteral("/questionnaires"),
-         QStringLiteral("This is a folder: choose a file in it.")},
-        {pipe, QStringLiteral("This is not an ordinary file (a device or a pipe): choose a "
-                              "questionnaire file.")},
-        {secret, QStringLiteral("The file cannot be read: you have no permission to read it.")},
+        {missing,
+         {QStringLiteral("The source file '%1' specified in the command line could not be found.")
+              .arg(missing)}},
+        {questionnaires,
+         {QStringLiteral("The source '%1' specified in the command line is a folder: name a file "
+                         "in it.")
+              .arg(questionnaires)}},
+        {pipe, notOpened(pipe, "This is not an ordinary file (a device or a pipe): choose a "
+                               "questionnaire file.")},
+        {secret, notOpened(secret, "The file cannot be read: you have no permission to read it.")},
     };
     COrdinaryUserScope user;
     user.OpenFoldersAbove(folder);
@@ -228,10 +238,7 @@ TEST_F(BatchRunInProcess, ASourceIsNamedByItsOwnFaultAsTheWizardNamesIt)
         m_lines.clear();
         EXPECT_FALSE(Run({QStringLiteral("-source:") + c.Source, QStringLiteral("-A:QR")}));
         EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
-        EXPECT_EQ(
-            m_lines,
-            (QStringList{QStringLiteral("Unable to open the source file at '%1'").arg(c.Source),
-                         c.Reason}));
+        EXPECT_EQ(m_lines, c.Lines);
         m_app.DestroyCampaignObjects();
     }
 }

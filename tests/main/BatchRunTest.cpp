@@ -294,19 +294,21 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
         QByteArray Out; // the whole output; "..." at the end: its start
     };
     const QString folder = m_folder.path() + '/';
-    const QByteArray notOpened = "Unable to open the source file at '" + folder.toUtf8();
-    const QByteArray missing = "missing.zoz'\nNo file of this name exists.\n";
-    const QByteArray isFolder = "questionnaires'\nThis is a folder: choose a file in it.\n";
+    const QByteArray missing = "The source file '" + folder.toUtf8() +
+                               "missing.zoz' specified in the command line could not be found.\n";
+    const QByteArray isFolder = "The source '" + folder.toUtf8() +
+                                "questionnaires' specified in the command line is a folder: name "
+                                "a file in it.\n";
     const SCase cases[] = {
-        // A source that is not there, a folder or no ordinary file is named as the new-volume
-        // wizard names it, whichever source it is.
-        {"missing.zoz", "wave1.duv", "", notOpened + missing},
-        {"missing.zoz", "", "", notOpened + missing},
-        {"list.txt", "wave1.duv", "", notOpened + missing},
-        {"questionnaires", "wave1.duv", "", notOpened + isFolder},
-        {"questionnaires", "", "", notOpened + isFolder},
-        {"wave2.zoz", "wave1.duv", "-source:questionnaires", notOpened + isFolder},
-        {"wave2.zoz", "", "-source:questionnaires", notOpened + isFolder},
+        // A source that is not there or a folder is said to be so, one that is no ordinary file
+        // is named as the new-volume wizard names it, whichever source it is.
+        {"missing.zoz", "wave1.duv", "", missing},
+        {"missing.zoz", "", "", missing},
+        {"list.txt", "wave1.duv", "", missing},
+        {"questionnaires", "wave1.duv", "", isFolder},
+        {"questionnaires", "", "", isFolder},
+        {"wave2.zoz", "wave1.duv", "-source:questionnaires", isFolder},
+        {"wave2.zoz", "", "-source:questionnaires", isFolder},
         {"/dev/null", "wave1.duv", "",
          "Unable to open the source file at '/dev/null'\nThis is not an ordinary file (a device "
          "or a pipe): choose a questionnaire file.\n"},
