@@ -162,9 +162,11 @@ TEST_F(PagePlaceTest, AStepThatFillsTheWaveAgainKeepsTheUsersPlace)
     ASSERT_GE(Campaign().GetWaveCount(), 2);
     CChangeNotifier& notifier = *app.GetChangeNotifier();
     // The question row in the source caption's column or in the state column, the response in
-    // a caption's column of either side.
+    // a caption's column of either side or in the state column (where the keyboard that comes by
+    // F6 lands).
     const std::pair<int, int> columns[] = {{Page::QColSourceShortcut, Page::RColCaption},
-                                           {Page::QColState, Page::RColSourceCaption}};
+                                           {Page::QColState, Page::RColSourceCaption},
+                                           {Page::QColShortcut, Page::RColState}};
     for (const auto& [column, responseColumn] : columns) {
         for (const bool inResponses : {false, true}) {
             for (const SStep& test : Steps()) {

@@ -166,7 +166,9 @@ bool CRightReconciliationPage::RestorePlace(const SPagePlace& place)
     SelectQuestionRow(row, place.Column >= QColState ? place.Column : int(QColShortcut));
     if (place.ResponseId > 0)
         if (const int response = m_responseRows.GetFirstRow(place.ResponseId); response != kNoRow) {
-            RestoreResponseCell(CCellID(response, std::max(place.ResponseColumn, int(RColCode))));
+            RestoreResponseCell(CCellID(response, place.ResponseColumn >= RColState
+                                                      ? place.ResponseColumn
+                                                      : int(RColCode)));
             m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
         }
     // Selecting the row gave the question grid the keyboard: it goes back where it was, also in
