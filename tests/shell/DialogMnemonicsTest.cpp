@@ -446,46 +446,75 @@ TEST(MnemonicClashes, TheControlsShownWithOneLetterClash)
     }
 }
 
-// In a dialog, Alt with a letter that no enabled, shown control holds reaches no control and types
-// nothing into the edit field that has the focus, whatever kind of field; the letter of an enabled
-// control still reaches it, and the letter without Alt types.
-TEST(DialogMnemonicKeys, AltWithALetterThatNoEnabledControlHoldsTypesNothing)
-{
-    CDialogMnemonicKeys keys;
-    qApp->installEventFilter(&keys);
-    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&keys); });
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* next = new QPushButton(QStringLiteral("&Next >"));
-    next->setEnabled(false);
-    auto* back = new QPushButton(QStringLiteral("< &Back"));
-    auto* open = new QPushButton(QStringLiteral("&Open"));
-    int opened = 0;
-    QObject::connect(open, &QPushButton::clicked, [&opened] { ++opened; });
-    auto* line = new QLineEdit(QStringLiteral("folder.sss"));
-    auto* plain = new QPlainTextEdit(QStringLiteral("notes"));
-    auto* combo = new QComboBox;
-    combo->setEditable(true);
-    combo->setEditText(QStringLiteral("DSN=panel"));
-    for (QWidget* widget : std::initializer_list<QWidget*>{next, back, open, line, plain, combo})
-        layout->addWidget(widget);
-    dialog.show();
-    back->hide();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+namespace {
 
+// A dialog of buttons given by each test above three kinds of edit field, with the application's
+// filter of Alt keys installed for as long as the test runs.
+class DialogMnemonicKeys : public ::testing::Test
+{
+protected:
     struct SField
     {
         const char* What;
         QWidget* Widget;
         std::function<QString()> Text;
     };
-    const SField fields[] = {
-        {"a line", line, [line] { return line->text(); }},
-        {"a text", plain, [plain] { return plain->toPlainText(); }},
-        {"an editable list", combo, [combo] { return combo->currentText(); }},
-    };
-    for (const SField& field : fields) {
+
+    DialogMnemonicKeys() { qApp->installEventFilter(&m_keys); }
+    ~DialogMnemonicKeys() override { qApp->removeEventFilter(&m_keys); }
+
+    QPushButton* AddButton(const QString& text)
+    {
+        auto* button = new QPushButton(text);
+        m_layout->addWidget(button);
+        return button;
+    }
+
+    // Adds the fields below the buttons and shows the dialog active; false when it does not
+    // become the active window.
+    bool Show()
+    {
+        for (QWidget* widget : std::initializer_list<QWidget*>{m_line, m_plain, m_combo})
+            m_layout->addWidget(widget);
+        m_combo->setEditable(true);
+        m_combo->setEditText(QStringLiteral("DSN=panel"));
+        m_dialog.show();
+        m_dialog.activateWindow();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == &m_dialog; });
+    }
+
+    std::vector<SField> Fields() const
+    {
+        return {{"a line", m_line, [line = m_line] { return line->text(); }},
+                {"a text", m_plain, [plain = m_plain] { return plain->toPlainText(); }},
+                {"an editable list", m_combo, [combo = m_combo] { return combo->currentText(); }}};
+    }
+
+private:
+    CDialogMnemonicKeys m_keys;
+    QDialog m_dialog;
+    QVBoxLayout* m_layout = new QVBoxLayout(&m_dialog);
+    QLineEdit* m_line = new QLineEdit(QStringLiteral("folder.sss"), &m_dialog);
+    QPlainTextEdit* m_plain = new QPlainTextEdit(QStringLiteral("notes"), &m_dialog);
+    QComboBox* m_combo = new QComboBox(&m_dialog);
+};
+
+} // namespace
+
+// In a dialog, Alt with a letter that no enabled, shown control holds reaches no control and types
+// nothing into the edit field that has the focus, whatever kind of field; the letter of an enabled
+// control still reaches it, and the letter without Alt types.
+TEST_F(DialogMnemonicKeys, AltWithALetterThatNoEnabledControlHoldsTypesNothing)
+{
+    AddButton(QStringLiteral("&Next >"))->setEnabled(false);
+    QPushButton* back = AddButton(QStringLiteral("< &Back"));
+    QPushButton* open = AddButton(QStringLiteral("&Open"));
+    int opened = 0;
+    QObject::connect(open, &QPushButton::clicked, [&opened] { ++opened; });
+    ASSERT_TRUE(Show());
+    back->hide();
+
+    for (const SField& field : Fields()) {
         SCOPED_TRACE(field.What);
         field.Widget->setFocus();
         const QString before = field.Text();
@@ -512,40 +541,14 @@ TEST(DialogMnemonicKeys, AltWithALetterThatNoEnabledControlHoldsTypesNothing)
 // Alt+Shift with a letter and Alt with a digit, or with both, that no enabled control of a dialog
 // holds type nothing into its edit field, whatever kind of field; the digit of an enabled control
 // still reaches it.
-TEST(DialogMnemonicKeys, AltShiftWithALetterAndAltWithADigitThatNoControlHoldsTypeNothing)
+TEST_F(DialogMnemonicKeys, AltShiftWithALetterAndAltWithADigitThatNoControlHoldsTypeNothing)
 {
-    CDialogMnemonicKeys keys;
-    qApp->installEventFilter(&keys);
-    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&keys); });
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* next = new QPushButton(QStringLiteral("&Next >"));
-    next->setEnabled(false);
-    auto* wave = new QPushButton(QStringLiteral("Wave &2"));
+    AddButton(QStringLiteral("&Next >"))->setEnabled(false);
+    QPushButton* wave = AddButton(QStringLiteral("Wave &2"));
     int waves = 0;
     QObject::connect(wave, &QPushButton::clicked, [&waves] { ++waves; });
-    auto* line = new QLineEdit(QStringLiteral("folder.sss"));
-    auto* plain = new QPlainTextEdit(QStringLiteral("notes"));
-    auto* combo = new QComboBox;
-    combo->setEditable(true);
-    combo->setEditText(QStringLiteral("DSN=panel"));
-    for (QWidget* widget : std::initializer_list<QWidget*>{next, wave, line, plain, combo})
-        layout->addWidget(widget);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+    ASSERT_TRUE(Show());
 
-    struct SField
-    {
-        const char* What;
-        QWidget* Widget;
-        std::function<QString()> Text;
-    };
-    const SField fields[] = {
-        {"a line", line, [line] { return line->text(); }},
-        {"a text", plain, [plain] { return plain->toPlainText(); }},
-        {"an editable list", combo, [combo] { return combo->currentText(); }},
-    };
     struct SPress
     {
         char Key;
@@ -555,7 +558,7 @@ TEST(DialogMnemonicKeys, AltShiftWithALetterAndAltWithADigitThatNoControlHoldsTy
     // X, 5 and 0: no control; N: greyed; " and !: Shift with 2 and 1, as a keyboard gives them.
     const SPress presses[] = {{'X', altShift},        {'N', altShift}, {'5', Qt::AltModifier},
                               {'0', Qt::AltModifier}, {'"', altShift}, {'!', altShift}};
-    for (const SField& field : fields) {
+    for (const SField& field : Fields()) {
         SCOPED_TRACE(field.What);
         field.Widget->setFocus();
         const QString before = field.Text();
