@@ -103,7 +103,9 @@ void CWaveGridCtrl::focusInEvent(QFocusEvent* event)
         return;
     if (IsValid(GetFocusCell()))
         return;
-    // The first row and column in view that the grid shows (a view mode hides columns).
+    // The first row in view that the grid shows, in its first column in view that shows text
+    // there (a view mode hides columns; a column of state pictures alone would hide where the
+    // keyboard is), else in its first shown column.
     CCellID cell = GetTopLeftNonFixedCell(true);
     while (cell.col < GetColumnCount() - 1 && GetColumnWidth(cell.col) == 0)
         ++cell.col;
@@ -111,6 +113,11 @@ void CWaveGridCtrl::focusInEvent(QFocusEvent* event)
         ++cell.row;
     if (!IsValid(cell) || GetColumnWidth(cell.col) == 0 || GetRowHeight(cell.row) == 0)
         return;
+    for (int col = cell.col; col < GetColumnCount(); ++col)
+        if (GetColumnWidth(col) > 0 && !GetCellText(cell.row, col).isEmpty()) {
+            cell.col = col;
+            break;
+        }
     SetFocusCellNotify(cell.row, cell.col);
     SelectCell(cell.row, cell.col, true, true);
 }

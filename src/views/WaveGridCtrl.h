@@ -12,8 +12,8 @@
 // the drag left, the drop happened, the drag was let go where a drop was refused), a one-pixel
 // frame in the theme's edit-border colour, a right click that first selects the data cell under the
 // pointer (a heading or the room beside the rows leaves the selection and the focus alone), a
-// keyboard that comes by Tab or F6 to a grid without a focus cell given the first cell in view,
-// and cells whose background can fade from one colour to another.
+// keyboard that comes by Tab or F6 to a grid without a focus cell given the first cell in view
+// that shows text, and cells whose background can fade from one colour to another.
 
 // Reports added to the grid's own (GRIDNOTIFY records).
 enum : int
@@ -106,8 +106,8 @@ protected:
     void SetDropTarget(const CCellID& cell);
     void mouseReleaseEvent(QMouseEvent* event) override;
     // The keyboard that comes by Tab or F6 (Shift+Tab, Ctrl+Tab, ...) to a grid with rows and no
-    // focus cell comes to the first data cell in view, selected and reported as code selects it,
-    // so that the arrows move from there.
+    // focus cell comes to the first data cell in view that shows text, selected and reported as
+    // code selects it, so that the arrows move from there.
     void focusInEvent(QFocusEvent* event) override;
     // Only a data cell takes the focus from a right click.
     bool RightClickMovesFocus(const CCellID& cell) const override;

@@ -384,6 +384,27 @@ void ShootUpdateAndFind(CWaveApp& app, CCampaign& campaign)
         Expect(Near(image.pixelColor(chosen.right() - 4, chosen.center().y()),
                     dialog.palette().color(QPalette::Highlight), 30),
                QStringLiteral("find-question: the chosen row is not highlighted"));
+
+        // Tab from the text to the campaign list with no row chosen: the row the keyboard comes
+        // to is chosen, and Go To takes it.
+        list.SetCurSel(-1);
+        list.setCurrentItem(nullptr);
+        dialog.activateWindow();
+        Expect(QTest::qWaitForWindowActive(&dialog), "find-question-by-keys: not active");
+        dialog.GetEdit()->setFocus();
+        for (int tab = 0; tab < 8 && QApplication::focusWidget() != &list; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QImage keys = ShootDialog(dialog, QStringLiteral("find-question-by-keys"));
+        const QRect first = list.visualItemRect(list.topLevelItem(0))
+                                .translated(list.viewport()->mapTo(&dialog, QPoint(0, 0)));
+        Expect(QApplication::focusWidget() == &list && list.GetCurSel() == 0,
+               "find-question-by-keys: Tab did not choose the list's first row");
+        Expect(Near(keys.pixelColor(first.right() - 4, first.center().y()),
+                    dialog.palette().color(QPalette::Highlight), 30),
+               QStringLiteral("find-question-by-keys: the first row is not highlighted"));
+        Expect(dialog.GetGoToButton()->isEnabled() &&
+                   HasDarkInk(keys, dialog.GetGoToButton()->geometry()),
+               QStringLiteral("find-question-by-keys: Go To is off"));
     }
 }
 
@@ -656,6 +677,40 @@ int main(int argc, char* argv[])
                    name + QStringLiteral(": a row in view shows no text"));
         }
         page.OnCommand(ID_QUESTION_VIEW_SHORTCUTS);
+
+        // The keyboard brought by a key (F6, Tab) to the response grid of the first difference
+        // row, which has no response of its own yet: its first cell of text in view is selected,
+        // in the colour of the question grid's selected cell.
+        {
+            page.OnCommand(ID_FIRST_DIFFERENCE);
+            CWaveGridCtrl& responses = *page.GetResponseGrid();
+            host.activateWindow();
+            Expect(QTest::qWaitForWindowActive(&host), "page-keyboard-responses: not active");
+            const CCellID questionCell = grid.GetFocusCell();
+            Expect(!responses.GetFocusCell().IsValid() &&
+                       responses.GetRowCount() > responses.GetFixedRowCount(),
+                   "page-keyboard-responses: the responses have a focus cell before the key");
+            responses.setFocus(Qt::TabFocusReason);
+            const QImage image = Shoot(host, QStringLiteral("page-keyboard-responses"));
+            const CCellID cell = responses.GetFocusCell();
+            CRect responseRect, questionRect;
+            Expect(QApplication::focusWidget() == &responses && cell.IsValid() &&
+                       responses.GetCellRect(cell.row, cell.col, responseRect) &&
+                       grid.GetCellRect(questionCell.row, questionCell.col, questionRect),
+                   "page-keyboard-responses: no response cell took the keyboard");
+            const QPoint responseAt = responses.viewport()->mapTo(
+                &host, QPoint(responseRect.left + 2, responseRect.top + 2));
+            const QPoint questionAt =
+                grid.viewport()->mapTo(&host, QPoint(questionRect.right - 3, questionRect.top + 2));
+            Expect(
+                cell.row == responses.GetFixedRowCount() &&
+                    !responses.GetCellText(cell.row, cell.col).isEmpty() &&
+                    Near(image.pixelColor(responseAt), image.pixelColor(questionAt), 30),
+                QStringLiteral("page-keyboard-responses: the first response cell is %1, not "
+                               "selected like the question's %2")
+                    .arg(image.pixelColor(responseAt).name(), image.pixelColor(questionAt).name()));
+            grid.setFocus(Qt::OtherFocusReason);
+        }
 
         // The question grid's context menu on the first difference row, and a source question of
         // a difference row re-matched by a drop, pictured halfway through the rows' fades.
