@@ -5,6 +5,7 @@
 
 #include "controls/FlatSplitterWnd.h"
 #include "controls/PropertyGrid.h"
+#include "menus/CommandActions.h"
 #include "model/Campaign.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
@@ -20,7 +21,11 @@
 #include "views/WaveGridCtrl.h"
 #include "views/recon/RightReconciliationPage.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -231,8 +236,8 @@ TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfAGridWhereTabMovesACell)
 }
 
 // The keyboard that comes to the response grid by F6 or Ctrl+Tab, which shows the responses of
-// the selected question without a row of its own, comes to its first row, as if selected there,
-// and Down goes on to the second.
+// the selected question without a row of its own, comes to its first row, in its first column
+// of text, as if selected there, and Down goes on to the second.
 TEST_F(PaneKeys, TheKeyboardThatComesToTheResponsesComesToTheirFirstRow)
 {
     ShowReconciliation();
@@ -256,6 +261,12 @@ TEST_F(PaneKeys, TheKeyboardThatComesToTheResponsesComesToTheirFirstRow)
         EXPECT_EQ(Press(key), QStringLiteral("response grid"));
         EXPECT_EQ(responses.GetFocusCell().row, first);
         EXPECT_TRUE(responses.IsCellSelected(first, responses.GetFocusCell().col));
+        // In the first column that shows text, not on a state picture.
+        EXPECT_FALSE(responses.GetCellText(first, responses.GetFocusCell().col).isEmpty());
+        for (int col = responses.GetFixedColumnCount(); col < responses.GetFocusCell().col; ++col)
+            EXPECT_TRUE(responses.GetColumnWidth(col) == 0 ||
+                        responses.GetCellText(first, col).isEmpty())
+                << col;
         EXPECT_EQ(page.GetFocusedModalityId(), int(page.GetResponseRows().GetId(first)));
         Press({Qt::Key_Down, Qt::NoModifier, "Down"});
         EXPECT_EQ(responses.GetFocusCell().row, first + 1);
@@ -269,5 +280,58 @@ TEST_F(PaneKeys, TheKeyboardThatComesToTheResponsesComesToTheirFirstRow)
                                     {Qt::Key_Down, Qt::NoModifier, "Down"}}),
                   QStringList({QStringLiteral("question grid"), QStringLiteral("question grid")}));
         ASSERT_EQ(page.GetCurrentQuestionId(), question);
+    }
+}
+
+// The Edit menu opened by the keyboard while a grid of the page has it offers the grid's Copy and
+// Select All, as the menu opened by the mouse does: the menu bar holds the keyboard only while
+// its menu is open, and Copy then copies the grid's selection and gives the keyboard back.
+TEST_F(PaneKeys, TheEditMenuOpenedByTheKeyboardActsOnTheGridThatHasIt)
+{
+    ShowReconciliation();
+    CWaveGridCtrl& questions = *ReconPage().GetQuestionGrid();
+    CCommandActions& actions = m_shellApp->GetActions();
+    QAction* copy = actions.Action(ID_EDIT_COPY);
+    QAction* selectAll = actions.Action(ID_EDIT_SELECT_ALL);
+    ASSERT_TRUE(copy && selectAll);
+
+    // Alt, then the menu's letter; Alt with the letter; and Alt, then the letter, on a desktop
+    // that gives the keyboard to the menu before the menu bar takes it (as X11 does once a menu
+    // has been open): the menu bar takes it from the menu then, not from the grid.
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way == 0 ? "Alt, then E" : way == 1 ? "Alt+E" : "Alt, the menu, then E");
+        questions.setFocus(Qt::OtherFocusReason);
+        Press({Qt::Key_Down, Qt::NoModifier, "Down"});
+        ASSERT_EQ(QApplication::focusWidget(), &questions);
+        ASSERT_GT(questions.GetSelectedCount(), 0);
+        if (way == 1) {
+            QTest::keyClick(&questions, Qt::Key_E, Qt::AltModifier);
+        } else {
+            QTest::keyClick(&questions, Qt::Key_Alt);
+            QWidget* bar = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QMenuBar*>(bar));
+            if (way == 2) {
+                QMenu menu;
+                Q_EMIT qApp->focusChanged(bar, &menu);
+                Q_EMIT qApp->focusChanged(&menu, bar);
+            }
+            QTest::keyClick(bar, Qt::Key_E);
+        }
+        QMenu* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(copy->isEnabled());
+        EXPECT_TRUE(selectAll->isEnabled());
+        QApplication::clipboard()->clear();
+        // Down to Copy, then Enter.
+        for (int guard = 0; guard < 10 && edit->activeAction() != copy; ++guard)
+            QTest::keyClick(edit, Qt::Key_Down);
+        ASSERT_EQ(edit->activeAction(), copy);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+        // The window takes the keyboard back from the closed menu (the headless platform leaves
+        // the menu active), and the keyboard is in the grid again.
+        QApplication::setActiveWindow(&Frame());
+        EXPECT_EQ(QApplication::focusWidget(), &questions);
     }
 }

@@ -8,6 +8,8 @@
 #include "views/recon/OverviewBar.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace recon_columns;
 
@@ -157,9 +159,16 @@ void CRightReconciliationPage::GoToDifference(unsigned id)
 
 // Edit commands -------------------------------------------------------------------------------
 
+bool CRightReconciliationPage::IsMenuWidget(const QWidget* widget)
+{
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
 CWaveGridCtrl* CRightReconciliationPage::FocusedGrid() const
 {
     QWidget* focus = QApplication::focusWidget();
+    if (IsMenuWidget(focus))
+        focus = m_keyboardBeforeMenus;
     for (CWaveGridCtrl* grid : {m_gridQuestions, m_gridResponses})
         if (focus && (focus == grid || focus == grid->viewport()))
             return grid;

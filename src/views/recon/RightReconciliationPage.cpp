@@ -18,6 +18,7 @@
 #include "views/recon/ReconColumnLayout.h"
 #include "views/recon/ReconPictures.h"
 
+#include <QApplication>
 #include <QFontInfo>
 
 using namespace pelko_wave;
@@ -111,6 +112,10 @@ CRightReconciliationPage::CRightReconciliationPage(CShownItems& shown, QWidget* 
 
     // The page takes the keys in its question grid.
     setFocusProxy(m_gridQuestions);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (IsMenuWidget(now) && old && !IsMenuWidget(old))
+            m_keyboardBeforeMenus = old;
+    });
     CCommandRegistry::Instance().RegisterOnce(&RegisterViewCommands);
     RegisterNotifyHandlers();
     if (IWaveApp* app = GetWaveApp(); app && app->GetChangeNotifier()) {

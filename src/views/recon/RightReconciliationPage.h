@@ -330,7 +330,11 @@ private:
     // selected.
     void FindQuestion();
     // The copy and select-all commands of the grid that has the focus; null when neither has.
+    // While the menu bar or a menu holds the keyboard (Alt, or a menu opened by its key), the
+    // grid they took the keyboard from, which has it back once the menu closes.
     CWaveGridCtrl* FocusedGrid() const;
+    // Whether the widget is the menu bar or one of its menus.
+    static bool IsMenuWidget(const QWidget* widget);
 
     // The row of the question in the volume, else its row without a source side, else its first
     // row; kNoRow when none.
@@ -413,6 +417,9 @@ private:
 
     // The drag or pick mode under way, if any.
     std::unique_ptr<CPageInteraction> m_interaction;
+    // The widget that had the keyboard when the menu bar or a menu last took it from outside
+    // the menus.
+    QPointer<QWidget> m_keyboardBeforeMenus;
 
     // The timer that steps the fades of both grids' rows.
     QTimer* m_fadeTimer = nullptr;
