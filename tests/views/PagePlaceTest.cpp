@@ -10,6 +10,7 @@
 #include "commands/ChangeNotifier.h"
 #include "model/Campaign.h"
 #include "model/Wave.h"
+#include "platform/ViewState.h"
 #include "support/views/SampleCampaign.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
@@ -115,6 +116,14 @@ protected:
                 notifier->AnnounceStep(step);
             };
         };
+        // The page as a step issued on it records it: its wave, and the question shown.
+        const auto shownView = [this] {
+            CViewState view;
+            view.Page = CViewState::PageReconciliation;
+            view.WaveId = int(page.GetWaveId());
+            view.QuestionId = page.GetCurrentQuestionId();
+            return view;
+        };
         return {
             {"a step that changed everything (the campaign's current language)",
              step([](CHistoryStep& s) { s.Scope.Everything = true; })},
@@ -124,6 +133,15 @@ protected:
              step([](CHistoryStep& s) { s.Scope.AllWaves = true; })},
             {"other view options",
              [notifier] { notifier->AnnounceOptionsChanged({.Wave = true}); }},
+            {"the Undo of a batch issued on the question shown", step([shownView](CHistoryStep& s) {
+                 s.Scope.ShowAnew = true;
+                 s.View = shownView();
+             })},
+            {"a step of every wave that names the question shown",
+             step([shownView](CHistoryStep& s) {
+                 s.Scope.AllWaves = true;
+                 s.Focus.QuestionId = shownView().QuestionId;
+             })},
         };
     }
     // Shows wave 2's page with a row that has responses selected, far enough down that the
@@ -131,6 +149,8 @@ protected:
     // question row, or -1 when none has responses.
     int ShowPlace(int column, int responseColumn)
     {
+        // As the campaign tree shows it: the wave chosen, then its page.
+        shown.Choose(CShownItems::Wave, Campaign().GetWave(1)->GetWaveId());
         shown.ShowReconciliation(Campaign().GetWave(1)->GetWaveId());
         CWaveGridCtrl& questions = *page.GetQuestionGrid();
         CWaveGridCtrl& responses = *page.GetResponseGrid();

@@ -22,7 +22,7 @@ void CRightReconciliationPage::SelectResponseOf(int responseId)
         return;
     // The focus keeps the column the user was in, or comes to the row's code.
     const int col = m_gridResponses->GetFocusCell().col;
-    SelectResponseRow(row, std::max(col, int(RColCode)));
+    SelectResponseRow(row, col >= RColState ? col : int(RColCode));
 }
 
 bool CRightReconciliationPage::AsksForPage(const CHistoryStep& step) const
@@ -52,14 +52,21 @@ void CRightReconciliationPage::OnStepShown(const CHistoryStep& step)
 
 void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)
 {
+    // A question that the current row shows already (in the volume, when one is named) stays
+    // selected there, with the user's column, response and keyboard.
+    const auto shownNow = [this](int questionId, int volumeId) {
+        const int row = m_questionRows.GetCurrentRow();
+        return row >= m_gridQuestions->GetFixedRowCount() && GetCurrentQuestionId() == questionId &&
+               (volumeId == -1 || m_questionRows.GetVolumeId(row) == volumeId);
+    };
     // The question the page showed when the step's command was issued, as its Undo and Redo
     // find it again; then what the step names.
     if (const std::optional<CViewState>& view = step.View;
         view && view->Page == CViewState::PageReconciliation && view->QuestionId != -1 &&
-        view->WaveId == int(m_items.GetWaveId()))
+        view->WaveId == int(m_items.GetWaveId()) && !shownNow(view->QuestionId, -1))
         SelectCampaignQuestion(view->QuestionId);
     const CChangeFocus& focus = step.Focus;
-    if (focus.QuestionId >= 0)
+    if (focus.QuestionId >= 0 && !shownNow(focus.QuestionId, focus.VolumeId))
         SelectQuestionOf(focus.QuestionId, focus.VolumeId);
     if (focus.ResponseId >= 0)
         SelectResponseOf(focus.ResponseId);
