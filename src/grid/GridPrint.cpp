@@ -418,11 +418,10 @@ std::vector<QImage> PrintGridToImages(CGridCtrl& grid, QSize pixels, int dotsPer
 bool PrintGridToPdf(CGridCtrl& grid, const QString& path, const QPageLayout& layout, int* pageCount)
 {
     // A file that cannot be written is the caller's error to tell; the printer would only warn
-    // of a painter it could not begin.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // of a painter it could not begin. The file is tried without emptying it, so that one that
+    // is there keeps its pages until the printer writes the new ones.
+    if (QFile file(path); !file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    file.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
