@@ -920,13 +920,13 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The campaign questions and responses that steps touched since the page's rows last stood
-    // in a fill's order: the page may have put their rows elsewhere. What the step removed or
-    // merged is read from the campaign, before and after it.
+    // The campaign questions and responses that the last step touched: the page may have put
+    // their rows elsewhere than a fill does, and every later step puts them where a fill does.
+    // What the step removed or merged is read from the campaign, before and after it.
     void HeardStep(const CHistoryStep& step)
     {
-        m_movedQuestions.insert(step.Scope.Questions.begin(), step.Scope.Questions.end());
-        m_movedResponses.insert(step.Scope.Responses.begin(), step.Scope.Responses.end());
+        m_movedQuestions = step.Scope.Questions;
+        m_movedResponses = step.Scope.Responses;
         SRemovals before = std::move(m_removals);
         m_removals = TakeRemovals();
         m_heardSteps.push_back(MarksOf(step, before, m_removals));
@@ -965,13 +965,12 @@ protected:
         return removals;
     }
 
-    // What a step leaves for the reconciliation page's rows to show: the questions whose rows it
-    // wrote again (those it touched, or the whole wave), and the mark each question and response
-    // it removed, put back, merged or unmerged is left with in the page's wave.
+    // What a step leaves for the reconciliation page's rows to show: whether it showed the
+    // whole wave anew, and the mark each question and response it removed, put back, merged or
+    // unmerged is left with in the page's wave.
     struct SStepMarks
     {
         bool WholeWave = false;
-        std::set<int> Touched;
         std::map<int, EMark> Questions;
         // Response -> its mark and its question.
         std::map<int, std::pair<EMark, int>> Responses;
@@ -989,10 +988,6 @@ protected:
             marks.WholeWave = true;
             return marks;
         }
-        marks.Touched = step.Scope.Questions;
-        for (const int responseId : step.Scope.Responses)
-            if (const CModality* response = campaign->GetModalityById(responseId))
-                marks.Touched.insert(response->GetQuestionId());
         marks.SelectsQuestion = step.Focus.QuestionId >= 0;
         const auto removedInWave = [&](int deletionWaveId) {
             return deletionWaveId == wave->GetWaveId() ||
@@ -1065,11 +1060,10 @@ protected:
                 m_responseMarks.clear();
                 continue;
             }
-            for (const int id : step.Touched)
-                m_questionMarks.erase(id);
-            std::erase_if(m_responseMarks, [&step](const auto& expected) {
-                return step.Touched.contains(expected.second.QuestionId);
-            });
+            // The marks of a step last until the next one, which writes their rows as a fill
+            // does.
+            m_questionMarks.clear();
+            m_responseMarks.clear();
             for (const auto& [id, mark] : step.Questions)
                 m_questionMarks[id] = {mark, !filled, m_driveStep, id};
             for (const auto& [id, mark] : step.Responses)

@@ -125,23 +125,33 @@ TEST_F(PageCallbacksTest, BreakingTheLastRowAppendsTheSourceRow)
 
 TEST_F(PageCallbacksTest, DetachingTakesTheCampaignSideAwayAndDropsRowsLeftWithNothing)
 {
-    // AGE's matchings broken in Online, then in Phone: its Online row goes to the source
-    // question (Phone still matched AGE), its Phone row keeps it without a source.
+    // AGE's matchings broken in Online: its Online row goes to the source question (Phone still
+    // matches AGE).
     page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColShortcut);
     page.OnCommand(ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(Rows().mid(0, 2), QStringList({"-/AGE/Online", "AGE/AGE/Phone"}));
+    // Then in Phone: its Phone row keeps it without a source, the source question alone below
+    // it; the row of the first break, a step before, stands where a fill puts it.
     page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColShortcut);
     page.OnCommand(ID_QUESTION_BREAK_MATCHING);
-    ASSERT_EQ(Rows().mid(0, 3), QStringList({"-/AGE/Online", "AGE/-/-", "-/AGE/Phone"}));
+    ASSERT_EQ(Rows().mid(0, 3), QStringList({"AGE/-/-", "-/AGE/Phone", "REGION/REGION/Online"}));
+    ASSERT_EQ(Rows().mid(Rows().size() - 3),
+              QStringList({"-/AGE/Online", "-/EXTRA/Online", "-/NEWQ/Phone"}));
     const int rows = QDataRows();
-    // AGE removed in a wave before the page's: the wave no longer shows it.
+    // AGE removed in a wave before the page's: the wave no longer shows it, and its row, left
+    // with nothing, goes; the source questions alone stand where a fill puts them.
     ASSERT_TRUE(Issue(std::make_unique<CCmdChangeQuestion>(
         &Campaign(), Campaign().GetQuestionById(10), QUESTION_PROP_DELETION_WAVE, CValue(1))));
-    EXPECT_EQ(Rows().mid(0, 3),
-              QStringList({"-/AGE/Online", "-/AGE/Phone", "REGION/REGION/Online"}));
+    EXPECT_EQ(Rows().first(), QStringLiteral("REGION/REGION/Online"));
+    EXPECT_EQ(Rows().mid(Rows().size() - 4),
+              QStringList({"-/AGE/Online", "-/EXTRA/Online", "-/AGE/Phone", "-/NEWQ/Phone"}));
     EXPECT_EQ(QDataRows(), rows - 1);
     ExpectNumbersAndItems();
-    EXPECT_LT(Key(kFirst), 0);
-    EXPECT_EQ(State(kFirst), Page::RowUnmatched);
+    const int phoneAge = kFirst + int(Rows().indexOf(QStringLiteral("-/AGE/Phone")));
+    ASSERT_GE(phoneAge, kFirst);
+    EXPECT_LT(Key(phoneAge), 0);
+    EXPECT_EQ(State(phoneAge), Page::RowUnmatched);
+    EXPECT_EQ(Image(phoneAge, Page::QColSourceState), int(Page::ImageMatched));
     EXPECT_EQ(page.GetQuestionRows().GetFirstRow(10), Page::kNoRow);
 
     // Responses the wave no longer shows: the matched one's row keeps its source side, once

@@ -242,6 +242,17 @@ public:
         ASSERT_TRUE(app.ExecuteCommand(change, nullptr, nullptr, true));
     }
 
+    // A later step that concerns no row of the page: a description given to the wave shown in
+    // the property pane.
+    void DescribeWave()
+    {
+        CValue description;
+        description.SetText(QStringLiteral("Checked"));
+        std::unique_ptr<CCmdVirtual> change = std::make_unique<CCmdChangeWave>(
+            &Campaign(), Campaign().FindWave(int(page.GetWaveId())), WAVE_PROP_DESCRIPTION,
+            description);
+        ASSERT_TRUE(app.ExecuteCommand(change, nullptr, nullptr, true));
+    }
     // A command of a grid's context menu, on the question row of the shortcuts ("-" for none)
     // at the column, or on the response cell.
     void QuestionCommand(const QString& campaign, const QString& source, unsigned id,
@@ -617,6 +628,88 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
          [](T& t) {
              t.dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
              t.ResponseCommand(t.CampaignCell("Southern", "South"), ID_RESPONSE_VIEW_DIFFERENCES);
+         }},
+
+        // A later step ------------------------------------------------------------------------
+        // What a step did stands where it did it only until the next step, which shows every
+        // row where a fill puts it: a source item split off stands with the others, a source
+        // question left alone shows as any other, a row kept or marked by the edit shows plain.
+        // Each case's last step, its Undo and its Redo show exactly what a fill shows.
+        {"RematchSourceResponseThenReorderTheResponses",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             // North gives up its source response to take East, and North's old source response
+             // shows right below it.
+             ASSERT_TRUE(t.Drag(t.SourceCell("-", "East"), t.CampaignCell("North", "North")));
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             ASSERT_EQ(t.ResponseRows().indexOf(QStringLiteral("-/North")),
+                       t.ResponseRows().indexOf(QStringLiteral("North/East")) + 1);
+             t.ExpectSameAsFreshFill("the re-match", ResponseRowOrder);
+             t.QuestionCommand("REGION", "REGION", ID_QUESTION_REORDER_RESPONSES);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         },
+         0,
+         [](T& t) {
+             t.Campaign().GetModalityById(111)->SetModalityOrder(2);
+             t.Campaign().GetModalityById(112)->SetModalityOrder(1);
+         }},
+        // A step that concerns no row of the page shows the rows of the responses shown as a
+        // fill does too.
+        {"RematchSourceResponseThenDescribeTheWave",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             ASSERT_TRUE(t.Drag(t.SourceCell("-", "East"), t.CampaignCell("North", "North")));
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.DescribeWave();
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         }},
+        {"BreakQuestionMatchingThenNoteTheQuestion",
+         [](T& t) {
+             t.QuestionCommand("AGE", "AGE", ID_QUESTION_BREAK_MATCHING);
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.ExpectSameAsFreshFill("the break",
+                                     QuestionRowOrder | KeptQuestionRow | BrokenSourceImage);
+             t.NoteQuestion(10);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         }},
+        {"BreakQuestionMatchingThenNoteAnotherQuestion",
+         [](T& t) {
+             t.QuestionCommand("BRAND", "BRAND", ID_QUESTION_BREAK_MATCHING);
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.NoteQuestion(13);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         }},
+        {"CreateNewCampaignQuestionThenNoteIt",
+         [](T& t) {
+             t.QuestionCommand("-", "NEWQ", ID_QUESTION_CREATE, Page::QColSourceShortcut);
+             const int steps = t.History().GetUndoCount();
+             ASSERT_GT(steps, 0);
+             t.NoteQuestion(recon_test::NewestQuestionId(t.Campaign()));
+             ASSERT_EQ(t.History().GetUndoCount(), steps + 1);
+         }},
+        {"RemoveQuestionThenNoteAnother",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.QuestionCommand("SPARE", "-", ID_QUESTION_REMOVE);
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.NoteQuestion(12);
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         }},
+        {"MergeThenDescribeTheWave",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_MERGE);
+             t.Click(t.CampaignCell("North", "North"));
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.DescribeWave();
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
+         }},
+        {"BreakQuestionMatchingThenDescribeTheWave",
+         [](T& t) {
+             t.QuestionCommand("BRAND", "BRAND", ID_QUESTION_BREAK_MATCHING);
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.DescribeWave();
+             ASSERT_EQ(t.History().GetUndoCount(), 2);
          }},
 
         // The page's commands of the main menu ------------------------------------------------

@@ -5,12 +5,15 @@
 // selects that one instead.
 
 #include "QuestionPageTestSupport.h"
+#include "ResponsePageTestSupport.h"
 #include "ViewTestSupport.h"
 
 #include "commands/ChangeNotifier.h"
 #include "model/Campaign.h"
 #include "model/Wave.h"
 #include "platform/ViewState.h"
+#include "res/CommandIds.h"
+#include "support/views/ScriptedViewDialogs.h"
 #include "support/views/SampleCampaign.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
@@ -63,6 +66,35 @@ void PrintTo(const SPlace& place, std::ostream* out)
     *out << Text(place);
 }
 
+// Where the user is on the page.
+SPlace PlaceOn(const Page& page)
+{
+    const auto top = [](const CWaveGridCtrl& grid, int row) {
+        CRect rect;
+        return grid.GetCellRect(row, grid.GetFocusCell().col, rect) ? rect.top : -1;
+    };
+    const CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    const CWaveGridCtrl& responses = *page.GetResponseGrid();
+    const CCellID focus = questions.GetFocusCell();
+    SPlace place;
+    if (focus.row >= questions.GetFixedRowCount() && questions.IsCellSelected(focus)) {
+        place.Row = questions.GetCellText(focus.row, Page::QColShortcut) + u'/' +
+                    questions.GetCellText(focus.row, Page::QColVolume);
+        place.Column = focus.col;
+        place.RowTop = top(questions, focus.row);
+    }
+    place.Response = page.GetFocusedModalityId();
+    if (const CCellID cell = responses.GetFocusCell();
+        cell.row >= responses.GetFixedRowCount() && responses.IsCellSelected(cell)) {
+        place.ResponseColumn = cell.col;
+        place.ResponseTop = top(responses, cell.row);
+    } else {
+        place.Response = -1;
+    }
+    place.Keyboard = QApplication::focusWidget();
+    return place;
+}
+
 class PagePlaceTest : public CViewTest
 {
 protected:
@@ -76,30 +108,7 @@ protected:
         page.show();
     }
 
-    SPlace Place() const
-    {
-        const auto top = [](const CWaveGridCtrl& grid, int row) {
-            CRect rect;
-            return grid.GetCellRect(row, grid.GetFocusCell().col, rect) ? rect.top : -1;
-        };
-        const CWaveGridCtrl& questions = *page.GetQuestionGrid();
-        const CWaveGridCtrl& responses = *page.GetResponseGrid();
-        const CCellID focus = questions.GetFocusCell();
-        SPlace place;
-        if (focus.row >= questions.GetFixedRowCount() && questions.IsCellSelected(focus)) {
-            place.Row = questions.GetCellText(focus.row, Page::QColShortcut) + u'/' +
-                        questions.GetCellText(focus.row, Page::QColVolume);
-            place.Column = focus.col;
-            place.RowTop = top(questions, focus.row);
-        }
-        place.Response = page.GetFocusedModalityId();
-        if (const CCellID cell = responses.GetFocusCell(); cell.row >= 0) {
-            place.ResponseColumn = cell.col;
-            place.ResponseTop = top(responses, cell.row);
-        }
-        place.Keyboard = QApplication::focusWidget();
-        return place;
-    }
+    SPlace Place() const { return PlaceOn(page); }
     // A step that fills the whole wave again, with its name.
     struct SStep
     {
@@ -355,4 +364,178 @@ TEST_F(PagePlaceRowsTest, AStepThatMovesTheSelectedRowKeepsTheSelectionWhereTheR
         test.Restore();
         Load();
     }
+}
+
+// A step that names the question the page shows in another volume selects that volume's row.
+TEST_F(PagePlaceRowsTest, AStepThatNamesTheQuestionShownInAnotherVolumeSelectsThatRow)
+{
+    page.SelectQuestionRow(Row("AGE", "AGE"), Page::QColSourceCode);
+    ASSERT_EQ(page.GetQuestionRows().GetVolumeId(page.GetQuestionRows().GetCurrentRow()),
+              online->GetVolumeId());
+    for (const CVolume* volume : {phone, online}) {
+        SCOPED_TRACE(volume->GetName().toStdString());
+        CHistoryStep step;
+        step.Scope.Questions = {10};
+        step.Focus.QuestionId = 10;
+        step.Focus.VolumeId = volume->GetVolumeId();
+        app.GetChangeNotifier()->AnnounceStep(step);
+        const int row = page.GetQuestionRows().GetCurrentRow();
+        EXPECT_EQ(Selected(), std::pair(QStringLiteral("AGE/AGE"), int(Page::QColSourceCode)));
+        EXPECT_EQ(page.GetQuestionRows().GetVolumeId(row), volume->GetVolumeId());
+    }
+}
+
+namespace {
+
+// The page of ResponsePageTestSupport.h (REGION's responses shown, Online) beside a field that
+// stands for another pane of the window, such as the property pane.
+class PageStepPlaceTest : public CResponsePageTest
+{
+protected:
+    PageStepPlaceTest()
+    {
+        otherPane.setObjectName(QStringLiteral("other pane"));
+        page.GetQuestionGrid()->setObjectName(QStringLiteral("question grid"));
+        page.GetResponseGrid()->setObjectName(QStringLiteral("response grid"));
+        otherPane.setGeometry(0, 0, 40, 20);
+        otherPane.show();
+        page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return page.isActiveWindow(); }));
+    }
+
+    // Where the user is, the row by its campaign question, but for where the rows stand on the
+    // screen.
+    SPlace Place() const
+    {
+        SPlace place = PlaceOn(page);
+        place.Row = place.Row.section(u'/', 0, 0);
+        place.RowTop = place.ResponseTop = -1;
+        return place;
+    }
+    // The keyboard into the widget, the response of the caption focused in the column.
+    void Focus(const QString& response, int column, QWidget& keyboard)
+    {
+        const int row = ResponseRow(response, response);
+        page.SelectResponseRow(row >= kFirst ? row : ResponseRow(response, "-"), column);
+        keyboard.setFocus();
+        QApplication::processEvents();
+    }
+
+    CScriptedViewDialogs dialogs;
+    QLineEdit otherPane{&page};
+};
+
+} // namespace
+
+// A step that concerns only the question the page shows (a matching of its own broken, the fixes
+// of the Update dialog, a response's matching broken), done, undone and redone with the keyboard
+// anywhere, leaves the user where they were: the row, its column, the response and its column,
+// and the keyboard.
+TEST_F(PageStepPlaceTest, UndoAndRedoOfAStepOnTheQuestionShownKeepTheUsersPlace)
+{
+    struct SCase
+    {
+        const char* Name;
+        // The step done; the user's place is taken after it.
+        std::function<void()> Do;
+        // The response focused after the step (by its campaign caption), its column, and the
+        // widget with the keyboard.
+        const char* Response;
+        int Column;
+        std::function<QWidget&()> Keyboard;
+    };
+    const auto responses = [this]() -> QWidget& { return Responses(); };
+    const auto other = [this]() -> QWidget& { return otherPane; };
+    const auto breakRegion = [this] { page.OnCommand(ID_QUESTION_BREAK_MATCHING); };
+    // Fixes of three questions, REGION between BRAND and AGE, whose shortcuts change: the Undo
+    // and the Redo of such a fix alone select its question.
+    const auto update = [this] {
+        dialogs.QueueResults({IDOK});
+        dialogs.FixAllEdit = [this](SFixAllDlgData& data) {
+            for (const int questionId : {12, 11, 10}) {
+                CQuestion* question = Campaign().GetQuestionById(questionId);
+                const int property =
+                    questionId == 11 ? QUESTION_PROP_USER_DATA : QUESTION_PROP_SHORTCUT;
+                CValue value;
+                value.SetText(question->GetShortcut() + QStringLiteral("_FIXED"));
+                std::unique_ptr<CCmdVirtual> fix = std::make_unique<CCmdChangeQuestion>(
+                    &Campaign(), question, property, value);
+                fix->SetGroupId(data.GroupId);
+                ASSERT_TRUE(app.ExecuteCommand(fix, nullptr, nullptr, true));
+                ++data.CommandsRun;
+            }
+        };
+        page.OnCommand(ID_UPDATE_ALL_QUESTIONS);
+    };
+    const auto breakSouth = [this] {
+        CResponsePageTest::Focus(CampaignCell("South", "South"));
+        page.OnCommand(ID_RESPONSE_BREAK_MATCHING);
+    };
+    const SCase cases[] = {
+        {"the question's matching broken, a response chosen after", breakRegion, "South",
+         Page::RColCaption, responses},
+        {"the Update dialog's fixes", update, "South", Page::RColSourceCaption, responses},
+        {"the Update dialog's fixes, the keyboard in another pane", update, "South",
+         Page::RColCaption, other},
+        {"a response's matching broken, the keyboard in another pane", breakSouth, "South",
+         Page::RColCaption, other},
+        // The keyboard that comes to the response grid by F6 lands in the state column.
+        {"a response's matching broken, the response in the state column", breakSouth, "South",
+         Page::RColState, responses},
+    };
+    const QStringList rows = Rows();
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ASSERT_EQ(Rows(), rows);
+        SelectRegion();
+        test.Do();
+        ASSERT_EQ(History().GetUndoCount() > 0, true) << windows.Prompts.join(u'\n').toStdString();
+        Focus(QString::fromLatin1(test.Response), test.Column, test.Keyboard());
+        const SPlace before = Place();
+        ASSERT_EQ(before.Row, QStringLiteral("REGION"));
+        ASSERT_GT(before.Response, 0);
+        ASSERT_EQ(before.ResponseColumn, test.Column);
+        ASSERT_EQ(before.Keyboard, &test.Keyboard());
+        for (const bool undo : {true, false, true}) {
+            SCOPED_TRACE(undo ? "Undo" : "Redo");
+            ASSERT_TRUE(undo ? app.Undo() : app.Redo());
+            QApplication::processEvents();
+            EXPECT_EQ(Place(), before);
+        }
+        // The arrow keys move the grid that has the keyboard.
+        if (before.Keyboard == &Responses()) {
+            const int row = Responses().GetFocusCell().row;
+            const int questionRow = page.GetQuestionGrid()->GetFocusCell().row;
+            QTest::keyClick(&Responses(), Qt::Key_Down);
+            EXPECT_EQ(Responses().GetFocusCell().row, row + 1);
+            EXPECT_EQ(page.GetQuestionGrid()->GetFocusCell().row, questionRow);
+        }
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+        Load();
+    }
+}
+
+// A step that takes rows away above the selected one, or puts them back, and names nothing to
+// select (a question above removed as of a wave before, by another pane) leaves the user on the
+// row they were on, with its response and the keyboard, wherever the row now stands; the rows
+// put back stand where a fill puts them.
+TEST_F(PageStepPlaceTest, RowsTakenAwayOrPutBackAboveTheSelectedOneLeaveTheUserWhereTheyWere)
+{
+    const QStringList rows = Rows();
+    SelectRegion();
+    Focus(QStringLiteral("South"), Page::RColSourceCaption, Responses());
+    const SPlace before = Place();
+    ASSERT_EQ(before.Row, QStringLiteral("REGION"));
+    ASSERT_GT(before.Response, 0);
+    const int region = Row("REGION", "REGION");
+    std::unique_ptr<CCmdVirtual> removal = std::make_unique<CCmdChangeQuestion>(
+        &Campaign(), Campaign().GetQuestionById(10), QUESTION_PROP_DELETION_WAVE, CValue(1));
+    ASSERT_TRUE(app.ExecuteCommand(removal, nullptr, nullptr, true));
+    ASSERT_EQ(Row("AGE", "AGE"), -1);
+    ASSERT_LT(Row("REGION", "REGION"), region);
+    EXPECT_EQ(Place(), before);
+    ASSERT_TRUE(app.Undo());
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(Place(), before);
 }

@@ -359,7 +359,11 @@ TEST_F(QuestionActionsTest, AFailingStepTakesBackOnlyTheEarlierStepsOfItsRoad)
     ASSERT_EQ(History().GetUndoCount(), 1);
     const CCmdVirtual* earlier = History().GetUndoTopCommand();
     const QString before = StoredDump();
-    const QStringList rows = Rows();
+    // The road's steps, done and taken back, come after the break: every row stands where a fill
+    // puts it, AGE's Phone source question alone among the others.
+    QStringList rows = Rows();
+    ASSERT_TRUE(rows.removeOne(QStringLiteral("-/AGE/Phone")));
+    rows.insert(rows.indexOf(QStringLiteral("-/NEWQ/Phone")), QStringLiteral("-/AGE/Phone"));
 
     struct SCase
     {

@@ -212,3 +212,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowPlacement, ::testing::ValuesIn(kPlaceCases),
                          [](const ::testing::TestParamInfo<SPlaceCase>& info) {
                              return std::to_string(info.index);
                          });
+
+namespace {
+
+// An update's placed rows in a fill's order (TakeFillOrder): the rows before the update, the
+// rows it placed (each "KEY<n" with the row it came from, or "KEY+" for a row it made), the plan
+// in a fill's order, and the outcome.
+struct SFillOrderCase
+{
+    const char* Name;
+    QStringList Before;
+    QStringList Placed;
+    QStringList Planned;
+    QStringList After;
+};
+
+std::vector<SShownRow> PlacedRows(const QStringList& rows)
+{
+    std::vector<SShownRow> placed;
+    for (QString row : rows) {
+        int origin = -1;
+        if (row.endsWith(u'+'))
+            row.chop(1);
+        else if (const qsizetype at = row.indexOf(u'<'); at >= 0) {
+            origin = row.mid(at + 1).toInt();
+            row.truncate(at);
+        }
+        placed.push_back({Key(row), row.endsWith(u'!'), origin});
+    }
+    return placed;
+}
+
+const SFillOrderCase kFillOrderCases[] = {
+    {"rows an earlier update left elsewhere go where a fill puts them",
+     {"Q2/S1@2", "-/S5@2", "Q1/S2@2", "Q3/-", "-/S6@2"},
+     {"Q2/S1@2<0", "-/S5@2<1", "Q1/S2@2<2", "Q3/-<3", "-/S6@2<4"},
+     {"Q1/S2@2", "Q2/S1@2", "Q3/-", "-/S5@2", "-/S6@2"},
+     {"Q1/S2@2<2", "Q2/S1@2<0", "Q3/-<3", "-/S5@2<1", "-/S6@2<4"}},
+    {"what the update did stays where it did it",
+     {"Q1/S1@2", "Q2/S2@2", "-/S3@2"},
+     {"Q1/S3@2<0", "-/S1@2+", "Q2/S2@2<1"},
+     {"Q1/S3@2", "Q2/S2@2", "-/S1@2"},
+     {"Q1/S3@2<0", "-/S1@2+", "Q2/S2@2<1"}},
+    {"a row made below one that a fill moves goes with it",
+     {"Q2/S2@2", "Q1/S1@2"},
+     {"Q2/S2@2<0", "-/S9@2+", "Q1/S1@2<1"},
+     {"Q1/S1@2", "Q2/S2@2", "-/S9@2"},
+     {"Q1/S1@2<1", "Q2/S2@2<0", "-/S9@2+"}},
+    {"a row the update left as it was that no fill shows goes",
+     {"Q1/S1@2", "-/S5@2", "Q2/-"},
+     {"Q1/S1@2<0", "-/S5@2<1", "Q2/-<2"},
+     {"Q1/S1@2", "Q2/-"},
+     {"Q1/S1@2<0", "Q2/-<2"}},
+    {"a row made first stays first",
+     {"Q1/S1@2"},
+     {"Q3/-+", "Q1/S1@2<0"},
+     {"Q1/S1@2", "Q3/-"},
+     {"Q3/-+", "Q1/S1@2<0"}},
+};
+
+class FillOrder : public ::testing::TestWithParam<SFillOrderCase>
+{
+};
+
+QStringList OriginText(const std::vector<SShownRow>& rows)
+{
+    QStringList texts = Text(rows);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Origin >= 0)
+            texts[qsizetype(i)] += QStringLiteral("<%1").arg(rows[i].Origin);
+    return texts;
+}
+
+} // namespace
+
+TEST_P(FillOrder, TheRowsStandInAFillsOrderButForWhatTheUpdateDid)
+{
+    const SFillOrderCase& test = GetParam();
+    EXPECT_EQ(OriginText(TakeFillOrder(PlacedRows(test.Placed), Shown(test.Before),
+                                       Planned(test.Planned))),
+              test.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FillOrder, ::testing::ValuesIn(kFillOrderCases),
+                         [](const ::testing::TestParamInfo<SFillOrderCase>& info) {
+                             return std::to_string(info.index);
+                         });

@@ -342,7 +342,11 @@ TEST_F(ResponseMatchingCommandsTest, AFailingSecondStepTakesBackTheNewResponse)
     ASSERT_EQ(History().GetUndoCount(), 1);
     const CCmdVirtual* earlier = History().GetUndoTopCommand();
     const QString before = Dump();
-    const QStringList rows = ResponseRows();
+    // The failed step, done and taken back, comes after the break: South's source response stands
+    // where a fill puts it, among the other source responses alone.
+    QStringList rows = ResponseRows();
+    ASSERT_TRUE(rows.removeOne(QStringLiteral("-/South")));
+    rows.insert(rows.indexOf(QStringLiteral("-/East")), QStringLiteral("-/South"));
     const int responses = Campaign().GetQuestionById(11)->GetModalityCount();
 
     Focus(SourceCell("-", "East"));

@@ -164,19 +164,24 @@ bool CRightReconciliationPage::RestorePlace(const SPagePlace& place)
     // The fill keeps the grids scrolled as they were: a row that stays in view stays where it
     // was on the screen.
     SelectQuestionRow(row, place.Column >= QColState ? place.Column : int(QColShortcut));
-    if (place.ResponseId > 0)
-        if (const int response = m_responseRows.GetFirstRow(place.ResponseId); response != kNoRow) {
-            RestoreResponseCell(CCellID(response, place.ResponseColumn >= RColState
-                                                      ? place.ResponseColumn
-                                                      : int(RColCode)));
-            m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
-        }
+    RestoreResponsePlace(place);
     // Selecting the row gave the question grid the keyboard: it goes back where it was, also in
     // a window that a dialog keeps inactive, which gives it to the widget once active again.
     if (QWidget* focus = place.Focus; focus && focus->isVisible() && focus != m_gridQuestions &&
                                       !m_gridQuestions->isAncestorOf(focus))
         focus->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void CRightReconciliationPage::RestoreResponsePlace(const SPagePlace& place)
+{
+    if (place.ResponseId <= 0)
+        return;
+    if (const int response = m_responseRows.GetFirstRow(place.ResponseId); response != kNoRow) {
+        RestoreResponseCell(CCellID(
+            response, place.ResponseColumn >= RColState ? place.ResponseColumn : int(RColCode)));
+        m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
+    }
 }
 
 bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave,
@@ -277,7 +282,7 @@ void CRightReconciliationPage::ReportMissingResponse(const CVolume& volume, cons
 
 LRESULT CRightReconciliationPage::OnQuestionSelChanged(int row, int col)
 {
-    if (row == m_questionRows.GetCurrentRow())
+    if (row == m_questionRows.GetCurrentRow() || m_updatingRows)
         return 0;
     m_questionRows.SetCurrentRow(row);
     const int fixed = m_gridQuestions->GetFixedRowCount();

@@ -48,16 +48,28 @@ void CRightReconciliationPage::OnStepShown(const CHistoryStep& step)
     // wave the step asks for.
     if (m_gridQuestions->GetRowCount() > m_gridQuestions->GetFixedRowCount())
         ApplyFocus(step);
+    // Selecting rows gave their grid the keyboard: it goes back where the user had it.
+    QWidget* keyboard = m_stepPlace.Focus;
+    QWidget* now = window()->focusWidget();
+    if (keyboard && keyboard != now && keyboard->isVisible() && keyboard->isEnabled() &&
+        keyboard->window() == window() && (!now || isAncestorOf(now)))
+        keyboard->setFocus(Qt::OtherFocusReason);
+    m_stepPlace = {};
 }
 
 void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)
 {
-    // A question that the current row shows already (in the volume, when one is named) stays
-    // selected there, with the user's column, response and keyboard.
+    // A batch of many edits over the wave (the Update dialog's fixes, the caption libraries'
+    // merges, done, undone or redone as one) concerns no one row: the user stays where they are.
+    if (step.Scope.ShowAnew)
+        return;
+    // A question that the current row shows already (the row the question is selected on in the
+    // volume, when one is named) stays selected there, with the user's column, response and
+    // keyboard.
     const auto shownNow = [this](int questionId, int volumeId) {
         const int row = m_questionRows.GetCurrentRow();
         return row >= m_gridQuestions->GetFixedRowCount() && GetCurrentQuestionId() == questionId &&
-               (volumeId == -1 || m_questionRows.GetVolumeId(row) == volumeId);
+               (volumeId == -1 || FindQuestionRowToSelect(questionId, volumeId) == row);
     };
     // The question the page showed when the step's command was issued, as its Undo and Redo
     // find it again; then what the step names.

@@ -18,17 +18,24 @@
 #include "views/recon/OverviewBar.h"
 
 #include <QMap>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
 
 using namespace pelko_wave;
 using namespace recon_columns;
 
 // Helpers -------------------------------------------------------------------------------------
 
-void CRightReconciliationPage::ReselectQuestionRow(int row)
+void CRightReconciliationPage::ReselectQuestionRow(int row, int col)
 {
-    const CCellID focus = m_gridQuestions->GetFocusCell();
+    if (col < 0)
+        col = m_gridQuestions->GetFocusCell().col;
     m_questionRows.SetCurrentRow(-1);
-    SelectQuestionRow(row, focus.col >= QColState ? focus.col : int(QColShortcut));
+    SelectQuestionRow(row, col >= QColState ? col : int(QColShortcut));
 }
 
 int CRightReconciliationPage::FindQuestionRowToSelect(int questionId, int volumeId) const
@@ -66,13 +73,19 @@ bool CRightReconciliationPage::NeedsWholeWave(const CChangeScope& scope) const
 void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
 {
     m_filledInStep = false;
+    m_stepPlace = {};
     // A page behind another is filled anew when it is shown again; a page that shows no rows
     // has nothing to bring up to date (one whose fill failed is filled once the step is shown).
     if (!isVisible() || !m_items.Wave() || !m_waveFilled ||
         m_gridQuestions->GetRowCount() <= m_gridQuestions->GetFixedRowCount())
         return;
+    // Where the user is: what the step's updates and focus take from them is given back.
+    m_stepPlace = GetPlace();
     const bool wholeWave = NeedsWholeWave(step.Scope);
-    if (!wholeWave && step.Scope.Questions.empty() && step.Scope.Responses.empty())
+    // Rows that an earlier step wrote as no fill would are written as a fill would by any step.
+    const bool earlierMarks = m_questionRows.HasUpdatedRows() || m_responseRows.HasUpdatedRows();
+    if (!wholeWave && step.Scope.Questions.empty() && step.Scope.Responses.empty() &&
+        !earlierMarks)
         return;
     if (wholeWave) {
         ReloadWave();
@@ -89,23 +102,39 @@ void CRightReconciliationPage::OnStepRun(const CHistoryStep& step)
     const int currentRow = m_questionRows.GetCurrentRow();
     const recon_plan::SRowKey current =
         currentRow >= fixed ? m_questionRows.GetShownRow(currentRow).Key : recon_plan::SRowKey{};
-    // A source question freed by a break shows alone until the next fill; one a question gave
-    // back as its appearance moved later shows as any other.
-    if (!ShowQuestionsAgain(questions, step.Scope, highlight, !step.Scope.SourcesGivenBack)) {
-        // A matched source question the volume's source no longer has: the fill says so.
-        ReloadWave();
-        return;
+    {
+        // Rows inserted and deleted clear the grid's selection: the current row follows them
+        // here, and its responses stay until it is known what the row shows.
+        const QScopedValueRollback updating(m_updatingRows, true);
+        m_questionRows.BeginUpdate();
+        // A source question freed by a break shows alone until the next step; one a question
+        // gave back as its appearance moved later shows as any other.
+        if (!ShowQuestionsAgain(questions, step.Scope, highlight,
+                                !step.Scope.SourcesGivenBack)) {
+            // A matched source question the volume's source no longer has: the fill says so.
+            ReloadWave();
+            return;
+        }
+        SettleQuestionRows(questions, step.Scope);
     }
-    // The current row shows other items now, or is gone: its responses are shown anew;
-    // otherwise they follow the step in place.
+    // The current row shows other items now, or is gone: its responses are shown anew, the
+    // response the user was on focused again where it shows; otherwise they follow the step in
+    // place, the row selected again where the grid forgot it.
     const int row = m_questionRows.GetCurrentRow();
     const bool same = row >= fixed && m_questionRows.GetShownRow(row).Key == current;
-    if (row >= fixed && !same)
-        ReselectQuestionRow(row);
-    else if (row < fixed && currentRow >= 0)
-        ReselectQuestionRow(std::min(currentRow, m_gridQuestions->GetRowCount() - 1));
-    else if (same && questions.contains(m_items.GetCurrentQuestionId()))
-        ShowResponsesAgain(step.Scope, highlight);
+    if (!same && (row >= fixed || currentRow >= 0)) {
+        ReselectQuestionRow(row >= fixed ? row
+                                         : std::min(currentRow, m_gridQuestions->GetRowCount() - 1),
+                            m_stepPlace.Column);
+        RestoreResponsePlace(m_stepPlace);
+    } else if (same) {
+        if (const CCellID focus = m_gridQuestions->GetFocusCell();
+            focus.row != row || !m_gridQuestions->IsCellSelected(focus))
+            SelectQuestionRow(row, m_stepPlace.Column >= QColState ? m_stepPlace.Column
+                                                                   : int(QColShortcut));
+        if (questions.contains(m_items.GetCurrentQuestionId()) || m_responseRows.HasUpdatedRows())
+            ShowResponsesAgain(step.Scope, highlight);
+    }
     m_layout->RepaintRows();
     m_layout->ScheduleColumnFit();
 }
@@ -175,6 +204,9 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
     const std::vector<recon_plan::SShownRow> placed =
         recon_plan::PlaceRows(before, touched, keys, free, rules);
     const std::vector<int> rows = m_questionRows.PlaceAmong(before, placed);
+    std::set<long> shownBefore;
+    for (const recon_plan::SShownRow& row : before)
+        shownBefore.insert(row.Key.ItemId);
 
     for (size_t i = 0; i < placed.size(); ++i) {
         const recon_plan::SShownRow& shown = placed[i];
@@ -191,8 +223,116 @@ bool CRightReconciliationPage::ShowQuestionsAgain(const std::set<int>& questions
         else
             written = planner->PlanQuestionRow(shown.Key, shown.Alone);
         m_questionRows.Write(rows[i], written, highlight && was);
+        // A row the step placed anew may stand where no fill puts it, and one it marked shows
+        // what no fill shows: both are written as a fill would by the next step. A campaign
+        // question that had no row has no place of its own to keep: it goes where a fill puts it
+        // at once.
+        if (!was && shown.Key.HasItem() && !shownBefore.contains(shown.Key.ItemId))
+            m_questionRows.MarkToSettle(rows[i]);
+        else if (changed || shown.Alone || written.Look.EditMark)
+            m_questionRows.MarkUpdated(rows[i]);
     }
     return true;
+}
+
+void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
+                                                  const CChangeScope& edited)
+{
+    using SFillRank = recon_plan::CReconRowPlanner::SFillRank;
+    std::vector<int> pending = m_questionRows.TakeRowsOfEarlierUpdates();
+    std::optional<recon_plan::CReconRowPlanner> planner = MakePlanner({&edited});
+    if (pending.empty() || !planner)
+        return;
+    const int fixed = m_gridQuestions->GetFixedRowCount();
+    // What the rows stand for, and the rows a fill shows of their campaign questions.
+    std::vector<recon_plan::SRowKey> keys;
+    std::set<int> questions;
+    for (const int row : pending) {
+        keys.push_back(m_questionRows.GetShownRow(row).Key);
+        if (keys.back().HasItem())
+            questions.insert(int(keys.back().ItemId));
+    }
+    std::vector<recon_plan::SQuestionRowPlan> planned;
+    if (!questions.empty() && !planner->PlanQuestions(&questions, planned, nullptr))
+        return;
+    std::map<std::tuple<long, QString, int>, const recon_plan::SQuestionRowPlan*> plans;
+    for (const recon_plan::SQuestionRowPlan& plan : planned)
+        plans[{plan.Key.ItemId, plan.Key.SourceKey, plan.Key.VolumeId}] = &plan;
+
+    // Every row stands where a fill puts it, but for those of the earlier steps and those this
+    // step marked: the rank of each row in place, none for the others.
+    std::vector<std::optional<SFillRank>> ranks;
+    for (int row = fixed; row < m_gridQuestions->GetRowCount(); ++row)
+        if (m_questionRows.IsUpdated(row) ||
+            std::find(pending.begin(), pending.end(), row) != pending.end())
+            ranks.emplace_back();
+        else
+            ranks.emplace_back(planner->QuestionFillRank(m_questionRows.GetShownRow(row).Key));
+    const auto rankAt = [&](int row) -> std::optional<SFillRank>& {
+        return ranks[size_t(row - fixed)];
+    };
+    // A row leaves the grid or comes into it: the rows still to settle follow.
+    const auto shift = [&pending](int from, int delta) {
+        for (int& later : pending)
+            if (later >= from)
+                later += delta;
+    };
+
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const int row = pending[i];
+        const recon_plan::SRowKey& key = keys[i];
+        const auto plan = plans.find({key.ItemId, key.SourceKey, key.VolumeId});
+        const bool shown =
+            key.HasItem() ? plan != plans.end() : planner->ShowsSourceQuestionAlone(key);
+        // The first row in place that a fill puts below this one, and whether the rows in place
+        // between them put it elsewhere, or show the same items already.
+        const SFillRank rank = planner->QuestionFillRank(key);
+        int below = m_gridQuestions->GetRowCount();
+        bool elsewhere = false;
+        bool twice = false;
+        for (int other = fixed; other < m_gridQuestions->GetRowCount(); ++other) {
+            const std::optional<SFillRank>& otherRank = rankAt(other);
+            if (other == row || !otherRank)
+                continue;
+            twice = twice || *otherRank == rank;
+            if (*otherRank > rank) {
+                below = other;
+                break;
+            }
+            elsewhere = elsewhere || other > row;
+        }
+        elsewhere = elsewhere || below < row;
+        if (!shown || twice) {
+            m_questionRows.DeleteRow(row);
+            ranks.erase(ranks.begin() + (row - fixed));
+            shift(row + 1, -1);
+            continue;
+        }
+        recon_plan::SPlannedRow plain;
+        if (key.HasItem())
+            planner->MakeQuestionRow(*plan->second, false, plain);
+        else
+            plain = planner->PlanQuestionRow(key, false);
+        if (!elsewhere) {
+            // In its place: written as a fill writes it, unless this step wrote it already.
+            rankAt(row) = rank;
+            if (!key.HasItem() || !written.contains(int(key.ItemId)))
+                m_questionRows.Write(row, plain, false);
+            continue;
+        }
+        const bool current = m_questionRows.GetCurrentRow() == row;
+        m_questionRows.DeleteRow(row);
+        ranks.erase(ranks.begin() + (row - fixed));
+        shift(row + 1, -1);
+        const int place = below > row ? below - 1 : below;
+        m_questionRows.InsertRow(place, plain.Look.State);
+        ranks.insert(ranks.begin() + (place - fixed), rank);
+        shift(place, 1);
+        m_questionRows.Write(place, plain, false);
+        // The selection goes with the row.
+        if (current)
+            m_questionRows.SetCurrentRow(place);
+    }
 }
 
 // The response grid ---------------------------------------------------------------------------
@@ -238,23 +378,34 @@ void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bo
     rules.FreedSourceAlone = false;
     rules.NewItemWithoutSourceShown = true;
     rules.KeepPlanOrder = true;
-    const std::vector<recon_plan::SShownRow> placed =
-        recon_plan::PlaceRows(before, touched, keys, free, rules);
+    // What the step did stays in sight where it did it; every other row, those an earlier step
+    // left where it did something included, stands where a fill puts it.
+    const std::vector<recon_plan::SShownRow> placed = recon_plan::TakeFillOrder(
+        recon_plan::PlaceRows(before, touched, keys, free, rules), before, keys);
+    std::map<int, const recon_plan::SShownRow*> beforeOf;
+    for (const recon_plan::SShownRow& row : before)
+        beforeOf[row.Origin] = &row;
     const int focusId = int(GetFocusedResponseId());
     const CCellID focus = m_gridResponses->GetFocusCell();
+    m_responseRows.BeginUpdate();
+    m_responseRows.TakeRowsOfEarlierUpdates();
     const std::vector<int> rows = m_responseRows.Place(placed);
     for (size_t i = 0; i < placed.size(); ++i) {
         const recon_plan::SShownRow& shown = placed[i];
         const bool fade = highlight && shown.Origin >= 0;
-        if (const auto found = byKey.find({shown.Key.ItemId, shown.Key.SourceKey});
-            found != byKey.end())
-            m_responseRows.Write(rows[i], *found->second, fade);
-        else
-            m_responseRows.Write(rows[i], planner->PlanResponseRow(shown.Key, question, source),
-                                 fade);
+        const auto found = byKey.find({shown.Key.ItemId, shown.Key.SourceKey});
+        const recon_plan::SPlannedRow written =
+            found != byKey.end() ? *found->second
+                                 : planner->PlanResponseRow(shown.Key, question, source);
+        m_responseRows.Write(rows[i], written, fade);
+        // The rows the step placed anew or marked are written as a fill would by the next step.
+        if (recon_plan::IsPlacedAnew(shown, beforeOf) || written.Look.EditMark)
+            m_responseRows.MarkUpdated(rows[i]);
     }
     // The focus stays on the response it was on.
     if (focusId > 0)
         if (const int row = m_responseRows.GetFirstRow(focusId); row != kNoRow)
             RestoreResponseCell(CCellID(row, focus.col));
 }
+
+

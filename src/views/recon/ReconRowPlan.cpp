@@ -27,6 +27,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace pelko_wave;
 using namespace recon_columns;
@@ -64,6 +65,7 @@ void MarkEditedAway(SRowLook& look)
     look.CampaignText = recon_colours::Default;
     look.SourceText = recon_colours::Default;
     look.State = RowMatched;
+    look.EditMark = true;
 }
 
 // The string-table format of a cell, loaded once, and whether it is the plain "%s" or "%d" that
@@ -276,6 +278,34 @@ bool CReconRowPlanner::IsSourceHeld(const CVolume& volume, const QString& key) c
 {
     int questionId = -1;
     return volume.FindQuestionIdBySource(volume.GetVolumeId(), key, questionId, true);
+}
+
+bool CReconRowPlanner::ShowsSourceQuestionAlone(const SRowKey& key) const
+{
+    if (key.HasItem() || !key.HasSource() || !m_view.GetShowUnmatchedSourceQuestions() ||
+        !WaveHoldsVolume(key.VolumeId))
+        return false;
+    const CVolume* volume = m_wave.FindVolume(key.VolumeId);
+    return volume && volume->GetQuestionnaire().FindQuestionById(key.SourceKey.toInt()) &&
+           !IsSourceHeld(*volume, key.SourceKey);
+}
+
+CReconRowPlanner::SFillRank CReconRowPlanner::QuestionFillRank(const SRowKey& key) const
+{
+    int volumeIndex = -1;
+    const CVolume* volume = nullptr;
+    for (int v = 0; key.HasSource() && v < m_wave.GetVolumeCount() && !volume; ++v)
+        if (m_wave.GetVolume(v)->GetVolumeId() == key.VolumeId) {
+            volume = m_wave.GetVolume(v);
+            volumeIndex = v;
+        }
+    if (key.HasItem()) {
+        const CQuestion* question = m_campaign.GetQuestionById(int(key.ItemId));
+        return {0, question ? question->GetOrder() : 0, key.ItemId, volumeIndex};
+    }
+    const int index =
+        volume ? volume->GetQuestionnaire().FindQuestionIndex(key.SourceKey.toInt()) : -1;
+    return {1, volumeIndex, index, 0};
 }
 
 SPlannedRow CReconRowPlanner::PlanQuestionRow(const SRowKey& key, bool alone)
@@ -578,6 +608,7 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
             look.SourceBack = recon_colours::LightGrey;
             look.CampaignText = recon_colours::Grey;
             look.State = RowMatched;
+            look.EditMark = true;
         }
     }
 
@@ -1028,6 +1059,63 @@ std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
                                  const SPlacementRules& rules)
 {
     return CRowPlacer(before, planned, free, rules).Place(touched);
+}
+
+bool IsPlacedAnew(const SShownRow& placed, const std::map<int, const SShownRow*>& beforeOf)
+{
+    if (placed.Origin < 0)
+        return true;
+    const auto was = beforeOf.find(placed.Origin);
+    return was == beforeOf.end() || !(was->second->Key == placed.Key) ||
+           was->second->Alone != placed.Alone;
+}
+
+std::vector<SShownRow> TakeFillOrder(const std::vector<SShownRow>& placed,
+                                     const std::vector<SShownRow>& before,
+                                     const std::vector<SRowKey>& planned)
+{
+    std::map<int, const SShownRow*> beforeOf;
+    for (const SShownRow& row : before)
+        beforeOf[row.Origin] = &row;
+    std::map<std::tuple<long, QString, int>, size_t> planIndex;
+    for (size_t i = 0; i < planned.size(); ++i)
+        planIndex.emplace(std::tuple(planned[i].ItemId, planned[i].SourceKey, planned[i].VolumeId),
+                          i);
+
+    // Each row of the outcome with its index among the placed rows.
+    std::vector<std::pair<size_t, size_t>> settled; // (plan index, placed index)
+    std::vector<size_t> anew;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const SRowKey& key = placed[i].Key;
+        if (IsPlacedAnew(placed[i], beforeOf))
+            anew.push_back(i);
+        else if (const auto found = planIndex.find(std::tuple(key.ItemId, key.SourceKey,
+                                                              key.VolumeId));
+                 found != planIndex.end())
+            settled.emplace_back(found->second, i);
+    }
+    std::stable_sort(settled.begin(), settled.end());
+    std::vector<size_t> order;
+    order.reserve(settled.size() + anew.size());
+    for (const auto& [plan, index] : settled)
+        order.push_back(index);
+    // A row placed anew goes right below the nearest row above it among the placed ones that
+    // the outcome has.
+    for (const size_t index : anew) {
+        auto at = order.begin();
+        for (size_t above = index; above-- > 0;)
+            if (const auto found = std::find(order.begin(), order.end(), above);
+                found != order.end()) {
+                at = found + 1;
+                break;
+            }
+        order.insert(at, index);
+    }
+    std::vector<SShownRow> rows;
+    rows.reserve(order.size());
+    for (const size_t index : order)
+        rows.push_back(placed[index]);
+    return rows;
 }
 
 } // namespace recon_plan

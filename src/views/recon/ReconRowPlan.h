@@ -80,6 +80,9 @@ struct SRowLook
     COLORREF CampaignText = CLR_DEFAULT;
     COLORREF SourceText = CLR_DEFAULT;
     int State = RowUnmatched;
+    // The look is the mark of the step's edit (a row of an item it removed or merged), which no
+    // fill shows.
+    bool EditMark = false;
     bool operator==(const SRowLook&) const = default;
 };
 
@@ -172,6 +175,15 @@ public:
     // Whether a campaign question holds the volume's source question of the code there (a
     // matching of the volume's own or inherited, valid there).
     bool IsSourceHeld(const pelko_wave::CVolume& volume, const QString& key) const;
+    // Whether a fill shows the row of a source question that no campaign question holds, alone:
+    // its volume is the wave's, its source has it, nothing holds it and the view shows such rows.
+    bool ShowsSourceQuestionAlone(const SRowKey& key) const;
+    // Where a fill puts the question row of the key, as a rank that orders the rows of a fill:
+    // the campaign questions in campaign order, each one's rows in the order of the wave's
+    // volumes, then the source questions no campaign question holds, volume by volume in their
+    // source's order.
+    using SFillRank = std::array<long long, 4>;
+    SFillRank QuestionFillRank(const SRowKey& key) const;
 
     // The response rows of a question row: the campaign question's responses the wave shows, as
     // the volume matches them, then the source question's responses no campaign response holds.
@@ -256,5 +268,18 @@ std::vector<SShownRow> PlaceRows(const std::vector<SShownRow>& before,
                                  const std::set<long>& touched, const std::vector<SRowKey>& planned,
                                  const std::function<bool(const SRowKey& source)>& free,
                                  const SPlacementRules& rules);
+
+// Whether the update made the placed row or gave it other items than it showed before (before
+// holds the rows before the update, each with its grid row as origin).
+bool IsPlacedAnew(const SShownRow& placed, const std::map<int, const SShownRow*>& beforeOf);
+
+// The placed rows of an update in the order of a fill (the planned keys' order), but for the rows
+// the update itself made or gave other items, which stay right below the row they followed among
+// the placed rows (at the top when none did): what the update did stays in sight where it did it,
+// and every other row stands where a fill puts it. A row the update left as it was that no fill
+// shows goes.
+std::vector<SShownRow> TakeFillOrder(const std::vector<SShownRow>& placed,
+                                     const std::vector<SShownRow>& before,
+                                     const std::vector<SRowKey>& planned);
 
 } // namespace recon_plan

@@ -49,6 +49,18 @@ QString RowNumberText(int number)
     return texts[size_t(number)];
 }
 
+// The entries of the rows from fromRow on move by delta rows.
+void ShiftKeys(std::map<int, int>& entries, int fromRow, int delta)
+{
+    std::map<int, int> moved;
+    for (auto it = entries.lower_bound(fromRow); it != entries.end();) {
+        auto node = entries.extract(it++);
+        node.key() += delta;
+        moved.insert(std::move(node));
+    }
+    entries.merge(moved);
+}
+
 } // namespace
 
 void CReconRows::Attach(CWaveGridCtrl& grid, COverviewBar& bar, SColumns columns,
@@ -122,6 +134,7 @@ void CReconRows::Clear()
     m_sources.Clear();
     m_volumes.clear();
     m_aloneRows.clear();
+    m_updatedRows.clear();
     m_fades.clear();
     if (m_bar)
         m_bar->DeleteAllItems();
@@ -133,23 +146,33 @@ void CReconRows::ForgetRow(int row)
         m_items.Remove(held, row);
     RemoveSource(row);
     m_aloneRows.erase(row);
+    m_updatedRows.erase(row);
 }
 
 void CReconRows::ShiftEntries(int fromRow, int delta)
 {
     m_items.ShiftRows(fromRow, delta);
     m_sources.ShiftRows(fromRow, delta);
-    std::map<int, int> moved;
-    for (auto it = m_volumes.lower_bound(fromRow); it != m_volumes.end();) {
-        auto node = m_volumes.extract(it++);
-        node.key() += delta;
-        moved.insert(std::move(node));
-    }
-    m_volumes.merge(moved);
+    ShiftKeys(m_volumes, fromRow, delta);
+    ShiftKeys(m_updatedRows, fromRow, delta);
     std::set<int> alone;
     for (const int row : m_aloneRows)
         alone.insert(row >= fromRow ? row + delta : row);
     m_aloneRows = std::move(alone);
+}
+
+std::vector<int> CReconRows::TakeRowsOfEarlierUpdates()
+{
+    std::vector<int> rows;
+    for (auto it = m_updatedRows.begin(); it != m_updatedRows.end();) {
+        if (it->second < m_update) {
+            rows.push_back(it->first);
+            it = m_updatedRows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return rows;
 }
 
 // Rows ---------------------------------------------------------------------------------------
@@ -229,12 +252,23 @@ void CReconRows::SwapRows(int rowA, int rowB)
     const int volumeB = GetVolumeId(rowB);
     const bool aloneA = IsAlone(rowA);
     const bool aloneB = IsAlone(rowB);
+    // The updates are numbered from 1: 0 stands for none.
+    const auto updateOf = [this](int row) {
+        const auto found = m_updatedRows.find(row);
+        return found != m_updatedRows.end() ? found->second : 0;
+    };
+    const int updateA = updateOf(rowA);
+    const int updateB = updateOf(rowB);
     ForgetRow(rowA);
     ForgetRow(rowB);
     if (aloneA)
         m_aloneRows.insert(rowB);
     if (aloneB)
         m_aloneRows.insert(rowA);
+    if (updateA > 0)
+        m_updatedRows[rowB] = updateA;
+    if (updateB > 0)
+        m_updatedRows[rowA] = updateB;
     if (idA != kNoId)
         m_items.Add(idA, rowB);
     if (idB != kNoId)

@@ -90,6 +90,25 @@ public:
                                 const std::vector<recon_plan::SShownRow>& placed);
     // Whether the row shows a source item that an edit left alone.
     bool IsAlone(int row) const { return m_aloneRows.contains(row); }
+
+    // Rows of an update ------------------------------------------------------------------------
+    //
+    // A row that an update wrote as no fill would (placed elsewhere than a fill places it, shown
+    // alone, or with the mark of an edit) is marked with the number of that update, so that the
+    // next update writes it as a fill would: an update's marks last until the next one.
+
+    // Starts the next update: the marks made so far are those of earlier updates.
+    void BeginUpdate() { ++m_update; }
+    // The row shows what the current update made of it.
+    void MarkUpdated(int row) { m_updatedRows[row] = m_update; }
+    // The row is to be written as a fill would as soon as the current update is placed, as a
+    // row of an earlier update.
+    void MarkToSettle(int row) { m_updatedRows[row] = 0; }
+    // Whether some row, or the row, shows the marks of an update.
+    bool HasUpdatedRows() const { return !m_updatedRows.empty(); }
+    bool IsUpdated(int row) const { return m_updatedRows.contains(row); }
+    // The rows that updates before the current one marked, in grid order; their marks go.
+    std::vector<int> TakeRowsOfEarlierUpdates();
     // The row's look, its background fading with fade.
     void ApplyLook(int row, const recon_plan::SRowLook& look, bool fade);
 
@@ -209,6 +228,9 @@ private:
     long m_nextUnmatchedKey = -1;
     // The rows that show a source item an edit left alone.
     std::set<int> m_aloneRows;
+    // The rows that updates marked, each with the number of its update, and the current one.
+    std::map<int, int> m_updatedRows;
+    int m_update = 0;
     const LOGFONT* m_normalFont = nullptr;
     const LOGFONT* m_boldFont = nullptr;
     int m_currentRow = -1;

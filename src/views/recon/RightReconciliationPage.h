@@ -309,8 +309,17 @@ private:
     // source question is missing.
     bool ShowQuestionsAgain(const std::set<int>& questions, const CChangeScope& edited,
                             bool highlight, bool freedAlone);
-    // The response grid's rows as the plan of the current question row gives them.
+    // The rows that earlier steps marked (placed elsewhere than a fill places them, a source
+    // question alone, the mark of an edit) and this one did not: each placed and written where a
+    // fill puts it, or deleted where a fill shows none. written holds the questions whose rows
+    // the step wrote.
+    void SettleQuestionRows(const std::set<int>& written, const CChangeScope& edited);
+    // The response grid's rows as the plan of the current question row gives them, in a fill's
+    // order but for the rows the step made or gave other items.
     void ShowResponsesAgain(const CChangeScope& edited, bool highlight);
+    // The response the place names focused again where the response grid shows it, in the
+    // place's column.
+    void RestoreResponsePlace(const SPagePlace& place);
     // Tells the command-state listener.
     void NotifyCommandState();
     // The question grid's fill of LoadWave, with the grids' painting off; what it has to tell
@@ -346,8 +355,8 @@ private:
     void SelectResponseOf(int responseId);
     void ApplyFocus(const CHistoryStep& step);
     // Selects the question row and refills the responses even when the row number is the
-    // current one (its content changed).
-    void ReselectQuestionRow(int row);
+    // current one (its content changed), in the column (the focus cell's when none).
+    void ReselectQuestionRow(int row, int col = -1);
 
     // Makes the interaction the one under way, started on the cell; the one under way before is
     // cancelled.
@@ -394,6 +403,12 @@ private:
     QPointer<CShownItems> m_shown;
     bool m_waveFilled = false;
     bool m_filledInStep = false;
+    // While a step's updates insert and delete question rows, the grid's reports of its cleared
+    // selection do not make another row current.
+    bool m_updatingRows = false;
+    // Where the user was when the step the page is hearing ran: what the step's updates and
+    // focus take from them (the response, the keyboard) is given back once it is shown.
+    SPagePlace m_stepPlace;
 
     // What the rows of each grid stand for, their bands and their fades; what they show; the
     // edits on them; the places of the controls.
