@@ -79,6 +79,22 @@ private:
     bool m_kept = false;
 };
 
+// The nearest path above the given one that is there, when it is no folder (a file, a pipe) and
+// so nothing can be made under it; empty when the nearest one there is a folder.
+QString FileAbove(const QString& path)
+{
+    QString above = QFileInfo(path).absolutePath();
+    for (;;) {
+        const QFileInfo info(above);
+        if (info.exists())
+            return info.isDir() ? QString() : above;
+        const QString next = info.absolutePath();
+        if (next == above)
+            return QString();
+        above = next;
+    }
+}
+
 } // namespace
 
 bool CWaveApp::RunCommandLine()
@@ -101,13 +117,16 @@ bool CWaveApp::RunCommandLine()
     m_batchReport.clear();
     m_batchReportWritten = false;
     m_batchReportFailed = false;
+    m_batchReportPath.clear();
 
     const QString target = m_cmdLineInfo.GetTarget();
-    m_newCampaign = target.isEmpty() || !QFileInfo::exists(target);
     // Named after the first source as given, before list files are expanded.
     const QString targetPath =
         target.isEmpty() ? UniqueCampaignFileName(WholePath(m_cmdLineInfo.GetSources()[0]))
                          : WholePath(target);
+    // Asked of the path the run goes on with, not of the words given: "x.duv/" or
+    // "nowhere/../x.duv" is the file x.duv that is there, to be opened, never made anew over it.
+    m_newCampaign = !QFileInfo::exists(targetPath);
     const QStringList givenSources = m_cmdLineInfo.GetSources();
     const bool listsRead = m_cmdLineInfo.ReadListFile();
     // The report never takes the place of the campaign, a source or a list of sources.
@@ -123,7 +142,14 @@ bool CWaveApp::RunCommandLine()
         }
     }
     if (!listsRead) {
-        PrintBatchLine(m_cmdLineInfo.GetErrorText());
+        // Each list file that could not be read is named whole, and why, in the new-volume
+        // wizard's words for a source.
+        for (const QString& list : m_cmdLineInfo.GetUnreadableListFiles()) {
+            const QString path = WholePath(list);
+            PrintBatchLine(Text(IDS_CMDLINE_LIST_FILE_UNREADABLE, {path}));
+            if (const QString problem = SourcePathProblem(path); !problem.isEmpty())
+                PrintBatchLine(problem);
+        }
         return false;
     }
 
@@ -152,15 +178,18 @@ bool CWaveApp::RunCommandLine()
         return false;
     }
 
-    // A target that is a folder, or a new one in a folder that is not there, is said to be so
-    // before anything is read or made.
+    // A target that is a folder, or a new one in a folder that is not there or under a file, is
+    // said to be so before anything is read or made.
     if (QFileInfo(targetPath).isDir()) {
         PrintBatchLine(Text(IDS_TARGET_IS_FOLDER, {targetPath}));
         return false;
     }
     if (const QString folder = QFileInfo(targetPath).absolutePath();
         m_newCampaign && !QFileInfo(folder).isDir()) {
-        PrintBatchLine(Text(IDS_TARGET_FOLDER_MISSING, {folder}));
+        if (const QString file = FileAbove(targetPath); !file.isEmpty())
+            PrintBatchLine(Text(IDS_TARGET_UNDER_FILE, {targetPath, file}));
+        else
+            PrintBatchLine(Text(IDS_TARGET_FOLDER_MISSING, {folder}));
         return false;
     }
 
@@ -222,6 +251,9 @@ bool CWaveApp::RunCommandLine()
             // it was saved.
             WriteBatchReport(saveError);
             PrintBatchLine(saveError);
+            // The last line sends the user to the report, where what was found is not lost.
+            if (m_batchReportWritten)
+                PrintBatchLine(Text(IDS_UNSAVED_REPORT_WRITTEN, {m_batchReportPath}));
             return false;
         }
         createdFile.Keep();
@@ -424,6 +456,7 @@ bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& repor
         return false;
     }
     m_batchReportWritten = true;
+    m_batchReportPath = WholePath(path);
     return true;
 }
 

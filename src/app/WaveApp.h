@@ -443,10 +443,11 @@ private:
     bool m_languagesCommand = false;
     int m_batchWaveId = -1;
     bool m_newCampaign = false;
-    // The batch run's reconciliation report, whether it was written, and whether writing it
-    // failed.
+    // The batch run's reconciliation report, whether it was written (and where, as a whole
+    // path), and whether writing it failed.
     QString m_batchReport;
     bool m_batchReportWritten = false;
+    QString m_batchReportPath;
     bool m_batchReportFailed = false;
     std::function<void(const QString&)> m_batchOutput;
     int m_sourceCheckThreads = 0;

@@ -132,7 +132,7 @@ void CWaveCmdLineInfo::AppendMethods(const QString& letters, const char* codes, 
 bool CWaveCmdLineInfo::ReadListFile()
 {
     bool allRead = true;
-    QStringList unreadable;
+    m_unreadableListFiles.clear();
     for (qsizetype i = 0; i < m_sources.size();) {
         const QString entry = m_sources[i];
         if (QFileInfo(entry).suffix().compare(u"txt", Qt::CaseInsensitive) != 0) {
@@ -153,7 +153,7 @@ bool CWaveCmdLineInfo::ReadListFile()
             }
         } else {
             allRead = false;
-            unreadable.append(entry);
+            m_unreadableListFiles.append(entry);
         }
         m_sources.remove(i);
         for (const QString& path : paths)
@@ -161,7 +161,7 @@ bool CWaveCmdLineInfo::ReadListFile()
     }
     if (!allRead)
         m_errorText = FormatString(LoadString(IDS_CMDLINE_LIST_FILE_UNREADABLE),
-                                   {unreadable.join(QStringLiteral("', '"))});
+                                   {m_unreadableListFiles.join(QStringLiteral("', '"))});
     return allRead;
 }
 

@@ -52,7 +52,8 @@ public:
     // Expands list files among the sources: each source whose extension is ".txt" (any case)
     // is replaced in place by the paths its lines name, in file order; blank lines are skipped
     // and a list file named inside a list file stays a source. False when a list file could not
-    // be read, or is no regular file (it is then replaced by nothing); the error text names it.
+    // be read, or is no regular file (it is then replaced by nothing); the error text and
+    // GetUnreadableListFiles name it.
     bool ReadListFile();
 
     // The matching-method lists; when the command line gave none, the defaults (questions:
@@ -81,6 +82,8 @@ public:
     bool GetReportOnly() const { return m_reportOnly; }
     // Why the command line or a list file was refused; empty when nothing was.
     const QString& GetErrorText() const { return m_errorText; }
+    // The list files, as given, that the last ReadListFile could not read, in their order.
+    const QStringList& GetUnreadableListFiles() const { return m_unreadableListFiles; }
 
 private:
     static void AppendMethods(const QString& letters, const char* codes, QList<int>& methods);
@@ -106,4 +109,5 @@ private:
     QList<int> m_responseMethods;
 
     QString m_errorText;
+    QStringList m_unreadableListFiles;
 };

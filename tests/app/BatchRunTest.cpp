@@ -42,32 +42,72 @@ protected:
     QStringList m_lines;
 };
 
+// The last line of a run whose campaign was not saved, sending the user to the report written.
+QString ReportWrittenLine(const QString& report)
+{
+    return QStringLiteral("What the reconciliation found is in its report, written to '%1'.")
+        .arg(report);
+}
+
+// A save that fails is said to have failed, and the last line names the report, written all the
+// same, by its whole path: wherever it went (the output given, one given from the working folder,
+// or beside the campaign).
 TEST_F(BatchRunInProcess, AFailedSaveSaysSoAndLeavesTheFileAsItWas)
 {
     const QString target = Path("coffee.duv");
     WriteCampaignFile(*MakeCampaign(), target);
     const QByteArray before = FileBytes(target);
     const QString source = CopySample(QStringLiteral("wave2.zoz"));
+    ASSERT_TRUE(QDir().mkpath(Path("reports")));
     FailStorageAt(QStringLiteral("Save"));
-
-    EXPECT_FALSE(Run({QStringLiteral("-source:") + source, QStringLiteral("-target:") + target,
-                      QStringLiteral("-A:QR"), QStringLiteral("-I:QR"),
-                      QStringLiteral("-output:") + Path("r.html")}));
-    EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
-    ASSERT_EQ(m_lines.size(), 1) << qPrintable(m_lines.join('\n'));
-    EXPECT_EQ(m_lines[0], QStringLiteral("PelkoPlim was unable to save the campaign due to a "
-                                         "database error. The database error message returned "
-                                         "was: \n\nError Save failed"));
-    m_app.DestroyCampaignObjects();
-    EXPECT_EQ(FileBytes(target), before);
-    // The report of the reconciliation is written all the same, after the save, and says at its
-    // head, before the command-line line, that nothing of it was saved and why.
-    const QString report = QString::fromUtf8(FileBytes(Path("r.html")));
-    const QString failure = MakeReportLine(ReportClass::Failure, m_lines[0].toHtmlEscaped());
-    const qsizetype failureAt = report.indexOf(failure);
-    EXPECT_GE(failureAt, 0) << qPrintable(report);
-    EXPECT_LT(failureAt, report.indexOf(QStringLiteral("Command line: ")));
-    EXPECT_EQ(report.count(failure), 1);
+    const QString saveFailed = QStringLiteral("PelkoPlim was unable to save the campaign due to "
+                                              "a database error. The database error message "
+                                              "returned was: \n\nError Save failed");
+    struct SCase
+    {
+        const char* Name;
+        QStringList Output;
+        QString Report; // empty: the one new report beside the campaign
+    };
+    const SCase cases[] = {
+        {"an output", {QStringLiteral("-output:") + Path("r.html")}, Path("r.html")},
+        {"an output from the working folder",
+         {QStringLiteral("-output:reports/r.html")},
+         Path("reports/r.html")},
+        {"no output", {}, QString()},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_lines.clear();
+        const QStringList reportsBefore = QDir(m_folder.path()).entryList({"*.html"});
+        {
+            const CWorkingFolder working(m_folder.path());
+            EXPECT_FALSE(Run(QStringList{QStringLiteral("-source:") + source,
+                                         QStringLiteral("-target:") + target,
+                                         QStringLiteral("-A:QR"), QStringLiteral("-I:QR")} +
+                             c.Output));
+        }
+        EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
+        QString path = c.Report;
+        if (path.isEmpty()) {
+            QStringList reports = QDir(m_folder.path()).entryList({"*.html"});
+            for (const QString& name : reportsBefore)
+                reports.removeOne(name);
+            ASSERT_EQ(reports.size(), 1) << qPrintable(reports.join(' '));
+            path = Path(reports[0]);
+        }
+        EXPECT_EQ(m_lines, (QStringList{saveFailed, ReportWrittenLine(path)}));
+        m_app.DestroyCampaignObjects();
+        EXPECT_EQ(FileBytes(target), before);
+        // The report of the reconciliation is written all the same, after the save, and says at
+        // its head, before the command-line line, that nothing of it was saved and why.
+        const QString report = QString::fromUtf8(FileBytes(path));
+        const QString failure = MakeReportLine(ReportClass::Failure, saveFailed.toHtmlEscaped());
+        const qsizetype failureAt = report.indexOf(failure);
+        EXPECT_GE(failureAt, 0) << qPrintable(report);
+        EXPECT_LT(failureAt, report.indexOf(QStringLiteral("Command line: ")));
+        EXPECT_EQ(report.count(failure), 1);
+    }
 }
 
 // A campaign file in a folder that takes no new file is said to be in one, as the window's save
@@ -113,7 +153,10 @@ TEST_F(BatchRunInProcess, ACampaignInAFolderThatCannotBeWrittenIsSaidToBeThere)
             m_app.DestroyCampaignObjects();
         }
         EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
-        EXPECT_EQ(m_lines, QStringList{line});
+        QStringList lines{line};
+        if (!c.Report.isEmpty())
+            lines << ReportWrittenLine(c.Report);
+        EXPECT_EQ(m_lines, lines);
         EXPECT_EQ(FileBytes(existing), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{"coffee.duv"});
@@ -142,6 +185,7 @@ TEST_F(BatchRunInProcess, ACampaignFileThatCannotBeWrittenIsSaidToBeOne)
     const QString line = QStringLiteral("The campaign could not be saved in the file '%1', which "
                                         "cannot be written. Nothing in it was changed.")
                              .arg(file);
+    const QString report = folder + QStringLiteral("/report.html");
     struct SCase
     {
         const char* Name;
@@ -150,14 +194,13 @@ TEST_F(BatchRunInProcess, ACampaignFileThatCannotBeWrittenIsSaidToBeOne)
         QStringList Lines;
     };
     const SCase cases[] = {
-        {"an update", {}, CWaveApp::BATCH_FAILED, {line}},
+        {"an update", {}, CWaveApp::BATCH_FAILED, {line, ReportWrittenLine(report)}},
         {"a report only",
          {QStringLiteral("-R")},
          CWaveApp::BATCH_DONE,
          {QStringLiteral("The new wave was added successfully but the DUV was not updated. Check "
                          "the report for details.")}},
     };
-    const QString report = folder + QStringLiteral("/report.html");
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         m_lines.clear();
@@ -243,6 +286,64 @@ TEST_F(BatchRunInProcess, ASourceIsNamedByItsOwnFaultAsTheWizardNamesIt)
     }
 }
 
+// A list of sources that cannot be read is named by its whole path and its fault, in the
+// new-volume wizard's words for a source, before anything is said of the target: here one the
+// user may not read, alone, after a list that can be read, and beside a folder named like a list.
+TEST_F(BatchRunInProcess, AListFileThatCannotBeReadIsNamedWithWhy)
+{
+    const QString secret = CopySample(QStringLiteral("wave1.zoz"), QStringLiteral("secret.txt"));
+    const QString readable = Path("readable.txt");
+    {
+        QFile list(readable);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        ASSERT_GT(list.write(CopySample(QStringLiteral("wave1.zoz")).toUtf8() + '\n'), 0);
+    }
+    ASSERT_TRUE(QDir().mkpath(Path("folder.txt")));
+    // A file is no folder for the campaign: that fault of the target is not the one told.
+    ASSERT_TRUE(QFile::copy(readable, Path("notes.duv")));
+    const QStringList noPermission = {
+        QStringLiteral("The list file '%1' could not be read.").arg(secret),
+        QStringLiteral("The file cannot be read: you have no permission to read it.")};
+    struct SCase
+    {
+        const char* Name;
+        QStringList Sources;
+        QStringList Lines;
+    };
+    const SCase cases[] = {
+        {"alone", {secret}, noPermission},
+        {"after a list that can be read", {readable, secret}, noPermission},
+        {"beside a folder",
+         {Path("folder.txt"), secret},
+         QStringList{
+             QStringLiteral("The list file '%1' could not be read.").arg(Path("folder.txt")),
+             QStringLiteral("This is a folder: choose a file in it.")} +
+             noPermission},
+    };
+    {
+        COrdinaryUserScope user;
+        user.OpenFoldersAbove(secret);
+        user.SetPermissions(secret, QFile::WriteOwner);
+        user.BecomeOrdinaryUser();
+        if (QFile file(secret); file.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "no way to make a file that cannot be read here";
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            m_lines.clear();
+            QStringList arguments{QStringLiteral("-A:QR"),
+                                  QStringLiteral("-target:") + Path("notes.duv/new.duv")};
+            for (const QString& source : c.Sources)
+                arguments << QStringLiteral("-source:") + source;
+            EXPECT_FALSE(Run(arguments));
+            EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
+            EXPECT_EQ(m_lines, c.Lines);
+            m_app.DestroyCampaignObjects();
+        }
+    }
+    // Nothing was made: no campaign, no report.
+    EXPECT_EQ(QDir(m_folder.path()).entryList({"*.duv", "*.html"}), QStringList{"notes.duv"});
+}
+
 // The campaign file as the program writes it, noting whether the report was there at the save.
 class CReportWatchingStorage : public CDBAccessDAO
 {
@@ -276,17 +377,34 @@ TEST_F(BatchRunInProcess, TheReportIsWrittenAfterTheSave)
     EXPECT_TRUE(QFileInfo::exists(report));
 }
 
+// A campaign file that cannot be made, or saved once made, stops the run; a run that reconciled
+// the wave before its save failed names the report it wrote.
 TEST_F(BatchRunInProcess, ACampaignFileThatCannotBeMadeStopsTheRun)
 {
     const QString source = CopySample(QStringLiteral("wave1.zoz"));
-    for (const char* step : {"CreateDatabase", "Save"}) {
+    const QString report = Path("r.html");
+    struct SCase
+    {
+        const char* Step;
+        QStringList After; // the lines after the one of the failure
+    };
+    const SCase cases[] = {
+        {"CreateDatabase", {}},
+        {"Save", {ReportWrittenLine(report)}},
+    };
+    for (const SCase& c : cases) {
+        const char* step = c.Step;
         FailStorageAt(QLatin1String(step));
         m_lines.clear();
-        EXPECT_FALSE(Run({QStringLiteral("-source:") + source, QStringLiteral("-A:QR")})) << step;
+        EXPECT_FALSE(Run({QStringLiteral("-source:") + source, QStringLiteral("-A:QR"),
+                          QStringLiteral("-output:") + report}))
+            << step;
         EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED) << step;
-        ASSERT_EQ(m_lines.size(), 1) << step;
+        ASSERT_EQ(m_lines.size(), 1 + c.After.size()) << step;
         EXPECT_TRUE(m_lines[0].endsWith(QStringLiteral("\n\nError %1 failed").arg(step)))
             << qPrintable(m_lines[0]);
+        EXPECT_EQ(m_lines.mid(1), c.After) << step;
+        EXPECT_EQ(QFileInfo::exists(report), !c.After.isEmpty()) << step;
         // The empty campaign file made for the run does not stay.
         EXPECT_FALSE(QFileInfo::exists(Path("wave1.duv"))) << step;
         m_app.DestroyCampaignObjects();

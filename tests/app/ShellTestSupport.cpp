@@ -247,6 +247,16 @@ CUnwritableFiles::CUnwritableFiles(const QStringList& files)
         m_unwritable = m_unwritable && CanMakeFileIn(folder);
 }
 
+CWorkingFolder::CWorkingFolder(const QString& folder) : m_before(QDir::currentPath())
+{
+    EXPECT_TRUE(QDir::setCurrent(folder)) << qPrintable(folder);
+}
+
+CWorkingFolder::~CWorkingFolder()
+{
+    QDir::setCurrent(m_before);
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);

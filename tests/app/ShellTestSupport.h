@@ -192,6 +192,19 @@ private:
     bool m_unwritable = false;
 };
 
+// Runs what follows from another working folder, and goes back when it ends.
+class CWorkingFolder
+{
+public:
+    explicit CWorkingFolder(const QString& folder);
+    ~CWorkingFolder();
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+private:
+    QString m_before;
+};
+
 // The bytes of a file (empty when it does not exist).
 QByteArray FileBytes(const QString& path);
 // The canonical text of what a file keeps of a campaign.

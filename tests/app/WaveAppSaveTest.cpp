@@ -576,22 +576,6 @@ TEST_F(WaveAppSave, AFileThatCannotBeWrittenIsSaidToBeOne)
     EXPECT_EQ(ReadBack(file)->GetDescription(), QStringLiteral("changed"));
 }
 
-// Runs what follows from another working folder, and goes back when it ends.
-class CWorkingFolder
-{
-public:
-    explicit CWorkingFolder(const QString& folder) : m_before(QDir::currentPath())
-    {
-        EXPECT_TRUE(QDir::setCurrent(folder)) << qPrintable(folder);
-    }
-    ~CWorkingFolder() { QDir::setCurrent(m_before); }
-    CWorkingFolder(const CWorkingFolder&) = delete;
-    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
-
-private:
-    QString m_before;
-};
-
 // The source path property list a campaign file holds for a volume's questionnaire.
 QString StoredMetaData(const QString& file, int volumeId)
 {

@@ -18,6 +18,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kCreated =
@@ -274,6 +276,9 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
                           "<?xml version=\"1.0\"?>\n<zoz version=\"1\"><questions><question "));
     ASSERT_TRUE(WriteFile(Path("list.txt"), "wave2.zoz\nmissing.zoz\n"));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("questionnaires")));
+    // List files that are no ordinary file, out of the way of the file checks below.
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("lists/folder.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("lists/pipe.txt")).constData(), 0600), 0);
     // A Triple-S file cut short, and sources that hold no question.
     ASSERT_TRUE(WriteFile(Path("damaged.sss"), FileBytes(Path("wave1.sss")).left(4000)));
     ASSERT_TRUE(WriteFile(Path("damaged.mdd"), FileBytes(Path("wave1.mdd")).left(4000)));
@@ -290,8 +295,8 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
     {
         const char* Source;
         const char* Target; // empty: a new campaign
-        const char* Extra;
-        QByteArray Out; // the whole output; "..." at the end: its start
+        const char* Extra;  // more arguments, a blank between two
+        QByteArray Out;     // the whole output; "..." at the end: its start
     };
     const QString folder = m_folder.path() + '/';
     const QByteArray missing = "The source file '" + folder.toUtf8() +
@@ -299,6 +304,22 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
     const QByteArray isFolder = "The source '" + folder.toUtf8() +
                                 "questionnaires' specified in the command line is a folder: name "
                                 "a file in it.\n";
+    const QByteArray notCampaign = kUnreadableTarget + "The file '" + folder.toUtf8() +
+                                   "notes.duv' is not a Plim campaign.\n\nDetails: file is not a "
+                                   "database\n";
+    const QByteArray notOrdinary =
+        "This is not an ordinary file (a device or a pipe): choose a questionnaire file.\n";
+    const auto listNotRead = [&](const char* list, const QByteArray& reason) {
+        return "The list file '" + folder.toUtf8() + list + "' could not be read.\n" + reason;
+    };
+    const QByteArray folderList =
+        listNotRead("lists/folder.txt", "This is a folder: choose a file in it.\n");
+    // A new target under notes.duv, which is a file.
+    const auto underFile = [&](const char* target) {
+        return "The target '" + folder.toUtf8() + target +
+               "' specified in the command line cannot be made: '" + folder.toUtf8() +
+               "notes.duv' in its path is a file, not a folder. Nothing was created.\n";
+    };
     const SCase cases[] = {
         // A source that is not there or a folder is said to be so, one that is no ordinary file
         // is named as the new-volume wizard names it, whichever source it is.
@@ -310,8 +331,21 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
         {"wave2.zoz", "wave1.duv", "-source:questionnaires", isFolder},
         {"wave2.zoz", "", "-source:questionnaires", isFolder},
         {"/dev/null", "wave1.duv", "",
-         "Unable to open the source file at '/dev/null'\nThis is not an ordinary file (a device "
-         "or a pipe): choose a questionnaire file.\n"},
+         "Unable to open the source file at '/dev/null'\n" + notOrdinary},
+        // A list file that cannot be read is named whole, with why in the same words.
+        {"lists/folder.txt", "wave1.duv", "", folderList},
+        {"lists/pipe.txt", "", "", listNotRead("lists/pipe.txt", notOrdinary)},
+        {"gone.txt", "", "", listNotRead("gone.txt", "No file of this name exists.\n")},
+        {"wave2.zoz", "wave1.duv", "-source:lists/folder.txt -source:lists/pipe.txt",
+         folderList + listNotRead("lists/pipe.txt", notOrdinary)},
+        // A source's own fault comes before any fault of the target.
+        {"missing.zoz", "notes.duv/new.duv", "", missing},
+        {"list.txt", "notes.duv/new.duv", "", missing},
+        {"lists/folder.txt", "notes.duv/new.duv", "", folderList},
+        {"/dev/null", "notes.duv/new.duv", "",
+         "Unable to open the source file at '/dev/null'\n" + notOrdinary},
+        {"questionnaires", "questionnaires", "", isFolder},
+        {"missing.zoz", "nowhere/new.duv", "", missing},
         // A target that is a folder, or a new one in a folder that is not there.
         {"wave2.zoz", "questionnaires", "",
          "The target '" + folder.toUtf8() +
@@ -321,10 +355,9 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
          "There is no folder '" + folder.toUtf8() +
              "nowhere' for the campaign: nothing was "
              "created.\n"},
-        // A file is no folder to put the campaign in.
-        {"wave2.zoz", "notes.duv/new.duv", "",
-         "There is no folder '" + folder.toUtf8() +
-             "notes.duv' for the campaign: nothing was created.\n"},
+        // A file is no folder to put the campaign in, however deep under it.
+        {"wave2.zoz", "notes.duv/new.duv", "", underFile("notes.duv/new.duv")},
+        {"wave2.zoz", "notes.duv/sub/new.duv", "", underFile("notes.duv/sub/new.duv")},
         {"wave2.zoz", "wave1.duv", "-linkq:NOPE",
          "Unable to find the link question 'NOPE' in the ZOZ file '" + folder.toUtf8() +
              "wave2.zoz'\n"},
@@ -336,9 +369,10 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
          kUnreadableTarget + "PelkoPlim was unable to open the campaign '" + folder.toUtf8() +
              "truncated.duv' due to a database error. The database error message returned "
              "was: \n\nError database disk image is malformed\n"},
-        {"wave2.zoz", "notes.duv", "",
-         kUnreadableTarget + "The file '" + folder.toUtf8() +
-             "notes.duv' is not a Plim campaign.\n\nDetails: file is not a database\n"},
+        {"wave2.zoz", "notes.duv", "", notCampaign},
+        // The same file by other words: it is read, never made anew over.
+        {"wave2.zoz", "notes.duv/", "", notCampaign},
+        {"wave2.zoz", "nowhere/../notes.duv", "", notCampaign},
         {"data.csv", "wave1.duv", "",
          "Unable to open the source file at '" + folder.toUtf8() +
              "data.csv'\nIt is neither a ZOZ, a Triple-S nor a Dimensions questionnaire.\n"},
@@ -375,7 +409,7 @@ TEST_F(BatchRun, BadInputStopsWithAClearLineAndChangesNoFile)
         if (*c.Target)
             arguments << QStringLiteral("-target:") + Path(QLatin1String(c.Target));
         if (*c.Extra)
-            arguments << QLatin1String(c.Extra);
+            arguments << QString::fromLatin1(c.Extra).split(u' ');
         const SRun run = Run(arguments);
         const std::string label = std::string(c.Source) + " -> " + c.Target + " " + c.Extra;
         EXPECT_FALSE(run.Crashed) << label;

@@ -184,6 +184,11 @@ TEST(WaveCmdLineInfo, AListFileThatIsNoRegularFileIsReportedWithoutWaiting)
     EXPECT_EQ(info.GetSources(), QStringList({QStringLiteral("/data/a.zoz")}));
     EXPECT_TRUE(info.GetErrorText().contains(fifo));
     EXPECT_TRUE(info.GetErrorText().contains(folder));
+    // Each named as given, in order, for the run to say why of each.
+    EXPECT_EQ(info.GetUnreadableListFiles(), QStringList({fifo, folder}));
+    // A second read starts afresh.
+    EXPECT_TRUE(info.ReadListFile());
+    EXPECT_TRUE(info.GetUnreadableListFiles().isEmpty());
 }
 
 TEST(WaveCmdLineInfo, UsageTextNamesTheProgram)
