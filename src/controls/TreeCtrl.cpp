@@ -442,17 +442,31 @@ void CTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     // only once the editor is closed: a step it takes may fill the tree anew, which takes the
     // editor away from the view before the view could close it.
     if (!editor || !m_committedLabel || m_committedLabel->Editor != editor) {
+        // Enter commits and closes the editor from the event loop: the keyboard that left the
+        // editor before then has already closed it, and the view no longer holds it.
+        if (editor && editor == m_closedEditor)
+            return;
         QTreeWidget::closeEditor(editor, hint);
+        m_closedEditor = editor;
         return;
     }
     const SCommittedLabel committed = *std::exchange(m_committedLabel, std::nullopt);
     QTreeWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_closedEditor = editor;
     if (HTREEITEM item = itemFromIndex(committed.Index))
         OnEndLabelEdit(item, committed.Text);
     // What comes after the edit (Tab: edit the next item) holds in the tree the edit was made
     // in, not in one the owner filled anew.
     if (committed.Index.isValid())
         QTreeWidget::closeEditor(nullptr, hint);
+}
+
+void CTreeCtrl::commitData(QWidget* editor)
+{
+    // A late commit of an editor closed already (see closeEditor) has nothing to give.
+    if (editor && editor == m_closedEditor)
+        return;
+    QTreeWidget::commitData(editor);
 }
 
 bool CTreeCtrl::OnBeginLabelEdit(HTREEITEM)

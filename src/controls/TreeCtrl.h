@@ -233,6 +233,8 @@ protected:
     // Ends a label edit: a text the editor gave (CommitLabel) goes to OnEndLabelEdit once the
     // view has let go of the editor.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Passes the editor's text to the view, unless the view has closed the editor already.
+    void commitData(QWidget* editor) override;
 
     // Sends a report to the owner (0 without one).
     LRESULT Notify(NMHDR& header);
@@ -257,6 +259,9 @@ private:
         QString Text;
     };
     std::optional<SCommittedLabel> m_committedLabel;
+    // The editor the view closed last, until it is deleted: a commit or a close of it that comes
+    // later (Enter's, from the event loop) is one too many.
+    QPointer<QWidget> m_closedEditor;
 
     QList<QImage> m_images;
     unsigned m_caretAction = TVC_UNKNOWN;

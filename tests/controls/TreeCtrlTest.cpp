@@ -13,7 +13,9 @@
 // A label edit reaches the owner once the view has closed the editor: an owner may fill the tree
 // anew then (as the question tree does after a rename) without Qt warning of an editor it no
 // longer holds, which fails the test. The edit started on Beta, "Bravo" typed; what follows the
-// edit (Tab: edit the next item) holds in the tree the edit was made in.
+// edit (Tab: edit the next item) holds in the tree the edit was made in. The owner hears of an
+// edit once, also when the keyboard leaves the editor before the view commits its Enter: the
+// editor is then committed and closed twice.
 TEST(TreeCtrl, TheOwnerHearsOfALabelEditOnceTheEditorIsClosed)
 {
     struct SCase
@@ -23,6 +25,9 @@ TEST(TreeCtrl, TheOwnerHearsOfALabelEditOnceTheEditorIsClosed)
         bool FillAnew; // the owner fills the tree anew, else sets the item's text
         QStringList Edits;
         QString Editing; // the item edited after the key, if any
+        // The keyboard goes back to the tree at once after the key, before the view commits it
+        // (a key and a click that come together).
+        bool ThenLeave = false;
     };
     const SCase cases[] = {
         {"Enter, the tree filled anew", Qt::Key_Return, true, {"Beta=Bravo"}, {}},
@@ -30,6 +35,8 @@ TEST(TreeCtrl, TheOwnerHearsOfALabelEditOnceTheEditorIsClosed)
         {"Tab, the tree filled anew", Qt::Key_Tab, true, {"Beta=Bravo"}, {}},
         {"Tab, the text set", Qt::Key_Tab, false, {"Beta=Bravo"}, "Gamma"},
         {"Esc", Qt::Key_Escape, true, {}, {}},
+        {"Enter and leaving, the tree filled anew", Qt::Key_Return, true, {"Beta=Bravo"}, {}, true},
+        {"Enter and leaving, the text set", Qt::Key_Return, false, {"Beta=Bravo"}, {}, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -60,6 +67,8 @@ TEST(TreeCtrl, TheOwnerHearsOfALabelEditOnceTheEditorIsClosed)
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Bravo"));
         QTest::keyClick(editor, c.Key);
+        if (c.ThenLeave)
+            tree.setFocus();
         QApplication::processEvents(); // the view commits Enter from its event loop
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

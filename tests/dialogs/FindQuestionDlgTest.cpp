@@ -385,6 +385,58 @@ TEST_F(FindQuestionDlgTest, TheRowTheKeyboardIsOnInAListIsTheOneGoToAndEnterTake
     EXPECT_EQ(dialog->GetCampaignQuestionId(), 15);
 }
 
+// A click gives a list the keyboard with what the click selects: the row it hits, or none below
+// the rows, where the other list's choice stays what Go To and Enter take.
+TEST_F(FindQuestionDlgTest, AClickBelowAListsRowsSelectsNothingInIt)
+{
+    struct SCase
+    {
+        const char* Name;
+        bool Campaign; // the campaign list is clicked, the source list's third row chosen first;
+                       // else the source list, the campaign list's second row chosen first
+        int Row;       // the row clicked, -1 below the rows
+    };
+    const SCase cases[] = {
+        {"below the campaign rows", true, -1},
+        {"below the source rows", false, -1},
+        {"on the first campaign row", true, 0},
+        {"on the first source row", false, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<CFindQuestionDlg> dialog = Open();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        CXListCtrl& list = c.Campaign ? *dialog->GetCampaignList() : *dialog->GetSourceList();
+        CXListCtrl& other = c.Campaign ? *dialog->GetSourceList() : *dialog->GetCampaignList();
+        other.SetCurSel(c.Campaign ? 2 : 1);
+        ASSERT_EQ(QApplication::focusWidget(), dialog->GetEdit());
+        ASSERT_EQ(list.GetCurSel(), -1);
+        const QRect last = list.visualItemRect(list.topLevelItem(list.GetItemCount() - 1));
+        ASSERT_LT(last.bottom() + 10, list.viewport()->height());
+        const QPoint point = c.Row < 0 ? QPoint(last.center().x(), last.bottom() + 10)
+                                       : list.visualItemRect(list.topLevelItem(c.Row)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
+        ASSERT_EQ(QApplication::focusWidget(), &list);
+        EXPECT_EQ(list.GetCurSel(), c.Row);
+        EXPECT_EQ(other.GetCurSel(), c.Campaign ? 2 : 1);
+        // The campaign question chosen: the one clicked, or the other list's; likewise the
+        // source question.
+        const bool campaignChosen = c.Campaign == (c.Row >= 0);
+        EXPECT_TRUE(dialog->GetGoToButton()->isEnabled());
+        QTest::keyClick(&list, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), IDOK);
+        EXPECT_EQ(dialog->IsCampaignQuestionChosen(), campaignChosen);
+        if (campaignChosen) {
+            EXPECT_EQ(dialog->GetCampaignQuestionId(), c.Row < 0 ? 12 : 11);
+        } else {
+            EXPECT_EQ(dialog->GetVolumeId(), 2);
+            EXPECT_EQ(dialog->GetSourceId(), c.Row < 0 ? QStringLiteral("2") : QStringLiteral("1"));
+        }
+    }
+}
+
 TEST_F(FindQuestionDlgTest, TheViewsCallHandsTheRowsToTheDialogAndBackItsChoice)
 {
     SFindQuestionRequest request;

@@ -12,6 +12,7 @@
 #include "shell/CampaignPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellApp.h"
+#include "support/views/GridDrag.h"
 #include "support/views/SampleCampaign.h"
 #include "views/BottomView.h"
 #include "views/LeftView.h"
@@ -26,6 +27,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -236,8 +238,9 @@ TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfAGridWhereTabMovesACell)
 }
 
 // The keyboard that comes to the response grid by F6 or Ctrl+Tab, which shows the responses of
-// the selected question without a row of its own, comes to its first row, in its first column
-// of text, as if selected there, and Down goes on to the second.
+// the selected question without a row of its own, comes to its first row in view, in its first
+// column of text, as if selected there, and Down goes on to the next: the first row, or the row
+// at the top of a grid scrolled down.
 TEST_F(PaneKeys, TheKeyboardThatComesToTheResponsesComesToTheirFirstRow)
 {
     ShowReconciliation();
@@ -245,41 +248,98 @@ TEST_F(PaneKeys, TheKeyboardThatComesToTheResponsesComesToTheirFirstRow)
     CWaveGridCtrl& questions = *page.GetQuestionGrid();
     CWaveGridCtrl& responses = *page.GetResponseGrid();
     const int first = responses.GetFixedRowCount();
-    // Down in the question grid to a question of two responses or more.
+    // Down in the question grid to a question of more responses than the grid shows at once.
     questions.setFocus(Qt::OtherFocusReason);
     for (int row = questions.GetFixedRowCount();
-         row < questions.GetRowCount() && responses.GetRowCount() < first + 2; ++row)
+         row < questions.GetRowCount() &&
+         responses.GetVisibleNonFixedCellRange().GetMaxRow() >= responses.GetRowCount() - 1;
+         ++row)
         Press({Qt::Key_Down, Qt::NoModifier, "Down"});
-    ASSERT_GE(responses.GetRowCount(), first + 2);
+    ASSERT_LT(responses.GetVisibleNonFixedCellRange().GetMaxRow(), responses.GetRowCount() - 1);
     const int question = page.GetCurrentQuestionId();
 
-    for (const SKey& key : {kF6, kCtrlTab}) {
-        SCOPED_TRACE(key.Name);
+    for (const auto& [key, scrolled] : {std::pair(kF6, false), std::pair(kCtrlTab, false),
+                                        std::pair(kF6, true), std::pair(kCtrlTab, true)}) {
+        SCOPED_TRACE(std::string(key.Name) + (scrolled ? ", scrolled" : ""));
         questions.setFocus(Qt::OtherFocusReason);
         ASSERT_FALSE(responses.IsValid(responses.GetFocusCell()));
         EXPECT_EQ(page.GetFocusedModalityId(), -1);
+        if (scrolled)
+            responses.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int top = responses.GetTopLeftNonFixedCell(true).row;
+        ASSERT_EQ(top > first, scrolled);
         EXPECT_EQ(Press(key), QStringLiteral("response grid"));
-        EXPECT_EQ(responses.GetFocusCell().row, first);
-        EXPECT_TRUE(responses.IsCellSelected(first, responses.GetFocusCell().col));
+        EXPECT_EQ(responses.GetFocusCell().row, top);
+        EXPECT_TRUE(responses.IsCellSelected(top, responses.GetFocusCell().col));
+        EXPECT_EQ(responses.GetSelectedCount(), 1);
         // In the first column that shows text, not on a state picture.
-        EXPECT_FALSE(responses.GetCellText(first, responses.GetFocusCell().col).isEmpty());
+        EXPECT_FALSE(responses.GetCellText(top, responses.GetFocusCell().col).isEmpty());
         for (int col = responses.GetFixedColumnCount(); col < responses.GetFocusCell().col; ++col)
             EXPECT_TRUE(responses.GetColumnWidth(col) == 0 ||
-                        responses.GetCellText(first, col).isEmpty())
+                        responses.GetCellText(top, col).isEmpty())
                 << col;
-        EXPECT_EQ(page.GetFocusedModalityId(), int(page.GetResponseRows().GetId(first)));
+        EXPECT_EQ(page.GetFocusedModalityId(), int(page.GetResponseRows().GetId(top)));
         Press({Qt::Key_Down, Qt::NoModifier, "Down"});
-        EXPECT_EQ(responses.GetFocusCell().row, first + 1);
-        EXPECT_EQ(page.GetFocusedModalityId(), int(page.GetResponseRows().GetId(first + 1)));
+        EXPECT_EQ(responses.GetFocusCell().row, top + 1);
+        EXPECT_EQ(page.GetFocusedModalityId(), int(page.GetResponseRows().GetId(top + 1)));
         // The question stays; a grid that had a focus cell keeps it when the keyboard comes back.
         EXPECT_EQ(page.GetCurrentQuestionId(), question);
         EXPECT_EQ(Walk(&questions, {kF6}), QStringList({QStringLiteral("response grid")}));
-        EXPECT_EQ(responses.GetFocusCell().row, first + 1);
+        EXPECT_EQ(responses.GetFocusCell().row, top + 1);
         // Up and Down again in the question grid: its responses listed anew, none focused.
         EXPECT_EQ(Walk(&questions, {{Qt::Key_Up, Qt::NoModifier, "Up"},
                                     {Qt::Key_Down, Qt::NoModifier, "Down"}}),
                   QStringList({QStringLiteral("question grid"), QStringLiteral("question grid")}));
         ASSERT_EQ(page.GetCurrentQuestionId(), question);
+    }
+}
+
+// The response grid that the keyboard comes to by a click, without a focus cell, selects what
+// the click selects and nothing more: below the rows nothing, on a row that row alone.
+TEST_F(PaneKeys, AClickGivesTheResponsesTheKeyboardWithWhatItSelectsAlone)
+{
+    ShowReconciliation();
+    CRightReconciliationPage& page = ReconPage();
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    const int first = responses.GetFixedRowCount();
+    // Down in the question grid to a question of three responses or more, all in view.
+    questions.setFocus(Qt::OtherFocusReason);
+    for (int row = questions.GetFixedRowCount();
+         row < questions.GetRowCount() && responses.GetRowCount() < first + 3; ++row)
+        Press({Qt::Key_Down, Qt::NoModifier, "Down"});
+    ASSERT_GE(responses.GetRowCount(), first + 3);
+    const int last = responses.GetRowCount() - 1;
+    ASSERT_EQ(responses.GetVisibleNonFixedCellRange().GetMaxRow(), last);
+    const int col = responses.GetTopLeftNonFixedCell(true).col;
+    CRect lastCell;
+    ASSERT_TRUE(responses.GetCellRect(last, col, lastCell));
+    ASSERT_LT(lastCell.bottom + 10, responses.viewport()->height());
+
+    const struct
+    {
+        const char* Name;
+        QPoint Point;
+        int Row; // the row selected, -1 for none
+    } clicks[] = {
+        {"below the rows", QPoint(lastCell.CenterPoint().x, lastCell.bottom + 10), -1},
+        {"on the third row", CellCentre(responses, first + 2, col).ToQPoint(), first + 2},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.Name);
+        questions.setFocus(Qt::OtherFocusReason);
+        ASSERT_FALSE(responses.IsValid(responses.GetFocusCell()));
+        QTest::mouseClick(responses.viewport(), Qt::LeftButton, {}, click.Point);
+        ASSERT_EQ(QApplication::focusWidget(), &responses);
+        EXPECT_EQ(responses.GetSelectedCount(), click.Row < 0 ? 0 : 1);
+        if (click.Row >= 0) {
+            EXPECT_TRUE(responses.IsCellSelected(click.Row, col));
+        }
+        EXPECT_EQ(page.GetFocusedModalityId(),
+                  click.Row < 0 ? -1 : int(page.GetResponseRows().GetId(click.Row)));
+        // Up and Down again in the question grid: its responses listed anew, none focused.
+        Walk(&questions,
+             {{Qt::Key_Up, Qt::NoModifier, "Up"}, {Qt::Key_Down, Qt::NoModifier, "Down"}});
     }
 }
 

@@ -13,9 +13,11 @@
 #include "support/views/GridDrag.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 #include "widgets/Screenshots.h"
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 
@@ -613,7 +615,8 @@ TEST_F(PageDragPickTest, AClickWhereThePickedQuestionCannotGoListsTheReasons)
 
 // Up or Down, then Enter, ends a pick mode on the row the keyboard is on as a click on the row's
 // campaign item does: where the item cannot go the same reasons, where it can the same
-// confirmation and the same command, on its own row nothing. Esc ends it asking nothing.
+// confirmation and the same command, on its own row nothing. Enter elsewhere leaves the mode
+// under way, and Esc ends it asking nothing.
 TEST_F(PageDragPickTest, EnterPicksTheRowTheKeyboardIsOnAsAClickThereDoes)
 {
     struct SCase
@@ -719,14 +722,50 @@ TEST_F(PageDragPickTest, EnterPicksTheRowTheKeyboardIsOnAsAClickThereDoes)
         ASSERT_EQ(Dump(), campaign);
     }
 
-    // Esc after the keys ends the mode without a word.
+    // Enter in the other grid, or sent to an overview bar, leaves the mode under way; Esc after
+    // the keys ends it without a word.
     for (const SCase& test : {cases[0], cases[4], cases[6]}) {
         SCOPED_TRACE(Name(test.Kind));
         CWaveGridCtrl& grid = start(test);
         ASSERT_TRUE(moveTo(grid, target(test)));
+        CWaveGridCtrl& other = &grid == &Questions() ? Responses() : Questions();
+        const std::initializer_list<QWidget*> controls = {&other, page.GetQuestionBar(),
+                                                          page.GetResponseBar()};
+        for (QWidget* control : controls) {
+            if (control == &other)
+                other.setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(control, Qt::Key_Return);
+            EXPECT_EQ(UnderWay().size(), 1) << control->metaObject()->className();
+        }
+        grid.setFocus(Qt::OtherFocusReason);
         QTest::keyClick(&grid, Qt::Key_Escape);
         expectSame(outcome(), SOutcome{{}, {}, 0, campaign, {}});
     }
+
+    // The Enter that ends a pick goes no further into the grid, whose own Enter would bring the
+    // row the keyboard is on back into view to edit it: a grid scrolled away from that row stays
+    // where the user scrolled it.
+    page.resize(1000, 240);
+    for (const SCase& test : {cases[1], cases[5], cases[7]}) {
+        SCOPED_TRACE(Name(test.Kind));
+        CWaveGridCtrl& grid = start(test);
+        const int row = target(test);
+        ASSERT_TRUE(moveTo(grid, row));
+        QScrollBar& scroll = *grid.verticalScrollBar();
+        scroll.setValue(scroll.maximum());
+        if (grid.IsCellVisible(row, grid.GetFocusCell().col))
+            scroll.setValue(0);
+        ASSERT_FALSE(grid.IsCellVisible(row, grid.GetFocusCell().col));
+        const int scrolled = scroll.value();
+        QTest::keyClick(&grid, Qt::Key_Return);
+        EXPECT_EQ(scroll.value(), scrolled);
+        EXPECT_EQ(grid.GetFocusCell().row, row);
+        const SOutcome refused = outcome();
+        EXPECT_EQ(refused.Prompts.size(), 1);
+        EXPECT_EQ(refused.Steps, 0);
+        EXPECT_TRUE(refused.UnderWay.isEmpty());
+    }
+    page.resize(1000, 600);
 }
 
 TEST_F(PageDragPickTest, AStepOfTheHistoryEndsEveryPickSoTheClickAfterItChangesNothing)

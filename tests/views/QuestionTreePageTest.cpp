@@ -430,6 +430,15 @@ TEST_F(QuestionTreePageTest, EveryWayOfEndingARenameIssuesItOnceOrNotAtAll)
          },
          true},
         {"Esc", [](QLineEdit& editor) { QTest::keyClick(&editor, Qt::Key_Escape); }, false},
+        // The keyboard leaves before the tree takes the Enter from its event loop: the editor is
+        // committed and closed as it leaves, and again for the Enter.
+        {"Enter, the keyboard going to another window at once",
+         [&](QLineEdit& editor) {
+             QTest::keyClick(&editor, Qt::Key_Return);
+             elsewhere.show();
+             QApplication::setActiveWindow(&elsewhere);
+         },
+         true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
