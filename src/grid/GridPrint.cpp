@@ -4,11 +4,11 @@
 #include "grid/GdiPaint.h"
 #include "grid/GridCtrl.h"
 
-#include <QFile>
+#include <QPdfWriter>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrinter>
+#include <QSaveFile>
 #include <cmath>
 #include <ctime>
 
@@ -371,6 +371,10 @@ void CGridCtrl::PrintFooter(QPainter* dc, CPrintInfo* info)
 // ---- print jobs -----------------------------------------------------------------------------
 
 namespace {
+
+// The resolution of a PDF file's pages, that of a high-resolution printer.
+constexpr int kPdfDotsPerInch = 1200;
+
 // Begin printing, the pages from the first to the last (newPage turns to the next one; false
 // stops the job), end printing. Returns the pages printed.
 template <class NewPage> int RunPrintJob(CGridCtrl& grid, QPainter& painter, NewPage newPage)
@@ -417,20 +421,20 @@ std::vector<QImage> PrintGridToImages(CGridCtrl& grid, QSize pixels, int dotsPer
 
 bool PrintGridToPdf(CGridCtrl& grid, const QString& path, const QPageLayout& layout, int* pageCount)
 {
-    // A file that cannot be written is the caller's error to tell; the printer would only warn
-    // of a painter it could not begin. The file is tried without emptying it, so that one that
-    // is there keeps its pages until the printer writes the new ones.
-    if (QFile file(path); !file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The pages go to a new file beside the one named, which takes its place only once every page
+    // is written whole: a print that cannot begin, or fails half way (a full disk), leaves a file
+    // that is there as it was. A file that cannot be made is the caller's error to tell.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(layout);
+    QPdfWriter writer(&file);
+    writer.setResolution(kPdfDotsPerInch);
+    writer.setPageLayout(layout);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&writer))
         return false;
-    const int printed = RunPrintJob(grid, painter, [&] { return printer.newPage(); });
-    const bool written = painter.end();
+    const int printed = RunPrintJob(grid, painter, [&] { return writer.newPage(); });
+    const bool written = painter.end() && file.commit();
     if (pageCount)
         *pageCount = printed;
     return written;

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 const QString Artefacts = QStringLiteral("test-artefacts/grid");
 const QSize Letter(850, 1100); // 8.5 x 11 inches at 100 dots per inch
@@ -151,6 +155,58 @@ TEST(GridPrintTest, PageCountsMatchThePagesOfThePdf)
     Fill(grid, 3);
     EXPECT_FALSE(PrintGridToPdf(grid, folder.filePath(QStringLiteral("missing/folder/x.pdf")),
                                 QPageLayout()));
+}
+
+// A file that is there keeps what it held until the new pages are written whole: a print that
+// fails half way (the file size limit reached, as a full disk would) leaves it as it was, and
+// no file of the print beside it.
+TEST(GridPrintTest, APrintThatFailsHalfWayLeavesTheFileThatWasThereWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("grid.pdf"));
+    const QByteArray old(512, 'x');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    CGridCtrl grid;
+    Fill(grid, 150);
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    bool printed = true;
+    {
+        // Writes past 4 KB fail, instead of stopping the program.
+        struct SFileSizeLimit
+        {
+            rlimit Before{};
+            void (*Signal)(int) = SIG_DFL;
+            SFileSizeLimit()
+            {
+                getrlimit(RLIMIT_FSIZE, &Before);
+                Signal = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit small = Before;
+                small.rlim_cur = 4096;
+                setrlimit(RLIMIT_FSIZE, &small);
+            }
+            ~SFileSizeLimit()
+            {
+                setrlimit(RLIMIT_FSIZE, &Before);
+                std::signal(SIGXFSZ, Signal);
+            }
+        } limit;
+        printed = PrintGridToPdf(grid, path, layout);
+    }
+    EXPECT_FALSE(printed);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList(QStringLiteral("grid.pdf")));
+    // Without the limit the same print takes the file's place.
+    EXPECT_TRUE(PrintGridToPdf(grid, path, layout));
+    EXPECT_EQ(PdfPages(path), 6);
 }
 
 TEST(GridPrintTest, APageHasTheHeaderLineTheRowsWhiteBelowAndTheFooter)
