@@ -15,6 +15,8 @@
 // BM_BreakMatchingInPlace: "Break This Matching" on a matched row in the middle of the same page,
 // the command and the in-place update of the rows, and BM_BreakMatchingUndo: its Undo; each
 // should be at least 20 times faster than BM_LoadWaveWarm, the reload it saves.
+// BM_StepAfterABreak: a step on another question right after the break, which puts the rows the
+// break left split where a fill puts them; also at least 20 times faster than BM_LoadWaveWarm.
 // BM_FitColumnsToRows: measuring what the question grid's code and volume columns need over all
 // its rows, which the page does once after a step changed rows in place (outside the step);
 // within a third of BM_LoadWaveWarm.
@@ -23,6 +25,7 @@
 
 #include "app/EngineSettings.h"
 #include "app/WaveApp.h"
+#include "commands/PropertyCommands.h"
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/ModelHelpers.h"
@@ -256,16 +259,20 @@ BENCHMARK(BM_WaveDifferencesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-// Shows the largest wave and selects a matched row in the middle of the question grid.
+// Shows the largest wave and selects a matched row in the middle of the question grid, of the
+// wave's first volume: the others inherit its matchings, so that a matching broken in one of them
+// would still show.
 int ShowMiddleMatchedRow(CRightReconciliationPage& page)
 {
     page.resize(1200, 800);
     page.show();
     page.LoadWave(view_bench::kLargestWave);
     const CWaveGridCtrl& grid = *page.GetQuestionGrid();
+    const int firstVolume = page.Items().Wave()->GetVolume(0)->GetVolumeId();
     for (int row = grid.GetRowCount() / 2; row < grid.GetRowCount(); ++row) {
         if (page.Items().GetCampaignQuestionAtRow(row) &&
-            page.Items().GetSourceQuestionAtRow(row)) {
+            page.Items().GetSourceQuestionAtRow(row) &&
+            page.GetQuestionRows().GetVolumeId(row) == firstVolume) {
             page.SelectQuestionRow(row, CRightReconciliationPage::QColShortcut);
             return row;
         }
@@ -306,6 +313,36 @@ void BM_BreakMatchingUndo(benchmark::State& state)
     PageCounters(state, page);
 }
 BENCHMARK(BM_BreakMatchingUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A step on another question right after the break: the rows the break split stand where a fill
+// puts them again, the break's own row of the source question moved to the rows of the source
+// questions alone at the end.
+void BM_StepAfterABreak(benchmark::State& state)
+{
+    CWaveApp& app = App();
+    CShownItems shown;
+    CRightReconciliationPage page(shown);
+    const int row = ShowMiddleMatchedRow(page);
+    const int other = int(page.GetQuestionRows().GetId(page.GetQuestionGrid()->GetFixedRowCount()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.SelectQuestionRow(row, CRightReconciliationPage::QColShortcut);
+        page.OnCommand(ID_QUESTION_BREAK_MATCHING);
+        CValue note;
+        note.SetText(QStringLiteral("Checked"));
+        std::unique_ptr<CCmdVirtual> change = std::make_unique<CCmdChangeQuestion>(
+            app.GetCampaign(), app.GetCampaign()->GetQuestionById(other), QUESTION_PROP_USER_DATA,
+            note);
+        state.ResumeTiming();
+        app.ExecuteCommand(change, nullptr, nullptr, true);
+        state.PauseTiming();
+        app.Undo();
+        app.Undo();
+        state.ResumeTiming();
+    }
+    PageCounters(state, page);
+}
+BENCHMARK(BM_StepAfterABreak)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FitColumnsToRows(benchmark::State& state)
 {
