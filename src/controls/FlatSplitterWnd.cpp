@@ -198,11 +198,11 @@ void CFlatSplitterWnd::ToggleLastRow()
         return;
     const int last = int(heights.size()) - 1;
     if (heights[last] != 0) {
-        // The focus leaves the row that goes for the row above it.
+        // The keyboard leaves the row that goes; where it goes is the window's to say (the row
+        // above may have no widget that takes keys).
         QWidget* hidden = widget(last);
-        if (hidden && hidden->isAncestorOf(QApplication::focusWidget()))
-            if (QWidget* above = widget(last - 1))
-                above->setFocus();
+        if (QWidget* focus = QApplication::focusWidget(); hidden && hidden->isAncestorOf(focus))
+            focus->clearFocus();
         m_savedRowHeight = heights[last];
         heights[last - 1] += heights[last];
         heights[last] = 0;

@@ -65,7 +65,8 @@ public:
     bool HasButton() const { return orientation() == Qt::Vertical; }
     // A row counts as hidden when its height is 0.
     bool IsLastRowHidden() const;
-    // Hides the last row when it shows, shows it when it is hidden.
+    // Hides the last row when it shows, shows it when it is hidden. A row hidden with the
+    // keyboard in it lets the keyboard go.
     void ToggleLastRow();
     int GetSavedRowHeight() const { return m_savedRowHeight; }
     // The colour of the lines and of the button's outline, read once at the first drawing.

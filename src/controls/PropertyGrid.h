@@ -265,6 +265,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The arrows move between the rows; Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of the
+    // grid, to the next or the previous control, as Tab and Shift+Tab do.
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "controls/PropertyGridValueText.h"
 #include "controls/WindowStyles.h"
 #include "grid/TitleTip.h"
+#include "menus/ContextMenuKey.h"
 #include "menus/PopupPlacement.h"
 #include "platform/WindowServices.h"
 
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 namespace {
 CPoint PointOf(const QMouseEvent* event)
@@ -315,6 +317,11 @@ void CPropertyGrid::ScrollBy(int pixels)
 void CPropertyGrid::keyPressEvent(QKeyEvent* event)
 {
     HideTitleTip();
+    if (const std::optional<bool> next = LeaveControlDirection(*event)) {
+        focusNextPrevChild(*next);
+        event->accept();
+        return;
+    }
     CSection* section = FindSectionPtr(m_focusedSection);
     switch (event->key()) {
     case Qt::Key_Down:

@@ -716,10 +716,8 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     // Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of the grid, which keeps Tab for its
     // cells: to the next or the previous widget of the window's focus order.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        (modifiers & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier) {
-        QAbstractScrollArea::focusNextPrevChild(event->key() == Qt::Key_Tab &&
-                                                !(modifiers & Qt::ShiftModifier));
+    if (const std::optional<bool> next = LeaveControlDirection(*event)) {
+        QAbstractScrollArea::focusNextPrevChild(*next);
         event->accept();
         return;
     }

@@ -111,6 +111,12 @@ void CCampaignPanes::SelectCampaign()
         m_left->SelectCampaign(kFollowSelection);
 }
 
+void CCampaignPanes::FocusCampaignTree()
+{
+    if (m_left)
+        m_left->TakeKeyboard();
+}
+
 int CCampaignPanes::GetShownPage() const
 {
     return m_right ? m_right->GetShownPage() : PageNone;

@@ -31,6 +31,7 @@ public:
     void SelectWave(int waveId) override;
     void SelectVolume(int volumeId) override;
     void SelectCampaign() override;
+    void FocusCampaignTree() override;
 
     int GetShownPage() const override;
     int GetReconciliationWaveId() const override;

@@ -150,9 +150,23 @@ CMainFrame::CMainFrame(CCommandActions& actions, std::unique_ptr<IShellPanes> pa
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, [this, next = next] { MoveToPane(next); });
     }
+
+    // The keyboard is never lost: see CheckKeyboard. A bar that folds a pane away or hides the
+    // property pane may take the widget that has it out of sight.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    for (CFlatSplitterWnd* splitter : {m_outer, m_inner}) {
+        connect(splitter, &QSplitter::splitterMoved, this, &CMainFrame::QueueKeyboardCheck);
+        connect(splitter, &CFlatSplitterWnd::BarDragged, this, &CMainFrame::QueueKeyboardCheck);
+    }
+    connect(m_inner, &CFlatSplitterWnd::LastRowToggled, this, &CMainFrame::QueueKeyboardCheck);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The panes deleted with the window let the keyboard go: nothing is to be checked then.
+    disconnect(m_focusWatch);
+}
 
 void CMainFrame::SetLockKeyReader(LockKeyReader reader)
 {
@@ -306,6 +320,13 @@ void CMainFrame::UpdateLeastSize()
 
 bool CMainFrame::event(QEvent* event)
 {
+    // The window comes back to the widget that had the keyboard; one that went meanwhile (a step
+    // run under a dialog replaced its page) leaves the keyboard to the campaign tree.
+    if (event->type() == QEvent::WindowActivate && m_hadKeyboardWidget &&
+        (!m_keyboardWidget || !m_keyboardWidget->isVisible())) {
+        m_keyboardLost = true;
+        QueueKeyboardCheck();
+    }
     const bool handled = CNewFrameWnd::event(event);
     // The panes' least sizes changed (a page's columns measured anew, a bar shown).
     if (event->type() == QEvent::LayoutRequest)
@@ -415,6 +436,12 @@ bool CMainFrame::focusNextPrevChild(bool next)
     QWidget* from = focusWidget();
     if (!from)
         return CNewFrameWnd::focusNextPrevChild(next);
+    // The widget that has the keyboard is being hidden: the keyboard goes to the campaign tree,
+    // not on along the focus order.
+    if (!from->isVisible()) {
+        QueueKeyboardCheck();
+        return true;
+    }
     for (QWidget* widget = next ? from->nextInFocusChain() : from->previousInFocusChain();
          widget != from;
          widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) {
@@ -439,6 +466,67 @@ void CMainFrame::MoveToPane(bool next)
             at = i;
     const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
     stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void CMainFrame::GiveKeyboardToCampaignTree()
+{
+    // A window not shown yet keeps the keyboard for the tree until it shows.
+    const QWidget* tree = m_panes->GetPaneWidget(IShellPanes::LeftPane);
+    if (!isVisible() || (tree && IsInSight(*tree))) {
+        m_panes->FocusCampaignTree();
+        return;
+    }
+    const QList<QWidget*> stops = KeyboardPanes();
+    if (!stops.isEmpty())
+        stops.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::OnFocusChanged(QWidget* now)
+{
+    if (!now) {
+        QueueKeyboardCheck();
+        return;
+    }
+    // The keyboard gone to another window (a dialog, a menu) comes back to the widget this one
+    // had, which stays watched.
+    if (now->window() != this)
+        return;
+    if (m_keyboardWidget != now) {
+        if (m_keyboardWidget)
+            m_keyboardWidget->removeEventFilter(this);
+        m_keyboardWidget = now;
+        now->installEventFilter(this);
+    }
+    m_hadKeyboardWidget = true;
+    if (!IsInSight(*now))
+        QueueKeyboardCheck();
+}
+
+void CMainFrame::QueueKeyboardCheck()
+{
+    if (m_keyboardCheckQueued)
+        return;
+    m_keyboardCheckQueued = true;
+    QMetaObject::invokeMethod(this, &CMainFrame::CheckKeyboard, Qt::QueuedConnection);
+}
+
+void CMainFrame::CheckKeyboard()
+{
+    m_keyboardCheckQueued = false;
+    // A menu or a dialog that has the keyboard has not lost it: the window gets it back after.
+    if (!isActiveWindow() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this && focus->isVisible() && !IsInSight(*focus)) {
+        // A widget just shown may not have its place yet.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        focus = QApplication::focusWidget();
+    }
+    const bool lost = m_keyboardLost || !focus ||
+                      (focus->window() == this && (!focus->isVisible() || !IsInSight(*focus)));
+    m_keyboardLost = false;
+    if (lost)
+        GiveKeyboardToCampaignTree();
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
@@ -505,6 +593,9 @@ void CMainFrame::showEvent(QShowEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // The widget that has the keyboard, or one it lies in, is hidden.
+    if (event->type() == QEvent::Hide && watched == m_keyboardWidget)
+        QueueKeyboardCheck();
     if (event->type() == QEvent::Expose && watched == windowHandle() && m_fitWhenFramed &&
         windowHandle()->isExposed()) {
         m_fitWhenFramed = false;

@@ -6,6 +6,7 @@
 #include "shell/ShellPanes.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -22,7 +23,8 @@ class QLabel;
 // holding the three panes: the campaign tree on the left, the right-hand host above the
 // property pane on the right. A change of the window's size goes to the right-hand host; the
 // campaign tree and the property pane keep the sizes the user chose, squeezed only while the
-// window is too small for them. F6 and Shift+F6 move the keyboard from pane to pane.
+// window is too small for them. F6 and Shift+F6 move the keyboard from pane to pane, and the
+// keyboard is never lost: when the widget that has it goes away, the campaign tree takes it.
 class CMainFrame : public CNewFrameWnd
 {
     Q_OBJECT
@@ -86,6 +88,11 @@ public:
     // The document's title in the window's caption.
     void SetDocumentTitle(const QString& title);
 
+    // Gives the keyboard to the campaign tree with its current item selected (the campaign when
+    // none is current), as at the start; with the tree folded away, to the first pane the window
+    // shows. Done after New and Open, and whenever the widget that had the keyboard went away.
+    void GiveKeyboardToCampaignTree();
+
 Q_SIGNALS:
     // The window was closed (its close request accepted): the program ends.
     void Closed();
@@ -137,8 +144,26 @@ private:
     // Gives the keyboard to the next or the previous of those from the one that holds it,
     // wrapping; from outside them, to the first or the last.
     void MoveToPane(bool next);
+    // Follows the keyboard: the widget of this window that takes it is watched until another one
+    // does; the keyboard gone to nothing or to a widget out of sight is checked.
+    void OnFocusChanged(QWidget* now);
+    // Checks the keyboard once the events at hand are done (once however often asked).
+    void QueueKeyboardCheck();
+    // While the window is active and no menu or dialog has the keyboard: a keyboard that went to
+    // nothing or to a widget the window does not show (hidden, deleted, its page replaced, its
+    // pane folded away), or whose widget went while the window was not active, goes to the
+    // campaign tree. A widget that took it since keeps it.
+    void CheckKeyboard();
 
     std::unique_ptr<IShellPanes> m_panes;
+    // The widget of this window that last had the keyboard, which it gets back when it is active
+    // again; null once deleted.
+    QPointer<QWidget> m_keyboardWidget;
+    bool m_hadKeyboardWidget = false;
+    // That widget went while the window was not active: the keyboard goes to the campaign tree.
+    bool m_keyboardLost = false;
+    bool m_keyboardCheckQueued = false;
+    QMetaObject::Connection m_focusWatch;
     CFlatSplitterWnd* m_outer = nullptr;
     CFlatSplitterWnd* m_inner = nullptr;
     CNewToolBar* m_toolBars[3] = {};

@@ -27,6 +27,7 @@ public:
     void SelectWave(int) override {}
     void SelectVolume(int) override {}
     void SelectCampaign() override {}
+    void FocusCampaignTree() override {}
 
     int GetShownPage() const override { return PageNone; }
     int GetReconciliationWaveId() const override { return -1; }

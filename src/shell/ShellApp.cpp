@@ -172,9 +172,11 @@ void CShellApp::SetDocumentPath(const QString& path, bool modified)
 
 bool CShellApp::ResetViewsAfterLoad()
 {
-    // Every pane fills itself from the campaign now open.
+    // Every pane fills itself from the campaign now open, and the campaign tree takes the
+    // keyboard with the campaign selected, as at the start, wherever the keyboard was.
     if (CChangeNotifier* notifier = m_app.GetChangeNotifier())
         notifier->AnnounceCampaignReplaced();
+    m_frame->GiveKeyboardToCampaignTree();
     UpdateCommands();
     return true;
 }

@@ -67,6 +67,9 @@ public:
     virtual void SelectVolume(int volumeId) = 0;
     // Selects the root item, the campaign.
     virtual void SelectCampaign() = 0;
+    // Gives the keyboard to the campaign tree with its current item selected: the campaign when
+    // no item is current, which the other panes then follow.
+    virtual void FocusCampaignTree() = 0;
 
     // The right-hand host.
     virtual int GetShownPage() const = 0; // EPage

@@ -2,6 +2,7 @@
 
 #include "grid/TitleTip.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -32,6 +33,35 @@ void CCampaignTreeView::doItemsLayout()
     // The rows were filled again, expanded or collapsed: another text may lie under the tip.
     HideTitleTip();
     QTreeView::doItemsLayout();
+}
+
+void CCampaignTreeView::SelectCurrentItem()
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection || !model())
+        return;
+    QModelIndex current = currentIndex();
+    if (!current.isValid())
+        current = model()->index(0, 0);
+    if (!current.isValid() || selection->isSelected(current))
+        return;
+    selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    scrollTo(current);
+}
+
+void CCampaignTreeView::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        SelectCurrentItem();
+        break;
+    default:
+        break;
+    }
 }
 
 QStyleOptionViewItem CCampaignTreeView::ItemOption(const QModelIndex& index) const

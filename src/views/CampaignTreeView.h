@@ -10,6 +10,7 @@ class CTextRoomDelegate;
 // it and then shown whole in a title tip laid over it while the mouse rests on it, as the grids
 // show their cells. The tip goes when the mouse leaves the item, a button or key is pressed, the
 // rows scroll or change, or the tree, a widget it lies in or its window moves, resizes or hides.
+// The keyboard that comes to it by a key or from the program finds its current item selected.
 class CCampaignTreeView final : public QTreeView
 {
     Q_OBJECT
@@ -18,8 +19,14 @@ public:
     explicit CCampaignTreeView(QWidget* parent = nullptr);
 
     void doItemsLayout() override;
+    // Selects the current item; with none, the first item (the campaign) becomes the current one,
+    // selected. The selection model tells of the change as it tells of a click.
+    void SelectCurrentItem();
 
 protected:
+    // The keyboard that comes by Tab, F6 or the program (not by a click, nor with the window
+    // or after a menu) selects the current item, so that the arrows and the menu key act at once.
+    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -356,6 +356,12 @@ void CLeftView::ResetAfterLoad()
     RefreshTree();
 }
 
+void CLeftView::TakeKeyboard()
+{
+    static_cast<CCampaignTreeView*>(m_tree)->SelectCurrentItem();
+    m_tree->setFocus(Qt::OtherFocusReason);
+}
+
 // Context menu --------------------------------------------------------------------------------
 
 CNewMenu* CLeftView::LoadContextMenu(CNewMenu& menu, const QModelIndex& item) const

@@ -92,6 +92,9 @@ public:
     // After New and Open (the notifier's CampaignReplaced): the tree of the campaign now open,
     // with nothing selected and only the campaign expanded.
     void ResetAfterLoad();
+    // Gives the tree the keyboard with its current item selected: the campaign when no item is
+    // current, which the panes then follow as they follow a click on it.
+    void TakeKeyboard();
 
     // The context menu of the item: menu 182 loaded into `menu`, the item's pop-up greyed by
     // the campaign's state. Returns that pop-up; null, showing nothing, for no item.

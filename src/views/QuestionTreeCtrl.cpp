@@ -5,6 +5,8 @@
 #include "model/QuestionKinds.h"
 #include "platform/AppServices.h"
 
+#include <QFocusEvent>
+
 #include <vector>
 
 CQuestionTreeCtrl::CQuestionTreeCtrl(QWidget* parent) : CMultiTree(parent) {}
@@ -41,6 +43,37 @@ int CQuestionTreeCtrl::GetItemImage(HTREEITEM item, bool) const
         return kNoQuestionImage;
     const pelko_wave::CQuestion* question = QuestionOf(*this, item);
     return question ? GetQuestionKind(*question) : -1;
+}
+
+void CQuestionTreeCtrl::ShowCaret()
+{
+    HTREEITEM caret = GetSelectedItem();
+    HTREEITEM item = nullptr;
+    if (GetSelectedCount() == 0) {
+        item = caret ? caret : GetRootItem();
+        if (item)
+            SetItemState(item, TVIS_FOCUSED | TVIS_SELECTED, TVIS_FOCUSED | TVIS_SELECTED);
+    } else if (!caret) {
+        item = GetFirstSelectedItem();
+        FocusItem(item);
+    }
+    if (item)
+        EnsureVisible(item);
+}
+
+void CQuestionTreeCtrl::focusInEvent(QFocusEvent* event)
+{
+    CMultiTree::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        ShowCaret();
+        break;
+    default:
+        break;
+    }
 }
 
 bool CQuestionTreeCtrl::OnBeginLabelEdit(HTREEITEM item)

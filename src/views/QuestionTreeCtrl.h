@@ -7,7 +7,8 @@
 // the application's campaign whenever the item is drawn, so a rename or a change of kind shows
 // without touching the item. An item of no question (data -1) shows the empty-question image
 // and no text; an item whose question no longer exists shows neither. Subtrees move within the tree
-// keeping their items, nesting and expansion.
+// keeping their items, nesting and expansion. The keyboard that comes to a tree with nothing
+// selected selects the caret, so that the user sees where the arrows start.
 class CQuestionTreeCtrl : public CMultiTree
 {
     Q_OBJECT
@@ -30,8 +31,15 @@ public:
     void MoveSubtree(HTREEITEM item, HTREEITEM newParent, HTREEITEM insertAfter);
     // Makes the item the caret (null: none) without asking or reporting.
     void SetCaretSilently(HTREEITEM item) { MoveCaretSilently(item); }
+    // Shows where the keys act: with nothing selected, the caret (the first item when there is
+    // none) becomes the selected caret; with a selection and no caret, the first selected item
+    // becomes the caret. Each change is asked and reported as a click's is.
+    void ShowCaret();
 
 protected:
+    // The keyboard that comes by Tab, F6 or the program (not by a click, nor with the window or
+    // after a menu) shows the caret.
+    void focusInEvent(QFocusEvent* event) override;
     // Editing starts from the question's current shortcut.
     bool OnBeginLabelEdit(HTREEITEM item) override;
 };

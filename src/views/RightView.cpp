@@ -128,6 +128,15 @@ void CRightView::StackPage(int page)
             index == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
         m_stack->widget(index)->setSizePolicy(policy, policy);
     }
+    // The keyboard in a page that goes goes with it, not to the page that comes in its place:
+    // the window gives it where it gives a keyboard whose widget went away (a page that is to
+    // have it, the reconciliation page handed a wave, takes it itself).
+    QWidget* outgoing = m_stack->currentWidget();
+    if (outgoing && outgoing != m_stack->widget(page)) {
+        QWidget* focus = window()->focusWidget();
+        if (focus && outgoing->isAncestorOf(focus))
+            focus->clearFocus();
+    }
     m_stack->setCurrentIndex(page);
 }
 

@@ -7,6 +7,7 @@
 #include "grid/SysColors.h"
 #include "widgets/Screenshots.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -465,6 +466,58 @@ TEST(PropertyGrid, KeyboardWalksTheRowsAndWraps)
     EXPECT_EQ(g.GetFocusedItem(), a);
     s.Key(Qt::Key_Down);
     EXPECT_EQ(g.GetFocusedItem(), off);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of the grid to the next and the previous
+// control, as Tab and Shift+Tab do, and leave the focused row where it was.
+TEST(PropertyGrid, CtrlTabAndCtrlShiftTabLeaveTheGrid)
+{
+    QWidget owner;
+    auto* before = new QLineEdit(&owner);
+    before->setObjectName(QStringLiteral("before"));
+    auto* grid = new CPropertyGrid(&owner);
+    auto* after = new QLineEdit(&owner);
+    after->setObjectName(QStringLiteral("after"));
+    before->setGeometry(0, 0, 300, 20);
+    grid->setGeometry(0, 20, 300, 200);
+    after->setGeometry(0, 220, 300, 20);
+    const HSECTION section = grid->AddSection(QStringLiteral("Section"));
+    const HITEM item = grid->AddStringItem(section, QStringLiteral("Name"), QStringLiteral("x"));
+    ShowActive(owner);
+    // Down to the section's row, then to the item's.
+    grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->GetFocusedItem(), item);
+
+    struct SCase
+    {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QWidget* To;
+    };
+    const SCase cases[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, after},
+        // As the X server gives Ctrl+Shift+Tab, and as some keyboards do.
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, before},
+        {"Ctrl+Shift+Tab (Tab)", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, before},
+        // Tab and Shift+Tab, which the window moves by, go the same ways.
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, after},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, before},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, c.Key, c.Modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.To);
+        EXPECT_EQ(grid->GetFocusedItem(), item);
+    }
+    // Ctrl+Alt+Tab is not one of them: the keyboard stays in the grid.
+    grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
 }
 
 TEST(PropertyGrid, KeyboardFocusScrollsTheRowIntoView)

@@ -1,5 +1,7 @@
 // The keyboard between the main window's panes: F6 and Shift+F6 go round the panes, Ctrl+Tab and
-// Ctrl+Shift+Tab take it out of a grid, which keeps Tab for moving between its cells.
+// Ctrl+Shift+Tab take it out of a grid, which keeps Tab for moving between its cells, and out of
+// the property pane; the trees it comes to show their current items; and it is never lost, after
+// New and Open nor when the widget that has it goes away.
 
 #include "ShellTestSupport.h"
 
@@ -25,11 +27,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
+
+#include <functional>
 
 using namespace pelko_wave;
 
@@ -132,6 +139,70 @@ protected:
         return went;
     }
 
+    QTreeView& Tree() { return *m_panes->GetLeftView()->GetTree(); }
+    CQuestionTreeCtrl& QuestionTree() { return *m_panes->GetRightView()->GetTreePage()->GetTree(); }
+    // The keyboard in the reconciliation page's question grid, on a row of its own.
+    void KeyboardInTheQuestionGrid()
+    {
+        ShowReconciliation();
+        ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageReconciliation);
+        EXPECT_EQ(Walk(ReconPage().GetQuestionGrid(), {{Qt::Key_Down, Qt::NoModifier, "Down"}}),
+                  QStringList({QStringLiteral("question grid")}));
+    }
+    // Opens the menu bar's menu by Alt and its letter where the keyboard is, then presses the
+    // key in it; the window takes the keyboard back from the closed menu (the headless platform
+    // leaves the menu active).
+    void MenuKeys(Qt::Key menuLetter, Qt::Key item)
+    {
+        QTest::keyClick(QApplication::focusWidget(), menuLetter, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(qobject_cast<QMenu*>(menu));
+        QTest::keyClick(menu, item);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&Frame());
+    }
+    // Whether a key press or a context-menu event opens a menu; the menu is closed unchosen and
+    // the window takes the keyboard back.
+    bool OpensAMenu(const std::function<void()>& ask)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, &Frame(), [&opened] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                opened = true;
+                menu->close();
+            }
+        });
+        ask();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&Frame());
+        return opened;
+    }
+    // The campaign tree has the keyboard with its current item selected, and the keys act there
+    // at once: Shift+F10 and the menu key open the item's menu, Down goes to the next item, and
+    // F6 on to the page on the right.
+    void ExpectTheTreeActsAtOnce(const char* page)
+    {
+        QTreeView& tree = Tree();
+        ASSERT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("campaign tree"));
+        const QModelIndex current = tree.currentIndex();
+        ASSERT_TRUE(current.isValid());
+        EXPECT_TRUE(tree.selectionModel()->isSelected(current));
+        EXPECT_TRUE(OpensAMenu([&tree] { QTest::keyClick(&tree, Qt::Key_F10, Qt::ShiftModifier); }))
+            << "Shift+F10";
+        EXPECT_TRUE(OpensAMenu([&tree] {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(&tree, &key);
+        })) << "the menu key";
+        ASSERT_EQ(QApplication::focusWidget(), &tree);
+        // Down to the next item, where there is one (an empty campaign's tree has only the
+        // campaign).
+        const QModelIndex below = tree.indexBelow(current);
+        EXPECT_EQ(Press({Qt::Key_Down, Qt::NoModifier, "Down"}), QStringLiteral("campaign tree"));
+        EXPECT_EQ(tree.currentIndex(), below.isValid() ? below : current);
+        EXPECT_TRUE(tree.selectionModel()->isSelected(tree.currentIndex()));
+        EXPECT_EQ(Press(kF6), QLatin1String(page));
+    }
+
     CCampaignPanes* m_panes = nullptr; // owned by the frame
     std::unique_ptr<CShellApp> m_shellApp;
 };
@@ -197,7 +268,8 @@ TEST_F(PaneKeys, F6GoesRoundTheShownPageAndLeavesOutAHiddenPropertyPane)
 // Tab in a grid of the page moves to the next cell and keeps the keyboard in the grid; Ctrl+Tab
 // and Ctrl+Shift+Tab take it out, to the next and the previous widget of the window's focus
 // order, which goes from the campaign tree to the question grid, the response grid and the
-// property pane, and passes over a property pane that is hidden.
+// property pane, and passes over a property pane that is hidden. They take it out of the property
+// pane too.
 TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfAGridWhereTabMovesACell)
 {
     ShowReconciliation();
@@ -225,6 +297,13 @@ TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfAGridWhereTabMovesACell)
     EXPECT_EQ(Walk(PropertyGrid(), {kTab, kShiftTab, kShiftTab}),
               QStringList({QStringLiteral("campaign tree"), QStringLiteral("property grid"),
                            QStringLiteral("response grid")}));
+    // The property pane lets Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out as a grid does.
+    for (const SKey& back : {kCtrlShiftTab, kCtrlShiftTabAsTab}) {
+        SCOPED_TRACE(back.Name);
+        EXPECT_EQ(Walk(PropertyGrid(), {kCtrlTab, kShiftTab, back}),
+                  QStringList({QStringLiteral("campaign tree"), QStringLiteral("property grid"),
+                               QStringLiteral("response grid")}));
+    }
 
     // A property pane hidden by its button is passed over: its splitter moves it out of sight.
     CFlatSplitterWnd& inner = *Frame().GetInnerSplitter();
@@ -393,5 +472,291 @@ TEST_F(PaneKeys, TheEditMenuOpenedByTheKeyboardActsOnTheGridThatHasIt)
         // the menu active), and the keyboard is in the grid again.
         QApplication::setActiveWindow(&Frame());
         EXPECT_EQ(QApplication::focusWidget(), &questions);
+    }
+}
+
+// With the keyboard in a grid of the reconciliation page, New and Open by every road show the
+// campaign now open with the keyboard in the campaign tree and the campaign selected, as at the
+// start: the arrows, the menu keys and F6 act at once. So too with the keyboard in the tree on
+// another item.
+TEST_F(PaneKeys, NewAndOpenGiveTheKeyboardToTheCampaignTreeWithTheCampaignSelected)
+{
+    const QString file = m_app.GetCampaignFilePath();
+    struct SRoad
+    {
+        const char* Name;
+        bool Opens; // else New
+        bool FromTree;
+        std::function<void()> Take;
+    };
+    const auto ctrl = [](Qt::Key key) {
+        return [key] { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
+    };
+    const SRoad roads[] = {
+        {"Ctrl+N", false, false, ctrl(Qt::Key_N)},
+        {"Alt+F, N", false, false, [this] { MenuKeys(Qt::Key_F, Qt::Key_N); }},
+        {"Alt+F, 1", true, false, [this] { MenuKeys(Qt::Key_F, Qt::Key_1); }},
+        {"Ctrl+O", true, false, ctrl(Qt::Key_O)},
+        {"Alt+F, O", true, false, [this] { MenuKeys(Qt::Key_F, Qt::Key_O); }},
+        {"Ctrl+N in the tree", false, true, ctrl(Qt::Key_N)},
+        {"Alt+F, 1 in the tree", true, true, [this] { MenuKeys(Qt::Key_F, Qt::Key_1); }},
+    };
+    for (const SRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        // The sample again, when the road before left an empty campaign.
+        if (m_app.GetCampaign()->GetWaveCount() == 0)
+            ASSERT_TRUE(m_app.OpenDocumentFile(file));
+        KeyboardInTheQuestionGrid();
+        if (road.FromTree)
+            Walk(CampaignTree(), {});
+        ASSERT_NE(Tree().currentIndex(), Tree().model()->index(0, 0));
+        // The Open dialog's choice.
+        m_windows.Choices = {file};
+        road.Take();
+        QApplication::processEvents();
+        ASSERT_EQ(m_app.GetCampaignFilePath(), road.Opens ? file : QString());
+        EXPECT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+        EXPECT_EQ(Tree().currentIndex(), Tree().model()->index(0, 0));
+        ExpectTheTreeActsAtOnce("question tree");
+    }
+}
+
+// The program started with a campaign file, or with an empty campaign, shows it with the
+// keyboard in the campaign tree and the campaign selected.
+TEST_F(PaneKeys, TheWindowStartsWithTheKeyboardInTheCampaignTreeAndTheCampaignSelected)
+{
+    const QString file = m_app.GetCampaignFilePath();
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a file given" : "none given");
+        m_shellApp.reset();
+        m_shellApp = std::make_unique<CShellApp>(m_app, [this](CCommandActions& actions) {
+            auto panes = std::make_unique<CCampaignPanes>(actions);
+            m_panes = panes.get();
+            return panes;
+        });
+        ASSERT_TRUE(m_shellApp->ProcessShellCommand(opens, file));
+        m_shellApp->ShowMainFrame();
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QApplication::processEvents();
+        ASSERT_EQ(m_app.GetCampaign()->GetWaveCount() > 0, opens);
+        EXPECT_EQ(Tree().currentIndex(), Tree().model()->index(0, 0));
+        ExpectTheTreeActsAtOnce("question tree");
+    }
+}
+
+// Whenever the widget that has the keyboard goes away (its page replaced or deleted, its wave
+// removed, it or its pane hidden, its pane folded away), the keyboard goes to the campaign tree
+// with its current item selected, or, with the tree folded away, to the first pane the window
+// shows; never to nothing, nor to a widget the window does not show. A menu that took the keyboard
+// gives it back where it was.
+TEST_F(PaneKeys, TheKeyboardWhoseWidgetGoesAwayGoesToTheCampaignTree)
+{
+    CFlatSplitterWnd& outer = *Frame().GetOuterSplitter();
+    CFlatSplitterWnd& inner = *Frame().GetInnerSplitter();
+    // Drags the bar by the offset, as the user does, beside the property pane's button.
+    const auto drag = [](CFlatSplitterWnd& splitter, QPoint by) {
+        QSplitterHandle& bar = *splitter.handle(1);
+        const QPoint start = splitter.orientation() == Qt::Vertical
+                                 ? QPoint(bar.width() / 4, bar.height() / 2)
+                                 : bar.rect().center();
+        QTest::mousePress(&bar, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&bar, start + by);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
+    };
+    const auto clickPropertyPaneButton = [&inner] {
+        auto& bar = *static_cast<CFlatSplitterHandle*>(inner.handle(1));
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.GetButtonRect().center());
+    };
+    const int treeWidth = outer.sizes().at(0);
+    struct SCase
+    {
+        const char* Name;
+        std::function<void()> Give; // gives the keyboard to a widget
+        std::function<void()> Go;   // takes that widget away
+        const char* To;
+        std::function<void()> Back; // shows what went again
+    };
+    const SCase cases[] = {
+        {"the reconciliation page replaced by the question tree",
+         [this] { KeyboardInTheQuestionGrid(); },
+         [this] { m_panes->GetRightView()->ShowCampaignQuestions(); },
+         "campaign tree",
+         {}},
+        {"the reconciliation page deleted for another one",
+         [this] { KeyboardInTheQuestionGrid(); },
+         [this] {
+             CRightView& right = *m_panes->GetRightView();
+             right.SetReconciliationPage(
+                 std::make_unique<CRightReconciliationPage>(*right.GetShownItems()));
+         },
+         "campaign tree",
+         {}},
+        // As when a step run under a dialog takes the tree's item and the page away.
+        {"the page replaced while another window has the keyboard",
+         [this] { KeyboardInTheQuestionGrid(); },
+         [this] {
+             QWidget other;
+             auto* field = new QLineEdit(&other);
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             ASSERT_EQ(QApplication::focusWidget(), field);
+             Tree().selectionModel()->clearCurrentIndex();
+             m_panes->GetRightView()->ShowCampaignQuestions();
+             other.close();
+             Frame().activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+         },
+         "campaign tree",
+         {}},
+        {"the pane on the right hidden", [this] { KeyboardInTheQuestionGrid(); },
+         [this] { m_panes->GetRightView()->hide(); }, "campaign tree",
+         [this] { m_panes->GetRightView()->show(); }},
+        // The grid, which keeps Tab for its cells, does not hand the keyboard on when hidden.
+        {"the question grid hidden", [this] { KeyboardInTheQuestionGrid(); },
+         [this] { ReconPage().GetQuestionGrid()->hide(); }, "campaign tree",
+         [this] { ReconPage().GetQuestionGrid()->show(); }},
+        {"the property pane hidden by its button", [this] { Walk(PropertyGrid(), {}); },
+         clickPropertyPaneButton, "campaign tree", clickPropertyPaneButton},
+        {"the campaign tree folded away by its bar",
+         [this] {
+             ShowReconciliation();
+             Walk(CampaignTree(), {});
+         },
+         [&] { drag(outer, QPoint(-treeWidth - 50, 0)); }, "question grid",
+         [&] { drag(outer, QPoint(treeWidth, 0)); }},
+        {"a menu opened in the grid and closed",
+         [this] { KeyboardInTheQuestionGrid(); },
+         [this] {
+             EXPECT_TRUE(OpensAMenu([] {
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+             }));
+         },
+         "question grid",
+         {}},
+        // Last: two waves go from the campaign.
+        {"the wave of the reconciliation page removed",
+         [this] {
+             ShowReconciliation();
+             Walk(ReconPage().GetResponseGrid(), {});
+         },
+         [this] { Q_EMIT m_panes->GetLeftView()->ContextCommand(ID_WAVE_REMOVE); },
+         "campaign tree",
+         {}},
+        // As when the window of the question whether to remove it is still the active one.
+        {"the wave removed while another window has the keyboard",
+         [this] { KeyboardInTheQuestionGrid(); },
+         [this] {
+             QWidget other;
+             auto* field = new QLineEdit(&other);
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             ASSERT_EQ(QApplication::focusWidget(), field);
+             Q_EMIT m_panes->GetLeftView()->ContextCommand(ID_WAVE_REMOVE);
+             other.close();
+             Frame().activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+         },
+         "campaign tree",
+         {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Give();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        c.Go();
+        QApplication::processEvents();
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->isVisible());
+        EXPECT_EQ(NameOf(focus), QLatin1String(c.To));
+        if (focus == CampaignTree()) {
+            ASSERT_TRUE(Tree().currentIndex().isValid());
+            EXPECT_TRUE(Tree().selectionModel()->isSelected(Tree().currentIndex()));
+        }
+        if (c.Back)
+            c.Back();
+    }
+    EXPECT_EQ(m_app.GetCampaign()->GetWaveCount(), 1);
+    // The wave gone was the tree's item: the campaign is the current one.
+    EXPECT_EQ(Tree().currentIndex(), Tree().model()->index(0, 0));
+}
+
+// The question tree that the keyboard comes to by F6, Shift+F6 or Tab shows where the keys act:
+// with nothing selected, its caret (its first item when it has none) selected; with a selection
+// and no caret, the first selected item as the caret. Down goes on from there at once.
+TEST_F(PaneKeys, TheQuestionTreeReachedByTheKeyboardShowsItsCurrentItem)
+{
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+    CQuestionTreeCtrl& tree = QuestionTree();
+    HTREEITEM first = tree.GetRootItem();
+    ASSERT_NE(first, nullptr);
+    HTREEITEM second = tree.GetNextVisibleItem(first);
+    ASSERT_NE(second, nullptr);
+    HTREEITEM third = tree.GetNextVisibleItem(second);
+    ASSERT_NE(third, nullptr);
+    struct SCase
+    {
+        const char* Name;
+        QWidget* From;
+        SKey Key;
+        HTREEITEM Caret;    // before, silently
+        HTREEITEM Selected; // before, besides nothing
+        HTREEITEM Shown;    // the caret, selected, after
+    };
+    const SCase cases[] = {
+        {"F6, the caret not selected", CampaignTree(), kF6, second, nullptr, second},
+        {"Tab, no caret", CampaignTree(), kTab, nullptr, nullptr, first},
+        {"Shift+F6, a selection and no caret", PropertyGrid(), kShiftF6, nullptr, third, third},
+        {"F6, the caret selected", CampaignTree(), kF6, second, second, second},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.From->setFocus(Qt::OtherFocusReason);
+        tree.SelectAll(false);
+        tree.SetCaretSilently(c.Caret);
+        if (c.Selected)
+            tree.SetNativeState(c.Selected, TVIS_SELECTED, TVIS_SELECTED);
+        ASSERT_EQ(Press(c.Key), QStringLiteral("question tree"));
+        EXPECT_EQ(tree.GetSelectedItem(), c.Shown);
+        EXPECT_EQ(tree.GetSelectedCount(), 1);
+        EXPECT_TRUE(tree.GetItemState(c.Shown, TVIS_SELECTED));
+        EXPECT_EQ(Press({Qt::Key_Down, Qt::NoModifier, "Down"}), QStringLiteral("question tree"));
+        EXPECT_EQ(tree.GetSelectedItem(), tree.GetNextVisibleItem(c.Shown));
+        EXPECT_TRUE(tree.GetItemState(tree.GetSelectedItem(), TVIS_SELECTED));
+    }
+}
+
+// The campaign tree that the keyboard comes to by F6 or Tab selects its current item, the campaign
+// when none is current, which the panes follow.
+TEST_F(PaneKeys, TheCampaignTreeReachedByTheKeyboardSelectsItsCurrentItem)
+{
+    QTreeView& tree = Tree();
+    const QModelIndex campaign = tree.model()->index(0, 0);
+    const QModelIndex wave = tree.model()->index(1, 0, campaign);
+    ASSERT_TRUE(wave.isValid());
+    for (const SKey& key : {kF6, kTab}) {
+        SCOPED_TRACE(key.Name);
+        // No item current: the campaign, which the property pane then shows.
+        Walk(PropertyGrid(), {});
+        tree.selectionModel()->clearCurrentIndex();
+        tree.selectionModel()->clearSelection();
+        m_panes->GetBottomView()->ShowWaveProperties(2);
+        ASSERT_NE(m_panes->GetBottomValue(), CBottomView::ShownCampaign);
+        EXPECT_EQ(Press(key), QStringLiteral("campaign tree"));
+        EXPECT_EQ(tree.currentIndex(), campaign);
+        EXPECT_TRUE(tree.selectionModel()->isSelected(campaign));
+        EXPECT_EQ(m_panes->GetBottomValue(), CBottomView::ShownCampaign);
+        // A wave current but not selected: that wave.
+        Walk(PropertyGrid(), {});
+        tree.selectionModel()->setCurrentIndex(wave, QItemSelectionModel::ClearAndSelect);
+        tree.selectionModel()->clearSelection();
+        EXPECT_EQ(Press(key), QStringLiteral("campaign tree"));
+        EXPECT_EQ(tree.currentIndex(), wave);
+        EXPECT_TRUE(tree.selectionModel()->isSelected(wave));
+        EXPECT_EQ(Press({Qt::Key_Down, Qt::NoModifier, "Down"}), QStringLiteral("campaign tree"));
+        EXPECT_EQ(tree.currentIndex(), tree.indexBelow(wave));
     }
 }

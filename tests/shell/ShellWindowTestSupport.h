@@ -43,6 +43,12 @@ public:
     void SelectWave(int waveId) override;
     void SelectVolume(int volumeId) override;
     void SelectCampaign() override;
+    // The left pane's widget takes the keyboard; nothing is recorded.
+    void FocusCampaignTree() override
+    {
+        if (m_widgets[LeftPane])
+            m_widgets[LeftPane]->setFocus(Qt::OtherFocusReason);
+    }
     int GetShownPage() const override { return Page; }
     int GetReconciliationWaveId() const override { return ReconciliationWave; }
     int GetCurrentQuestionId() const override { return Page == PageReconciliation ? Question : -1; }
