@@ -149,6 +149,22 @@ protected:
         EXPECT_EQ(Walk(ReconPage().GetQuestionGrid(), {{Qt::Key_Down, Qt::NoModifier, "Down"}}),
                   QStringList({QStringLiteral("question grid")}));
     }
+    // Runs the change while another window has the keyboard, as a step run under a dialog does,
+    // and activates the main window again after.
+    void WhileAnotherWindowHasTheKeyboard(const std::function<void()>& change)
+    {
+        {
+            QWidget other;
+            auto* field = new QLineEdit(&other);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            change();
+        }
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    }
     // Opens the menu bar's menu by Alt and its letter where the keyboard is, then presses the
     // key in it; the window takes the keyboard back from the closed menu (the headless platform
     // leaves the menu active).
@@ -504,8 +520,9 @@ TEST_F(PaneKeys, NewAndOpenGiveTheKeyboardToTheCampaignTreeWithTheCampaignSelect
     for (const SRoad& road : roads) {
         SCOPED_TRACE(road.Name);
         // The sample again, when the road before left an empty campaign.
-        if (m_app.GetCampaign()->GetWaveCount() == 0)
+        if (m_app.GetCampaign()->GetWaveCount() == 0) {
             ASSERT_TRUE(m_app.OpenDocumentFile(file));
+        }
         KeyboardInTheQuestionGrid();
         if (road.FromTree)
             Walk(CampaignTree(), {});
@@ -596,17 +613,10 @@ TEST_F(PaneKeys, TheKeyboardWhoseWidgetGoesAwayGoesToTheCampaignTree)
         {"the page replaced while another window has the keyboard",
          [this] { KeyboardInTheQuestionGrid(); },
          [this] {
-             QWidget other;
-             auto* field = new QLineEdit(&other);
-             other.show();
-             other.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-             ASSERT_EQ(QApplication::focusWidget(), field);
-             Tree().selectionModel()->clearCurrentIndex();
-             m_panes->GetRightView()->ShowCampaignQuestions();
-             other.close();
-             Frame().activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+             WhileAnotherWindowHasTheKeyboard([this] {
+                 Tree().selectionModel()->clearCurrentIndex();
+                 m_panes->GetRightView()->ShowCampaignQuestions();
+             });
          },
          "campaign tree",
          {}},
@@ -648,16 +658,8 @@ TEST_F(PaneKeys, TheKeyboardWhoseWidgetGoesAwayGoesToTheCampaignTree)
         {"the wave removed while another window has the keyboard",
          [this] { KeyboardInTheQuestionGrid(); },
          [this] {
-             QWidget other;
-             auto* field = new QLineEdit(&other);
-             other.show();
-             other.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-             ASSERT_EQ(QApplication::focusWidget(), field);
-             Q_EMIT m_panes->GetLeftView()->ContextCommand(ID_WAVE_REMOVE);
-             other.close();
-             Frame().activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+             WhileAnotherWindowHasTheKeyboard(
+                 [this] { Q_EMIT m_panes->GetLeftView()->ContextCommand(ID_WAVE_REMOVE); });
          },
          "campaign tree",
          {}},
