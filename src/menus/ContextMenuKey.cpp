@@ -1,5 +1,6 @@
 #include "menus/ContextMenuKey.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 bool IsContextMenuKey(const QKeyEvent& event)
@@ -16,4 +17,17 @@ std::optional<bool> LeaveControlDirection(const QKeyEvent& event)
         (modifiers & (Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
         return std::nullopt;
     return event.key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+}
+
+bool CameByKeyOrProgram(const QFocusEvent& event)
+{
+    switch (event.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
 }

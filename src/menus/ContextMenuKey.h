@@ -2,6 +2,7 @@
 
 #include <optional>
 
+class QFocusEvent;
 class QKeyEvent;
 
 // Shift+F10: the keyboard's second way, beside the Menu key, to ask for the context menu of the
@@ -14,3 +15,8 @@ bool IsContextMenuKey(const QKeyEvent& event);
 // next or the previous control. True for the next, false for the previous; none for another key.
 // Ctrl+Shift+Tab comes as Backtab from the X server, as Tab with Shift from some keyboards.
 std::optional<bool> LeaveControlDirection(const QKeyEvent& event);
+
+// Whether the keyboard came to a control by a key or by the program (Tab, Shift+Tab, a shortcut
+// such as F6, a call that gives it the keyboard), not by a click, the window's activation or a
+// menu closing: a tree that the keyboard comes to so shows where it is.
+bool CameByKeyOrProgram(const QFocusEvent& event);

@@ -1,6 +1,7 @@
 #include "views/CampaignTreeView.h"
 
 #include "grid/TitleTip.h"
+#include "menus/ContextMenuKey.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -52,16 +53,8 @@ void CCampaignTreeView::SelectCurrentItem()
 void CCampaignTreeView::focusInEvent(QFocusEvent* event)
 {
     QTreeView::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
+    if (CameByKeyOrProgram(*event))
         SelectCurrentItem();
-        break;
-    default:
-        break;
-    }
 }
 
 QStyleOptionViewItem CCampaignTreeView::ItemOption(const QModelIndex& index) const

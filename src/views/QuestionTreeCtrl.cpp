@@ -1,5 +1,6 @@
 #include "views/QuestionTreeCtrl.h"
 
+#include "menus/ContextMenuKey.h"
 #include "model/Campaign.h"
 #include "model/Question.h"
 #include "model/QuestionKinds.h"
@@ -64,16 +65,8 @@ void CQuestionTreeCtrl::ShowCaret()
 void CQuestionTreeCtrl::focusInEvent(QFocusEvent* event)
 {
     CMultiTree::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
+    if (CameByKeyOrProgram(*event))
         ShowCaret();
-        break;
-    default:
-        break;
-    }
 }
 
 bool CQuestionTreeCtrl::OnBeginLabelEdit(HTREEITEM item)

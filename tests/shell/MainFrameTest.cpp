@@ -53,24 +53,11 @@ protected:
     static int Bottom(CMainFrame& frame) { return frame.GetInnerSplitter()->sizes().at(1); }
     static int Left(CMainFrame& frame) { return frame.GetOuterSplitter()->sizes().at(0); }
 
-    // Drags the splitter's bar by the offset, as the user does.
-    static void DragBar(QSplitter& splitter, QPoint by)
-    {
-        QSplitterHandle& bar = *splitter.handle(1);
-        // Beside the property pane's button, which the bar also holds.
-        const QPoint start = splitter.orientation() == Qt::Vertical
-                                 ? QPoint(bar.width() / 4, bar.height() / 2)
-                                 : bar.rect().center();
-        QTest::mousePress(&bar, Qt::LeftButton, {}, start);
-        QTest::mouseMove(&bar, start + by);
-        QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
-    }
+    static void DragBar(QSplitter& splitter, QPoint by) { DragSplitterBar(splitter, by); }
     // Clicks the property pane's button, which hides the pane or shows it again.
     static void ClickPropertyPaneButton(CMainFrame& frame)
     {
-        auto& bar = *static_cast<CFlatSplitterHandle*>(frame.GetInnerSplitter()->handle(1));
-        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.GetButtonRect().center());
-        QApplication::processEvents();
+        shell_window_test::ClickPropertyPaneButton(*frame.GetInnerSplitter());
     }
     // Makes the window as small as it goes, or gives it the size.
     static void Resize(CMainFrame& frame, QSize size = QSize(100, 100))

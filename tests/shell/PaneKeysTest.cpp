@@ -4,6 +4,7 @@
 // New and Open nor when the widget that has it goes away.
 
 #include "ShellTestSupport.h"
+#include "ShellWindowTestSupport.h"
 
 #include "controls/FlatSplitterWnd.h"
 #include "controls/PropertyGrid.h"
@@ -164,6 +165,17 @@ protected:
         }
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    }
+    // Down in the question grid, from its first row, until the response grid shows what is asked.
+    void DownToAQuestionWhoseResponses(const std::function<bool(const CWaveGridCtrl&)>& shown)
+    {
+        CWaveGridCtrl& questions = *ReconPage().GetQuestionGrid();
+        const CWaveGridCtrl& responses = *ReconPage().GetResponseGrid();
+        questions.setFocus(Qt::OtherFocusReason);
+        for (int row = questions.GetFixedRowCount();
+             row < questions.GetRowCount() && !shown(responses); ++row)
+            Press({Qt::Key_Down, Qt::NoModifier, "Down"});
+        ASSERT_TRUE(shown(responses));
     }
     // Opens the menu bar's menu by Alt and its letter where the keyboard is, then presses the
     // key in it; the window takes the keyboard back from the closed menu (the headless platform
@@ -344,12 +356,9 @@ TEST_F(PaneKeys, TheKeyboardThatComesToTheResponsesComesToTheirFirstRow)
     CWaveGridCtrl& responses = *page.GetResponseGrid();
     const int first = responses.GetFixedRowCount();
     // Down in the question grid to a question of more responses than the grid shows at once.
-    questions.setFocus(Qt::OtherFocusReason);
-    for (int row = questions.GetFixedRowCount();
-         row < questions.GetRowCount() &&
-         responses.GetVisibleNonFixedCellRange().GetMaxRow() >= responses.GetRowCount() - 1;
-         ++row)
-        Press({Qt::Key_Down, Qt::NoModifier, "Down"});
+    DownToAQuestionWhoseResponses([](const CWaveGridCtrl& grid) {
+        return grid.GetVisibleNonFixedCellRange().GetMaxRow() < grid.GetRowCount() - 1;
+    });
     ASSERT_LT(responses.GetVisibleNonFixedCellRange().GetMaxRow(), responses.GetRowCount() - 1);
     const int question = page.GetCurrentQuestionId();
 
@@ -399,10 +408,9 @@ TEST_F(PaneKeys, AClickGivesTheResponsesTheKeyboardWithWhatItSelectsAlone)
     CWaveGridCtrl& responses = *page.GetResponseGrid();
     const int first = responses.GetFixedRowCount();
     // Down in the question grid to a question of three responses or more, all in view.
-    questions.setFocus(Qt::OtherFocusReason);
-    for (int row = questions.GetFixedRowCount();
-         row < questions.GetRowCount() && responses.GetRowCount() < first + 3; ++row)
-        Press({Qt::Key_Down, Qt::NoModifier, "Down"});
+    DownToAQuestionWhoseResponses([first](const CWaveGridCtrl& grid) {
+        return grid.GetRowCount() >= first + 3;
+    });
     ASSERT_GE(responses.GetRowCount(), first + 3);
     const int last = responses.GetRowCount() - 1;
     ASSERT_EQ(responses.GetVisibleNonFixedCellRange().GetMaxRow(), last);
@@ -571,19 +579,9 @@ TEST_F(PaneKeys, TheKeyboardWhoseWidgetGoesAwayGoesToTheCampaignTree)
 {
     CFlatSplitterWnd& outer = *Frame().GetOuterSplitter();
     CFlatSplitterWnd& inner = *Frame().GetInnerSplitter();
-    // Drags the bar by the offset, as the user does, beside the property pane's button.
-    const auto drag = [](CFlatSplitterWnd& splitter, QPoint by) {
-        QSplitterHandle& bar = *splitter.handle(1);
-        const QPoint start = splitter.orientation() == Qt::Vertical
-                                 ? QPoint(bar.width() / 4, bar.height() / 2)
-                                 : bar.rect().center();
-        QTest::mousePress(&bar, Qt::LeftButton, {}, start);
-        QTest::mouseMove(&bar, start + by);
-        QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
-    };
+    const auto drag = &shell_window_test::DragSplitterBar;
     const auto clickPropertyPaneButton = [&inner] {
-        auto& bar = *static_cast<CFlatSplitterHandle*>(inner.handle(1));
-        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.GetButtonRect().center());
+        shell_window_test::ClickPropertyPaneButton(inner);
     };
     const int treeWidth = outer.sizes().at(0);
     struct SCase

@@ -6,9 +6,13 @@
 #include "res/CommandIds.h"
 #include "shell/MainFrame.h"
 
+#include "controls/FlatSplitterWnd.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QSettings>
+#include <QSplitter>
+#include <QTest>
 
 namespace shell_window_test {
 
@@ -181,6 +185,24 @@ bool CShellWindowTest::ExecuteTestCommand(const QString& name)
     const bool done = m_app.ExecuteCommand(command, nullptr, m_app.CaptureViewState(), true);
     m_shellApp->UpdateCommands();
     return done;
+}
+
+void DragSplitterBar(QSplitter& splitter, QPoint by)
+{
+    QSplitterHandle& bar = *splitter.handle(1);
+    const QPoint start = splitter.orientation() == Qt::Vertical
+                             ? QPoint(bar.width() / 4, bar.height() / 2)
+                             : bar.rect().center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, start);
+    QTest::mouseMove(&bar, start + by);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
+}
+
+void ClickPropertyPaneButton(QSplitter& splitter)
+{
+    auto& bar = *static_cast<CFlatSplitterHandle*>(splitter.handle(1));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.GetButtonRect().center());
+    QApplication::processEvents();
 }
 
 } // namespace shell_window_test

@@ -6,6 +6,7 @@
 #include "shell/ShellApp.h"
 #include "shell/ShellPanes.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 class CReportDlg;
 class QAction;
+class QSplitter;
 
 namespace shell_window_test {
 
@@ -129,6 +131,13 @@ protected:
 
 // Empties the profile of the test program.
 void ClearProfile();
+
+// Drags the splitter's bar by the offset, as the user does, beside the property pane's button
+// that the bar of the panes on the right also holds.
+void DragSplitterBar(QSplitter& splitter, QPoint by);
+// Clicks the property pane's button on the bar of the splitter, which hides the pane or shows it
+// again.
+void ClickPropertyPaneButton(QSplitter& splitter);
 
 // The report window on screen (the last one when there are several); null when none.
 CReportDlg* ShownReportWindow();

@@ -261,10 +261,10 @@ void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
 
     // Every row stands where a fill puts it, but for those of the earlier steps and those this
     // step marked: the rank of each row in place, none for the others.
+    const std::set<int> settling(pending.begin(), pending.end());
     std::vector<std::optional<SFillRank>> ranks;
     for (int row = fixed; row < m_gridQuestions->GetRowCount(); ++row)
-        if (m_questionRows.IsUpdated(row) ||
-            std::find(pending.begin(), pending.end(), row) != pending.end())
+        if (m_questionRows.IsUpdated(row) || settling.contains(row))
             ranks.emplace_back();
         else
             ranks.emplace_back(planner->QuestionFillRank(m_questionRows.GetShownRow(row).Key));
