@@ -4,10 +4,10 @@
 #include "grid/GdiPaint.h"
 #include "grid/GridCtrl.h"
 
-#include <QPdfWriter>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>
 #include <ctime>
