@@ -8,6 +8,12 @@ QString CModalite::GetShortCaption() const
     return entry ? entry->shortCaption : QString();
 }
 
+QString CModalite::GetDefaultShortCaption() const
+{
+    const CLocalisedTexts::SEntry* entry = m_captions.Find(m_defaultLanguageId);
+    return entry && !entry->shortCaption.isEmpty() ? entry->shortCaption : GetShortCaption();
+}
+
 QString CModalite::GetLocalisedShortCaption(int languageId) const
 {
     if (languageId == 0)

@@ -26,6 +26,9 @@ public:
     // Caption in the questionnaire's display language (the language asked for at `Read` when
     // the questionnaire has it, else its default language), else the first caption it has.
     QString GetShortCaption() const;
+    // Caption in the questionnaire's default language (the language the source names as its
+    // own), else the caption above: how the response reads in its own source.
+    QString GetDefaultShortCaption() const;
     // Caption in one language; language 0 means the display language. Empty when the response
     // has no caption in that language: there is no fallback to another language.
     QString GetLocalisedShortCaption(int languageId) const;
@@ -52,6 +55,8 @@ public:
 
     // Language that GetShortCaption prefers; set by the questionnaire that holds the response.
     void SetDisplayLanguageId(int languageId) { m_displayLanguageId = languageId; }
+    // The questionnaire's default language; set by the questionnaire that holds the response.
+    void SetDefaultLanguageId(int languageId) { m_defaultLanguageId = languageId; }
     void SortCaptions(const std::vector<int>& languageOrder)
     {
         m_captions.SortByLanguage(languageOrder);
@@ -67,6 +72,7 @@ private:
     int m_rotation = 0;
     std::vector<int> m_versions;
     int m_displayLanguageId = 0;
+    int m_defaultLanguageId = 0;
 };
 
 } // namespace qnr

@@ -46,6 +46,7 @@ void CQuestion::CopyFrom(const CQuestion& other)
     m_questionClass = other.m_questionClass;
     m_versions = other.m_versions;
     m_displayLanguageId = other.m_displayLanguageId;
+    m_defaultLanguageId = other.m_defaultLanguageId;
     m_modalites.clear();
     m_modalites.reserve(other.m_modalites.size());
     for (const auto& modalite : other.m_modalites)
@@ -62,6 +63,18 @@ QString CQuestion::GetLongCaption() const
 {
     const CLocalisedTexts::SEntry* entry = m_captions.FindPreferred(m_displayLanguageId);
     return entry ? entry->longCaption : QString();
+}
+
+QString CQuestion::GetDefaultShortCaption() const
+{
+    const CLocalisedTexts::SEntry* entry = m_captions.Find(m_defaultLanguageId);
+    return entry && !entry->shortCaption.isEmpty() ? entry->shortCaption : GetShortCaption();
+}
+
+QString CQuestion::GetDefaultLongCaption() const
+{
+    const CLocalisedTexts::SEntry* entry = m_captions.Find(m_defaultLanguageId);
+    return entry && !entry->longCaption.isEmpty() ? entry->longCaption : GetLongCaption();
 }
 
 QString CQuestion::GetLocalisedShortCaption(int languageId) const
@@ -156,6 +169,7 @@ CModalite* CQuestion::AddModalite(std::unique_ptr<CModalite> modalite)
     if (!modalite)
         return nullptr;
     modalite->SetDisplayLanguageId(m_displayLanguageId);
+    modalite->SetDefaultLanguageId(m_defaultLanguageId);
     m_modalites.push_back(std::move(modalite));
     return m_modalites.back().get();
 }
@@ -165,6 +179,13 @@ void CQuestion::SetDisplayLanguageId(int languageId)
     m_displayLanguageId = languageId;
     for (const auto& modalite : m_modalites)
         modalite->SetDisplayLanguageId(languageId);
+}
+
+void CQuestion::SetDefaultLanguageId(int languageId)
+{
+    m_defaultLanguageId = languageId;
+    for (const auto& modalite : m_modalites)
+        modalite->SetDefaultLanguageId(languageId);
 }
 
 void CQuestion::SortCaptions(const std::vector<int>& languageOrder)

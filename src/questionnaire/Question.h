@@ -38,6 +38,10 @@ public:
     // the questionnaire has it, else its default language), else the first caption it has.
     QString GetShortCaption() const;
     QString GetLongCaption() const;
+    // Captions in the questionnaire's default language (the language the source names as its
+    // own), each else the caption above: how the question reads in its own source.
+    QString GetDefaultShortCaption() const;
+    QString GetDefaultLongCaption() const;
     // Captions in one language; language 0 means the display language. Empty when the
     // question has no caption in that language: there is no fallback to another language.
     QString GetLocalisedShortCaption(int languageId) const;
@@ -139,6 +143,7 @@ public:
     // Set by the questionnaire that takes the question.
     void SetQuestionnaire(CQuestionnaire* questionnaire) { m_questionnaire = questionnaire; }
     void SetDisplayLanguageId(int languageId);
+    void SetDefaultLanguageId(int languageId);
     // Puts its captions and its responses' captions in the order of a language list.
     void SortCaptions(const std::vector<int>& languageOrder);
 
@@ -171,6 +176,7 @@ private:
     std::vector<std::unique_ptr<CModalite>> m_modalites;
     CQuestionnaire* m_questionnaire = nullptr;
     int m_displayLanguageId = 0;
+    int m_defaultLanguageId = 0;
 };
 
 } // namespace qnr

@@ -166,8 +166,10 @@ void CQuestionnaire::PreparerSaisie()
 {
     m_displayLanguageId =
         FindLanguageIndex(m_requestedLanguageId) >= 0 ? m_requestedLanguageId : m_defaultLanguageId;
-    for (const auto& question : m_questions)
+    for (const auto& question : m_questions) {
         question->SetDisplayLanguageId(m_displayLanguageId);
+        question->SetDefaultLanguageId(m_defaultLanguageId);
+    }
 }
 
 const CQuestion* CQuestionnaire::GetQuestion(int index) const
@@ -268,6 +270,7 @@ CQuestion* CQuestionnaire::AddQuestion(std::unique_ptr<CQuestion> question)
     m_indexByCode.insert(question->GetCodeQuestion(), index);
     question->SetQuestionnaire(this);
     question->SetDisplayLanguageId(m_displayLanguageId);
+    question->SetDefaultLanguageId(m_defaultLanguageId);
     m_questions.push_back(std::move(question));
     return m_questions.back().get();
 }

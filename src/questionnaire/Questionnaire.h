@@ -64,7 +64,8 @@ public:
     bool ReadBuffer(const QByteArray& data, int dataBaseType, int languageId = 0,
                     const QString& path = QString());
     // Makes the questionnaire ready for use after building it by hand: gives every question and
-    // response the display language. Read already does it; calling it again changes nothing.
+    // response the display language and the default language. Read already does it; calling it
+    // again changes nothing.
     void PreparerSaisie();
     // Why the last Read failed; empty after a successful one.
     const QString& GetLastError() const { return m_lastError; }

@@ -54,7 +54,7 @@ QString CaptionWithFallback(const CCampaign* campaign,
 }
 
 // A source item's caption as the caption mode asks: localised in the display language, or its
-// own; empty for an unknown mode.
+// own caption, in the default language of its questionnaire; empty for an unknown mode.
 QString SourceCaptionByMode(const CCampaign* campaign, const CLanguageSettings& languages,
                             const std::function<QString()>& ownCaption,
                             const std::function<QString(int languageId)>& localisedCaption)
@@ -76,7 +76,7 @@ QString GetSourceQuestionDisplayLongCaption(const CCampaign* campaign,
                                             const qnr::CQuestion& question)
 {
     return SourceCaptionByMode(
-        campaign, languages, [&question] { return question.GetLongCaption(); },
+        campaign, languages, [&question] { return question.GetDefaultLongCaption(); },
         [&question](int languageId) { return question.GetLocalisedLongCaption(languageId); });
 }
 
@@ -85,7 +85,7 @@ QString GetSourceQuestionDisplayShortCaption(const CCampaign* campaign,
                                              const qnr::CQuestion& question)
 {
     return SourceCaptionByMode(
-        campaign, languages, [&question] { return question.GetShortCaption(); },
+        campaign, languages, [&question] { return question.GetDefaultShortCaption(); },
         [&question](int languageId) { return question.GetLocalisedShortCaption(languageId); });
 }
 

@@ -16,7 +16,9 @@
 #include "model/RecordMakers.h"
 #include "model/Volume.h"
 #include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
 #include "storage/DBAccess.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedWindowServices.h"
 
 #include <QApplication>
@@ -466,4 +468,59 @@ TEST_F(FindQuestionDlgTest, TheViewsCallHandsTheRowsToTheDialogAndBackItsChoice)
     });
     EXPECT_EQ(dialogs.RunFindQuestionDlg(nullptr, request, choice), IDCANCEL);
     EXPECT_EQ(choice.VolumeId, 3);
+}
+
+TEST_F(FindQuestionDlgTest, ASourceQuestionIsFoundByItsCaptionsInTheLanguageTheOptionShows)
+{
+    // A Vietnamese document with English texts too, read in the program's language (English).
+    const QByteArray document = R"(<xml><mdm:metadata data_version="9"
+     xmlns:mdm="http://www.spss.com/mr/dm/metadatamodel/Arc 3/2000-02-04">
+ <languages base="VI-VN"><language name="VI-VN" id="042A"/><language name="EN-US" id="0409"/>
+ </languages>
+ <definition><variable id="v1" name="REGION" type="1"><labels context="LABEL">
+  <text context="QUESTION" xml:lang="vi-VN">Bạn sống ở miền nào?</text>
+  <text context="ANALYSIS" xml:lang="vi-VN">MIỀN</text>
+  <text context="QUESTION" xml:lang="en-US">Which region do you live in?</text>
+  <text context="ANALYSIS" xml:lang="en-US">Region</text>
+ </labels></variable></definition>
+</mdm:metadata></xml>)";
+    qnr::CQuestionnaire questionnaire;
+    ASSERT_TRUE(questionnaire.ReadBuffer(document, qnr::DataBaseDimensions, kLanguage));
+
+    // What the source list shows of the question for the text, in the location; nothing when
+    // the text does not find it.
+    struct SCase
+    {
+        int SourceItems;
+        int Location;
+        const char* Text;
+        const char* Listed;
+    };
+    const SCase cases[] = {
+        // The default option: the document's own language.
+        {1, CFindQuestionDlg::LocationShortCaption, "miền", "MIỀN"},
+        {1, CFindQuestionDlg::LocationShortCaption, "region", nullptr},
+        {1, CFindQuestionDlg::LocationLongCaption, "bạn sống", "Bạn sống ở miền nào?"},
+        {1, CFindQuestionDlg::LocationLongCaption, "which", nullptr},
+        // The campaign's current language, English.
+        {0, CFindQuestionDlg::LocationShortCaption, "miền", nullptr},
+        {0, CFindQuestionDlg::LocationShortCaption, "region", "Region"},
+        {0, CFindQuestionDlg::LocationLongCaption, "which", "Which region do you live in?"},
+    };
+    const CLanguageSettings saved = app.GetLanguageSettings();
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.SourceItems << " " << test.Text);
+        CLanguageSettings languages = saved;
+        languages.SetSourceItems(test.SourceItems);
+        app.SetLanguageSettings(languages);
+        CFindQuestionDlg dialog;
+        dialog.SetWaveId(2);
+        dialog.AddSourceQuestion(2, QStringLiteral("1"), *questionnaire.GetQuestion(0));
+        dialog.show();
+        dialog.GetLocationButton(test.Location)->click();
+        dialog.GetEdit()->setText(QString::fromUtf8(test.Text));
+        EXPECT_EQ(Rows(*dialog.GetSourceList()),
+                  test.Listed ? QStringList{QString::fromUtf8(test.Listed)} : QStringList());
+    }
+    app.SetLanguageSettings(saved);
 }

@@ -186,6 +186,69 @@ TEST(DimensionsReader, LabelsByLanguageAndContext)
     EXPECT_FALSE(longs.contains("Read out"));
 }
 
+TEST(DimensionsReader, ItemsAlsoReadInTheBaseLanguageWhateverTheDisplayLanguage)
+{
+    // Vietnamese is the base language; the document holds English texts too, and one category
+    // has an English text only.
+    const QByteArray document = R"(<xml><mdm:metadata data_version="9"
+     xmlns:mdm="http://www.spss.com/mr/dm/metadatamodel/Arc 3/2000-02-04">
+ <languages base="VI-VN"><language name="VI-VN" id="042A"/><language name="EN-US" id="0409"/>
+ </languages>
+ <definition>
+  <variable id="v1" name="Region" type="3" max="1">
+   <labels context="LABEL">
+    <text context="QUESTION" xml:lang="vi-VN">Bạn sống ở miền nào?</text>
+    <text context="ANALYSIS" xml:lang="vi-VN">MIỀN</text>
+    <text context="QUESTION" xml:lang="en-US">Which region do you live in?</text>
+    <text context="ANALYSIS" xml:lang="en-US">Region</text>
+   </labels>
+   <categories>
+    <category id="c1" name="north"><labels context="LABEL">
+     <text context="QUESTION" xml:lang="vi-VN">Miền Bắc</text>
+     <text context="QUESTION" xml:lang="en-US">North</text></labels></category>
+    <category id="c2" name="dk"><labels context="LABEL">
+     <text context="QUESTION" xml:lang="en-US">Don't know</text></labels></category>
+   </categories>
+  </variable>
+ </definition>
+</mdm:metadata></xml>)";
+    struct SCase
+    {
+        int ReadIn;
+        const char* Short; // the display language's texts
+        const char* North;
+    };
+    const SCase cases[] = {
+        {0x0409, "Region", "North"}, // the program's language, which the document holds
+        {0x042A, "MIỀN", "Miền Bắc"},
+        {0x040C, "MIỀN", "Miền Bắc"}, // a language it lacks: the base language is shown
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.ReadIn);
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions, c.ReadIn));
+        ASSERT_EQ(questionnaire.GetDefaultLanguageId(), 0x042A);
+        const CQuestion& region = *questionnaire.GetQuestion(0);
+        EXPECT_EQ(region.GetShortCaption(), QString::fromUtf8(c.Short));
+        EXPECT_EQ(region.GetDefaultShortCaption(), QStringLiteral("MIỀN"));
+        EXPECT_EQ(region.GetDefaultLongCaption(), QStringLiteral("Bạn sống ở miền nào?"));
+        ASSERT_EQ(region.GetNbreModalite(), 2);
+        EXPECT_EQ(region.GetModalite(0)->GetShortCaption(), QString::fromUtf8(c.North));
+        EXPECT_EQ(region.GetModalite(0)->GetDefaultShortCaption(), QStringLiteral("Miền Bắc"));
+        // No text in the base language: the one it has.
+        EXPECT_EQ(region.GetModalite(1)->GetDefaultShortCaption(), QStringLiteral("Don't know"));
+
+        // Copies read the same, and so does a copy of the whole questionnaire.
+        const CQuestion copy(region);
+        EXPECT_EQ(copy.GetDefaultShortCaption(), QStringLiteral("MIỀN"));
+        EXPECT_EQ(copy.DonnerModalites().front()->GetDefaultShortCaption(),
+                  QStringLiteral("Miền Bắc"));
+        const CQuestionnaire copied(questionnaire);
+        EXPECT_EQ(copied.GetQuestion(0)->GetModalite(0)->GetDefaultShortCaption(),
+                  QStringLiteral("Miền Bắc"));
+    }
+}
+
 TEST(DimensionsReader, WithoutDesignTheDefinitionsComeInOrder)
 {
     const QByteArray document =

@@ -110,3 +110,48 @@ TEST_F(DisplayCaptionsTest, SourceQuestionCaptionFollowsTheCaptionMode)
     EXPECT_EQ(GetSourceQuestionDisplayLongCaption(&m_campaign, m_app.LanguageSettings, *source),
               QString());
 }
+
+TEST_F(DisplayCaptionsTest, SourceQuestionCaptionOfModeOneIsInItsQuestionnairesDefaultLanguage)
+{
+    // Read in the program's language (English), which the source holds beside its own, French.
+    qnr::CQuestionnaire questionnaire;
+    questionnaire.AddLanguage(qnr::CLanguage(kFrench));
+    questionnaire.AddLanguage(qnr::CLanguage(kEnglishUs));
+    questionnaire.SetDefaultLanguageId(kFrench);
+    questionnaire.SetDisplayLanguageId(kEnglishUs);
+    const qnr::CQuestion* source = AddSourceQuestion(
+        questionnaire, 5, QStringLiteral("Q5"),
+        {{kEnglishUs, QStringLiteral("Brand")}, {kFrench, QStringLiteral("Marque")}});
+    const qnr::CQuestion* untranslated = AddSourceQuestion(questionnaire, 6, QStringLiteral("Q6"),
+                                                           {{kEnglishUs, QStringLiteral("Price")}});
+    questionnaire.PreparerSaisie();
+    ASSERT_EQ(source->GetShortCaption(), QStringLiteral("Brand"));
+
+    const CLanguageSettings& languages = m_app.LanguageSettings;
+    for (const int current : {kEnglishUs, kFrench, kGerman}) {
+        SCOPED_TRACE(current);
+        m_campaign.SetCurrentLanguageId(current);
+        EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, languages, *source),
+                  QStringLiteral("Marque"));
+        EXPECT_EQ(GetSourceQuestionDisplayLongCaption(&m_campaign, languages, *source),
+                  QStringLiteral("Marque"));
+        // Without a caption in the default language, the one it has.
+        EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, languages, *untranslated),
+                  QStringLiteral("Price"));
+        EXPECT_EQ(GetSourceQuestionDisplayShortCaption(nullptr, languages, *source),
+                  QStringLiteral("Marque"));
+    }
+
+    // Mode 0 still shows the campaign's current language.
+    m_app.LanguageSettings.SetSourceItems(0);
+    m_campaign.SetCurrentLanguageId(kEnglishUs);
+    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, languages, *source),
+              QStringLiteral("Brand"));
+    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, languages, *untranslated),
+              QStringLiteral("Price"));
+    m_campaign.SetCurrentLanguageId(kFrench);
+    EXPECT_EQ(GetSourceQuestionDisplayLongCaption(&m_campaign, languages, *source),
+              QStringLiteral("Marque"));
+    EXPECT_EQ(GetSourceQuestionDisplayShortCaption(&m_campaign, languages, *untranslated),
+              QString());
+}

@@ -162,7 +162,7 @@ TEST_F(RowWritersTest, TheSourceCaptionFollowsTheLanguageOption)
                              question, source)
             .Texts[Page::RColSourceCaption];
     };
-    // Mode 1: the source's own caption (its display language).
+    // Mode 1: the source's own caption, in its questionnaire's default language.
     EXPECT_EQ(caption(beta, sourceBeta), QStringLiteral("Bêta"));
     // Mode 0: the caption in the campaign's current language; none there gives an empty cell.
     language.SetSourceItems(0);

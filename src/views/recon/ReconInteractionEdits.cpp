@@ -48,7 +48,7 @@ bool Confirm(const QString& lines, unsigned closing)
 }
 
 // How a confirmation names a campaign or source question (its shortcut) and a campaign or source
-// response (its caption).
+// response (its caption; a source response's in its volume's default language).
 QString Shortcut(const CQuestion* question)
 {
     return question ? question->GetShortcut() : QString();
@@ -66,7 +66,7 @@ QString Caption(const CModality* response)
 
 QString Caption(const qnr::CModalite* source)
 {
-    return source ? source->GetShortCaption() : QString();
+    return source ? source->GetDefaultShortCaption() : QString();
 }
 
 // A row of a re-match as its confirmation names it: its campaign and source items (empty texts

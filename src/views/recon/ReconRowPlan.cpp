@@ -647,7 +647,7 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
             if (own.isEmpty() && volume)
                 own = sourceResponse->GetLocalisedShortCaption(SourceCaptionLanguage(*volume));
         } else if (mode == 1) {
-            own = sourceResponse->GetShortCaption();
+            own = sourceResponse->GetDefaultShortCaption();
         }
         caption = FormatText(IDS_SHORT_CAPTION, own);
     }
