@@ -188,6 +188,23 @@ bool IsFinishingKey(int key)
     }
 }
 
+// Gives the keyboard to the next widget of the window's tab chain after the field (or before
+// it), as Tab would from a field without parts.
+void FocusNextInChain(QWidget* field, bool forward)
+{
+    QWidget* window = field->window();
+    QWidget* next = field;
+    for (;;) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (!next || next == field)
+            return;
+        if (!field->isAncestorOf(next) && next->window() == window && !next->focusProxy() &&
+            (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(window))
+            break;
+    }
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 const char* const kMarkProperty = "unreadableDate";
 const char* const kPaletteProperty = "paletteBeforeUnreadable";
 
@@ -457,7 +474,7 @@ bool CTypedDate::Read(const QLineEdit& line, QDate& date, QTime& time) const
 
 // CDateTyping
 
-CDateTyping* CDateTyping::Install(QDateTimeEdit* edit)
+CDateTyping* CDateTyping::Install(QDateTimeEdit* edit, ETab tab)
 {
     if (!edit)
         return nullptr;
@@ -472,7 +489,7 @@ CDateTyping* CDateTyping::Install(QDateTimeEdit* edit)
         if (QCalendarWidget* calendar = edit->calendarWidget())
             calendar->setDateEditEnabled(false);
     }
-    return new CDateTyping(edit);
+    return new CDateTyping(edit, tab);
 }
 
 CDateTyping* CDateTyping::Of(const QWidget* field)
@@ -480,8 +497,8 @@ CDateTyping* CDateTyping::Of(const QWidget* field)
     return field ? field->findChild<CDateTyping*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-CDateTyping::CDateTyping(QDateTimeEdit* edit)
-    : QObject(edit), m_edit(edit),
+CDateTyping::CDateTyping(QDateTimeEdit* edit, ETab tab)
+    : QObject(edit), m_edit(edit), m_tab(tab),
       m_line(edit->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
 {
     edit->installEventFilter(this);
@@ -499,8 +516,11 @@ bool CDateTyping::Finish()
 
 bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_line)
+    if (!m_line || (watched != m_line && watched != m_edit))
         return false;
+    // The edit writes its value's text again when its range changes, say: the text typed is
+    // shown and read all the same.
+    Keep();
     if (watched == m_line) {
         // A click or a drag in the text: from here on the text is edited as it stands.
         if (m_typing && (event->type() == QEvent::MouseButtonPress ||
@@ -508,8 +528,6 @@ bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
             m_text.EditFreely();
         return false;
     }
-    if (watched != m_edit)
-        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
         return OnKeyPress(*static_cast<QKeyEvent*>(event));
@@ -549,6 +567,7 @@ bool CDateTyping::OnKeyPress(QKeyEvent& key)
             Begin();
         for (const QChar character : key.text())
             m_text.Type(*m_line, character);
+        m_typed = m_line->text();
         Remark();
         key.accept();
         return true;
@@ -561,6 +580,7 @@ bool CDateTyping::OnKeyPress(QKeyEvent& key)
             Begin();
         m_text.EditFreely();
         QCoreApplication::sendEvent(m_line, &key);
+        m_typed = m_line->text();
         Remark();
         key.accept();
         return true;
@@ -573,9 +593,12 @@ bool CDateTyping::OnKeyPress(QKeyEvent& key)
     }
     if (!IsFinishingKey(key.key()) || Take())
         return false;
-    // The text stays for correction.
+    // The text stays for correction; Tab may take the keyboard on without it.
     MarkUnreadable(m_edit, true);
     key.accept();
+    if (m_tab == TAB_LEAVES && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab))
+        FocusNextInChain(m_edit,
+                         key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
     return true;
 }
 
@@ -591,6 +614,15 @@ void CDateTyping::Begin()
     if (!special.isEmpty() && m_line->text() == special)
         m_line->selectAll();
     m_text.Begin(*m_line, m_edit->displayFormat(), m_edit->locale(), m_edit->dateTime());
+    m_typed = m_line->text();
+}
+
+void CDateTyping::Keep()
+{
+    if (m_typing && m_line->text() != m_typed) {
+        m_line->setText(m_typed);
+        m_line->setCursorPosition(int(m_typed.size()));
+    }
 }
 
 void CDateTyping::End()
@@ -601,8 +633,9 @@ void CDateTyping::End()
     MarkUnreadable(m_edit, false);
 }
 
-bool CDateTyping::Read(QDate& date, QTime& time) const
+bool CDateTyping::Read(QDate& date, QTime& time)
 {
+    Keep();
     date = m_edit->date();
     time = m_edit->time();
     if (!m_text.Read(*m_line, date, time))
@@ -652,14 +685,13 @@ void CDateTyping::Remark()
 
 void CDateTyping::PassKeepingText(QEvent* event)
 {
-    const QString text = m_line->text();
     const int cursor = m_line->cursorPosition();
     const QPointer<CDateTyping> self(this);
     // QObject::event is public: the edit's own handler runs (it writes its value's text back).
     static_cast<QObject*>(m_edit)->event(event);
     if (!self || !m_line || !m_typing)
         return;
-    m_line->setText(text);
+    m_line->setText(m_typed);
     m_line->setCursorPosition(cursor);
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -93,7 +93,14 @@ class CDateTyping : public QObject
     Q_OBJECT
 
 public:
-    static CDateTyping* Install(QDateTimeEdit* edit);
+    // What Tab and Shift+Tab do while the text typed cannot be taken: leave the field, which
+    // keeps the text marked (in a dialog), or stay in it (in an editor that Tab would close).
+    enum ETab
+    {
+        TAB_LEAVES,
+        TAB_STAYS
+    };
+    static CDateTyping* Install(QDateTimeEdit* edit, ETab tab = TAB_LEAVES);
     static CDateTyping* Of(const QWidget* field);
 
     bool IsTyping() const { return m_typing; }
@@ -104,11 +111,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit CDateTyping(QDateTimeEdit* edit);
+    CDateTyping(QDateTimeEdit* edit, ETab tab);
     bool OnKeyPress(QKeyEvent& key);
     void Begin();
     void End();
-    bool Read(QDate& date, QTime& time) const;
+    // Shows the text typed again where the edit wrote another one.
+    void Keep();
+    bool Read(QDate& date, QTime& time);
     bool Take();
     void Cancel();
     void Remark();
@@ -116,11 +125,14 @@ private:
     void PassKeepingText(QEvent* event);
 
     QDateTimeEdit* m_edit;
+    ETab m_tab;
     QPointer<QLineEdit> m_line;
     QPointer<QValidator> m_validator;
     bool m_signalsWereBlocked = false;
     bool m_typing = false;
     CTypedDate m_text;
+    // The text as the typing left it.
+    QString m_typed;
 };
 
 // The typing of a month calendar: a character typed in its days opens a line over their foot that

@@ -23,8 +23,8 @@ CInPlaceDateTime::CInPlaceDateTime(CGridCtrl* grid, const CRect& rect, unsigned 
     setCalendarPopup(!(style & DTS_UPDOWN));
     setDateTime(time);
     // A date typed is read whole, years in full (a two-digit year would be read back in the
-    // wrong century).
-    CDateTyping::Install(this);
+    // wrong century); Tab, which ends the edit, leaves a text that cannot be read for correction.
+    CDateTyping::Install(this, CDateTyping::TAB_STAYS);
     setFont(grid->GetDefaultCell(false, false)->GetFontObject());
     setGeometry(rect.ToQRect());
     show();

@@ -283,6 +283,19 @@ TEST(NewWaveDlgTest, ADateThatCannotBeTakenKeepsTheDialogOpen)
         EXPECT_EQ(midPoint.text(), QString::fromLatin1(c.Keys));
         EXPECT_EQ(midPoint.date(), mid);
 
+        // An end taken before the mid-point's date pulls that date along, and leaves the text
+        // typed there as it is: Enter in the end (OK) still finds the mid-point refused.
+        QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
+        end.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&end, QStringLiteral("10 Nov 2021"));
+        QTest::keyClick(&end, Qt::Key_Return);
+        EXPECT_EQ(end.date(), QDate(2021, 11, 10));
+        EXPECT_EQ(midPoint.date(), QDate(2021, 11, 10));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(midPoint.hasFocus());
+        EXPECT_EQ(midPoint.text(), QString::fromLatin1(c.Keys));
+        EXPECT_TRUE(IsMarkedUnreadable(&midPoint));
+
         // Corrected, it is taken.
         midPoint.selectAll();
         QTest::keyClicks(&midPoint, QStringLiteral("9 Nov 2021"));

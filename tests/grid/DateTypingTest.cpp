@@ -225,16 +225,18 @@ TEST(DateTypingTest, ATextRefusedStaysForCorrectionUntilEscapePutsTheDateBack)
     // A date outside the field's range is refused as an unreadable one is.
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("26 Oct 2030"));
-    QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_TRUE(edit->hasFocus()) << "Tab leaves the text for correction";
+    QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(IsMarkedUnreadable(edit));
     EXPECT_EQ(edit->date(), QDate(2025, 2, 3));
 
-    // Leaving the field and coming back keep the text and its mark.
-    other->setFocus(Qt::MouseFocusReason);
+    // Tab leaves the field, and coming back finds the text and its mark as they were.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(other->hasFocus());
     EXPECT_EQ(edit->text(), QStringLiteral("26 Oct 2030"));
     EXPECT_TRUE(IsMarkedUnreadable(edit));
-    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->date(), QDate(2025, 2, 3));
+    QTest::keyClick(other, Qt::Key_Backtab);
+    ASSERT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->text(), QStringLiteral("26 Oct 2030"));
     EXPECT_EQ(edit->findChild<QLineEdit*>()->selectedText(), edit->text());
 
