@@ -1,10 +1,12 @@
 #include "grid/DateTyping.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 #include <QValidator>
 
@@ -728,6 +730,9 @@ CCalendarTyping::CCalendarTyping(QCalendarWidget* calendar, const QString& forma
     calendar->setDateEditEnabled(false);
     m_line->setObjectName(QStringLiteral("typedDate"));
     m_line->hide();
+    // Under the days, so that none of them is hidden while a date is typed.
+    if (auto* rows = qobject_cast<QBoxLayout*>(calendar->layout()))
+        rows->addWidget(m_line);
     m_line->installEventFilter(this);
     connect(m_line, &QLineEdit::textEdited, this, &CCalendarTyping::Remark);
     if (m_days)
@@ -809,12 +814,17 @@ void CCalendarTyping::Open()
     const QDate day = m_calendar->selectedDate();
     m_line->setText(m_calendar->locale().toString(day, m_format));
     m_line->selectAll();
-    QRect area = m_calendar->rect();
-    if (m_days)
-        area = QRect(m_days->mapTo(m_calendar, QPoint(0, 0)), m_days->size());
-    const int height = m_line->sizeHint().height();
-    m_line->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
-    m_line->raise();
+    if (m_calendar->isWindow()) {
+        // A pop-up grows by the line, upwards where the screen ends below it.
+        m_shownGeometry = m_calendar->geometry();
+        const int spacing = m_calendar->layout() ? std::max(0, m_calendar->layout()->spacing()) : 0;
+        QRect grown = m_shownGeometry.adjusted(0, 0, 0, spacing + m_line->sizeHint().height());
+        if (const QScreen* screen = m_calendar->screen();
+            screen && grown.bottom() > screen->availableGeometry().bottom())
+            grown.moveBottom(
+                std::max(screen->availableGeometry().bottom(), m_shownGeometry.bottom()));
+        m_calendar->setGeometry(grown);
+    }
     m_line->show();
     m_line->setFocus(Qt::OtherFocusReason);
     m_text.Begin(*m_line, m_format, m_calendar->locale(), QDateTime(day, QTime(0, 0)));
@@ -825,6 +835,9 @@ void CCalendarTyping::Close()
     MarkUnreadable(m_line, false);
     const bool hadFocus = m_line->hasFocus();
     m_line->hide();
+    if (m_calendar->isWindow() && m_shownGeometry.isValid())
+        m_calendar->setGeometry(m_shownGeometry);
+    m_shownGeometry = QRect();
     if (m_days && hadFocus)
         m_days->setFocus(Qt::OtherFocusReason);
 }

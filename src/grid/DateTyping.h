@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTime>
 
@@ -135,9 +136,10 @@ private:
     QString m_typed;
 };
 
-// The typing of a month calendar: a character typed in its days opens a line over their foot that
-// holds the selected day in the format, and types the character there. Enter in the line selects
-// the day typed and reports it (DateTyped); Escape, or a click back in the days, closes the line.
+// The typing of a month calendar: a character typed in its days opens a line under them (a pop-up
+// calendar grows by it) that holds the selected day in the format, and types the character there.
+// Enter in the line selects the day typed and reports it (DateTyped); Escape, or a click back in
+// the days, closes the line.
 class CCalendarTyping : public QObject
 {
     Q_OBJECT
@@ -169,5 +171,7 @@ private:
     QString m_format;
     QLineEdit* m_line;
     QPointer<QWidget> m_days;
+    // A pop-up calendar's place before the line opened.
+    QRect m_shownGeometry;
     CTypedDate m_text;
 };

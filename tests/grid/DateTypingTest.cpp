@@ -331,6 +331,8 @@ TEST(DateTypingTest, ACalendarTakesADateTypedInItsLine)
     auto* days = calendar.findChild<QTableView*>();
     ASSERT_NE(days, nullptr);
     QLineEdit* line = typing->GetLine();
+    const QRect shown = calendar.geometry();
+    const QSize daysSize = days->size();
 
     struct SCase
     {
@@ -357,11 +359,16 @@ TEST(DateTypingTest, ACalendarTakesADateTypedInItsLine)
         QTest::keyClicks(days, keys.left(1));
         ASSERT_TRUE(line->isVisible());
         EXPECT_TRUE(line->hasFocus());
+        // Under the days, which keep their size: the calendar grew by the line.
+        EXPECT_GE(line->mapTo(&calendar, QPoint(0, 0)).y(),
+                  days->mapTo(&calendar, QPoint(0, days->height())).y());
+        EXPECT_EQ(days->size(), daysSize);
         QTest::keyClicks(line, keys.mid(1));
         EXPECT_EQ(line->text(), QString::fromLatin1(c.Shown));
         QTest::keyClick(line, Qt::Key_Return);
         if (c.Taken.isValid()) {
             EXPECT_FALSE(line->isVisible());
+            EXPECT_EQ(calendar.geometry(), shown);
             EXPECT_EQ(calendar.selectedDate(), c.Taken);
             ASSERT_EQ(typed.count(), reports + 1);
             EXPECT_EQ(typed.last().at(0).toDate(), c.Taken);
@@ -374,6 +381,7 @@ TEST(DateTypingTest, ACalendarTakesADateTypedInItsLine)
             // Escape closes the line and leaves the calendar as it was.
             QTest::keyClick(line, Qt::Key_Escape);
             EXPECT_FALSE(line->isVisible());
+            EXPECT_EQ(calendar.geometry(), shown);
             EXPECT_FALSE(IsMarkedUnreadable(line));
             EXPECT_TRUE(days->hasFocus());
             EXPECT_EQ(calendar.selectedDate(), before);
