@@ -4,6 +4,7 @@
 #include "controls/ControlDialogs.h"
 #include "controls/DialogUnits.h"
 #include "controls/WindowStyles.h"
+#include "grid/DateTyping.h"
 #include "platform/WindowServices.h"
 
 #include <QApplication>
@@ -259,16 +260,22 @@ QWidget* CDynDialogEx::CreateWidget(SItem& item)
         break;
     case DYN_DATETIMEPICKER:
         if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) {
-            widget = new QTimeEdit(this);
+            auto* time = new QTimeEdit(this);
+            CDateTyping::Install(time);
+            widget = time;
         } else {
             auto* date = new QDateEdit(this);
             date->setCalendarPopup(true);
+            CDateTyping::Install(date);
             widget = date;
         }
         break;
-    case DYN_MONTHCALENDAR:
-        widget = new QCalendarWidget(this);
+    case DYN_MONTHCALENDAR: {
+        auto* calendar = new QCalendarWidget(this);
+        CCalendarTyping::Install(calendar, QString());
+        widget = calendar;
         break;
+    }
     case DYN_IPADDRESS: {
         auto* edit = new QLineEdit(this);
         edit->setInputMask(QStringLiteral("000.000.000.000;_"));
@@ -443,6 +450,13 @@ void CDynDialogEx::ExchangeOut(SItem& item)
 
 void CDynDialogEx::accept()
 {
+    // A date being typed is taken first; one that cannot be taken keeps the dialog open.
+    for (SItem& item : m_items) {
+        if (item.Widget && !FinishDateTyping(item.Widget)) {
+            item.Widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     for (SItem& item : m_items)
         ExchangeOut(item);
     done(IDOK);

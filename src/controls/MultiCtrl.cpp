@@ -4,6 +4,7 @@
 #include "controls/DialogUnits.h"
 #include "controls/HistoryCombo.h"
 #include "controls/WindowStyles.h"
+#include "grid/DateTyping.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -284,6 +285,7 @@ QWidget* CMultiCtrl::MakeChild(int id, unsigned style)
         picker->setMinimumDateTime(NoDate);
         picker->setSpecialValueText(QStringLiteral(" "));
         picker->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
+        CDateTyping::Install(picker);
         child = picker;
         break;
     }
@@ -588,6 +590,8 @@ QString CMultiCtrl::GetText() const
         return list.isEmpty() ? QString() : list.constFirst();
     }
     if (auto* picker = qobject_cast<QDateTimeEdit*>(m_children[ID_DATETIME])) {
+        // A date being typed is taken first; one that cannot be read leaves the date as it was.
+        FinishDateTyping(picker);
         if (picker->dateTime() <= NoDate)
             return QStringLiteral("");
         return QLocale().toString(picker->dateTime(), QLocale::ShortFormat);

@@ -405,7 +405,9 @@ void CPropertyGrid::OpenDropDown(CItem& item)
         return;
     }
     if (item.m_type == IT_DATE) {
-        auto* calendar = new CPropertyGridMonthCalCtrl(viewport());
+        auto* calendar = new CPropertyGridMonthCalCtrl(
+            viewport(),
+            TypedDateFormat(item.m_options.isEmpty() ? QString() : item.m_options.constFirst()));
         if (item.m_values.DateTime.isValid())
             calendar->setSelectedDate(item.m_values.DateTime.date());
         if (item.m_minDate.isValid())

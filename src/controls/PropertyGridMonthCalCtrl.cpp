@@ -1,9 +1,12 @@
 #include "controls/PropertyGridMonthCalCtrl.h"
 
+#include "grid/DateTyping.h"
+
 #include <QKeyEvent>
 #include <QTableView>
 
-CPropertyGridMonthCalCtrl::CPropertyGridMonthCalCtrl(QWidget* owner) : QCalendarWidget(owner)
+CPropertyGridMonthCalCtrl::CPropertyGridMonthCalCtrl(QWidget* owner, const QString& typedFormat)
+    : QCalendarWidget(owner)
 {
     setWindowFlags(Qt::Popup);
     setGridVisible(false);
@@ -12,6 +15,9 @@ CPropertyGridMonthCalCtrl::CPropertyGridMonthCalCtrl(QWidget* owner) : QCalendar
     // Enter in the day table picks the day shown as current.
     if (auto* days = findChild<QTableView*>())
         days->installEventFilter(this);
+    // A day typed and read is picked as a click picks it.
+    connect(CCalendarTyping::Install(this, typedFormat), &CCalendarTyping::DateTyped, this,
+            &CPropertyGridMonthCalCtrl::DateDone);
 }
 
 void CPropertyGridMonthCalCtrl::keyPressEvent(QKeyEvent* event)

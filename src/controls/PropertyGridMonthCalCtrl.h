@@ -3,14 +3,15 @@
 #include <QCalendarWidget>
 
 // The property grid's drop-down month calendar: a bordered pop-up that reports when the user
-// picks a day (a click, or Enter); Escape and a click outside close it without a report. The
-// grid reads the chosen day with selectedDate.
+// picks a day (a click, or Enter); Escape and a click outside close it without a report. A date
+// typed in it is read whole in the given form (the locale's short date when empty), and picks
+// that day when it reads. The grid reads the chosen day with selectedDate.
 class CPropertyGridMonthCalCtrl : public QCalendarWidget
 {
     Q_OBJECT
 
 public:
-    explicit CPropertyGridMonthCalCtrl(QWidget* owner);
+    explicit CPropertyGridMonthCalCtrl(QWidget* owner, const QString& typedFormat = QString());
 
 Q_SIGNALS:
     void DateDone();

@@ -203,6 +203,71 @@ QString FormatDateValue(const QDateTime& value, const QString& format, bool with
                     : locale.toString(value.date(), QLocale::ShortFormat);
 }
 
+QString TypedDateFormat(const QString& format)
+{
+    const auto fullYear = [](QString form) {
+        return form.contains(QLatin1StringView("yyyy"))
+                   ? form
+                   : form.replace(QLatin1StringView("yy"), QLatin1StringView("yyyy"));
+    };
+    const QString shortDate = fullYear(QLocale().dateFormat(QLocale::ShortFormat));
+    if (format.isEmpty() || !IsValidDateFormat(format))
+        return shortDate;
+    // Each date code as Qt's format letters, with the text between two of them; the weekday and
+    // time codes, and the text after them, stand for nothing typed.
+    QString typed;
+    QString text;
+    bool keepText = false;
+    bool day = false;
+    bool month = false;
+    bool year = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] != u'%') {
+            text += format[i];
+            continue;
+        }
+        if (format[++i] == u'%') {
+            text += u'%';
+            continue;
+        }
+        const bool alternate = format[i] == u'#';
+        i += alternate ? 1 : 0;
+        QString letters;
+        switch (format[i].unicode()) {
+        case u'd':
+            letters = alternate ? QStringLiteral("d") : QStringLiteral("dd");
+            day = true;
+            break;
+        case u'm':
+        case u'b':
+        case u'B':
+            letters = format[i] == u'm'   ? (alternate ? QStringLiteral("M") : QStringLiteral("MM"))
+                      : format[i] == u'b' ? QStringLiteral("MMM")
+                                          : QStringLiteral("MMMM");
+            month = true;
+            break;
+        case u'y':
+        case u'Y':
+            letters = QStringLiteral("yyyy");
+            year = true;
+            break;
+        case u'x':
+            letters = fullYear(
+                QLocale().dateFormat(alternate ? QLocale::LongFormat : QLocale::ShortFormat));
+            day = month = year = true;
+            break;
+        default:
+            break;
+        }
+        if (keepText && !letters.isEmpty() && !text.isEmpty())
+            typed += u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
+        text.clear();
+        keepText = !letters.isEmpty();
+        typed += letters;
+    }
+    return day && month && year ? typed : shortDate;
+}
+
 bool ParseIntegerText(const QString& text, int& value)
 {
     bool ok = false;

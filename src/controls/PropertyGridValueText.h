@@ -24,6 +24,12 @@ bool IsValidDateFormat(const QString& format);
 // (and time, when withTime is set). An invalid date gives the empty text.
 QString FormatDateValue(const QDateTime& value, const QString& format, bool withTime);
 
+// The form in which a date item's date is typed, as a Qt date format: the format's day, month and
+// year with the text between them (weekday and time codes left out with the text that goes with
+// them, years in full). A format without a day, a month and a year, an empty one or one with an
+// unknown code gives the locale's short date.
+QString TypedDateFormat(const QString& format);
+
 // Reads a whole decimal number in the C locale (blanks around it allowed, no group separators);
 // false, leaving the value alone, for anything else or a number out of range.
 bool ParseIntegerText(const QString& text, int& value);

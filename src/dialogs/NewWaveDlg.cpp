@@ -1,6 +1,7 @@
 #include "dialogs/NewWaveDlg.h"
 
 #include "dialogs/DialogControls.h"
+#include "grid/DateTyping.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -17,8 +18,10 @@ QDateEdit* MakePicker(int id)
     auto* picker = MakeControl<QDateEdit>(id, QDate::currentDate());
     picker->setCalendarPopup(true);
     // A date typed in is taken (and the others kept in order with it) when its edit is finished,
-    // not at each key: the "3" of "31" must not pull the mid-point to the third.
+    // not at each key: the "3" of "31" must not pull the mid-point to the third. It is taken as
+    // typed, or refused with the picker marked.
     picker->setKeyboardTracking(false);
+    CDateTyping::Install(picker);
     return picker;
 }
 
@@ -123,9 +126,14 @@ void CNewWaveDlg::OnOk()
 {
     if (m_nameEdit->text().isEmpty())
         return;
-    // A date still being typed is finished first, and the others kept in order with it.
-    for (QDateEdit* picker : {m_startPicker, m_endPicker, m_midPointPicker})
-        picker->interpretText();
+    // A date still being typed is finished first, and the others kept in order with it; one
+    // that cannot be taken keeps the dialog open, with the keyboard in its picker.
+    for (QDateEdit* picker : {m_startPicker, m_endPicker, m_midPointPicker}) {
+        if (!FinishDateTyping(picker)) {
+            picker->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     m_name = m_nameEdit->text();
     m_description = m_descriptionEdit->toPlainText();
     const QTime midnight(0, 0);

@@ -1,5 +1,6 @@
 #include "grid/InPlaceDateTime.h"
 
+#include "grid/DateTyping.h"
 #include "grid/GridCellDateTime.h"
 #include "grid/GridCtrl.h"
 
@@ -18,18 +19,21 @@ CInPlaceDateTime::CInPlaceDateTime(CGridCtrl* grid, const CRect& rect, unsigned 
         format = locale.dateFormat(QLocale::LongFormat);
     else
         format = locale.dateFormat(QLocale::ShortFormat);
-    // A two-digit year would be read back in the wrong century: years show in full.
-    if (!format.contains(QLatin1StringView("yyyy")))
-        format.replace(QLatin1StringView("yy"), QLatin1StringView("yyyy"));
     setDisplayFormat(format);
     setCalendarPopup(!(style & DTS_UPDOWN));
     setDateTime(time);
+    // A date typed is read whole, years in full (a two-digit year would be read back in the
+    // wrong century); Tab, which ends the edit, leaves a text that cannot be read for correction.
+    CDateTyping::Install(this, CDateTyping::TAB_STAYS);
     setFont(grid->GetDefaultCell(false, false)->GetFontObject());
     setGeometry(rect.ToQRect());
     show();
     setFocus(Qt::OtherFocusReason);
-    if (firstKey != VK_LBUTTON && firstKey != VK_RETURN && !IsNavigationKey(firstKey))
+    if (firstKey != VK_LBUTTON && firstKey != VK_RETURN && !IsNavigationKey(firstKey)) {
+        // The key typed to open the editor starts a new date.
+        selectAll();
         TypeKey(this, firstKey);
+    }
 }
 
 bool CInPlaceDateTime::event(QEvent* event)

@@ -20,8 +20,9 @@ enum : unsigned
 // The date-time editor a date-time cell opens over itself: spin buttons, or a calendar pop-up
 // without DTS_UPDOWN, in the user's short date, long date or time format. Tab, Enter, Escape
 // (which puts the old value back), focus loss and, with Ctrl, Page Up, Page Down and the arrows
-// end the edit; the arrows alone step the date. A cell's value is stored in it once the grid
-// keeps the edited text.
+// end the edit; the arrows alone step the date. A date typed is taken as typed: Tab and Enter do
+// not end the edit while the text typed cannot be read, and a focus loss then ends it with the
+// old value. A cell's value is stored in it once the grid keeps the edited text.
 class CInPlaceDateTime : public QDateTimeEdit, public CInPlaceEditor
 {
     Q_OBJECT

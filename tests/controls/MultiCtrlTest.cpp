@@ -4,6 +4,7 @@
 #include "controls/HistoryCombo.h"
 #include "controls/MultiCtrl.h"
 #include "controls/WindowStyles.h"
+#include "grid/DateTyping.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,49 @@ TEST(MultiCtrl, DateTimePickerWithoutADate)
     EXPECT_EQ(s.multi->GetText(), QString());
     s.multi->SetText(QString());
     EXPECT_EQ(s.multi->GetText(), QString());
+}
+
+TEST(MultiCtrl, DateTimePickerTakesTheDateTyped)
+{
+    SMulti s;
+    s.multi->SetType(CMultiCtrl::MCT_DATETIME);
+    auto* picker = qobject_cast<QDateTimeEdit*>(s.multi->GetChild(CMultiCtrl::ID_DATETIME));
+    ASSERT_NE(picker, nullptr);
+    const QDateTime when(QDate(2006, 3, 4), QTime(5, 6));
+    s.multi->SetText(QLocale().toString(when, QLocale::ShortFormat));
+    const QString format = picker->displayFormat();
+    QSignalSpy commands(s.multi, &CMultiCtrl::Command);
+
+    // Over the whole text, from "no date" too; the owner hears of it when it is taken.
+    for (const QString& start : {s.multi->GetText(), QString()}) {
+        SCOPED_TRACE(start.toStdString());
+        s.multi->SetText(start);
+        commands.clear();
+        picker->setFocus();
+        picker->selectAll();
+        const QDateTime typed(QDate(2021, 10, 26), QTime(14, 30));
+        QTest::keyClicks(picker, QLocale().toString(typed, format));
+        EXPECT_EQ(commands.count(), 0);
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_EQ(picker->dateTime(), typed);
+        EXPECT_EQ(s.multi->GetText(), QLocale().toString(typed, QLocale::ShortFormat));
+        EXPECT_GE(commands.count(), 1);
+    }
+
+    // The owner reading the text takes a date still being typed.
+    picker->selectAll();
+    const QDateTime newYear(QDate(2020, 1, 1), QTime(0, 0));
+    QTest::keyClicks(picker, QLocale().toString(newYear, format));
+    EXPECT_EQ(s.multi->GetText(), QLocale().toString(newYear, QLocale::ShortFormat));
+
+    // A day the month lacks: the text stays marked; the control's text is the date it had.
+    const QString had = s.multi->GetText();
+    picker->selectAll();
+    QTest::keyClicks(picker, QLocale()
+                                 .toString(QDateTime(QDate(2021, 2, 28), QTime(9, 0)), format)
+                                 .replace(QStringLiteral("28"), QStringLiteral("31")));
+    EXPECT_EQ(s.multi->GetText(), had);
+    EXPECT_TRUE(IsMarkedUnreadable(picker));
 }
 
 TEST(MultiCtrl, DisablingMapsOntoTheFlagAndTheTabOrder)

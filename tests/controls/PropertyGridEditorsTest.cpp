@@ -6,15 +6,18 @@
 #include "controls/PropertyGridCombo.h"
 #include "controls/PropertyGridInPlaceEdit.h"
 #include "controls/PropertyGridMonthCalCtrl.h"
+#include "grid/DateTyping.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -227,6 +230,71 @@ TEST(PropertyGridEditors, ComboListAndCalendarStoreTheChoice)
     EXPECT_EQ(s.spy->count(), 2);
 }
 
+TEST(PropertyGridEditors, ADateItemTakesTheDateTypedInItsCalendar)
+{
+    SEditors s;
+    // A wave's date: the weekday, day, month name and year; no later than the mid-point.
+    const HITEM date = s.grid->AddDateItem(s.section, QStringLiteral("Start date"),
+                                           QDateTime(QDate(2021, 3, 1), QTime(9, 30)),
+                                           QStringLiteral("%A, %d %B %Y"));
+    const QDateTime midPoint(QDate(2025, 12, 31), QTime(0, 0));
+    s.grid->SetDateRange(date, nullptr, &midPoint);
+    struct SCase
+    {
+        const char* Keys;
+        QDate Taken; // invalid: refused
+    };
+    const SCase cases[] = {
+        {"26 Oct 2021", QDate(2021, 10, 26)},
+        {"5 October 2021", QDate(2021, 10, 5)},
+        {"31 February 2021", {}},
+        {"26 Okt 2021", {}},
+        {"26 October 2026", {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        QDateTime before;
+        ASSERT_TRUE(s.grid->GetDateTimeValue(date, before));
+        const int reports = int(s.spy->count());
+        s.Open(date);
+        auto* calendar = qobject_cast<CPropertyGridMonthCalCtrl*>(s.grid->GetEditor());
+        ASSERT_NE(calendar, nullptr);
+        auto* days = calendar->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        // The days have the keyboard; the first key opens the line, which has it then.
+        ASSERT_TRUE(days->hasFocus());
+        const QString keys = QString::fromLatin1(c.Keys);
+        QTest::keyClicks(days, keys.left(1));
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(line && calendar->isAncestorOf(line));
+        QTest::keyClicks(line, keys.mid(1));
+        EXPECT_EQ(line->text(), keys);
+        QTest::keyClick(line, Qt::Key_Return);
+        QDateTime value;
+        ASSERT_TRUE(s.grid->GetDateTimeValue(date, value));
+        if (c.Taken.isValid()) {
+            EXPECT_EQ(value, QDateTime(c.Taken, QTime(9, 30)));
+            EXPECT_EQ(s.spy->count(), reports + 1);
+            EXPECT_EQ(s.grid->GetEditor(), nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        // Refused: the calendar stays open with the text marked; Escape closes the line, and
+        // then the calendar, with nothing taken.
+        EXPECT_EQ(s.grid->GetEditor(), calendar);
+        EXPECT_TRUE(IsMarkedUnreadable(line));
+        EXPECT_EQ(value, before);
+        EXPECT_EQ(s.spy->count(), reports);
+        QTest::keyClick(line, Qt::Key_Escape);
+        EXPECT_TRUE(calendar->isVisible());
+        EXPECT_FALSE(line->isVisible());
+        QTest::keyClick(days, Qt::Key_Escape);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(s.spy->count(), reports);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST(PropertyGridEditors, DropDownsAtTheScreensCornerStayOnTheScreen)
 {
     // The grid's window reaches past the right and the bottom of the screen, as a property
@@ -356,6 +424,32 @@ TEST(PropertyGridEditors, MultiLineAndDateTimeDialogs)
     EXPECT_TRUE(s.grid->GetDateTimeValue(when, stored)); // no longer undefined
     EXPECT_EQ(stored, QDateTime(QDate(2007, 8, 9), QTime(10, 11, 12)));
 
+    // A date and a time typed in are taken as typed; OK with a date that cannot be read keeps
+    // the dialog open, with the keyboard in the date.
+    dialogs.OnModal = [](QDialog& dialog) {
+        auto* day = dialog.findChild<QDateEdit*>();
+        auto* time = dialog.findChild<QTimeEdit*>();
+        day->setFocus();
+        day->selectAll();
+        QTest::keyClicks(day, QStringLiteral("31 Feb 2021"));
+        time->setFocus();
+        time->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(time, QStringLiteral("14:30:05"));
+        dialog.findChildren<QPushButton*>().at(0)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_TRUE(day->hasFocus());
+        EXPECT_TRUE(IsMarkedUnreadable(day));
+        EXPECT_EQ(time->time(), QTime(14, 30, 5));
+        day->selectAll();
+        QTest::keyClicks(day, QStringLiteral("26 Oct 2021"));
+        dialog.findChildren<QPushButton*>().at(0)->click();
+        return dialog.result();
+    };
+    s.Open(when);
+    EXPECT_TRUE(s.grid->GetDateTimeValue(when, stored));
+    EXPECT_EQ(stored, QDateTime(QDate(2021, 10, 26), QTime(14, 30, 5)));
+
     // Cancel keeps the value.
     dialogs.OnModal = [](QDialog& dialog) {
         dialog.findChild<QDateEdit*>()->setDate(QDate(2010, 1, 1));
@@ -364,8 +458,8 @@ TEST(PropertyGridEditors, MultiLineAndDateTimeDialogs)
     };
     s.Open(when);
     EXPECT_TRUE(s.grid->GetDateTimeValue(when, stored));
-    EXPECT_EQ(stored.date(), QDate(2007, 8, 9));
-    EXPECT_EQ(s.spy->count(), 2);
+    EXPECT_EQ(stored.date(), QDate(2021, 10, 26));
+    EXPECT_EQ(s.spy->count(), 3);
 }
 
 TEST(PropertyGridEditors, CustomItemsEditThemselves)

@@ -93,6 +93,26 @@ TEST(PropertyGridValueText, DatesTextsAndPaths)
     EXPECT_FALSE(IsValidDateFormat(QStringLiteral("%s")));
     EXPECT_TRUE(IsValidDateFormat(QStringLiteral("week %w")));
 
+    // The form a date is typed in: the day, month and year, with the text between them.
+    QString typedShortDate = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!typedShortDate.contains(QStringLiteral("yyyy")))
+        typedShortDate.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    const char* const typedForms[][2] = {
+        {"%A, %d %B %Y", "dd' 'MMMM' 'yyyy"},
+        {"%d/%m/%Y", "dd'/'MM'/'yyyy"},
+        {"%#d %b %y, %H:%M", "d' 'MMM' 'yyyy"},
+        {"%Y-%m-%d (%a)", "yyyy'-'MM'-'dd"},
+        {"%d 'de' %B", nullptr},
+        {"%A %j", nullptr},
+        {"%Q", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& form : typedForms) {
+        EXPECT_EQ(TypedDateFormat(QString::fromLatin1(form[0])),
+                  form[1] ? QString::fromLatin1(form[1]) : typedShortDate)
+            << form[0];
+    }
+
     EXPECT_EQ(OneLineText(QStringLiteral("one\r\ntwo")), QStringLiteral("one\u00B6two"));
     EXPECT_EQ(OneLineText(QStringLiteral("a\nb\rc")), QStringLiteral("a\u00B6b\u00B6c"));
     EXPECT_EQ(ColorValueText(0x0A00FF), QStringLiteral("255; 0; 10"));

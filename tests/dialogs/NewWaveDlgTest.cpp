@@ -1,6 +1,7 @@
 #include "dialogs/NewWaveDlg.h"
 #include "dialogs/CampaignViewDialogs.h"
 #include "dialogs/DialogControls.h"
+#include "grid/DateTyping.h"
 
 #include "support/ScriptedWindowServices.h"
 
@@ -198,6 +199,111 @@ TEST(NewWaveDlgTest, ADateTypedInIsCheckedWhenItsEditIsFinishedNotAtEachKey)
     EXPECT_EQ(dialog.GetEndDate(), QDateTime(QDate(2025, 10, 5), QTime(0, 0)));
     EXPECT_EQ(dialog.GetMidPointDate(), QDateTime(QDate(2025, 10, 5), QTime(0, 0)));
     EXPECT_EQ(dialog.GetStartDate(), QDateTime(start, QTime(0, 0)));
+}
+
+TEST(NewWaveDlgTest, TheDatesTypedAreTheWaveDates)
+{
+    CNewWaveDlg dialog;
+    dialog.SetStartDate(QDateTime(QDate(2021, 9, 1), QTime(0, 0)));
+    dialog.SetEndDate(QDateTime(QDate(2021, 12, 31), QTime(0, 0)));
+    dialog.SetMidPointDate(QDateTime(QDate(2021, 11, 15), QTime(0, 0)));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
+
+    // The start clicked at the end of its year, as a user clicks into a field to type in it;
+    // the others reached by Tab, which selects their day.
+    QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
+    start.setFocus(Qt::MouseFocusReason);
+    QLineEdit* line = start.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setCursorPosition(int(line->text().size()) - 1);
+    QTest::keyClicks(&start, QStringLiteral("26 Oct 2021"));
+    EXPECT_EQ(start.text(), QStringLiteral("26 Oct 2021"));
+    struct SCase
+    {
+        int Id;
+        const char* Keys;
+    };
+    for (const SCase& c : {SCase{CNewWaveDlg::IDC_END, "30 Nov 2021"},
+                           SCase{CNewWaveDlg::IDC_MID_POINT, "9 Nov 2021"}}) {
+        QDateEdit& picker = Picker(dialog, c.Id);
+        picker.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&picker, QString::fromLatin1(c.Keys));
+        EXPECT_EQ(picker.text(), QString::fromLatin1(c.Keys));
+    }
+    // OK takes the dates still being typed.
+    Ok(dialog).click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.GetStartDate(), QDateTime(QDate(2021, 10, 26), QTime(0, 0)));
+    EXPECT_EQ(dialog.GetEndDate(), QDateTime(QDate(2021, 11, 30), QTime(0, 0)));
+    EXPECT_EQ(dialog.GetMidPointDate(), QDateTime(QDate(2021, 11, 9), QTime(0, 0)));
+}
+
+TEST(NewWaveDlgTest, ADateThatCannotBeTakenKeepsTheDialogOpen)
+{
+    struct SCase
+    {
+        const char* Keys;
+        const char* Why;
+    };
+    // Between a start on 1 Oct 2021 and an end on 31 Dec 2021.
+    const SCase cases[] = {
+        {"31 Nov 2021", "a day November lacks"},
+        {"9 Okt 2021", "a month name the picker does not show"},
+        {"9 10 2021", "a month as a number where the picker shows a name"},
+        {"30 Sep 2021", "before the start"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        CNewWaveDlg dialog;
+        const QDate mid(2021, 11, 15);
+        dialog.SetStartDate(QDateTime(QDate(2021, 10, 1), QTime(0, 0)));
+        dialog.SetEndDate(QDateTime(QDate(2021, 12, 31), QTime(0, 0)));
+        dialog.SetMidPointDate(QDateTime(mid, QTime(0, 0)));
+        dialog.show();
+        dialog.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
+        QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
+        midPoint.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&midPoint, QString::fromLatin1(c.Keys));
+
+        // Neither Enter nor OK takes it: the text stays, marked, in the picker that has the
+        // keyboard.
+        QTest::keyClick(&midPoint, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        Name(dialog).setFocus();
+        Ok(dialog).click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_TRUE(midPoint.hasFocus());
+        EXPECT_TRUE(IsMarkedUnreadable(&midPoint));
+        EXPECT_EQ(midPoint.text(), QString::fromLatin1(c.Keys));
+        EXPECT_EQ(midPoint.date(), mid);
+
+        // An end taken before the mid-point's date pulls that date along, and leaves the text
+        // typed there as it is: Enter in the end (OK) still finds the mid-point refused.
+        QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
+        end.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&end, QStringLiteral("10 Nov 2021"));
+        QTest::keyClick(&end, Qt::Key_Return);
+        EXPECT_EQ(end.date(), QDate(2021, 11, 10));
+        EXPECT_EQ(midPoint.date(), QDate(2021, 11, 10));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(midPoint.hasFocus());
+        EXPECT_EQ(midPoint.text(), QString::fromLatin1(c.Keys));
+        EXPECT_TRUE(IsMarkedUnreadable(&midPoint));
+
+        // Corrected, it is taken.
+        midPoint.selectAll();
+        QTest::keyClicks(&midPoint, QStringLiteral("9 Nov 2021"));
+        EXPECT_FALSE(IsMarkedUnreadable(&midPoint));
+        QTest::keyClick(&midPoint, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.GetMidPointDate(), QDateTime(QDate(2021, 11, 9), QTime(0, 0)));
+    }
 }
 
 TEST(NewWaveDlgTest, TheDialogsCallHandsTheValuesBack)

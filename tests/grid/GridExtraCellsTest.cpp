@@ -1,6 +1,7 @@
 #include "GridTestSupport.h"
 
 #include "grid/CheckComboBox.h"
+#include "grid/DateTyping.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCellCombo.h"
 #include "grid/GridCellDateTime.h"
@@ -9,10 +10,12 @@
 #include "grid/InPlaceDateTime.h"
 #include "grid/InPlaceEdit.h"
 #include "grid/InPlaceList.h"
+#include "support/QStringPrinter.h"
 #include "widgets/Screenshots.h"
 
 #include <QAbstractItemView>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QPainter>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -186,6 +189,61 @@ TEST(GridDateTimeCellTest, TheEditorStepsTheDateAndEscapePutsItBack)
     EXPECT_TRUE(editor->IsEnded());
     EXPECT_EQ(cell->GetTime(), edited);
     EXPECT_EQ(shown.grid.GetCellText(2, 1), text);
+}
+
+TEST(GridDateTimeCellTest, TheEditorTakesTheDateTypedOrStaysOpenForCorrection)
+{
+    SCellGrid shown(CGridCellDateTime::classCGridCellDateTime);
+    auto* cell = shown.Cell21<CGridCellDateTime>();
+    const QDateTime start(QDate(2024, 3, 14), QTime(9, 30));
+    cell->SetTime(start);
+    shown.grid.SetFocusCell(2, 1);
+
+    // The key that opens the editor starts the date typed.
+    shown.Type(QStringLiteral("26 Oct 2021"));
+    auto* editor = shown.grid.viewport()->findChild<CInPlaceDateTime*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("26 Oct 2021"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(editor->IsEnded());
+    EXPECT_EQ(cell->GetTime(), QDateTime(QDate(2021, 10, 26), QTime(9, 30)));
+    EXPECT_EQ(shown.grid.GetCellText(2, 1), QStringLiteral("26 Oct 2021"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // In the long form a day typed over the day part is taken; the weekday shown follows it.
+    cell->SetStyle(DTS_LONGDATEFORMAT);
+    shown.Key(Qt::Key_F2);
+    editor = shown.grid.viewport()->findChild<CInPlaceDateTime*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Tuesday, 26 October 2021"));
+    // The day selected as a double click selects it.
+    editor->findChild<QLineEdit*>()->setSelection(int(editor->text().indexOf(u'2')), 2);
+    ASSERT_EQ(editor->findChild<QLineEdit*>()->selectedText(), QStringLiteral("26"));
+    QTest::keyClicks(editor, QStringLiteral("27"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(editor->IsEnded());
+    EXPECT_EQ(cell->GetTime(), QDateTime(QDate(2021, 10, 27), QTime(9, 30)));
+    EXPECT_EQ(shown.grid.GetCellText(2, 1), QStringLiteral("Wednesday, 27 October 2021"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A month that cannot be read: Enter and Tab leave the editor open, marked; leaving it ends
+    // the edit with the old date.
+    shown.grid.SetFocusCell(2, 1);
+    shown.Key(Qt::Key_F2);
+    editor = shown.grid.viewport()->findChild<CInPlaceDateTime*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(editor, QStringLiteral("Oktober"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        QTest::keyClick(editor, key);
+        EXPECT_FALSE(editor->IsEnded());
+        EXPECT_TRUE(IsMarkedUnreadable(editor));
+        EXPECT_EQ(editor->text(), QStringLiteral("Wednesday, 27 Oktober 2021"));
+    }
+    shown.grid.setFocus();
+    EXPECT_TRUE(editor->IsEnded());
+    EXPECT_EQ(cell->GetTime(), QDateTime(QDate(2021, 10, 27), QTime(9, 30)));
+    EXPECT_EQ(shown.grid.GetCellText(2, 1), QStringLiteral("Wednesday, 27 October 2021"));
 }
 
 TEST(GridComboCellTest, TheListTogglesItemsWithoutClosingAndEndsWithTheCheckedTexts)

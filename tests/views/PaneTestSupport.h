@@ -197,6 +197,22 @@ public:
         list->SetCurSel(index);
         QTest::keyClick(list, Qt::Key_Return);
     }
+    // Types keys into a date item's calendar, each into the part of it that has the keyboard
+    // then, and presses Enter.
+    void TypeDate(HITEM item, const QString& keys)
+    {
+        Open(item);
+        auto* calendar = qobject_cast<CPropertyGridMonthCalCtrl*>(Grid().GetEditor());
+        ASSERT_NE(calendar, nullptr);
+        for (const QChar key : keys + QChar(u'\r')) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && calendar->isAncestorOf(focus));
+            if (key == u'\r')
+                QTest::keyClick(focus, Qt::Key_Return);
+            else
+                QTest::keyClick(focus, key.toLatin1());
+        }
+    }
     // Picks a day in a date item's calendar.
     void Pick(HITEM item, QDate day)
     {

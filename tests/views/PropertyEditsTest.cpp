@@ -341,6 +341,35 @@ TEST_F(PropertyEditsTest, MovingAWaveBoundaryMovesTheMidpointsAllowedRangeAtOnce
     EXPECT_EQ(Campaign().FindWave(1)->GetWaveEnd().date(), QDate(2024, 3, 25));
 }
 
+TEST_F(PropertyEditsTest, AWaveDateTypedInItsCalendarIsTheDateTaken)
+{
+    // Spring runs from 1 to 31 March 2024, its mid-point on the 15th.
+    Show(CBottomView::ShownWave, 1);
+    const CWave& spring = *Campaign().FindWave(1);
+    user.TypeDate(Slot(CBottomView::WaveStart), QStringLiteral("5 Mar 2024"));
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    EXPECT_EQ(spring.GetWaveStart().date(), QDate(2024, 3, 5));
+    EXPECT_EQ(ShownText(pane, CBottomView::WaveStart), QStringLiteral("Tuesday, 05 March 2024"));
+    user.TypeDate(Slot(CBottomView::WaveEnd), QStringLiteral("26 April 2024"));
+    ASSERT_EQ(History().GetUndoCount(), 2);
+    EXPECT_EQ(spring.GetWaveEnd().date(), QDate(2024, 4, 26));
+
+    // A day the month lacks, a month name the pane does not show, a start after the mid-point:
+    // refused in the calendar, which stays open, and nothing is issued.
+    for (const char* keys : {"31 Feb 2024", "5 Mrz 2024", "16 Mar 2024"}) {
+        SCOPED_TRACE(keys);
+        user.TypeDate(Slot(CBottomView::WaveStart), QString::fromUtf8(keys));
+        EXPECT_NE(qobject_cast<CPropertyGridMonthCalCtrl*>(pane.GetGrid()->GetEditor()), nullptr);
+        EXPECT_EQ(History().GetUndoCount(), 2);
+        EXPECT_EQ(spring.GetWaveStart().date(), QDate(2024, 3, 5));
+        // Escape closes the line, then the calendar.
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(History().GetUndoCount(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PropertyEditsTest, AFailedCommandShowsItsErrorAndTheCampaignsValue)
 {
     Show(CBottomView::ShownVolume, 1);
