@@ -385,12 +385,20 @@ void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bo
     std::map<int, const recon_plan::SShownRow*> beforeOf;
     for (const recon_plan::SShownRow& row : before)
         beforeOf[row.Origin] = &row;
-    const int focusId = int(GetFocusedResponseId());
+    const long focusId = GetFocusedResponseId();
     const CCellID focus = m_gridResponses->GetFocusCell();
+    const int fixed = m_gridResponses->GetFixedRowCount();
+    const bool hadFocus = focus.row >= fixed && focus.row < m_gridResponses->GetRowCount();
+    const recon_plan::SRowKey focusKey =
+        hadFocus ? m_responseRows.GetShownRow(focus.row).Key : recon_plan::SRowKey{};
     m_responseRows.BeginUpdate();
     m_responseRows.TakeRowsOfEarlierUpdates();
     const std::vector<int> rows = m_responseRows.Place(placed);
+    // The row the focus was on, wherever the placement put it.
+    int focusRow = kNoRow;
     for (size_t i = 0; i < placed.size(); ++i) {
+        if (hadFocus && placed[i].Origin == focus.row)
+            focusRow = rows[i];
         const recon_plan::SShownRow& shown = placed[i];
         const bool fade = highlight && shown.Origin >= 0;
         const auto found = byKey.find({shown.Key.ItemId, shown.Key.SourceKey});
@@ -402,10 +410,20 @@ void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bo
         if (recon_plan::IsPlacedAnew(shown, beforeOf) || written.Look.EditMark)
             m_responseRows.MarkUpdated(rows[i]);
     }
-    // The focus stays on the response it was on.
-    if (focusId > 0)
-        if (const int row = m_responseRows.GetFirstRow(focusId); row != kNoRow)
-            RestoreResponseCell(CCellID(row, focus.col));
+    if (!hadFocus || m_gridResponses->GetRowCount() <= fixed)
+        return;
+    // The focus stays on the response it was on; else on the row it was on, which shows other
+    // items now (a response the step took away leaves its source response there); else on the
+    // row of the same source response; else on the row that took the place of the one it was
+    // on. Rows inserted and deleted cleared the selection: the cell is selected again.
+    int row = focusId > 0 ? m_responseRows.GetFirstRow(focusId) : kNoRow;
+    if (row == kNoRow)
+        row = focusRow;
+    if (row == kNoRow)
+        row = FindResponseRow(-1, focusKey);
+    if (row == kNoRow)
+        row = std::min(focus.row, m_gridResponses->GetRowCount() - 1);
+    RestoreResponseCell(CCellID(row, focus.col));
 }
 
 
