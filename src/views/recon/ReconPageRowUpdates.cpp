@@ -282,19 +282,20 @@ void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
         const int row = pending[i];
         const recon_plan::SRowKey& key = keys[i];
         const auto plan = plans.find({key.ItemId, key.SourceKey, key.VolumeId});
-        const bool shown =
-            key.HasItem() ? plan != plans.end() : planner->ShowsSourceQuestionAlone(key);
+        // A source question an earlier step left alone is still free: a step that gives it to a
+        // campaign question names that question, whose placement takes the row before the rows
+        // settle, and a change of what the page shows fills the wave anew.
+        const bool shown = !key.HasItem() || plan != plans.end();
         // The first row in place that a fill puts below this one, and whether the rows in place
-        // between them put it elsewhere, or show the same items already.
+        // between them put it elsewhere. No row in place shows the same items: each step places
+        // the rows of an item once, and the rows it settles are those its placement left.
         const SFillRank rank = planner->QuestionFillRank(key);
         int below = m_gridQuestions->GetRowCount();
         bool elsewhere = false;
-        bool twice = false;
         for (int other = fixed; other < m_gridQuestions->GetRowCount(); ++other) {
             const std::optional<SFillRank>& otherRank = rankAt(other);
             if (other == row || !otherRank)
                 continue;
-            twice = twice || *otherRank == rank;
             if (*otherRank > rank) {
                 below = other;
                 break;
@@ -302,7 +303,7 @@ void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
             elsewhere = elsewhere || other > row;
         }
         elsewhere = elsewhere || below < row;
-        if (!shown || twice) {
+        if (!shown) {
             m_questionRows.DeleteRow(row);
             ranks.erase(ranks.begin() + (row - fixed));
             shift(row + 1, -1);
