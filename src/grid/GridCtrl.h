@@ -544,6 +544,11 @@ private:
     bool MouseOverColumnResizeArea(CPoint point) const;
     // Starts sizing the column or row whose divider the press is on.
     void StartSizing(CPoint point, bool columns);
+    // Whether the selection is the cell alone (its row in list mode).
+    bool IsSelectionOnly(const CCellID& cell) const;
+    // A click that ends on a cell of the selection selects that cell alone (its row in list mode)
+    // with the focus, told as a click's selection is.
+    void SelectClickedCell(const CCellID& cell);
     int ScrollTarget(int nBar, int nSBCode) const;
     void OnScroll(int nBar, int nSBCode);
     void OnScrollBarAction(int nBar, int action);

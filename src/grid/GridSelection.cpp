@@ -365,7 +365,9 @@ void CGridCtrl::OnLButtonDown(CPoint point, Qt::KeyboardModifiers modifiers)
         m_MouseMode = MOUSE_PREPARE_EDIT;
         return;
     }
-    if (!IsCellSelected(m_LeftClickDownCell)) {
+    // A cell of the selection that cannot be dragged is clicked as any other: the focus goes
+    // with the selection the click makes, which holds that cell alone.
+    if (!IsCellSelected(m_LeftClickDownCell) || (!ctrl && !m_bAllowDragAndDrop)) {
         if (m_MouseMode != MOUSE_OVER_COL_DIVIDE && m_MouseMode != MOUSE_OVER_ROW_DIVIDE) {
             if (IsCellFixed(m_LeftClickDownCell.row, m_LeftClickDownCell.col))
                 SetFocusCell(-1, -1);
@@ -410,6 +412,28 @@ void CGridCtrl::OnLButtonDown(CPoint point, Qt::KeyboardModifiers modifiers)
         }
     }
     m_LastMousePoint = point;
+}
+
+bool CGridCtrl::IsSelectionOnly(const CCellID& cell) const
+{
+    if (!IsValid(cell))
+        return false;
+    const CCellIDRange only = m_bListMode
+                                  ? CCellIDRange(cell.row, m_nFixedCols, cell.row, m_nCols - 1)
+                                  : CCellIDRange(cell.row, cell.col, cell.row, cell.col);
+    return GetSelectedRange() == only &&
+           GetSelectedCount() == (only.GetMaxCol() - only.GetMinCol() + 1);
+}
+
+void CGridCtrl::SelectClickedCell(const CCellID& cell)
+{
+    NotifyParent(cell.row, cell.col, GVN_SELCHANGING);
+    SetFocusCell(cell);
+    const int mode = m_MouseMode;
+    m_MouseMode = m_bListMode ? MOUSE_SELECT_ROW : MOUSE_SELECT_CELLS;
+    ExtendSelection(cell);
+    m_MouseMode = mode;
+    NotifyParent(m_idCurrentCell.row, m_idCurrentCell.col, GVN_SELCHANGED);
 }
 
 void CGridCtrl::StartSizing(CPoint point, bool columns)
@@ -548,15 +572,21 @@ void CGridCtrl::OnLButtonUp(CPoint point)
     StopAutoScroll();
 
     if (m_MouseMode == MOUSE_PREPARE_EDIT) {
+        // The click on the focus cell selects it, when the selection was more (after Select All)
+        // or less (rows inserted or deleted since cleared it), before it edits it: an edit the
+        // owner refuses leaves the cell clicked selected all the same.
+        if (!IsSelectionOnly(m_idCurrentCell))
+            SelectClickedCell(m_idCurrentCell);
         const CPoint relative = GetPointInCell(m_idCurrentCell.row, m_idCurrentCell.col, point);
         StartCellEdit(m_idCurrentCell.row, m_idCurrentCell.col, relative, 1 /* VK_LBUTTON */);
     } else if (m_MouseMode == MOUSE_PREPARE_DRAG) {
+        // A press on a selected cell that did not become a drag is a click on that cell: it is
+        // selected alone, as a click on a cell outside the selection is, so that a click after
+        // Select All leaves a current cell to go on from.
+        SelectClickedCell(m_LeftClickDownCell);
         if (CGridCellBase* cell = GetCell(m_idCurrentCell.row, m_idCurrentCell.col))
             cell->OnClick(GetPointInCell(m_idCurrentCell.row, m_idCurrentCell.col, point));
         NotifyParent(m_LeftClickDownCell.row, m_LeftClickDownCell.col, NM_CLICK);
-        NotifyParent(m_LeftClickDownCell.row, m_LeftClickDownCell.col, GVN_SELCHANGING);
-        ClearSelection();
-        NotifyParent(m_idCurrentCell.row, m_idCurrentCell.col, GVN_SELCHANGED);
     } else if (m_MouseMode == MOUSE_SIZING_COL || m_MouseMode == MOUSE_SIZING_ROW) {
         const bool columns = m_MouseMode == MOUSE_SIZING_COL;
         m_bTracking = false;

@@ -103,6 +103,15 @@ void CWaveGridCtrl::focusInEvent(QFocusEvent* event)
         return;
     if (IsValid(GetFocusCell()))
         return;
+    const CCellID cell = GetFirstCellInView();
+    if (!IsValid(cell))
+        return;
+    SetFocusCellNotify(cell.row, cell.col);
+    SelectCell(cell.row, cell.col, true, true);
+}
+
+CCellID CWaveGridCtrl::GetFirstCellInView() const
+{
     // The first row in view that the grid shows, in its first column in view that shows text
     // there (a view mode hides columns; a column of state pictures alone would hide where the
     // keyboard is), else in its first shown column.
@@ -112,14 +121,13 @@ void CWaveGridCtrl::focusInEvent(QFocusEvent* event)
     while (cell.row < GetRowCount() - 1 && GetRowHeight(cell.row) == 0)
         ++cell.row;
     if (!IsValid(cell) || GetColumnWidth(cell.col) == 0 || GetRowHeight(cell.row) == 0)
-        return;
+        return {};
     for (int col = cell.col; col < GetColumnCount(); ++col)
         if (GetColumnWidth(col) > 0 && !GetCellText(cell.row, col).isEmpty()) {
             cell.col = col;
             break;
         }
-    SetFocusCellNotify(cell.row, cell.col);
-    SelectCell(cell.row, cell.col, true, true);
+    return cell;
 }
 
 void CWaveGridCtrl::SelectCell(int row, int col, bool forceRedraw, bool selectCells)

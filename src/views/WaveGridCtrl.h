@@ -68,6 +68,9 @@ public:
     virtual CCellID SetFocusCellNotify(int row, int col);
     // Selects exactly the cell when the grid allows selection and it is a valid non-fixed cell.
     void SelectCell(int row, int col, bool forceRedraw, bool selectCells);
+    // The first data row in view that the grid shows, in its first column in view that shows
+    // text there (else its first shown column); (-1, -1) when the grid shows no data cell.
+    CCellID GetFirstCellInView() const;
     // The height of the rows below the fixed ones.
     int GetBodyRowsHeight() const;
     // Makes the rows below the fixed ones the given number of rows of new, empty cells, with

@@ -401,6 +401,64 @@ TEST(GridInputTest, AClickOnTheFocusCellsTextAsksToEditOnRelease)
     EXPECT_TRUE(shown.grid.IsCellSelected(2, 2));
 }
 
+// A click on a cell of a selection (all the cells, after Select All) selects the cell clicked
+// alone (its row in list mode), with the focus, reported as any click is; Shift+F10 then opens the
+// menu of that cell. With drag and drop allowed or not, on the cell that had the focus or another;
+// a click on the focus cell's text that edits it selects it first.
+TEST(GridInputTest, AClickAfterSelectAllSelectsTheCellClicked)
+{
+    struct SCase
+    {
+        const char* Name;
+        bool Drag;
+        bool List;
+        bool Editable;
+        CCellID Clicked;
+    };
+    const SCase cases[] = {
+        {"drag and drop, another cell", true, false, false, {4, 3}},
+        {"drag and drop, the focus cell", true, false, false, {2, 2}},
+        {"drag and drop in list mode", true, true, false, {4, 3}},
+        {"without drag and drop", false, false, false, {4, 3}},
+        {"without drag and drop in list mode", false, true, false, {4, 3}},
+        {"the focus cell's text, editable", true, false, true, {2, 2}},
+        {"the focus cell's text, editable, in list mode", false, true, true, {2, 2}},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        SShownGrid shown(10, 5, 1, 1);
+        shown.grid.SetEditable(test.Editable);
+        shown.grid.EnableDragAndDrop(test.Drag);
+        shown.grid.SetListMode(test.List);
+        shown.Click(2, 2);
+        shown.Key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(shown.grid.GetSelectedCount(), 9 * 4);
+        shown.owner.Reports.clear();
+        const CCellID clicked = test.Clicked;
+        shown.Click(clicked.row, clicked.col);
+        EXPECT_EQ(shown.grid.GetFocusCell(), clicked);
+        const CCellIDRange selected =
+            test.List ? CCellIDRange(clicked.row, 1, clicked.row, 4)
+                      : CCellIDRange(clicked.row, clicked.col, clicked.row, clicked.col);
+        EXPECT_EQ(shown.grid.GetSelectedRange(), selected);
+        EXPECT_EQ(shown.grid.GetSelectedCount(), test.List ? 4 : 1);
+        const int lastCol = test.List ? 4 : clicked.col;
+        EXPECT_EQ(shown.owner.Reports,
+                  (std::vector<R>{
+                      {GVN_SELCHANGING, clicked.row, clicked.col},
+                      {GVN_SELCHANGED, clicked.row, lastCol},
+                      {GVN_SELCHANGED, clicked.row, clicked.col},
+                      {test.Editable ? GVN_BEGINLABELEDIT : NM_CLICK, clicked.row, clicked.col}}));
+        if (test.Editable) {
+            EXPECT_NE(shown.EditorOf(clicked.row, clicked.col), nullptr);
+            continue;
+        }
+        shown.owner.Reports.clear();
+        shown.Key(Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_EQ(shown.owner.Reports, (std::vector<R>{{NM_RCLICK, clicked.row, clicked.col}}));
+    }
+}
+
 TEST(GridInputTest, HoverReportsTheCellUnderTheMouse)
 {
     SShownGrid shown(10, 5, 1, 1);

@@ -539,3 +539,48 @@ TEST_F(PageStepPlaceTest, RowsTakenAwayOrPutBackAboveTheSelectedOneLeaveTheUserW
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(Place(), before);
 }
+
+// The source question a break freed, left right below its campaign question until the next step,
+// selected with one of its responses focused: a step on another question puts its row where a
+// fill puts it, and the user goes with the row, its responses shown and the response focused
+// again, the keyboard where it was.
+TEST_F(PageStepPlaceTest, TheFreedSourceRowSelectedGoesWhereALaterStepSettlesIt)
+{
+    SelectRegion();
+    page.OnCommand(ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    const int freed = Row("-", "REGION");
+    ASSERT_EQ(freed, Row("REGION", "-") + 1);
+    page.SelectQuestionRow(freed, Page::QColSourceShortcut);
+    const QStringList sourceResponses = {"-/North", "-/South", "-/East", "-/Middle"};
+    ASSERT_EQ(ResponseRows(), sourceResponses);
+    page.SelectResponseRow(ResponseRow("-", "East"), Page::RColSourceCaption);
+    Responses().setFocus();
+    QApplication::processEvents();
+    const auto selected = [this] {
+        const CCellID focus = page.GetQuestionGrid()->GetFocusCell();
+        return focus.row >= kFirst && page.GetQuestionGrid()->IsCellSelected(focus)
+                   ? QRow(focus.row, {Page::QColShortcut, Page::QColSourceShortcut})
+                         .replace(QStringLiteral("Not matched"), QStringLiteral("-"))
+                   : QString();
+    };
+    ASSERT_EQ(selected(), QStringLiteral("-|REGION"));
+
+    // A note given to BRAND, a question above the freed row's place in a fill.
+    CValue note;
+    note.SetText(QStringLiteral("Checked"));
+    std::unique_ptr<CCmdVirtual> change = std::make_unique<CCmdChangeQuestion>(
+        &Campaign(), Campaign().GetQuestionById(12), QUESTION_PROP_USER_DATA, note);
+    ASSERT_TRUE(app.ExecuteCommand(change, nullptr, nullptr, true));
+    QApplication::processEvents();
+    const int settled = Row("-", "REGION");
+    ASSERT_GT(settled, freed) << "the step left the freed row where it was";
+    EXPECT_EQ(page.GetQuestionRows().GetCurrentRow(), settled);
+    EXPECT_EQ(selected(), QStringLiteral("-|REGION"));
+    EXPECT_EQ(page.GetQuestionGrid()->GetFocusCell().col, int(Page::QColSourceShortcut));
+    EXPECT_EQ(page.GetCurrentQuestionId(), -1);
+    EXPECT_EQ(ResponseRows(), sourceResponses);
+    EXPECT_EQ(Responses().GetFocusCell(),
+              CCellID(ResponseRow("-", "East"), int(Page::RColSourceCaption)));
+    EXPECT_EQ(QApplication::focusWidget(), &Responses());
+}

@@ -127,11 +127,17 @@ TEST_F(ReconRowsTest, InsertedAndDeletedRowsMoveEverythingBelowThem)
 
 TEST_F(ReconRowsTest, SwappedRowsTakeTheirCellsEntriesAndBands)
 {
+    // The first row shows a source item left alone, the second the mark of the update.
+    recon_plan::SPlannedRow alone;
+    alone.Key = {10, QStringLiteral("7"), 3};
+    alone.Alone = true;
+    alone.Look.State = 0;
+    rows.Write(kFirst, alone, false);
     grid.SetCellText(kFirst, 2, QStringLiteral("first"));
     grid.SetCellText(kFirst + 1, 2, QStringLiteral("second"));
-    rows.SetId(kFirst, 10);
-    rows.SetSource(kFirst, QStringLiteral("7"), 3);
     rows.SetId(kFirst + 1, 11);
+    rows.BeginUpdate();
+    rows.MarkUpdated(kFirst + 1);
     rows.StartFade(kFirst, recon_colours::Yellow);
     ASSERT_EQ(rows.GetFadeCount(), 1);
     rows.SwapRows(kFirst, kFirst + 1);
@@ -142,6 +148,13 @@ TEST_F(ReconRowsTest, SwappedRowsTakeTheirCellsEntriesAndBands)
     EXPECT_EQ(rows.GetId(kFirst + 1), 10);
     EXPECT_EQ(rows.GetVolumeId(kFirst + 1), 3);
     EXPECT_EQ(Bands(), (std::vector<int>{1, 0, 2, 0, 1}));
+    // Each row's marks go with it: the row alone, and the row the update marked.
+    EXPECT_FALSE(rows.IsAlone(kFirst));
+    EXPECT_TRUE(rows.IsAlone(kFirst + 1));
+    EXPECT_TRUE(rows.IsUpdated(kFirst));
+    EXPECT_FALSE(rows.IsUpdated(kFirst + 1));
+    rows.BeginUpdate();
+    EXPECT_EQ(rows.TakeRowsOfEarlierUpdates(), std::vector<int>{kFirst});
     // The row numbers stay where they were.
     EXPECT_EQ(Numbers(), QStringLiteral("1,2,3,4,5"));
     // The fade went with its row's cells: it ends there, and the row now in its place keeps

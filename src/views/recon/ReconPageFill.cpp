@@ -138,7 +138,13 @@ CRightReconciliationPage::SPagePlace CRightReconciliationPage::GetPlace() const
     place.Row = row;
     place.Column = focus.row == row ? focus.col : int(QColShortcut);
     place.ResponseId = GetFocusedResponseId();
-    place.ResponseColumn = m_gridResponses->GetFocusCell().col;
+    const CCellID response = m_gridResponses->GetFocusCell();
+    if (response.row >= m_gridResponses->GetFixedRowCount() &&
+        response.row < m_gridResponses->GetRowCount()) {
+        place.Response = m_responseRows.GetShownRow(response.row).Key;
+        place.ResponseRow = response.row;
+    }
+    place.ResponseColumn = response.col;
     // The window's own: while a dialog that runs the step is up, the application's keyboard is
     // in the dialog.
     place.Focus = window()->focusWidget();
@@ -175,13 +181,33 @@ bool CRightReconciliationPage::RestorePlace(const SPagePlace& place)
 
 void CRightReconciliationPage::RestoreResponsePlace(const SPagePlace& place)
 {
-    if (place.ResponseId <= 0)
+    const int fixed = m_gridResponses->GetFixedRowCount();
+    const int count = m_gridResponses->GetRowCount();
+    if (place.ResponseRow < fixed || count <= fixed)
         return;
-    if (const int response = m_responseRows.GetFirstRow(place.ResponseId); response != kNoRow) {
-        RestoreResponseCell(CCellID(
-            response, place.ResponseColumn >= RColState ? place.ResponseColumn : int(RColCode)));
-        m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
-    }
+    // A source response is the same one only among the responses of the same source question.
+    const int questionRow = m_questionRows.GetCurrentRow();
+    const bool sameRow = place.HasRow && questionRow >= m_gridQuestions->GetFixedRowCount() &&
+                         questionRow < m_gridQuestions->GetRowCount() &&
+                         m_questionRows.GetShownRow(questionRow).Key == place.Shown.Key;
+    int response =
+        FindResponseRow(place.ResponseId, sameRow ? place.Response : recon_plan::SRowKey{});
+    if (response == kNoRow && sameRow)
+        response = std::clamp(place.ResponseRow, fixed, count - 1);
+    if (response == kNoRow)
+        return;
+    RestoreResponseCell(CCellID(response, place.ResponseColumn >= RColState ? place.ResponseColumn
+                                                                            : int(RColCode)));
+    m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
+}
+
+int CRightReconciliationPage::FindResponseRow(long responseId, const recon_plan::SRowKey& key) const
+{
+    if (responseId > 0)
+        if (const int row = m_responseRows.GetFirstRow(responseId); row != kNoRow)
+            return row;
+    // The response grid shows the responses of one source question: a code names one row.
+    return key.HasSource() ? m_responseRows.GetFirstSourceRow(key.SourceKey) : kNoRow;
 }
 
 bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave,

@@ -7,6 +7,8 @@
 #include "commands/ChangeNotifier.h"
 #include "views/WaveGridCtrl.h"
 
+#include <algorithm>
+
 void CRightReconciliationPage::SelectQuestionOf(int questionId, int volumeId)
 {
     const int row = volumeId == -1 ? m_questionRows.GetFirstRow(questionId)
@@ -54,7 +56,40 @@ void CRightReconciliationPage::OnStepShown(const CHistoryStep& step)
     if (keyboard && keyboard != now && keyboard->isVisible() && keyboard->isEnabled() &&
         keyboard->window() == window() && (!now || isAncestorOf(now)))
         keyboard->setFocus(Qt::OtherFocusReason);
+    GiveKeyboardGridACell();
     m_stepPlace = {};
+}
+
+void CRightReconciliationPage::GiveKeyboardGridACell()
+{
+    QWidget* keyboard = window()->focusWidget();
+    const bool questions = keyboard == m_gridQuestions || keyboard == m_gridQuestions->viewport();
+    const bool responses = keyboard == m_gridResponses || keyboard == m_gridResponses->viewport();
+    if (!questions && !responses)
+        return;
+    CWaveGridCtrl& grid = questions ? *m_gridQuestions : *m_gridResponses;
+    const int fixed = grid.GetFixedRowCount();
+    const int count = grid.GetRowCount();
+    const CCellID focus = grid.GetFocusCell();
+    const bool focusInRows = focus.row >= fixed && focus.row < count &&
+                             focus.col >= grid.GetFixedColumnCount() &&
+                             focus.col < grid.GetColumnCount();
+    if (count <= fixed || (focusInRows && grid.IsCellSelected(focus)))
+        return;
+    const int placeRow = questions ? m_stepPlace.Row : m_stepPlace.ResponseRow;
+    const int placeColumn = questions ? m_stepPlace.Column : m_stepPlace.ResponseColumn;
+    CCellID cell = grid.GetFirstCellInView();
+    if (focusInRows)
+        cell = focus;
+    else if (placeRow >= fixed)
+        cell = CCellID(std::min(placeRow, count - 1),
+                       placeColumn >= grid.GetFixedColumnCount() ? placeColumn : cell.col);
+    if (cell.row < fixed)
+        return;
+    if (questions)
+        SelectQuestionRow(cell.row, cell.col >= QColState ? cell.col : int(QColShortcut));
+    else
+        SelectResponseRow(cell.row, cell.col >= RColState ? cell.col : int(RColCode));
 }
 
 void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)

@@ -282,19 +282,20 @@ void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
         const int row = pending[i];
         const recon_plan::SRowKey& key = keys[i];
         const auto plan = plans.find({key.ItemId, key.SourceKey, key.VolumeId});
-        const bool shown =
-            key.HasItem() ? plan != plans.end() : planner->ShowsSourceQuestionAlone(key);
+        // A source question an earlier step left alone is still free: a step that gives it to a
+        // campaign question names that question, whose placement takes the row before the rows
+        // settle, and a change of what the page shows fills the wave anew.
+        const bool shown = !key.HasItem() || plan != plans.end();
         // The first row in place that a fill puts below this one, and whether the rows in place
-        // between them put it elsewhere, or show the same items already.
+        // between them put it elsewhere. No row in place shows the same items: each step places
+        // the rows of an item once, and the rows it settles are those its placement left.
         const SFillRank rank = planner->QuestionFillRank(key);
         int below = m_gridQuestions->GetRowCount();
         bool elsewhere = false;
-        bool twice = false;
         for (int other = fixed; other < m_gridQuestions->GetRowCount(); ++other) {
             const std::optional<SFillRank>& otherRank = rankAt(other);
             if (other == row || !otherRank)
                 continue;
-            twice = twice || *otherRank == rank;
             if (*otherRank > rank) {
                 below = other;
                 break;
@@ -302,7 +303,7 @@ void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
             elsewhere = elsewhere || other > row;
         }
         elsewhere = elsewhere || below < row;
-        if (!shown || twice) {
+        if (!shown) {
             m_questionRows.DeleteRow(row);
             ranks.erase(ranks.begin() + (row - fixed));
             shift(row + 1, -1);
@@ -385,12 +386,20 @@ void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bo
     std::map<int, const recon_plan::SShownRow*> beforeOf;
     for (const recon_plan::SShownRow& row : before)
         beforeOf[row.Origin] = &row;
-    const int focusId = int(GetFocusedResponseId());
+    const long focusId = GetFocusedResponseId();
     const CCellID focus = m_gridResponses->GetFocusCell();
+    const int fixed = m_gridResponses->GetFixedRowCount();
+    const bool hadFocus = focus.row >= fixed && focus.row < m_gridResponses->GetRowCount();
+    const recon_plan::SRowKey focusKey =
+        hadFocus ? m_responseRows.GetShownRow(focus.row).Key : recon_plan::SRowKey{};
     m_responseRows.BeginUpdate();
     m_responseRows.TakeRowsOfEarlierUpdates();
     const std::vector<int> rows = m_responseRows.Place(placed);
+    // The row the focus was on, wherever the placement put it.
+    int focusRow = kNoRow;
     for (size_t i = 0; i < placed.size(); ++i) {
+        if (hadFocus && placed[i].Origin == focus.row)
+            focusRow = rows[i];
         const recon_plan::SShownRow& shown = placed[i];
         const bool fade = highlight && shown.Origin >= 0;
         const auto found = byKey.find({shown.Key.ItemId, shown.Key.SourceKey});
@@ -402,10 +411,20 @@ void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bo
         if (recon_plan::IsPlacedAnew(shown, beforeOf) || written.Look.EditMark)
             m_responseRows.MarkUpdated(rows[i]);
     }
-    // The focus stays on the response it was on.
-    if (focusId > 0)
-        if (const int row = m_responseRows.GetFirstRow(focusId); row != kNoRow)
-            RestoreResponseCell(CCellID(row, focus.col));
+    if (!hadFocus || m_gridResponses->GetRowCount() <= fixed)
+        return;
+    // The focus stays on the response it was on; else on the row it was on, which shows other
+    // items now (a response the step took away leaves its source response there); else on the
+    // row of the same source response; else on the row that took the place of the one it was
+    // on. Rows inserted and deleted cleared the selection: the cell is selected again.
+    int row = focusId > 0 ? m_responseRows.GetFirstRow(focusId) : kNoRow;
+    if (row == kNoRow)
+        row = focusRow;
+    if (row == kNoRow)
+        row = FindResponseRow(-1, focusKey);
+    if (row == kNoRow)
+        row = std::min(focus.row, m_gridResponses->GetRowCount() - 1);
+    RestoreResponseCell(CCellID(row, focus.col));
 }
 
 

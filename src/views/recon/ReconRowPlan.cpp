@@ -280,16 +280,6 @@ bool CReconRowPlanner::IsSourceHeld(const CVolume& volume, const QString& key) c
     return volume.FindQuestionIdBySource(volume.GetVolumeId(), key, questionId, true);
 }
 
-bool CReconRowPlanner::ShowsSourceQuestionAlone(const SRowKey& key) const
-{
-    if (key.HasItem() || !key.HasSource() || !m_view.GetShowUnmatchedSourceQuestions() ||
-        !WaveHoldsVolume(key.VolumeId))
-        return false;
-    const CVolume* volume = m_wave.FindVolume(key.VolumeId);
-    return volume && volume->GetQuestionnaire().FindQuestionById(key.SourceKey.toInt()) &&
-           !IsSourceHeld(*volume, key.SourceKey);
-}
-
 CReconRowPlanner::SFillRank CReconRowPlanner::QuestionFillRank(const SRowKey& key) const
 {
     int volumeIndex = -1;

@@ -175,9 +175,6 @@ public:
     // Whether a campaign question holds the volume's source question of the code there (a
     // matching of the volume's own or inherited, valid there).
     bool IsSourceHeld(const pelko_wave::CVolume& volume, const QString& key) const;
-    // Whether a fill shows the row of a source question that no campaign question holds, alone:
-    // its volume is the wave's, its source has it, nothing holds it and the view shows such rows.
-    bool ShowsSourceQuestionAlone(const SRowKey& key) const;
     // Where a fill puts the question row of the key, as a rank that orders the rows of a fill:
     // the campaign questions in campaign order, each one's rows in the order of the wave's
     // volumes, then the source questions no campaign question holds, volume by volume in their

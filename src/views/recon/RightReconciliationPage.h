@@ -171,8 +171,9 @@ public:
         Quiet
     };
     // Where the user is on the page: the question row selected (what it stands for, its row
-    // and the focus cell's column), the response focused, and the widget that has the
-    // keyboard.
+    // and the focus cell's column), the response focused (its campaign response, what its row
+    // stands for, the row and the column; the row -1 when the response grid has no focus cell),
+    // and the widget that has the keyboard.
     struct SPagePlace
     {
         bool HasRow = false;
@@ -180,6 +181,8 @@ public:
         int Row = -1;
         int Column = -1;
         long ResponseId = -1;
+        recon_plan::SRowKey Response;
+        int ResponseRow = -1;
         int ResponseColumn = -1;
         QPointer<QWidget> Focus;
     };
@@ -318,8 +321,18 @@ private:
     // order but for the rows the step made or gave other items.
     void ShowResponsesAgain(const CChangeScope& edited, bool highlight);
     // The response the place names focused again where the response grid shows it, in the
-    // place's column.
+    // place's column: its campaign response's row, else, while the grid shows the responses of
+    // the same question row, the row of the same source response, else the row that took the
+    // place of the one focused.
     void RestoreResponsePlace(const SPagePlace& place);
+    // The response grid's row of the campaign response (none: of the source response of the
+    // key), kNoRow when none.
+    int FindResponseRow(long responseId, const recon_plan::SRowKey& key) const;
+    // The grid of the page that has the keyboard, with rows but no selected focus cell (a step
+    // took its row away, or filled it anew), is given one: the row it had, else the row that
+    // took the place of the one the step began on, else the first row in view; in the column
+    // the user was in.
+    void GiveKeyboardGridACell();
     // Tells the command-state listener.
     void NotifyCommandState();
     // The question grid's fill of LoadWave, with the grids' painting off; what it has to tell
