@@ -4,6 +4,7 @@
 #include "controls/ControlDialogs.h"
 #include "controls/DialogUnits.h"
 #include "controls/WindowStyles.h"
+#include "menus/KeyboardSelection.h"
 #include "platform/WindowServices.h"
 
 #include <QApplication>
@@ -224,6 +225,7 @@ QWidget* CDynDialogEx::CreateWidget(SItem& item)
         break;
     case DYN_LISTBOX:
         widget = new QListWidget(this);
+        ShowInactiveSelection(*widget);
         break;
     case DYN_SCROLLBAR:
         widget = new QScrollBar((style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, this);
@@ -250,6 +252,7 @@ QWidget* CDynDialogEx::CreateWidget(SItem& item)
     case DYN_LISTVIEW:
     case DYN_TREEVIEW:
         widget = new QTreeWidget(this);
+        ShowInactiveSelection(*widget);
         break;
     case DYN_TABCONTROL:
         widget = new QTabBar(this);
