@@ -65,7 +65,8 @@ struct SDiffRowView
 // difference with its status ("Unchanged", "Changed"), the selected row's details, source value
 // and an editor of the campaign value; the user's choice per row; Update All (every source value
 // at once) and the new-item button. The two dialogs say, per difference kind, what a row shows
-// and which values Update All takes.
+// and which values Update All takes. The keyboard never goes to a read-only text (the details,
+// the source value, a value that cannot be changed here), where typing would vanish unseen.
 class CDiffsDlg : public CNewDialog, public IGridOwner
 {
     Q_OBJECT
@@ -94,7 +95,9 @@ public:
     // the campaign keeps its value. Whether any value was chosen.
     bool GetResults(CDiffsDlgResults& results) const;
 
-    // Fills the grid and selects its first row; done once, when the dialog is first shown.
+    // Fills the grid and selects its first row; done once, when the dialog is first shown. The
+    // keyboard starts in the row's value when that is an edit the user may change, all of it
+    // chosen, else in the grid.
     void OnInitDialog();
 
     CWaveGridCtrl* GetGrid() const { return m_grid; }
