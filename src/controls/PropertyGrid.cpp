@@ -3,7 +3,6 @@
 #include "controls/DialogUnits.h"
 #include "controls/PropertyGridValueText.h"
 #include "grid/SysColors.h"
-#include "menus/KeyboardSelection.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -142,8 +141,6 @@ CPropertyGrid::CPropertyGrid(QWidget* parent) : QAbstractScrollArea(parent)
         m_colours[i] = m_systemColours[i] = GetSysColor(SystemColourOf[i]);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Arrange(); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { TakeFocus(); });
-    // The focused row's colours tell whether the keyboard is here.
-    UpdateWhenKeyboardComesOrGoes(*this, *viewport());
     Initialize();
 }
 

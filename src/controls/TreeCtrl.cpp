@@ -128,8 +128,6 @@ CTreeCtrl::CTreeCtrl(QWidget* parent) : QTreeWidget(parent)
                 if (!m_silent)
                     OnCaretChanged(itemFromIndex(previous), itemFromIndex(current));
             });
-    // Also for the keyboard that goes from the tree's label editor to another control.
-    UpdateWhenKeyboardComesOrGoes(*this, *viewport());
 }
 
 CTreeCtrl::~CTreeCtrl() = default;

@@ -889,4 +889,12 @@ TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
     EXPECT_TRUE(shows(focus, focusText)) << "the keyboard in the editor";
     elsewhere->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(shows(face, text)) << "the keyboard gone from the editor";
+    // Another window takes the keyboard from the grid.
+    g.setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(focus, focusText)) << "the keyboard back in the grid";
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(shows(face, text)) << "the keyboard in another window";
 }

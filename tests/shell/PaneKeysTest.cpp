@@ -855,7 +855,7 @@ TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfTheTrees)
 // A tree that the program gives the keyboard shows its current item selected: the question tree
 // that takes it when the campaign tree, which had it, is folded away, and either tree given it
 // by a call. A tree that the keyboard comes back to with the window, after a menu closed, or by a
-// click on its empty part, selects nothing of its own.
+// click on its empty part, selects nothing of its own, not even for a moment.
 TEST_F(PaneKeys, ATreeShowsItsCurrentItemWhenTheProgramGivesItTheKeyboardNotWhenItComesBack)
 {
     ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
@@ -904,6 +904,14 @@ TEST_F(PaneKeys, ATreeShowsItsCurrentItemWhenTheProgramGivesItTheKeyboardNotWhen
     };
     const STree trees[] = {{"campaign tree", &campaignTree, campaignSelected},
                            {"question tree", &questionTree, questionSelected}};
+    // The selection changes either tree reports: none may come and go unseen on the way back.
+    int changes = 0;
+    QObject watch;
+    QObject::connect(campaignTree.selectionModel(), &QItemSelectionModel::selectionChanged, &watch,
+                     [&changes] { ++changes; });
+    QObject::connect(
+        &questionTree, &CTreeCtrl::Notified, &watch,
+        [&changes](const NMTREEVIEW& report) { changes += report.code == TVN_SELCHANGED; });
     for (const STree& tree : trees) {
         SCOPED_TRACE(tree.Name);
         // Given the keyboard by a call.
@@ -916,19 +924,24 @@ TEST_F(PaneKeys, ATreeShowsItsCurrentItemWhenTheProgramGivesItTheKeyboardNotWhen
         Walk(PropertyGrid(), {});
         unselect();
         QWidget* viewport = tree.View->viewport();
+        changes = 0;
         QTest::mouseClick(viewport, Qt::LeftButton, {},
                           QPoint(viewport->width() / 2, viewport->height() - 5));
         ASSERT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(tree.Name));
         EXPECT_FALSE(tree.Selected()) << "a click on empty space";
+        EXPECT_EQ(changes, 0) << "a click on empty space";
 
         // The window active again.
         unselect();
+        changes = 0;
         WhileAnotherWindowHasTheKeyboard([] {});
         ASSERT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(tree.Name));
         EXPECT_FALSE(tree.Selected()) << "the window coming back";
+        EXPECT_EQ(changes, 0) << "the window coming back";
 
         // A menu opened and closed.
         unselect();
+        changes = 0;
         {
             QMenu menu;
             menu.addAction(QStringLiteral("Nothing"));
@@ -940,6 +953,7 @@ TEST_F(PaneKeys, ATreeShowsItsCurrentItemWhenTheProgramGivesItTheKeyboardNotWhen
         QApplication::processEvents();
         ASSERT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(tree.Name));
         EXPECT_FALSE(tree.Selected()) << "a menu closing";
+        EXPECT_EQ(changes, 0) << "a menu closing";
     }
 }
 
