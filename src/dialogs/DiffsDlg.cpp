@@ -106,6 +106,7 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
     QPushButton* ok = button(IDC_OK, tr("OK"), 180, 50);
     ok->setDefault(true);
     QPushButton* cancel = button(IDC_CANCEL, tr("Cancel"), 234, 50);
+    m_buttons = {updateAll, newItem, ok, cancel};
     connect(updateAll, &QPushButton::clicked, this, &CDiffsDlg::OnUpdateAll);
     connect(newItem, &QPushButton::clicked, this, &CDiffsDlg::OnNewItem);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -384,6 +385,25 @@ void CDiffsDlg::OnNewItem()
         return;
     OnNewItemConfirmed();
     done(ID_DIFFS_NEW_ITEM);
+}
+
+bool CDiffsDlg::focusNextPrevChild(bool next)
+{
+    // The value's input is made anew for each row, so the window's own order of its children
+    // does not hold it in its place: the order is the one the dialog reads in.
+    QList<QWidget*> stops{m_grid};
+    if (QWidget* value = m_editor->GetActiveChild();
+        value && value->isEnabled() && (value->focusPolicy() & Qt::TabFocus))
+        stops << value;
+    for (QPushButton* button : m_buttons)
+        if (button->isEnabled() && button->isVisible())
+            stops << button;
+    const qsizetype at = stops.indexOf(focusWidget());
+    if (at < 0)
+        return CNewDialog::focusNextPrevChild(next);
+    const qsizetype to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void CDiffsDlg::reject()

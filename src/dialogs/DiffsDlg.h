@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -19,6 +20,7 @@ class CLanguage;
 }
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 // What edits the campaign value of the selected difference.
 enum class EDiffEditor
@@ -151,6 +153,9 @@ protected:
     static const pelko_wave::CLanguage* CampaignLanguage(int languageId);
 
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of the list) go round the list, the
+    // value when it takes input, and the buttons.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void OnSelectionChanged(int row);
@@ -176,4 +181,6 @@ private:
     QPlainTextEdit* m_details = nullptr;
     QLineEdit* m_source = nullptr;
     CMultiCtrl* m_editor = nullptr;
+    // Update All, the new-item button, OK and Cancel, in the order Tab takes them.
+    std::array<QPushButton*, 4> m_buttons = {};
 };

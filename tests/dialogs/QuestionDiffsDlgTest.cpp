@@ -495,3 +495,48 @@ TEST_F(QuestionDiffsDlgTest, TheKeyboardNeverGoesToAReadOnlyText)
         EXPECT_NE(QApplication::focusWidget(), text);
     }
 }
+
+// The keyboard goes round in the order the dialog reads: from the list (by Ctrl+Tab, the list
+// keeping Tab for its cells) to the value, whose edit is made anew for each row, then the buttons
+// and back to the list; Shift+Tab the other way round.
+TEST_F(QuestionDiffsDlgTest, TabGoesFromTheListToTheValueAndTheButtons)
+{
+    auto dialog = Open(differences);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    CWaveGridCtrl& grid = *dialog->GetGrid();
+    const auto name = [&](QWidget* widget) -> QString {
+        if (widget == &grid)
+            return QStringLiteral("list");
+        if (widget && widget == dialog->GetEditor()->GetChildAt())
+            return QStringLiteral("value");
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            return button->text();
+        return widget ? QLatin1String(widget->metaObject()->className()) : QStringLiteral("none");
+    };
+    // A single-line value, a multi-line one, and the single-line one again.
+    for (const auto& [kind, language] :
+         {std::pair(21, -1), std::pair(24, kGerman), std::pair(2, -1)}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        ClickRow(*dialog, Row(kind, language));
+        QStringList forward;
+        QStringList back;
+        for (int press = 0; press < 6; ++press) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus, Qt::Key_Tab,
+                            focus == &grid ? Qt::ControlModifier : Qt::NoModifier);
+            forward << name(QApplication::focusWidget());
+        }
+        for (int press = 0; press < 6; ++press) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus, Qt::Key_Backtab,
+                            (focus == &grid ? Qt::ControlModifier : Qt::NoModifier) |
+                                Qt::ShiftModifier);
+            back << name(QApplication::focusWidget());
+        }
+        EXPECT_EQ(forward.join(u", ").toStdString(),
+                  "value, Update All, New Question, OK, Cancel, list");
+        EXPECT_EQ(back.join(u", ").toStdString(),
+                  "Cancel, OK, New Question, Update All, value, list");
+    }
+}
