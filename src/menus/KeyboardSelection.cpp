@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <memory>
+
 bool HasKeyboardIn(const QWidget& widget)
 {
     // The parent chain crosses into the widget's own pop-ups (a drop-down list, a calendar).
@@ -39,4 +41,21 @@ void ShowInactiveSelection(QWidget& view)
     QPalette palette = view.palette();
     SetInactiveSelectionColours(palette);
     view.setPalette(palette);
+}
+
+void UpdateWhenKeyboardComesOrGoes(QWidget& widget, QWidget& painted)
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    // The connection goes with `painted`, which is `widget` or lies in it.
+    auto inside = std::make_shared<bool>(HasKeyboardIn(widget));
+    QObject::connect(application, &QApplication::focusChanged, &painted,
+                     [&widget, &painted, inside] {
+                         const bool now = HasKeyboardIn(widget);
+                         if (now == *inside)
+                             return;
+                         *inside = now;
+                         painted.update();
+                     });
 }

@@ -29,3 +29,8 @@ void SetInactiveSelectionColours(QPalette& palette);
 // Makes the item view draw its selection without the keyboard in those colours (its palette's
 // Inactive group).
 void ShowInactiveSelection(QWidget& view);
+
+// Repaints `painted` (the widget, or the viewport it draws in) whenever the keyboard comes into
+// the widget or leaves it, also by way of a widget inside it: for a widget that draws its
+// selection itself in a viewport that its own focus changes do not repaint.
+void UpdateWhenKeyboardComesOrGoes(QWidget& widget, QWidget& painted);

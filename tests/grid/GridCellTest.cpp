@@ -281,3 +281,49 @@ TEST(GridCellTest, VerticalTextIsDrawnAlongTheHeight)
             }
     EXPECT_GT(inkRows, 25);
 }
+
+namespace {
+// Counts the paint events of the widgets it watches.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(int& count) : m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int& m_count;
+};
+} // namespace
+
+// The grid paints its cells again, unasked, whenever the keyboard comes into it or leaves it, so
+// that its selection's colours always tell where the keyboard is.
+TEST(GridCellTest, TheKeyboardComingOrGoingRepaintsTheCells)
+{
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* grid = new CGridCtrl(3, 3, 1, 1, &window);
+    grid->setGeometry(0, 30, 300, 100);
+    grid->SetCellState(1, 1, GVIS_FOCUSED | GVIS_SELECTED);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    int paints = 0;
+    CPaintCounter counter(paints);
+    grid->viewport()->installEventFilter(&counter);
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        paints = 0;
+        grid->setFocus(reason);
+        QApplication::processEvents();
+        EXPECT_GT(paints, 0) << "the keyboard come";
+        paints = 0;
+        elsewhere->setFocus(reason);
+        QApplication::processEvents();
+        EXPECT_GT(paints, 0) << "the keyboard gone";
+    }
+}
