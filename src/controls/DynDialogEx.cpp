@@ -5,6 +5,7 @@
 #include "controls/DialogUnits.h"
 #include "controls/WindowStyles.h"
 #include "grid/DateTyping.h"
+#include "menus/KeyboardSelection.h"
 #include "platform/WindowServices.h"
 
 #include <QApplication>
@@ -225,6 +226,7 @@ QWidget* CDynDialogEx::CreateWidget(SItem& item)
         break;
     case DYN_LISTBOX:
         widget = new QListWidget(this);
+        ShowInactiveSelection(*widget);
         break;
     case DYN_SCROLLBAR:
         widget = new QScrollBar((style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, this);
@@ -251,6 +253,7 @@ QWidget* CDynDialogEx::CreateWidget(SItem& item)
     case DYN_LISTVIEW:
     case DYN_TREEVIEW:
         widget = new QTreeWidget(this);
+        ShowInactiveSelection(*widget);
         break;
     case DYN_TABCONTROL:
         widget = new QTabBar(this);

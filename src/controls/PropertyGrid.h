@@ -35,7 +35,8 @@ using HITEM = std::uint32_t;
 // edit that enters nothing leaves it undefined.
 //
 // Rows are arranged synchronously after every change (the rectangles that hit tests use are never
-// older than the last change); painting only draws them.
+// older than the last change); painting only draws them. The focused row shows in the focus
+// colours while the keyboard is in the grid or its editor, and in the inactive ones while not.
 class CPropertyGrid : public QAbstractScrollArea
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "grid/DrawTextFormat.h"
 #include "grid/GdiPaint.h"
 #include "grid/TitleTip.h"
+#include "menus/KeyboardSelection.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -258,8 +259,16 @@ void CPropertyGrid::DrawItem(QPainter& painter, const CItem& item)
     // The name.
     COLORREF nameColour = m_colours[COLOUR_TEXT];
     if (focused) {
-        FillRect(painter, CRect(left + 4, y, m_gutter, y + m_lineHeight), m_colours[COLOUR_FOCUS]);
+        // In the focus colours while the keyboard is in the grid, else in the inactive ones, so
+        // that the row does not look as if the keyboard were here.
+        COLORREF back = m_colours[COLOUR_FOCUS];
         nameColour = m_colours[COLOUR_HILITE_TEXT];
+        if (!HasKeyboardIn(*this)) {
+            const SSelectionColours inactive = SelectionColours(*this);
+            back = QColorToColorRef(inactive.Back);
+            nameColour = QColorToColorRef(inactive.Text);
+        }
+        FillRect(painter, CRect(left + 4, y, m_gutter, y + m_lineHeight), back);
     }
     const STextRoom name = NameRoom(item);
     painter.setFont(name.Font);

@@ -1,5 +1,7 @@
 #include "controls/TreeCtrl.h"
 
+#include "menus/KeyboardSelection.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -630,19 +632,19 @@ void CTreeCtrl::DrawItem(QPainter& painter, HTREEITEM item, const SItemLayout& l
         }
     }
     const bool selected = IsDrawnSelected(item);
-    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    // The selection in the inactive colours while the keyboard is elsewhere.
+    const SSelectionColours selection = SelectionColours(*this);
     if (selected)
-        painter.fillRect(layout.Text, palette().color(group, QPalette::Highlight));
+        painter.fillRect(layout.Text, selection.Back);
     painter.setFont(ItemFont(item));
-    painter.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.setPen(selected ? selection.Text : palette().color(QPalette::Text));
     painter.drawText(layout.Text.adjusted(kTextPadding, 0, 0, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, GetItemText(item));
     if (item == currentItem() && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = layout.Text;
-        focus.backgroundColor =
-            palette().color(group, selected ? QPalette::Highlight : QPalette::Base);
+        focus.backgroundColor = selected ? selection.Back : palette().color(QPalette::Base);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }

@@ -95,7 +95,8 @@ struct NMTREEVIEW : NMHDR
 // A tree view with the operations of the native tree control: items by handle with a text, two
 // image indexes into the tree's image list, a caller's value and state bits; the caret (the
 // current item, selected); expanding, visible-order walks, hit tests and label editing. It draws
-// its items itself through DrawItem, which the trees built on it replace.
+// its items itself through DrawItem, which the trees built on it replace; the selection shows in
+// the selection colours while the keyboard is in the tree, in the inactive ones while not.
 class CTreeCtrl : public QTreeWidget
 {
     Q_OBJECT

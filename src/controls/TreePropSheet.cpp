@@ -3,6 +3,7 @@
 #include "controls/ControlDialogs.h"
 #include "controls/PropPageFrame.h"
 #include "grid/LogFont.h"
+#include "menus/KeyboardSelection.h"
 #include "platform/FormatString.h"
 #include "platform/WindowServices.h"
 
@@ -127,7 +128,9 @@ QString CTreePropSheet::FormatEmptyPageMessage(const QString& format, const QStr
 
 QTreeWidget* CTreePropSheet::CreatePageTreeControl()
 {
-    return new QTreeWidget();
+    auto* tree = new QTreeWidget();
+    ShowInactiveSelection(*tree);
+    return tree;
 }
 
 CPropPageFrame* CTreePropSheet::CreatePageFrameObject()

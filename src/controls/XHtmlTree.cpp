@@ -2,6 +2,7 @@
 
 #include "grid/GdiPaint.h"
 #include "grid/SysColors.h"
+#include "menus/KeyboardSelection.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -501,10 +502,18 @@ void CXHtmlTree::DrawItem(QPainter& painter, HTREEITEM item, const SItemLayout& 
         textBackground = record->crTextBackground;
     const bool highlighted = IsDrawnSelected(item);
     record->bDrawnHighlighted = false;
+    // The selection in the inactive colours while the keyboard is elsewhere.
+    COLORREF selectionBackground = m_selectionBackground;
+    COLORREF selectionText = m_selectionText;
+    if (highlighted && !HasKeyboardIn(*this)) {
+        const SSelectionColours inactive = SelectionColours(*this);
+        selectionBackground = QColorToColorRef(inactive.Back);
+        selectionText = QColorToColorRef(inactive.Text);
+    }
     if (highlighted)
-        textBackground = m_selectionBackground;
+        textBackground = selectionBackground;
     if (record->bEnabled && highlighted) {
-        text = m_selectionText;
+        text = selectionText;
         record->bDrawnHighlighted = true;
     } else if (!record->bEnabled) {
         text = m_disabledText;
@@ -537,7 +546,7 @@ void CXHtmlTree::DrawItem(QPainter& painter, HTREEITEM item, const SItemLayout& 
             text = m_separator;
         const CRect area(layout.Text.left(), layout.Text.top(), layout.Row.right() + 1,
                          layout.Text.bottom() + 1);
-        FillRect(painter, area, highlighted ? m_selectionBackground : background);
+        FillRect(painter, area, highlighted ? selectionBackground : background);
         const int middle = area.top + area.Height() / 2;
         DrawLine(painter, CPoint(area.left - 2, middle), CPoint(area.right - 1, middle), text);
         record->nRightEdge = area.right;

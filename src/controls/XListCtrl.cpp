@@ -1,5 +1,7 @@
 #include "controls/XListCtrl.h"
 
+#include "menus/KeyboardSelection.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -169,6 +171,7 @@ CXListCtrl::CXListCtrl(QWidget* parent) : QTreeWidget(parent)
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    ShowInactiveSelection(*this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new CLabelDelegate(this));
     setHeader(new CListHeader(this));

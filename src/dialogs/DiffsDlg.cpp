@@ -69,14 +69,18 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
         caption->setGeometry(units.ToPixels(kMargin, top, kLabelWidth, 8));
         return caption;
     };
+    // The two read-only texts are for reading and copying by the mouse; the keyboard does not go
+    // there, where its keys would vanish without a trace.
     m_details = MakeControl<QPlainTextEdit>(IDC_DETAILS, this);
     m_details->setReadOnly(true);
     m_details->setTabChangesFocus(true);
+    m_details->setFocusPolicy(Qt::NoFocus);
     m_details->setGeometry(units.ToPixels(kFieldLeft, 104, kFieldWidth, 27));
     // Both multi-line fields have their labels at their middle, as the editor has.
     label(tr("Details:"), 113)->setBuddy(m_details);
     m_source = MakeControl<QLineEdit>(IDC_SOURCE, this);
     m_source->setReadOnly(true);
+    m_source->setFocusPolicy(Qt::NoFocus);
     m_source->setGeometry(units.ToPixels(kFieldLeft, 136, kFieldWidth, kEditHeight));
     label(tr("Source:"), 138)->setBuddy(m_source);
 
@@ -102,6 +106,7 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
     QPushButton* ok = button(IDC_OK, tr("OK"), 180, 50);
     ok->setDefault(true);
     QPushButton* cancel = button(IDC_CANCEL, tr("Cancel"), 234, 50);
+    m_buttons = {updateAll, newItem, ok, cancel};
     connect(updateAll, &QPushButton::clicked, this, &CDiffsDlg::OnUpdateAll);
     connect(newItem, &QPushButton::clicked, this, &CDiffsDlg::OnNewItem);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -228,6 +233,21 @@ void CDiffsDlg::OnInitDialog()
     grid.EnsureVisible(first, 0);
     m_initialised = true;
     OnSelectionChanged(first);
+    // The keyboard starts where typing goes: in the first difference's value, all of it chosen so
+    // that typing replaces it, when that is an edit the user may change; else in the list of
+    // differences, where the arrows choose one (and would change a drop list's value).
+    QWidget* edit = m_editor->GetChildAt();
+    const bool typed = m_editorKind == EDiffEditor::Number || m_editorKind == EDiffEditor::Text ||
+                       m_editorKind == EDiffEditor::Caption;
+    if (edit && typed && edit->focusPolicy() != Qt::NoFocus) {
+        edit->setFocus(Qt::TabFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            line->selectAll();
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(edit))
+            lines->selectAll();
+    } else {
+        m_grid->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void CDiffsDlg::SizeColumns()
@@ -311,6 +331,11 @@ void CDiffsDlg::ShowEditor(EDiffEditor editor, const QString& shown, bool readOn
     m_editor->setGeometry(units.ToPixels(kMargin, kEditorTop, kInnerWidth, height));
     m_editor->SetType(type, styles, 0);
     m_editor->SetCtrlStyle(flags);
+    // A read-only value is no place for the keyboard either.
+    if (QWidget* edit = m_editor->GetChildAt())
+        edit->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+    if (readOnly)
+        m_editor->setFocusPolicy(Qt::NoFocus);
     if (CHistoryCombo* list = m_editor->GetComboBox()) {
         list->clear();
         if (editor == EDiffEditor::TrueFalse) {
@@ -360,6 +385,25 @@ void CDiffsDlg::OnNewItem()
         return;
     OnNewItemConfirmed();
     done(ID_DIFFS_NEW_ITEM);
+}
+
+bool CDiffsDlg::focusNextPrevChild(bool next)
+{
+    // The value's input is made anew for each row, so the window's own order of its children
+    // does not hold it in its place: the order is the one the dialog reads in.
+    QList<QWidget*> stops{m_grid};
+    if (QWidget* value = m_editor->GetActiveChild();
+        value && value->isEnabled() && (value->focusPolicy() & Qt::TabFocus))
+        stops << value;
+    for (QPushButton* button : m_buttons)
+        if (button->isEnabled() && button->isVisible())
+            stops << button;
+    const qsizetype at = stops.indexOf(focusWidget());
+    if (at < 0)
+        return CNewDialog::focusNextPrevChild(next);
+    const qsizetype to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void CDiffsDlg::reject()

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -19,6 +20,7 @@ class CLanguage;
 }
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 // What edits the campaign value of the selected difference.
 enum class EDiffEditor
@@ -65,7 +67,8 @@ struct SDiffRowView
 // difference with its status ("Unchanged", "Changed"), the selected row's details, source value
 // and an editor of the campaign value; the user's choice per row; Update All (every source value
 // at once) and the new-item button. The two dialogs say, per difference kind, what a row shows
-// and which values Update All takes.
+// and which values Update All takes. The keyboard never goes to a read-only text (the details,
+// the source value, a value that cannot be changed here), where typing would vanish unseen.
 class CDiffsDlg : public CNewDialog, public IGridOwner
 {
     Q_OBJECT
@@ -94,7 +97,9 @@ public:
     // the campaign keeps its value. Whether any value was chosen.
     bool GetResults(CDiffsDlgResults& results) const;
 
-    // Fills the grid and selects its first row; done once, when the dialog is first shown.
+    // Fills the grid and selects its first row; done once, when the dialog is first shown. The
+    // keyboard starts in the row's value when that is an edit the user may change, all of it
+    // chosen, else in the grid.
     void OnInitDialog();
 
     CWaveGridCtrl* GetGrid() const { return m_grid; }
@@ -148,6 +153,9 @@ protected:
     static const pelko_wave::CLanguage* CampaignLanguage(int languageId);
 
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of the list) go round the list, the
+    // value when it takes input, and the buttons.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void OnSelectionChanged(int row);
@@ -173,4 +181,6 @@ private:
     QPlainTextEdit* m_details = nullptr;
     QLineEdit* m_source = nullptr;
     CMultiCtrl* m_editor = nullptr;
+    // Update All, the new-item button, OK and Cancel, in the order Tab takes them.
+    std::array<QPushButton*, 4> m_buttons = {};
 };

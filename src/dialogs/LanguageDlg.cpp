@@ -4,6 +4,7 @@
 #include "controls/Pictures.h"
 #include "dialogs/DialogCommands.h"
 #include "menus/CommandRegistry.h"
+#include "menus/KeyboardSelection.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
 #include "res/CommandIds.h"
@@ -72,6 +73,7 @@ CLanguageDlg::CLanguageDlg(const CCampaign& campaign, QWidget* parent)
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowInactiveSelection(*m_list);
     m_list->setIconSize(QSize(16, 16));
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setHeaderLabels(

@@ -5,6 +5,7 @@
 #include "dialogs/NewVolumeInheritsFromPage.h"
 #include "dialogs/NewVolumeSheet.h"
 #include "dialogs/NewVolumeSourcePage.h"
+#include "menus/KeyboardSelection.h"
 #include "model/Campaign.h"
 #include "model/Matchings.h"
 #include "model/Question.h"
@@ -110,6 +111,8 @@ CNewVolumeMatchingPage::CNewVolumeMatchingPage(QWidget* parent) : QWizardPage(pa
     m_byOrder->setChecked(true);
     m_mainQuestions = MakeControl<QListWidget>(IDC_MAIN_QUESTIONS);
     m_thisQuestions = MakeControl<QListWidget>(IDC_THIS_QUESTIONS);
+    ShowInactiveSelection(*m_mainQuestions);
+    ShowInactiveSelection(*m_thisQuestions);
     auto* mainLabel = MakeControl<QLabel>(IDC_MAIN_QUESTIONS_LABEL, tr("Main volume questions"));
     auto* thisLabel = MakeControl<QLabel>(IDC_THIS_QUESTIONS_LABEL, tr("This volume questions"));
     auto* alignmentLayout = new QGridLayout(m_alignment);

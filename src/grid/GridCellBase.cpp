@@ -4,6 +4,7 @@
 #include "grid/GdiPaint.h"
 #include "grid/GridCtrl.h"
 #include "grid/SysColors.h"
+#include "menus/KeyboardSelection.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -157,11 +158,21 @@ bool CGridCellBase::Draw(QPainter* painter, int row, int col, CRect rect, bool e
         eraseBkgnd = true;
     }
 
+    // A selection in the grid that has the keyboard, or in the inactive colours when it has not,
+    // so that it does not look as if the keyboard were here.
+    COLORREF selectionBack = GetSysColor(COLOR_HIGHLIGHT);
+    COLORREF selectionText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    if (IsSelected() && !HasKeyboardIn(*grid)) {
+        const SSelectionColours inactive = SelectionColours(*grid);
+        selectionBack = QColorToColorRef(inactive.Back);
+        selectionText = QColorToColorRef(inactive.Text);
+    }
+
     const bool gridLines = grid->GetGridLines() != GVL_NONE;
     if (IsFocused() || IsDropHighlighted()) {
         if (IsSelected()) {
-            backColour = GetSysColor(COLOR_HIGHLIGHT);
-            textColour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+            backColour = selectionBack;
+            textColour = selectionText;
             eraseBkgnd = true;
         }
         rect.right++;
@@ -183,8 +194,8 @@ bool CGridCellBase::Draw(QPainter* painter, int row, int col, CRect rect, bool e
         CRect fill = rect;
         fill.InflateRect(0, 0, 1, 1);
         if (IsSelected()) {
-            FillRect(*painter, fill, GetSysColor(COLOR_HIGHLIGHT));
-            textColour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+            FillRect(*painter, fill, selectionBack);
+            textColour = selectionText;
         } else if (eraseBkgnd) {
             FillRect(*painter, fill, backColour);
         }

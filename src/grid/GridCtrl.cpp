@@ -3,6 +3,7 @@
 #include "grid/InPlaceEditor.h"
 
 #include "grid/SysColors.h"
+#include "menus/KeyboardSelection.h"
 #include "platform/FormatString.h"
 #include "res/StringTable.h"
 
@@ -41,6 +42,8 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidg
             [this](int action) { OnScrollBarAction(SB_VERT, action); });
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { OnScrollBarAction(SB_HORZ, action); });
+    // The selection's colours tell whether the keyboard is here.
+    UpdateWhenKeyboardComesOrGoes(*this, *viewport());
 
     SetRowCount(nRows);
     SetColumnCount(nCols);

@@ -64,7 +64,8 @@ enum : int
 
 // The grid window: a table of cells whose first rows and columns may be fixed headings, with
 // pixel scrolling, its own selection and focus, mouse and keyboard handling, and reports to its
-// owner. It paints its cells itself; every cell draws itself.
+// owner. It paints its cells itself; every cell draws itself, a selected one in the selection
+// colours while the keyboard is in the grid and in the inactive ones while not.
 //
 // Ownership: the grid owns its cells (one per cell, none in virtual mode), its four default
 // cells and its row arrays.

@@ -11,9 +11,10 @@ class QKeyEvent;
 bool IsContextMenuKey(const QKeyEvent& event);
 
 // Ctrl+Tab and Ctrl+Shift+Tab: the keys that take the keyboard out of a control that keeps Tab
-// for itself (a grid's cells) or that leaves no key to the window (the property grid), to the
-// next or the previous control. True for the next, false for the previous; none for another key.
-// Ctrl+Shift+Tab comes as Backtab from the X server, as Tab with Shift from some keyboards.
+// for itself (a grid's cells) or that leaves no key to the window (the property grid, the
+// trees), to the next or the previous control. True for the next, false for the previous; none for
+// another key. Ctrl+Shift+Tab comes as Backtab from the X server, as Tab with Shift from some
+// keyboards.
 std::optional<bool> LeaveControlDirection(const QKeyEvent& event);
 
 // Whether the keyboard came to a control by a key or by the program (Tab, Shift+Tab, a shortcut

@@ -200,7 +200,10 @@ void CBottomView::ReadLayout(int& width, int& height)
 
 void CBottomView::ClearProperties()
 {
+    // The items go with their editor, unreported; the row the user was on goes with them, so
+    // that the new items' handles, counted from 0 again, do not take it over.
     m_grid->ResetContents();
+    m_grid->ResetSelection();
     m_campaignItems.clear();
     m_waveItems.clear();
     m_volumeItems.clear();

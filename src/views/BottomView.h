@@ -99,7 +99,7 @@ public:
     void ShowCampaignProperties();
     void ShowWaveProperties(int waveId);
     void ShowVolumeProperties(int volumeId);
-    // Empties the grid and the slot tables.
+    // Empties the grid, with the row that had its focus, and the slot tables.
     void ClearProperties();
     // Shows the item shown again as the campaign now holds it.
     void Refill();

@@ -2,11 +2,15 @@
 
 #include "grid/TitleTip.h"
 #include "menus/ContextMenuKey.h"
+#include "menus/KeyboardSelection.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 // The tree's delegate, which also tells how it lays an item out.
 class CTextRoomDelegate final : public QStyledItemDelegate
@@ -27,6 +31,7 @@ CCampaignTreeView::CCampaignTreeView(QWidget* parent)
 {
     setItemDelegate(m_delegate);
     viewport()->setMouseTracking(true);
+    ShowInactiveSelection(*this);
 }
 
 void CCampaignTreeView::doItemsLayout()
@@ -44,9 +49,11 @@ void CCampaignTreeView::SelectCurrentItem()
     QModelIndex current = currentIndex();
     if (!current.isValid())
         current = model()->index(0, 0);
-    if (!current.isValid() || selection->isSelected(current))
+    if (!current.isValid())
         return;
-    selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    if (!selection->isSelected(current))
+        selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    // Also an item selected already: the rows may have been scrolled away from it.
     scrollTo(current);
 }
 
@@ -127,6 +134,11 @@ void CCampaignTreeView::mouseMoveEvent(QMouseEvent* event)
 void CCampaignTreeView::keyPressEvent(QKeyEvent* event)
 {
     HideTitleTip();
+    if (const std::optional<bool> next = LeaveControlDirection(*event)) {
+        QAbstractScrollArea::focusNextPrevChild(*next);
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 

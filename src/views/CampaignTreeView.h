@@ -20,7 +20,8 @@ public:
 
     void doItemsLayout() override;
     // Selects the current item; with none, the first item (the campaign) becomes the current one,
-    // selected. The selection model tells of the change as it tells of a click.
+    // selected, and scrolled into view. The selection model tells of the change as it tells of a
+    // click.
     void SelectCurrentItem();
 
 protected:
@@ -29,6 +30,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab take the keyboard to the next or the previous control, as
+    // they do out of a grid and out of the property pane.
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

@@ -7,7 +7,9 @@
 #include "platform/AppServices.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
+#include <optional>
 #include <vector>
 
 CQuestionTreeCtrl::CQuestionTreeCtrl(QWidget* parent) : CMultiTree(parent) {}
@@ -49,17 +51,18 @@ int CQuestionTreeCtrl::GetItemImage(HTREEITEM item, bool) const
 void CQuestionTreeCtrl::ShowCaret()
 {
     HTREEITEM caret = GetSelectedItem();
-    HTREEITEM item = nullptr;
     if (GetSelectedCount() == 0) {
-        item = caret ? caret : GetRootItem();
-        if (item)
-            SetItemState(item, TVIS_FOCUSED | TVIS_SELECTED, TVIS_FOCUSED | TVIS_SELECTED);
+        if (!caret)
+            caret = GetRootItem();
+        if (caret)
+            SetItemState(caret, TVIS_FOCUSED | TVIS_SELECTED, TVIS_FOCUSED | TVIS_SELECTED);
     } else if (!caret) {
-        item = GetFirstSelectedItem();
-        FocusItem(item);
+        caret = GetFirstSelectedItem();
+        FocusItem(caret);
     }
-    if (item)
-        EnsureVisible(item);
+    // Also a caret that was in place: the rows may have been scrolled away from it.
+    if (caret)
+        EnsureVisible(caret);
 }
 
 void CQuestionTreeCtrl::focusInEvent(QFocusEvent* event)
@@ -67,6 +70,16 @@ void CQuestionTreeCtrl::focusInEvent(QFocusEvent* event)
     CMultiTree::focusInEvent(event);
     if (CameByKeyOrProgram(*event))
         ShowCaret();
+}
+
+void CQuestionTreeCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (const std::optional<bool> next = LeaveControlDirection(*event)) {
+        QAbstractScrollArea::focusNextPrevChild(*next);
+        event->accept();
+        return;
+    }
+    CMultiTree::keyPressEvent(event);
 }
 
 bool CQuestionTreeCtrl::OnBeginLabelEdit(HTREEITEM item)

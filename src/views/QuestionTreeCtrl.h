@@ -33,13 +33,17 @@ public:
     void SetCaretSilently(HTREEITEM item) { MoveCaretSilently(item); }
     // Shows where the keys act: with nothing selected, the caret (the first item when there is
     // none) becomes the selected caret; with a selection and no caret, the first selected item
-    // becomes the caret. Each change is asked and reported as a click's is.
+    // becomes the caret. Each change is asked and reported as a click's is. The caret is scrolled
+    // into view.
     void ShowCaret();
 
 protected:
     // The keyboard that comes by Tab, F6 or the program (not by a click, nor with the window or
     // after a menu) shows the caret.
     void focusInEvent(QFocusEvent* event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab take the keyboard to the next or the previous control, as
+    // they do out of a grid and out of the property pane.
+    void keyPressEvent(QKeyEvent* event) override;
     // Editing starts from the question's current shortcut.
     bool OnBeginLabelEdit(HTREEITEM item) override;
 };

@@ -317,13 +317,17 @@ TEST(ControlsGallery, OptionSheetWithAnEmptyParentChosen)
     EXPECT_EQ(tree->topLevelItemCount(), 3);
     QWidget* frame = sheet.GetFrame()->GetWindow();
     const QImage first = shots::GrabAndSave(sheet, Gallery, QStringLiteral("option-sheet-page"));
-    // The first page is chosen: its row highlighted in the tree, the page shown in the frame.
+    // The first page is chosen: its row selected in the tree, in the highlight while the tree has
+    // the keyboard and in the inactive grey while not, the page shown in the frame.
     ASSERT_EQ(sheet.GetActiveIndex(), 0);
     const QRect chosen = tree->visualItemRect(tree->currentItem())
                              .translated(tree->viewport()->mapTo(&sheet, QPoint(0, 0)));
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("General"));
+    const QColor selection = tree->hasFocus()
+                                 ? ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT))
+                                 : tree->palette().color(QPalette::Active, QPalette::Midlight);
     EXPECT_TRUE(shots::ColourNear(shots::PixelAt(first, chosen.right() - 3, chosen.center().y()),
-                                  ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT)), 24));
+                                  selection, 24));
     const QWidget* page = sheet.GetPage(0);
     ASSERT_TRUE(page->isVisible());
     EXPECT_TRUE(QRect(frame->mapTo(&sheet, QPoint(0, 0)), frame->size())

@@ -822,3 +822,79 @@ TEST(PropertyGrid, EmptyGridShowsOnlyItsMessage)
     }
     EXPECT_GT(dark, 20);
 }
+
+namespace {
+// Counts the paint events of the widgets it watches.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(int& count) : m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int& m_count;
+};
+} // namespace
+
+// The focused row shows in the focus colours while the keyboard is in the grid, also in the
+// value's editor, and in the inactive ones, a grey face behind the ordinary text, while it is
+// elsewhere; the grid shows the change as soon as the keyboard comes or goes.
+TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
+{
+    SGrid s;
+    CPropertyGrid& g = *s.grid;
+    g.setGeometry(0, 30, 500, 270);
+    auto* elsewhere = new QLineEdit(&s.owner);
+    elsewhere->setGeometry(0, 0, 200, 24);
+    elsewhere->show();
+    const HSECTION section = g.AddSection(QStringLiteral("General"));
+    const HITEM name = g.AddStringItem(section, QStringLiteral("Name"), QStringLiteral("Brand"));
+    s.Click(s.NameOf(name));
+    ASSERT_EQ(g.GetFocusedItem(), name);
+    const QColor focus = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT));
+    const QColor focusText = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    const QColor face = g.palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor text = g.palette().color(QPalette::Active, QPalette::Text);
+    const CRect row = g.FindItem(name)->m_rcName;
+    // Whether the grid painted itself again, unasked, and shows the name on the background and
+    // with its letters in the colours.
+    int paints = 0;
+    CPaintCounter counter(paints);
+    g.viewport()->installEventFilter(&counter);
+    const auto shows = [&](const QColor& back, const QColor& letters) {
+        QApplication::processEvents();
+        if (paints == 0)
+            return false;
+        paints = 0;
+        const QImage image = shots::Grab(*g.viewport());
+        if (!shots::ColourNear(shots::PixelAt(image, 15, row.top + 2), back))
+            return false;
+        int strokes = 0;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = 18; x < 60; ++x)
+                strokes += shots::ColourNear(shots::PixelAt(image, x, y), letters, 40);
+        return strokes > 5;
+    };
+    EXPECT_TRUE(shows(focus, focusText)) << "the keyboard in the grid";
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(face, text)) << "the keyboard elsewhere";
+    // The keyboard in the value's in-place editor is in the grid.
+    s.Click(s.ValueOf(name));
+    ASSERT_NE(g.GetEditor(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), g.GetEditor());
+    EXPECT_TRUE(shows(focus, focusText)) << "the keyboard in the editor";
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(face, text)) << "the keyboard gone from the editor";
+    // Another window takes the keyboard from the grid.
+    g.setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(focus, focusText)) << "the keyboard back in the grid";
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(shows(face, text)) << "the keyboard in another window";
+}

@@ -524,3 +524,44 @@ TEST_F(FindQuestionDlgTest, ASourceQuestionIsFoundByItsCaptionsInTheLanguageTheO
     }
     app.SetLanguageSettings(saved);
 }
+
+// Only the place that has the keyboard shows its selection in the highlight: each list's chosen
+// row is grey while the keyboard is in the text or in the other list.
+TEST_F(FindQuestionDlgTest, OnlyTheListThatHasTheKeyboardShowsItsRowHighlighted)
+{
+    std::unique_ptr<CFindQuestionDlg> dialog = Open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    CXListCtrl& campaign = *dialog->GetCampaignList();
+    CXListCtrl& source = *dialog->GetSourceList();
+    campaign.SetCurSel(1);
+    source.SetCurSel(2);
+    ASSERT_EQ(campaign.GetCurSel(), 1);
+    ASSERT_EQ(source.GetCurSel(), 2);
+    // The colour the list shows its chosen row in, near the row's right end.
+    const auto rowColour = [](CXListCtrl& list) {
+        const QRect row = list.visualItemRect(list.topLevelItem(list.GetCurSel()));
+        return list.viewport()->grab().toImage().pixelColor(row.right() - 3, row.center().y());
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               24;
+    };
+    const QColor active = dialog->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor inactive = dialog->palette().color(QPalette::Active, QPalette::Midlight);
+    QWidget* const places[] = {dialog->GetEdit(), &campaign, &source};
+    for (QWidget* keyboard : places) {
+        SCOPED_TRACE(keyboard == &campaign ? "campaign list"
+                     : keyboard == &source ? "source list"
+                                           : "the text");
+        keyboard->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), keyboard);
+        for (CXListCtrl* list : {&campaign, &source}) {
+            const QColor shown = rowColour(*list);
+            EXPECT_TRUE(near(shown, list == keyboard ? active : inactive))
+                << (list == &campaign ? "campaign" : "source") << " list shows "
+                << qPrintable(shown.name());
+        }
+    }
+}

@@ -4,9 +4,13 @@
 #include "grid/SysColors.h"
 #include "widgets/Screenshots.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +154,11 @@ TEST(GridCellTest, ACellWithItsOwnBackgroundIsAlwaysErased)
 TEST(GridCellTest, AFocusedSelectedCellIsHighlightedAndFramed)
 {
     CGridCtrl grid(3, 3, 1, 1);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
     grid.SetCellState(1, 1, GVIS_FOCUSED | GVIS_SELECTED);
     const QImage framed = DrawCell(grid, 1, 1, {80, 24});
     EXPECT_TRUE(shots::ColourNear(framed.pixelColor(0, 10), Sys(COLOR_HIGHLIGHTTEXT), 0));
@@ -157,6 +166,44 @@ TEST(GridCellTest, AFocusedSelectedCellIsHighlightedAndFramed)
     grid.SetFrameFocusCell(false);
     const QImage plain = DrawCell(grid, 1, 1, {80, 24});
     EXPECT_TRUE(shots::ColourNear(plain.pixelColor(0, 10), Sys(COLOR_HIGHLIGHT), 0));
+}
+
+// A grid without the keyboard draws its selection in the inactive colours, a grey face behind the
+// ordinary text, so that it does not look as if it had the keyboard; with the keyboard, in the
+// selection colours.
+TEST(GridCellTest, ASelectionWithoutTheKeyboardIsDrawnInTheInactiveColours)
+{
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* grid = new CGridCtrl(3, 3, 1, 1, &window);
+    grid->setGeometry(0, 30, 300, 100);
+    grid->SetCellText(1, 1, QStringLiteral("MMMM"));
+    grid->SetCellText(1, 2, QStringLiteral("MMMM"));
+    grid->SetCellState(1, 1, GVIS_FOCUSED | GVIS_SELECTED);
+    grid->SetCellState(1, 2, GVIS_SELECTED);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor face = grid->palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor text = grid->palette().color(QPalette::Active, QPalette::Text);
+    for (const bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "the keyboard in the grid" : "the keyboard in another widget");
+        (keyboard ? static_cast<QWidget*>(grid) : elsewhere)->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget() == grid, keyboard);
+        for (const int col : {1, 2}) {
+            SCOPED_TRACE(col == 1 ? "the focus cell" : "another cell");
+            const QImage image = DrawCell(*grid, 1, col, {80, 24});
+            EXPECT_TRUE(shots::ColourNear(image.pixelColor(70, 3),
+                                          keyboard ? Sys(COLOR_HIGHLIGHT) : face, 0));
+            // The letters' strokes in the text colour.
+            int strokes = 0;
+            for (int y = 4; y < 20; ++y)
+                for (int x = 4; x < 60; ++x)
+                    strokes += shots::ColourNear(image.pixelColor(x, y),
+                                                 keyboard ? Sys(COLOR_HIGHLIGHTTEXT) : text, 40);
+            EXPECT_GT(strokes, 10);
+        }
+    }
 }
 
 TEST(GridCellTest, FixedCellsAreRaisedOnlyWithGridLines)
@@ -233,4 +280,50 @@ TEST(GridCellTest, VerticalTextIsDrawnAlongTheHeight)
                 break;
             }
     EXPECT_GT(inkRows, 25);
+}
+
+namespace {
+// Counts the paint events of the widgets it watches.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(int& count) : m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int& m_count;
+};
+} // namespace
+
+// The grid paints its cells again, unasked, whenever the keyboard comes into it or leaves it, so
+// that its selection's colours always tell where the keyboard is.
+TEST(GridCellTest, TheKeyboardComingOrGoingRepaintsTheCells)
+{
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* grid = new CGridCtrl(3, 3, 1, 1, &window);
+    grid->setGeometry(0, 30, 300, 100);
+    grid->SetCellState(1, 1, GVIS_FOCUSED | GVIS_SELECTED);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    int paints = 0;
+    CPaintCounter counter(paints);
+    grid->viewport()->installEventFilter(&counter);
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        paints = 0;
+        grid->setFocus(reason);
+        QApplication::processEvents();
+        EXPECT_GT(paints, 0) << "the keyboard come";
+        paints = 0;
+        elsewhere->setFocus(reason);
+        QApplication::processEvents();
+        EXPECT_GT(paints, 0) << "the keyboard gone";
+    }
 }

@@ -24,6 +24,7 @@
 #include "views/RightView.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/RightReconciliationPage.h"
+#include "widgets/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -408,9 +409,8 @@ TEST_F(PaneKeys, AClickGivesTheResponsesTheKeyboardWithWhatItSelectsAlone)
     CWaveGridCtrl& responses = *page.GetResponseGrid();
     const int first = responses.GetFixedRowCount();
     // Down in the question grid to a question of three responses or more, all in view.
-    DownToAQuestionWhoseResponses([first](const CWaveGridCtrl& grid) {
-        return grid.GetRowCount() >= first + 3;
-    });
+    DownToAQuestionWhoseResponses(
+        [first](const CWaveGridCtrl& grid) { return grid.GetRowCount() >= first + 3; });
     ASSERT_GE(responses.GetRowCount(), first + 3);
     const int last = responses.GetRowCount() - 1;
     ASSERT_EQ(responses.GetVisibleNonFixedCellRange().GetMaxRow(), last);
@@ -758,5 +758,346 @@ TEST_F(PaneKeys, TheCampaignTreeReachedByTheKeyboardSelectsItsCurrentItem)
         EXPECT_TRUE(tree.selectionModel()->isSelected(wave));
         EXPECT_EQ(Press({Qt::Key_Down, Qt::NoModifier, "Down"}), QStringLiteral("campaign tree"));
         EXPECT_EQ(tree.currentIndex(), tree.indexBelow(wave));
+    }
+}
+
+// The question tree that the keyboard comes to, by F6 or from the program, brings its current
+// item into view, also when the item was selected already and only the rows had been scrolled
+// away from it.
+TEST_F(PaneKeys, TheQuestionTreeReachedByTheKeyboardBringsItsCurrentItemIntoView)
+{
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+    CQuestionTreeCtrl& tree = QuestionTree();
+    // A tree that scrolls: every item shown, and the property pane takes the room of the rows
+    // but a few.
+    CFlatSplitterWnd& inner = *Frame().GetInnerSplitter();
+    const QList<int> sizes = inner.sizes();
+    const int rows = tree.GetItemRect(tree.GetRootItem(), false).height() * 4;
+    inner.setSizes({rows + 40, sizes.at(0) + sizes.at(1) - rows - 40});
+    QApplication::processEvents();
+    for (HTREEITEM walk = tree.GetRootItem(); walk; walk = tree.GetNextVisibleItem(walk))
+        if (tree.ItemHasChildren(walk))
+            tree.Expand(walk, TVE_EXPAND);
+    QApplication::processEvents();
+    QScrollBar& scroll = *tree.verticalScrollBar();
+    ASSERT_GT(scroll.maximum(), 0);
+    HTREEITEM first = tree.GetRootItem();
+    HTREEITEM last = first;
+    for (HTREEITEM next = first; next; next = tree.GetNextVisibleItem(next))
+        last = next;
+    const auto inView = [&tree](HTREEITEM item) {
+        return tree.viewport()->rect().contains(tree.GetItemRect(item, false));
+    };
+    struct SCase
+    {
+        const char* Name;
+        HTREEITEM Caret;
+        bool Selected; // the caret selected before
+        int ScrollTo;  // the scroll bar's value before
+        std::function<void()> Give;
+    };
+    const auto f6 = [this] { Walk(CampaignTree(), {kF6}); };
+    const auto program = [this] { QuestionTree().setFocus(Qt::OtherFocusReason); };
+    const SCase cases[] = {
+        {"F6, the first item selected, the rows at the end", first, true, scroll.maximum(), f6},
+        {"F6, the last item not selected, the rows at the top", last, false, 0, f6},
+        {"the program, the last item selected, the rows at the top", last, true, 0, program},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Walk(CampaignTree(), {});
+        tree.SelectAll(false);
+        tree.SetCaretSilently(c.Caret);
+        if (c.Selected)
+            tree.SetNativeState(c.Caret, TVIS_SELECTED, TVIS_SELECTED);
+        scroll.setValue(c.ScrollTo);
+        ASSERT_FALSE(inView(c.Caret));
+        c.Give();
+        ASSERT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("question tree"));
+        EXPECT_EQ(tree.GetSelectedItem(), c.Caret);
+        EXPECT_TRUE(tree.GetItemState(c.Caret, TVIS_SELECTED));
+        EXPECT_TRUE(inView(c.Caret));
+    }
+    inner.setSizes(sizes);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of the campaign tree and the question tree to
+// the next and the previous pane, as out of a grid and the property pane, and leave the trees'
+// items as they were.
+TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfTheTrees)
+{
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+    QTreeView& campaignTree = Tree();
+    CQuestionTreeCtrl& questionTree = QuestionTree();
+    Walk(CampaignTree(), {});
+    Walk(&questionTree, {});
+    const QModelIndex campaignItem = campaignTree.currentIndex();
+    HTREEITEM questionItem = questionTree.GetSelectedItem();
+    ASSERT_TRUE(campaignItem.isValid());
+    ASSERT_NE(questionItem, nullptr);
+    EXPECT_EQ(Walk(CampaignTree(), {kCtrlTab, kCtrlTab, kCtrlTab}),
+              QStringList({QStringLiteral("question tree"), QStringLiteral("property grid"),
+                           QStringLiteral("campaign tree")}));
+    for (const SKey& back : {kCtrlShiftTab, kCtrlShiftTabAsTab}) {
+        SCOPED_TRACE(back.Name);
+        EXPECT_EQ(Walk(&questionTree, {back, back}),
+                  QStringList({QStringLiteral("campaign tree"), QStringLiteral("property grid")}));
+    }
+    EXPECT_EQ(campaignTree.currentIndex(), campaignItem);
+    EXPECT_EQ(questionTree.GetSelectedItem(), questionItem);
+    EXPECT_EQ(questionTree.GetSelectedCount(), 1);
+
+    // On the reconciliation page, from the campaign tree to the question grid.
+    ShowReconciliation();
+    EXPECT_EQ(Walk(CampaignTree(), {kCtrlTab}), QStringList({QStringLiteral("question grid")}));
+}
+
+// A tree that the program gives the keyboard shows its current item selected: the question tree
+// that takes it when the campaign tree, which had it, is folded away, and either tree given it
+// by a call. A tree that the keyboard comes back to with the window, after a menu closed, or by a
+// click on its empty part, selects nothing of its own, not even for a moment.
+TEST_F(PaneKeys, ATreeShowsItsCurrentItemWhenTheProgramGivesItTheKeyboardNotWhenItComesBack)
+{
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+    QTreeView& campaignTree = Tree();
+    CQuestionTreeCtrl& questionTree = QuestionTree();
+    // The campaign current, which the question tree shows whenever the campaign tree selects
+    // it; the question tree's second item current.
+    const QModelIndex campaign = campaignTree.model()->index(0, 0);
+    ASSERT_TRUE(campaign.isValid());
+    const auto second = [&questionTree] {
+        return questionTree.GetNextVisibleItem(questionTree.GetRootItem());
+    };
+    ASSERT_NE(second(), nullptr);
+    // Each tree with its current item not selected.
+    const auto unselect = [&] {
+        questionTree.SelectAll(false);
+        questionTree.SetCaretSilently(second());
+        campaignTree.selectionModel()->setCurrentIndex(campaign, QItemSelectionModel::NoUpdate);
+        campaignTree.selectionModel()->clearSelection();
+    };
+    const auto questionSelected = [&] { return questionTree.GetSelectedCount() > 0; };
+    const auto campaignSelected = [&] {
+        return campaignTree.selectionModel()->isSelected(campaignTree.currentIndex());
+    };
+
+    // The campaign tree, which has the keyboard, folded away by its bar: the question tree takes
+    // the keyboard with its caret selected.
+    CFlatSplitterWnd& outer = *Frame().GetOuterSplitter();
+    const int treeWidth = outer.sizes().at(0);
+    Walk(CampaignTree(), {});
+    unselect();
+    shell_window_test::DragSplitterBar(outer, QPoint(-treeWidth - 50, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("question tree"));
+    EXPECT_EQ(questionTree.GetSelectedItem(), second());
+    EXPECT_TRUE(questionTree.GetItemState(second(), TVIS_SELECTED));
+    shell_window_test::DragSplitterBar(outer, QPoint(treeWidth, 0));
+    QApplication::processEvents();
+    ASSERT_GT(outer.sizes().at(0), 0);
+
+    struct STree
+    {
+        const char* Name;
+        QAbstractItemView* View;
+        std::function<bool()> Selected;
+    };
+    const STree trees[] = {{"campaign tree", &campaignTree, campaignSelected},
+                           {"question tree", &questionTree, questionSelected}};
+    // The selection changes either tree reports: none may come and go unseen on the way back.
+    int changes = 0;
+    QObject watch;
+    QObject::connect(campaignTree.selectionModel(), &QItemSelectionModel::selectionChanged, &watch,
+                     [&changes] { ++changes; });
+    QObject::connect(
+        &questionTree, &CTreeCtrl::Notified, &watch,
+        [&changes](const NMTREEVIEW& report) { changes += report.code == TVN_SELCHANGED; });
+    for (const STree& tree : trees) {
+        SCOPED_TRACE(tree.Name);
+        // Given the keyboard by a call.
+        Walk(PropertyGrid(), {});
+        unselect();
+        tree.View->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(tree.Selected());
+
+        // A click below the items.
+        Walk(PropertyGrid(), {});
+        unselect();
+        QWidget* viewport = tree.View->viewport();
+        changes = 0;
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          QPoint(viewport->width() / 2, viewport->height() - 5));
+        ASSERT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(tree.Name));
+        EXPECT_FALSE(tree.Selected()) << "a click on empty space";
+        EXPECT_EQ(changes, 0) << "a click on empty space";
+
+        // The window active again.
+        unselect();
+        changes = 0;
+        WhileAnotherWindowHasTheKeyboard([] {});
+        ASSERT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(tree.Name));
+        EXPECT_FALSE(tree.Selected()) << "the window coming back";
+        EXPECT_EQ(changes, 0) << "the window coming back";
+
+        // A menu opened and closed.
+        unselect();
+        changes = 0;
+        {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Nothing"));
+            menu.popup(tree.View->mapToGlobal(QPoint(10, 10)));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+            ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+            menu.close();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(tree.Name));
+        EXPECT_FALSE(tree.Selected()) << "a menu closing";
+        EXPECT_EQ(changes, 0) << "a menu closing";
+    }
+}
+
+// The property pane showing another object (another item clicked in the campaign tree, New,
+// Open) shows none of its rows selected, wherever the user was in it before.
+TEST_F(PaneKeys, ThePropertyPaneShowingAnotherObjectHasNoRowSelected)
+{
+    const QString file = m_app.GetCampaignFilePath();
+    CBottomView& pane = *m_panes->GetBottomView();
+    CPropertyGrid& grid = *pane.GetGrid();
+    QTreeView& tree = Tree();
+    const QModelIndex campaign = tree.model()->index(0, 0);
+    const QModelIndex wave = tree.model()->index(0, 0, campaign);
+    const QModelIndex otherWave = tree.model()->index(1, 0, campaign);
+    ASSERT_TRUE(otherWave.isValid());
+    // Clicks the tree's item.
+    const auto click = [&tree](const QModelIndex& index) {
+        tree.scrollTo(index);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+    };
+    // Clicks the row of the slot's property in the pane.
+    const auto clickRow = [&](int slot) {
+        const CPropertyGrid::CItem* item = grid.FindItem(pane.GetSlotItem(slot));
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          QPoint(item->m_rcName.left + 20, item->m_rcName.top + 3));
+        ASSERT_EQ(grid.GetFocusedItem(), item->m_hItem);
+    };
+    struct SRoad
+    {
+        const char* Name;
+        std::function<void()> Before; // the pane's object, a row of which the user clicks
+        int Slot;
+        std::function<void()> Show; // shows another object
+    };
+    const auto ctrl = [](Qt::Key key) {
+        return [key] { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
+    };
+    const SRoad roads[] = {
+        {"a wave's mid-point, then the other wave clicked", [&] { click(wave); },
+         CBottomView::WaveMidpoint, [&] { click(otherWave); }},
+        {"a wave's mid-point, then the campaign clicked", [&] { click(wave); },
+         CBottomView::WaveMidpoint, [&] { click(campaign); }},
+        {"the first wave date, then a wave clicked", [&] { click(campaign); },
+         CBottomView::CampaignFirstDate, [&] { click(otherWave); }},
+        {"a wave's end date, then Open", [&] { click(wave); }, CBottomView::WaveEnd,
+         [&] {
+             m_windows.Choices = {file};
+             ctrl(Qt::Key_O)();
+         }},
+        {"the first wave date, then New", [&] { click(campaign); }, CBottomView::CampaignFirstDate,
+         ctrl(Qt::Key_N)},
+    };
+    for (const SRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        if (m_app.GetCampaign()->GetWaveCount() == 0) {
+            ASSERT_TRUE(m_app.OpenDocumentFile(file));
+            QApplication::processEvents();
+        }
+        road.Before();
+        clickRow(road.Slot);
+        road.Show();
+        QApplication::processEvents();
+        EXPECT_EQ(grid.GetFocusedItem(), CPropertyGrid::NO_ITEM);
+        EXPECT_EQ(grid.GetFocusedSection(), CPropertyGrid::NO_SECTION);
+        // No row of the grid drawn in the focus colours, active or not.
+        const QImage image = grid.viewport()->grab().toImage();
+        const QColor base = grid.palette().color(QPalette::Base);
+        const int bottom = std::min(grid.GetContentHeight(), grid.viewport()->height());
+        for (int y = grid.GetLineHeight(); y < bottom; y += grid.GetLineHeight())
+            EXPECT_TRUE(shots::ColourNear(shots::PixelAt(image, 16, y + 2), base)) << y;
+    }
+}
+
+// Only the place that has the keyboard shows its selection in the selection colours: the campaign
+// tree's item, the question tree's item, the property pane's row and the reconciliation page's
+// grid rows show theirs in the inactive colours while the keyboard is elsewhere.
+TEST_F(PaneKeys, OnlyThePlaceThatHasTheKeyboardShowsItsSelectionActive)
+{
+    QTreeView& campaignTree = Tree();
+    CQuestionTreeCtrl& questionTree = QuestionTree();
+    CPropertyGrid& grid = *m_panes->GetBottomView()->GetGrid();
+    // A current item in each.
+    Walk(CampaignTree(), {});
+    Walk(&questionTree, {{Qt::Key_Down, Qt::NoModifier, "Down"}});
+    // Down from the section's title to its first row.
+    Walk(PropertyGrid(),
+         {{Qt::Key_Down, Qt::NoModifier, "Down"}, {Qt::Key_Down, Qt::NoModifier, "Down"}});
+    ASSERT_TRUE(campaignTree.selectionModel()->isSelected(campaignTree.currentIndex()));
+    ASSERT_EQ(questionTree.GetSelectedCount(), 1);
+    const CPropertyGrid::CItem* row = grid.FindItem(grid.GetFocusedItem());
+    ASSERT_NE(row, nullptr);
+
+    // Where each shows its selection, in its viewport.
+    struct SPlace
+    {
+        const char* Name;
+        QWidget* Widget;
+        std::function<QPoint()> Point;
+    };
+    const SPlace places[] = {
+        {"campaign tree", &campaignTree,
+         [&] {
+             const QRect item = campaignTree.visualRect(campaignTree.currentIndex());
+             return QPoint(item.right() - 3, item.center().y());
+         }},
+        {"question tree", &questionTree,
+         [&] {
+             const QRect text = questionTree.GetItemRect(questionTree.GetSelectedItem(), true);
+             return QPoint(text.right() - 2, text.top() + 2);
+         }},
+        {"property grid", &grid, [&] { return QPoint(15, row->m_rcName.top + 2); }},
+    };
+    const QColor active = Frame().palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor inactive = Frame().palette().color(QPalette::Active, QPalette::Midlight);
+    for (const SPlace& keyboard : places) {
+        SCOPED_TRACE(keyboard.Name);
+        keyboard.Widget->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(keyboard.Name));
+        for (const SPlace& place : places) {
+            auto* area = static_cast<QAbstractScrollArea*>(place.Widget);
+            const QImage image = area->viewport()->grab().toImage();
+            const QColor shown = shots::PixelAt(image, place.Point().x(), place.Point().y());
+            EXPECT_TRUE(shots::ColourNear(shown, &place == &keyboard ? active : inactive))
+                << place.Name << " shows " << qPrintable(shown.name());
+        }
+    }
+
+    // The question grid's selected row while the keyboard is in it and while it is in the
+    // response grid.
+    ShowReconciliation();
+    CWaveGridCtrl& questions = *ReconPage().GetQuestionGrid();
+    Walk(&questions, {{Qt::Key_Down, Qt::NoModifier, "Down"}});
+    const CCellID cell = questions.GetFocusCell();
+    ASSERT_TRUE(questions.IsValid(cell));
+    ASSERT_TRUE(questions.IsCellSelected(cell.row, cell.col));
+    CRect rect;
+    ASSERT_TRUE(questions.GetCellRect(cell.row, cell.col, rect));
+    for (const bool inGrid : {true, false}) {
+        SCOPED_TRACE(inGrid ? "the keyboard in the question grid" : "in the response grid");
+        (inGrid ? static_cast<QWidget*>(&questions) : ReconPage().GetResponseGrid())
+            ->setFocus(Qt::OtherFocusReason);
+        const QImage image = questions.viewport()->grab().toImage();
+        EXPECT_TRUE(shots::ColourNear(shots::PixelAt(image, rect.right - 3, rect.top + 3),
+                                      inGrid ? active : inactive));
     }
 }

@@ -29,9 +29,9 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -701,5 +701,40 @@ TEST_F(CampaignTreeTipTest, TheTipGoesWhenItsItemDoes)
         c.Do();
         QApplication::processEvents();
         EXPECT_FALSE(TipShown());
+    }
+}
+
+// The tree that the keyboard comes to, by a key or from the program, brings its current item
+// into view, also when the item was selected already and only the rows had been scrolled away
+// from it.
+TEST_F(CampaignTreeTest, TheKeyboardThatComesBringsTheCurrentItemIntoView)
+{
+    QTreeView& tree = *left.GetTree();
+    left.resize(240, 90);
+    left.show();
+    left.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&left));
+    tree.expandAll();
+    const QModelIndex campaign = tree.model()->index(0, 0);
+    tree.selectionModel()->setCurrentIndex(campaign, QItemSelectionModel::ClearAndSelect);
+    QScrollBar& scroll = *tree.verticalScrollBar();
+    ASSERT_GT(scroll.maximum(), 0);
+    const auto inView = [&tree, &campaign] {
+        return tree.viewport()->rect().contains(tree.visualRect(campaign));
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&tree] { tree.setFocus(Qt::TabFocusReason); }},
+        {"the program", [this] { left.TakeKeyboard(); }},
+    };
+    for (const auto& [name, give] : ways) {
+        SCOPED_TRACE(name);
+        tree.clearFocus();
+        scroll.setValue(scroll.maximum());
+        ASSERT_FALSE(inView());
+        give();
+        ASSERT_TRUE(tree.hasFocus());
+        EXPECT_EQ(tree.currentIndex(), campaign);
+        EXPECT_TRUE(tree.selectionModel()->isSelected(campaign));
+        EXPECT_TRUE(inView());
     }
 }

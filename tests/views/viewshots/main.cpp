@@ -36,6 +36,7 @@
 #include "dialogs/ReportDlg.h"
 #include "dialogs/ShellDialogs.h"
 #include "dialogs/ValidateCampaignDlg.h"
+#include "menus/KeyboardSelection.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
@@ -143,6 +144,14 @@ QColor Darkest(const QImage& image, const QRect& rect)
                 darkest = colour;
         }
     return darkest;
+}
+
+// The colour of a selection in the widget, by whether the keyboard is in it: the highlight, or the
+// grey face a selection without the keyboard shows in.
+QColor SelectionColour(const QWidget& widget, bool keyboard)
+{
+    return widget.palette().color(QPalette::Active,
+                                  keyboard ? QPalette::Highlight : QPalette::Midlight);
 }
 
 bool Near(const QColor& a, const QColor& b, int tolerance = 12)
@@ -381,9 +390,10 @@ void ShootUpdateAndFind(CWaveApp& app, CCampaign& campaign)
         CXListCtrl& list = *dialog.GetCampaignList();
         const QRect chosen = list.visualItemRect(list.topLevelItem(1))
                                  .translated(list.viewport()->mapTo(&dialog, QPoint(0, 0)));
+        // The keyboard is in the text: the chosen row shows in the grey of a selection without it.
         Expect(Near(image.pixelColor(chosen.right() - 4, chosen.center().y()),
-                    dialog.palette().color(QPalette::Highlight), 30),
-               QStringLiteral("find-question: the chosen row is not highlighted"));
+                    SelectionColour(list, false), 30),
+               QStringLiteral("find-question: the chosen row is not shown chosen"));
 
         // Tab from the text to the campaign list with no row chosen: the row the keyboard comes
         // to is chosen, and Go To takes it.
@@ -566,8 +576,9 @@ int main(int argc, char* argv[])
         if (q5) {
             const QRect item = ItemIn(right, questions, q5);
             Expect(image.rect().contains(item), "question-tree-campaign: Q5 in view");
-            Expect(CountNear(image, item, questions.palette().color(QPalette::Highlight), 24) > 20,
-                   "question-tree-campaign: Q5 highlighted");
+            // The window is not the active one: the selection shows without the keyboard.
+            Expect(CountNear(image, item, SelectionColour(questions, false), 24) > 20,
+                   "question-tree-campaign: Q5 shown selected");
         }
         Expect(right.GetTreePage()->GetButton(CRightTreePage::ButtonAddChapter)->isEnabled(),
                "question-tree-campaign: chapters can be added");
@@ -702,12 +713,15 @@ int main(int argc, char* argv[])
                 &host, QPoint(responseRect.left + 2, responseRect.top + 2));
             const QPoint questionAt =
                 grid.viewport()->mapTo(&host, QPoint(questionRect.right - 3, questionRect.top + 2));
+            // The response cell selected where the keyboard is, the question's cell selected
+            // without it.
             Expect(
                 cell.row == responses.GetFixedRowCount() &&
                     !responses.GetCellText(cell.row, cell.col).isEmpty() &&
-                    Near(image.pixelColor(responseAt), image.pixelColor(questionAt), 30),
-                QStringLiteral("page-keyboard-responses: the first response cell is %1, not "
-                               "selected like the question's %2")
+                    Near(image.pixelColor(responseAt), SelectionColour(responses, true), 30) &&
+                    Near(image.pixelColor(questionAt), SelectionColour(grid, false), 30),
+                QStringLiteral("page-keyboard-responses: the first response cell is %1, the "
+                               "question's %2")
                     .arg(image.pixelColor(responseAt).name(), image.pixelColor(questionAt).name()));
             grid.setFocus(Qt::OtherFocusReason);
         }
@@ -1157,8 +1171,8 @@ int main(int argc, char* argv[])
         const QRect chosen = ancestors.visualItemRect(ancestors.topLevelItem(2))
                                  .translated(ancestors.viewport()->mapTo(&sheet, QPoint(0, 0)));
         Expect(Near(image.pixelColor(chosen.left() + 4, chosen.center().y()),
-                    sheet.palette().color(QPalette::Highlight), 30),
-               QStringLiteral("new-volume-inheritance: the chosen row is not highlighted"));
+                    SelectionColour(ancestors, HasKeyboardIn(ancestors)), 30),
+               QStringLiteral("new-volume-inheritance: the chosen row is not shown chosen"));
 
         sheet.next();
         FindControl<QAbstractButton>(sheet, CNewVolumeMatchingPage::IDC_ALIGN_BY_QUESTION)->click();
@@ -1314,7 +1328,7 @@ int main(int argc, char* argv[])
             }
             const QRect current = pages.visualItemRect(pages.currentItem()).translated(offset);
             Expect(Near(image.pixelColor(current.left() + 2, current.center().y()),
-                        pages.palette().color(QPalette::Highlight), 40),
+                        SelectionColour(pages, HasKeyboardIn(pages)), 40),
                    QStringLiteral("%1: the page's node is not chosen").arg(name));
             QWidget* shown = sheet.GetPage(page);
             Expect(shown->isVisible() &&
