@@ -244,6 +244,9 @@ QString OutOfBoundsText(bool before, bool date, const QString& named, const QStr
 const QDate kEditMinimumDate(1752, 9, 14);
 const QDate kEditMaximumDate(9999, 12, 31);
 
+// The margin around a calendar's typing line.
+constexpr int kLineMargin = 4;
+
 } // namespace
 
 QString FullYearFormat(QString format)
@@ -820,14 +823,19 @@ CCalendarTyping::CCalendarTyping(QCalendarWidget* calendar, const QString& forma
     : QObject(calendar), m_calendar(calendar),
       m_format(FullYearFormat(format.isEmpty() ? calendar->locale().dateFormat(QLocale::ShortFormat)
                                                : format)),
-      m_line(new QLineEdit(calendar)), m_days(calendar->findChild<QTableView*>())
+      m_lineBox(new QWidget(calendar)), m_line(new QLineEdit(m_lineBox)),
+      m_days(calendar->findChild<QTableView*>())
 {
     calendar->setDateEditEnabled(false);
     m_line->setObjectName(QStringLiteral("typedDate"));
-    m_line->hide();
+    // A small margin keeps the line off the calendar's edges.
+    auto* box = new QHBoxLayout(m_lineBox);
+    box->setContentsMargins(kLineMargin, kLineMargin, kLineMargin, kLineMargin);
+    box->addWidget(m_line);
+    m_lineBox->hide();
     // Under the days, so that none of them is hidden while a date is typed.
     if (auto* rows = qobject_cast<QBoxLayout*>(calendar->layout()))
-        rows->addWidget(m_line);
+        rows->addWidget(m_lineBox);
     m_line->installEventFilter(this);
     connect(m_line, &QLineEdit::textEdited, this, &CCalendarTyping::Remark);
     if (m_days)
@@ -836,7 +844,7 @@ CCalendarTyping::CCalendarTyping(QCalendarWidget* calendar, const QString& forma
 
 bool CCalendarTyping::IsOpen() const
 {
-    return m_line->isVisibleTo(m_calendar);
+    return m_lineBox->isVisibleTo(m_calendar);
 }
 
 bool CCalendarTyping::Finish()
@@ -913,14 +921,14 @@ void CCalendarTyping::Open()
         // A pop-up grows by the line, upwards where the screen ends below it.
         m_shownGeometry = m_calendar->geometry();
         const int spacing = m_calendar->layout() ? std::max(0, m_calendar->layout()->spacing()) : 0;
-        QRect grown = m_shownGeometry.adjusted(0, 0, 0, spacing + m_line->sizeHint().height());
+        QRect grown = m_shownGeometry.adjusted(0, 0, 0, spacing + m_lineBox->sizeHint().height());
         if (const QScreen* screen = m_calendar->screen();
             screen && grown.bottom() > screen->availableGeometry().bottom())
             grown.moveBottom(
                 std::max(screen->availableGeometry().bottom(), m_shownGeometry.bottom()));
         m_calendar->setGeometry(grown);
     }
-    m_line->show();
+    m_lineBox->show();
     m_line->setFocus(Qt::OtherFocusReason);
     m_text.Begin(*m_line, m_format, m_calendar->locale(), QDateTime(day, QTime(0, 0)));
 }
@@ -929,7 +937,7 @@ void CCalendarTyping::Close()
 {
     MarkUnreadable(m_line, false);
     const bool hadFocus = m_line->hasFocus();
-    m_line->hide();
+    m_lineBox->hide();
     if (m_calendar->isWindow() && m_shownGeometry.isValid())
         m_calendar->setGeometry(m_shownGeometry);
     m_shownGeometry = QRect();

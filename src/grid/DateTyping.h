@@ -154,10 +154,10 @@ private:
 };
 
 // The typing of a month calendar: a character typed in its days opens a line under them (a pop-up
-// calendar grows by it) that holds the selected day in the format, and types the character there.
-// Enter in the line selects the day typed and reports it (DateTyped); Escape, or a click back in
-// the days, closes the line. A text that cannot be read, or a day outside the calendar's range, is
-// refused, the line marked.
+// calendar grows by it), with a small margin around it, that holds the selected day in the format,
+// and types the character there. Enter in the line selects the day typed and reports it
+// (DateTyped); Escape, or a click back in the days, closes the line. A text that cannot be read,
+// or a day outside the calendar's range, is refused, the line marked.
 class CCalendarTyping : public QObject
 {
     Q_OBJECT
@@ -189,6 +189,8 @@ private:
 
     QCalendarWidget* m_calendar;
     QString m_format;
+    // The line, in the box that gives it its margin.
+    QWidget* m_lineBox;
     QLineEdit* m_line;
     QPointer<QWidget> m_days;
     // A pop-up calendar's place before the line opened.
