@@ -37,8 +37,8 @@ void FitPickerWidth(QDateEdit& picker)
     int widest = 0;
     for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1))
         widest = std::max(widest, metrics.horizontalAdvance(locale.toString(day, format)));
-    // Room for the cursor after the text, and a character more.
-    const QSize text(widest + 2 + metrics.averageCharWidth(), picker.sizeHint().height());
+    // Room for the cursor after the text, and two characters more.
+    const QSize text(widest + 2 + 2 * metrics.averageCharWidth(), picker.sizeHint().height());
     QStyleOptionComboBox option;
     option.initFrom(&picker);
     picker.setFixedWidth(

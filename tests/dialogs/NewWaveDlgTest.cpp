@@ -399,9 +399,9 @@ TEST(NewWaveDlgTest, TheDatesLineUpWithTheNameAndHoldTheirWidestDate)
         const QLineEdit* line = picker.findChild<QLineEdit*>();
         ASSERT_NE(line, nullptr);
         const int room = line->contentsRect().width() - 2 * 2 - metrics.horizontalAdvance(widest);
-        EXPECT_GE(room, metrics.averageCharWidth()) << widest.toStdString();
+        EXPECT_GE(room, 2 * metrics.averageCharWidth()) << widest.toStdString();
         // Not much more than that: the box is not stretched with the dialog.
-        EXPECT_LE(room, 3 * metrics.averageCharWidth()) << widest.toStdString();
+        EXPECT_LE(room, 4 * metrics.averageCharWidth()) << widest.toStdString();
         // The bounds of a picker do not change its width.
         const int width = picker.width();
         picker.setDateRange(QDate(2021, 5, 1), QDate(2021, 5, 31));
