@@ -9,20 +9,40 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace {
 
-QDateEdit* MakePicker(int id)
+QDateEdit* MakePicker(int id, const QString& beforeStart, const QString& afterEnd)
 {
     auto* picker = MakeControl<QDateEdit>(id, QDate::currentDate());
     picker->setCalendarPopup(true);
     // A date typed in is taken (and the others kept in order with it) when its edit is finished,
     // not at each key: the "3" of "31" must not pull the mid-point to the third. It is taken as
-    // typed, or refused with the picker marked.
+    // typed, or refused with the picker marked, its tool tip saying why.
     picker->setKeyboardTracking(false);
-    CDateTyping::Install(picker);
+    CDateTyping::Install(picker)->SetBoundTexts(beforeStart, afterEnd);
     return picker;
+}
+
+// Makes the picker as wide as the widest date of its form (every day of a leap year, so every
+// month name and weekday), with a little room: its width does not follow its bounds.
+void FitPickerWidth(QDateEdit& picker)
+{
+    const QFontMetrics metrics = picker.fontMetrics();
+    const QString format = picker.displayFormat();
+    const QLocale locale = picker.locale();
+    int widest = 0;
+    for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1))
+        widest = std::max(widest, metrics.horizontalAdvance(locale.toString(day, format)));
+    // Room for the cursor after the text, and two characters more.
+    const QSize text(widest + 2 + 2 * metrics.averageCharWidth(), picker.sizeHint().height());
+    QStyleOptionComboBox option;
+    option.initFrom(&picker);
+    picker.setFixedWidth(
+        picker.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &picker).width());
 }
 
 } // namespace
@@ -35,21 +55,19 @@ CNewWaveDlg::CNewWaveDlg(QWidget* parent) : CNewDialog(IDD, parent)
     m_descriptionEdit = MakeControl<QPlainTextEdit>(IDC_DESCRIPTION);
     m_descriptionEdit->setTabChangesFocus(true);
     m_descriptionEdit->setMinimumHeight(fontMetrics().lineSpacing() * 4);
-    m_startPicker = MakePicker(IDC_START);
-    m_endPicker = MakePicker(IDC_END);
-    m_midPointPicker = MakePicker(IDC_MID_POINT);
+    const QString beforeStart = tr("Before the start date, %1");
+    const QString afterEnd = tr("After the end date, %1");
+    m_startPicker = MakePicker(IDC_START, QString(), afterEnd);
+    m_endPicker = MakePicker(IDC_END, beforeStart, QString());
+    m_midPointPicker = MakePicker(IDC_MID_POINT, beforeStart, afterEnd);
 
+    // One column of fields: the dates start where the name and the description do.
     auto* fields = new QFormLayout;
     fields->addRow(tr("&Name:"), m_nameEdit);
     fields->addRow(tr("&Description:"), m_descriptionEdit);
-    auto* dates = new QHBoxLayout;
-    auto* dateFields = new QFormLayout;
-    dateFields->addRow(tr("&Start date:"), m_startPicker);
-    dateFields->addRow(tr("&End date:"), m_endPicker);
-    dateFields->addRow(tr("&Mid-point:"), m_midPointPicker);
-    dates->addLayout(dateFields);
-    dates->addStretch(1);
-    fields->addRow(dates);
+    fields->addRow(tr("&Start date:"), m_startPicker);
+    fields->addRow(tr("&End date:"), m_endPicker);
+    fields->addRow(tr("&Mid-point:"), m_midPointPicker);
 
     m_ok = MakeControl<QPushButton>(IDC_OK, tr("OK"));
     m_ok->setDefault(true);
@@ -64,6 +82,9 @@ CNewWaveDlg::CNewWaveDlg(QWidget* parent) : CNewDialog(IDD, parent)
     layout->addWidget(MakeSeparator(IDC_SEPARATOR));
     layout->addLayout(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+
+    for (QDateEdit* picker : {m_startPicker, m_endPicker, m_midPointPicker})
+        FitPickerWidth(*picker);
 
     connect(m_nameEdit, &QLineEdit::textChanged, this, &CNewWaveDlg::UpdateOk);
     connect(m_descriptionEdit, &QPlainTextEdit::textChanged, this, &CNewWaveDlg::UpdateOk);
@@ -107,6 +128,9 @@ void CNewWaveDlg::OnStartChanged()
     m_midPointPicker->setDateRange(start, m_midPointPicker->maximumDate());
     m_endPicker->clearMaximumDate();
     m_endPicker->setMinimumDate(start);
+    // A date refused for the start it came before is taken when it now comes after it.
+    RecheckDateTyping(m_endPicker);
+    RecheckDateTyping(m_midPointPicker);
 }
 
 void CNewWaveDlg::OnEndChanged()
@@ -115,6 +139,8 @@ void CNewWaveDlg::OnEndChanged()
     m_midPointPicker->setDateRange(m_midPointPicker->minimumDate(), end);
     m_startPicker->clearMinimumDate();
     m_startPicker->setMaximumDate(end);
+    RecheckDateTyping(m_startPicker);
+    RecheckDateTyping(m_midPointPicker);
 }
 
 void CNewWaveDlg::UpdateOk()

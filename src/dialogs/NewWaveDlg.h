@@ -13,8 +13,9 @@ class QPushButton;
 // dates. The opener may propose any of the dates before the dialog is shown; as the user finishes
 // editing each date (not at each key typed) the dates are put in order (the mid-point between
 // start and end, the start not after the end). A date typed is taken as typed; one that cannot
-// be read, or lies outside its picker's bounds, is refused, the picker marked. OK, enabled while
-// the name is not empty, takes the values.
+// be read, or lies outside its picker's bounds, is refused, the picker marked and its tool tip
+// saying why. A date refused for its bounds is taken as soon as the dates that bound it move to
+// make room for it. OK, enabled while the name is not empty, takes the values.
 class CNewWaveDlg : public CNewDialog
 {
     Q_OBJECT

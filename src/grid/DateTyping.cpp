@@ -209,6 +209,43 @@ void FocusNextInChain(QWidget* field, bool forward)
 
 const char* const kMarkProperty = "unreadableDate";
 const char* const kPaletteProperty = "paletteBeforeUnreadable";
+const char* const kToolTipProperty = "toolTipBeforeUnreadable";
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("DateTyping", text);
+}
+
+// Why a text typed cannot be taken, in the field's mark: it does not read as a date (a time)
+// like the example, in the form the field shows.
+QString UnreadableText(bool date, const QString& example)
+{
+    return (date ? Tr("Cannot be read as a date in the form %1")
+                 : Tr("Cannot be read as a time in the form %1"))
+        .arg(example);
+}
+
+// A date (a time) outside the field's bounds: the text named for the bound, when it has one,
+// else the general one.
+QString OutOfBoundsText(bool before, bool date, const QString& named, const QString& bound)
+{
+    if (!named.isEmpty())
+        return QString(named).arg(bound);
+    if (date)
+        return (before ? Tr("Before the first date allowed, %1")
+                       : Tr("After the last date allowed, %1"))
+            .arg(bound);
+    return (before ? Tr("Before the first time allowed, %1")
+                   : Tr("After the last time allowed, %1"))
+        .arg(bound);
+}
+
+// The range of a date-time edit that was given no bounds.
+const QDate kEditMinimumDate(1752, 9, 14);
+const QDate kEditMaximumDate(9999, 12, 31);
+
+// The margin around a calendar's typing line.
+constexpr int kLineMargin = 4;
 
 } // namespace
 
@@ -276,9 +313,17 @@ bool ReadTypedDateTime(const QString& text, const QString& format, const QLocale
     return false;
 }
 
-void MarkUnreadable(QWidget* field, bool unreadable)
+void MarkUnreadable(QWidget* field, bool unreadable, const QString& why)
 {
-    if (!field || IsMarkedUnreadable(field) == unreadable)
+    if (!field)
+        return;
+    if (unreadable) {
+        // The field's own tool tip comes back with the mark's end.
+        if (!IsMarkedUnreadable(field))
+            field->setProperty(kToolTipProperty, field->toolTip());
+        field->setToolTip(why.isEmpty() ? field->property(kToolTipProperty).toString() : why);
+    }
+    if (IsMarkedUnreadable(field) == unreadable)
         return;
     if (unreadable) {
         // The field's own palette, when it has one, comes back with the mark's end.
@@ -295,6 +340,8 @@ void MarkUnreadable(QWidget* field, bool unreadable)
         const QVariant before = field->property(kPaletteProperty);
         field->setPalette(before.isValid() ? before.value<QPalette>() : QPalette());
         field->setProperty(kPaletteProperty, QVariant());
+        field->setToolTip(field->property(kToolTipProperty).toString());
+        field->setProperty(kToolTipProperty, QVariant());
     }
     field->setProperty(kMarkProperty, unreadable);
 }
@@ -311,6 +358,12 @@ bool FinishDateTyping(QWidget* field)
     if (CCalendarTyping* typing = CCalendarTyping::Of(field))
         return typing->Finish();
     return true;
+}
+
+void RecheckDateTyping(QWidget* field)
+{
+    if (CDateTyping* typing = CDateTyping::Of(field))
+        typing->Recheck();
 }
 
 // CTypedDate
@@ -510,15 +563,29 @@ CDateTyping::CDateTyping(QDateTimeEdit* edit, ETab tab)
 
 bool CDateTyping::Finish()
 {
-    if (!m_typing || Take())
-        return true;
-    MarkUnreadable(m_edit, true);
-    return false;
+    return !m_typing || TakeOrMark();
+}
+
+void CDateTyping::Recheck()
+{
+    // A text being typed and not yet refused waits for its typing to be finished.
+    if (m_typing && IsMarkedUnreadable(m_edit))
+        TakeOrMark();
+}
+
+void CDateTyping::SetBoundTexts(const QString& beforeMinimum, const QString& afterMaximum)
+{
+    m_beforeMinimumText = beforeMinimum;
+    m_afterMaximumText = afterMaximum;
 }
 
 bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_line || (watched != m_line && watched != m_edit))
+        return false;
+    // An edit being destroyed, its date-time part already gone (its focus leaves it as its
+    // widget part goes), takes nothing more.
+    if (!qobject_cast<QDateTimeEdit*>(static_cast<QObject*>(m_edit)))
         return false;
     // The edit writes its value's text again when its range changes, say: the text typed is
     // shown and read all the same.
@@ -534,9 +601,8 @@ bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return OnKeyPress(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
-        if (!m_typing || Take())
+        if (!m_typing || TakeOrMark())
             return false;
-        MarkUnreadable(m_edit, true);
         PassKeepingText(event);
         return true;
     case QEvent::FocusIn:
@@ -551,10 +617,7 @@ bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
             Cancel();
         return false;
     case QEvent::Wheel:
-        if (!m_typing || Take())
-            return false;
-        MarkUnreadable(m_edit, true);
-        return true;
+        return m_typing && !TakeOrMark();
     default:
         return false;
     }
@@ -593,10 +656,9 @@ bool CDateTyping::OnKeyPress(QKeyEvent& key)
         Cancel();
         return false;
     }
-    if (!IsFinishingKey(key.key()) || Take())
+    if (!IsFinishingKey(key.key()) || TakeOrMark())
         return false;
     // The text stays for correction; Tab may take the keyboard on without it.
-    MarkUnreadable(m_edit, true);
     key.accept();
     if (m_tab == TAB_LEAVES && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab))
         FocusNextInChain(m_edit,
@@ -635,29 +697,64 @@ void CDateTyping::End()
     MarkUnreadable(m_edit, false);
 }
 
-bool CDateTyping::Read(QDate& date, QTime& time)
+QString CDateTyping::Read(QDate& date, QTime& time)
 {
     Keep();
     date = m_edit->date();
     time = m_edit->time();
-    if (!m_text.Read(*m_line, date, time))
-        return false;
+    const QString format = m_edit->displayFormat();
+    const QLocale locale = m_edit->locale();
     const QDateTimeEdit::Sections sections = m_edit->displayedSections();
-    if (!(sections & QDateTimeEdit::TimeSections_Mask))
-        return date >= m_edit->minimumDate() && date <= m_edit->maximumDate();
-    if (!(sections & QDateTimeEdit::DateSections_Mask))
-        return time >= m_edit->minimumTime() && time <= m_edit->maximumTime();
-    const QDateTime value(date, time);
-    return value.isValid() && value >= m_edit->minimumDateTime() &&
-           value <= m_edit->maximumDateTime();
+    const bool hasDate = sections & QDateTimeEdit::DateSections_Mask;
+    const bool hasTime = sections & QDateTimeEdit::TimeSections_Mask;
+    const QString unreadable = UnreadableText(hasDate, locale.toString(m_edit->dateTime(), format));
+    if (!m_text.Read(*m_line, date, time))
+        return unreadable;
+    bool before = false;
+    bool after = false;
+    if (!hasTime) {
+        before = date < m_edit->minimumDate();
+        after = date > m_edit->maximumDate();
+    } else if (!hasDate) {
+        before = time < m_edit->minimumTime();
+        after = time > m_edit->maximumTime();
+    } else {
+        const QDateTime value(date, time);
+        if (!value.isValid())
+            return unreadable;
+        before = value < m_edit->minimumDateTime();
+        after = value > m_edit->maximumDateTime();
+    }
+    if (!before && !after)
+        return QString();
+    // The text named for a bound only when the field was given that bound.
+    const bool given = before ? m_edit->minimumDate() != kEditMinimumDate
+                              : m_edit->maximumDate() != kEditMaximumDate;
+    const QString named = !given ? QString() : before ? m_beforeMinimumText : m_afterMaximumText;
+    return OutOfBoundsText(
+        before, hasDate, named,
+        locale.toString(before ? m_edit->minimumDateTime() : m_edit->maximumDateTime(), format));
 }
 
-bool CDateTyping::Take()
+bool CDateTyping::TakeOrMark()
+{
+    QString why;
+    if (Take(&why))
+        return true;
+    MarkUnreadable(m_edit, true, why);
+    return false;
+}
+
+bool CDateTyping::Take(QString* why)
 {
     QDate date;
     QTime time;
-    if (!Read(date, time))
+    const QString refusal = Read(date, time);
+    if (!refusal.isEmpty()) {
+        if (why)
+            *why = refusal;
         return false;
+    }
     End();
     // Setting the value writes the text again in the edit's form, even when the value is the same.
     const QDateTimeEdit::Sections sections = m_edit->displayedSections();
@@ -682,7 +779,8 @@ void CDateTyping::Remark()
         return;
     QDate date;
     QTime time;
-    MarkUnreadable(m_edit, !Read(date, time));
+    const QString why = Read(date, time);
+    MarkUnreadable(m_edit, !why.isEmpty(), why);
 }
 
 void CDateTyping::PassKeepingText(QEvent* event)
@@ -725,14 +823,19 @@ CCalendarTyping::CCalendarTyping(QCalendarWidget* calendar, const QString& forma
     : QObject(calendar), m_calendar(calendar),
       m_format(FullYearFormat(format.isEmpty() ? calendar->locale().dateFormat(QLocale::ShortFormat)
                                                : format)),
-      m_line(new QLineEdit(calendar)), m_days(calendar->findChild<QTableView*>())
+      m_lineBox(new QWidget(calendar)), m_line(new QLineEdit(m_lineBox)),
+      m_days(calendar->findChild<QTableView*>())
 {
     calendar->setDateEditEnabled(false);
     m_line->setObjectName(QStringLiteral("typedDate"));
-    m_line->hide();
+    // A small margin keeps the line off the calendar's edges.
+    auto* box = new QHBoxLayout(m_lineBox);
+    box->setContentsMargins(kLineMargin, kLineMargin, kLineMargin, kLineMargin);
+    box->addWidget(m_line);
+    m_lineBox->hide();
     // Under the days, so that none of them is hidden while a date is typed.
     if (auto* rows = qobject_cast<QBoxLayout*>(calendar->layout()))
-        rows->addWidget(m_line);
+        rows->addWidget(m_lineBox);
     m_line->installEventFilter(this);
     connect(m_line, &QLineEdit::textEdited, this, &CCalendarTyping::Remark);
     if (m_days)
@@ -741,14 +844,15 @@ CCalendarTyping::CCalendarTyping(QCalendarWidget* calendar, const QString& forma
 
 bool CCalendarTyping::IsOpen() const
 {
-    return m_line->isVisibleTo(m_calendar);
+    return m_lineBox->isVisibleTo(m_calendar);
 }
 
 bool CCalendarTyping::Finish()
 {
     if (!IsOpen() || Take())
         return true;
-    MarkUnreadable(m_line, true);
+    QDate date;
+    MarkUnreadable(m_line, true, Read(date));
     return false;
 }
 
@@ -778,8 +882,7 @@ bool CCalendarTyping::eventFilter(QObject* watched, QEvent* event)
         switch (key.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (!Take())
-                MarkUnreadable(m_line, true);
+            Finish();
             return true;
         case Qt::Key_Escape:
             Close();
@@ -818,14 +921,14 @@ void CCalendarTyping::Open()
         // A pop-up grows by the line, upwards where the screen ends below it.
         m_shownGeometry = m_calendar->geometry();
         const int spacing = m_calendar->layout() ? std::max(0, m_calendar->layout()->spacing()) : 0;
-        QRect grown = m_shownGeometry.adjusted(0, 0, 0, spacing + m_line->sizeHint().height());
+        QRect grown = m_shownGeometry.adjusted(0, 0, 0, spacing + m_lineBox->sizeHint().height());
         if (const QScreen* screen = m_calendar->screen();
             screen && grown.bottom() > screen->availableGeometry().bottom())
             grown.moveBottom(
                 std::max(screen->availableGeometry().bottom(), m_shownGeometry.bottom()));
         m_calendar->setGeometry(grown);
     }
-    m_line->show();
+    m_lineBox->show();
     m_line->setFocus(Qt::OtherFocusReason);
     m_text.Begin(*m_line, m_format, m_calendar->locale(), QDateTime(day, QTime(0, 0)));
 }
@@ -834,7 +937,7 @@ void CCalendarTyping::Close()
 {
     MarkUnreadable(m_line, false);
     const bool hadFocus = m_line->hasFocus();
-    m_line->hide();
+    m_lineBox->hide();
     if (m_calendar->isWindow() && m_shownGeometry.isValid())
         m_calendar->setGeometry(m_shownGeometry);
     m_shownGeometry = QRect();
@@ -842,12 +945,25 @@ void CCalendarTyping::Close()
         m_days->setFocus(Qt::OtherFocusReason);
 }
 
+QString CCalendarTyping::Read(QDate& date) const
+{
+    const QLocale locale = m_calendar->locale();
+    QTime time;
+    if (!m_text.Read(*m_line, date, time))
+        return UnreadableText(true, locale.toString(m_calendar->selectedDate(), m_format));
+    if (date < m_calendar->minimumDate())
+        return OutOfBoundsText(true, true, QString(),
+                               locale.toString(m_calendar->minimumDate(), m_format));
+    if (date > m_calendar->maximumDate())
+        return OutOfBoundsText(false, true, QString(),
+                               locale.toString(m_calendar->maximumDate(), m_format));
+    return QString();
+}
+
 bool CCalendarTyping::Take()
 {
     QDate date;
-    QTime time;
-    if (!m_text.Read(*m_line, date, time) || date < m_calendar->minimumDate() ||
-        date > m_calendar->maximumDate())
+    if (!Read(date).isEmpty())
         return false;
     Close();
     m_calendar->setSelectedDate(date);
@@ -860,6 +976,6 @@ void CCalendarTyping::Remark()
     if (!IsMarkedUnreadable(m_line))
         return;
     QDate date;
-    QTime time;
-    MarkUnreadable(m_line, !m_text.Read(*m_line, date, time));
+    const QString why = Read(date);
+    MarkUnreadable(m_line, !why.isEmpty(), why);
 }

@@ -37,14 +37,20 @@ QString FullYearFormat(QString format);
 bool ReadTypedDateTime(const QString& text, const QString& format, const QLocale& locale,
                        QDate& date, QTime& time);
 
-// Marks a field whose text cannot be taken (dark red on light red), or takes the mark away.
-void MarkUnreadable(QWidget* field, bool unreadable);
+// Marks a field whose text cannot be taken (dark red on light red), its tool tip saying why, or
+// takes the mark away (the field's own tool tip back). A field marked again takes the new why.
+void MarkUnreadable(QWidget* field, bool unreadable, const QString& why = QString());
 bool IsMarkedUnreadable(const QWidget* field);
 
 // Takes what is being typed into a date field that types this way (a date-time edit or a
 // calendar): true when nothing is being typed or the text was taken; false, with the field
 // marked, when the text cannot be taken.
 bool FinishDateTyping(QWidget* field);
+
+// Checks again the text refused in a date-time edit that types this way, after its bounds
+// changed: a date that now lies inside them is taken (the mark taken away); otherwise the mark
+// says why it is still refused.
+void RecheckDateTyping(QWidget* field);
 
 // A date being typed into a line edit that showed a value in a format. Typed over the whole text,
 // the keys are the text. Otherwise they fill the part of the date they come to, replacing what it
@@ -107,6 +113,11 @@ public:
     bool IsTyping() const { return m_typing; }
     // See FinishDateTyping.
     bool Finish();
+    // See RecheckDateTyping.
+    void Recheck();
+    // What the mark of a date refused for a bound the field was given says, "%1" standing for
+    // the bound: "Before the start date, %1", say. Empty: the general texts.
+    void SetBoundTexts(const QString& beforeMinimum, const QString& afterMaximum);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,8 +129,12 @@ private:
     void End();
     // Shows the text typed again where the edit wrote another one.
     void Keep();
-    bool Read(QDate& date, QTime& time);
-    bool Take();
+    // Reads the text typed; why it cannot be taken, or an empty text.
+    QString Read(QDate& date, QTime& time);
+    // Takes the text typed; otherwise leaves why it cannot in why, when given.
+    bool Take(QString* why = nullptr);
+    // Takes the text typed, or marks the field with why it cannot.
+    bool TakeOrMark();
     void Cancel();
     void Remark();
     // Lets the edit handle a focus change, then puts the text being typed back.
@@ -134,12 +149,15 @@ private:
     CTypedDate m_text;
     // The text as the typing left it.
     QString m_typed;
+    QString m_beforeMinimumText;
+    QString m_afterMaximumText;
 };
 
 // The typing of a month calendar: a character typed in its days opens a line under them (a pop-up
-// calendar grows by it) that holds the selected day in the format, and types the character there.
-// Enter in the line selects the day typed and reports it (DateTyped); Escape, or a click back in
-// the days, closes the line.
+// calendar grows by it), with a small margin around it, that holds the selected day in the format,
+// and types the character there. Enter in the line selects the day typed and reports it
+// (DateTyped); Escape, or a click back in the days, closes the line. A text that cannot be read,
+// or a day outside the calendar's range, is refused, the line marked.
 class CCalendarTyping : public QObject
 {
     Q_OBJECT
@@ -164,11 +182,15 @@ private:
     bool IsOpen() const;
     void Open();
     void Close();
+    // Reads the text typed; why it cannot be taken, or an empty text.
+    QString Read(QDate& date) const;
     bool Take();
     void Remark();
 
     QCalendarWidget* m_calendar;
     QString m_format;
+    // The line, in the box that gives it its margin.
+    QWidget* m_lineBox;
     QLineEdit* m_line;
     QPointer<QWidget> m_days;
     // A pop-up calendar's place before the line opened.

@@ -7,6 +7,7 @@
 #include "controls/PropertyGridInPlaceEdit.h"
 #include "controls/PropertyGridMonthCalCtrl.h"
 #include "grid/DateTyping.h"
+#include "widgets/Screenshots.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -71,6 +72,48 @@ struct SCustom : ICustomItem
         return true;
     }
 };
+
+// The cell of the calendar's days that shows the day number (one shown once), in the
+// calendar's coordinates; an empty rectangle when there is none.
+QRect DayCell(const QCalendarWidget& calendar, int day)
+{
+    const auto* days = calendar.findChild<QTableView*>();
+    if (!days)
+        return {};
+    const QAbstractItemModel& model = *days->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            if (index.data(Qt::DisplayRole).toString() == QString::number(day))
+                return days->visualRect(index).translated(
+                    days->viewport()->mapTo(&calendar, QPoint(0, 0)));
+        }
+    }
+    return {};
+}
+
+// The darkest pixel of the area.
+QColor Darkest(const QImage& image, const QRect& area)
+{
+    QColor darkest(255, 255, 255);
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (const QColor pixel = shots::PixelAt(image, x, y);
+                pixel.isValid() && pixel.lightness() < darkest.lightness())
+                darkest = pixel;
+    return darkest;
+}
+
+// How far the reddest pixel of the area has its red above its green.
+int MostRed(const QImage& image, const QRect& area)
+{
+    int most = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (const QColor pixel = shots::PixelAt(image, x, y); pixel.isValid())
+                most = std::max(most, pixel.red() - pixel.green());
+    return most;
+}
 
 } // namespace
 
@@ -293,6 +336,101 @@ TEST(PropertyGridEditors, ADateItemTakesTheDateTypedInItsCalendar)
         EXPECT_EQ(s.spy->count(), reports);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST(PropertyGridEditors, TheCalendarDrawsTheDaysItCannotPickDisabled)
+{
+    SEditors s;
+    // A wave's start, no later than its mid-point on Tuesday 15 Dec 2026.
+    const QDateTime midPoint(QDate(2026, 12, 15), QTime(0, 0));
+    const HITEM date = s.grid->AddDateItem(s.section, QStringLiteral("Start date"), midPoint);
+    s.grid->SetDateRange(date, nullptr, &midPoint);
+    s.Open(date);
+    auto* calendar = qobject_cast<CPropertyGridMonthCalCtrl*>(s.grid->GetEditor());
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->selectedDate(), midPoint.date());
+    const QImage shot = shots::GrabAndSave(*calendar, QStringLiteral("gallery"),
+                                           QStringLiteral("property-calendar-bounded"));
+    const QPalette palette = calendar->palette();
+    const int disabledLightness = palette.color(QPalette::Disabled, QPalette::Text).lightness();
+    const int shadeLightness = palette.color(QPalette::Window).lightness();
+
+    struct SCase
+    {
+        int Day;
+        bool Picked; // can be picked
+        const char* What;
+    };
+    const SCase cases[] = {
+        {14, true, "Monday 14th"},    {13, true, "Sunday 13th"},    {16, false, "Wednesday 16th"},
+        {19, false, "Saturday 19th"}, {31, false, "Thursday 31st"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QRect cell = DayCell(*calendar, c.Day);
+        ASSERT_FALSE(cell.isEmpty());
+        const QColor darkest = Darkest(shot, cell);
+        if (c.Picked) {
+            // The number in the text colour (a weekend's in red).
+            EXPECT_LT(darkest.lightness(), disabledLightness - 40) << darkest.name().toStdString();
+            continue;
+        }
+        // Drawn, in the disabled text colour: nothing darker, nothing red.
+        EXPECT_LT(darkest.lightness(), shadeLightness - 20) << darkest.name().toStdString();
+        EXPECT_GE(darkest.lightness(), disabledLightness - 12) << darkest.name().toStdString();
+        EXPECT_LT(MostRed(shot, cell), 30);
+    }
+    QTest::keyClick(calendar, Qt::Key_Escape);
+}
+
+TEST(PropertyGridEditors, TheCalendarPopupHasABorderAndItsTypingLineAMargin)
+{
+    SEditors s;
+    const QDateTime value(QDate(2026, 12, 15), QTime(0, 0));
+    const HITEM date = s.grid->AddDateItem(s.section, QStringLiteral("Start date"), value);
+    s.Open(date);
+    auto* calendar = qobject_cast<CPropertyGridMonthCalCtrl*>(s.grid->GetEditor());
+    ASSERT_NE(calendar, nullptr);
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    // The first key typed opens the line under the days.
+    QTest::keyClicks(days, QStringLiteral("1"));
+    CCalendarTyping* typing = CCalendarTyping::Of(calendar);
+    ASSERT_NE(typing, nullptr);
+    QLineEdit* line = typing->GetLine();
+    ASSERT_TRUE(line->isVisible());
+    const QImage shot = shots::GrabAndSave(*calendar, QStringLiteral("gallery"),
+                                           QStringLiteral("property-calendar-typing"));
+    const QPalette palette = calendar->palette();
+    const int width = calendar->width();
+    const int height = calendar->height();
+    const QRect dayCell = DayCell(*calendar, 14);
+    ASSERT_FALSE(dayCell.isEmpty());
+    const QRect lineRect(line->mapTo(calendar, QPoint(0, 0)), line->size());
+    // The edge is the border all round: beside the days (white inside), beside and under the
+    // line.
+    struct SPoint
+    {
+        int X, Y;
+        const char* Where;
+    };
+    for (const SPoint& p : {SPoint{0, dayCell.center().y(), "left of the days"},
+                            SPoint{width - 1, dayCell.center().y(), "right of the days"},
+                            SPoint{width / 2, 0, "top"}, SPoint{width / 2, height - 1, "bottom"},
+                            SPoint{0, lineRect.center().y(), "left of the line"}}) {
+        SCOPED_TRACE(p.Where);
+        const QColor pixel = shots::PixelAt(shot, p.X, p.Y);
+        EXPECT_TRUE(shots::ColourNear(pixel, palette.color(QPalette::Shadow)))
+            << pixel.name().toStdString();
+    }
+    EXPECT_TRUE(shots::ColourNear(shots::PixelAt(shot, 1, dayCell.center().y()),
+                                  palette.color(QPalette::Base)));
+    // A margin of a few pixels inside the border, on the line's sides and under it.
+    EXPECT_GE(lineRect.left(), 3);
+    EXPECT_LE(lineRect.right(), width - 4);
+    EXPECT_LE(lineRect.bottom(), height - 4);
+    QTest::keyClick(line, Qt::Key_Escape);
+    QTest::keyClick(days, Qt::Key_Escape);
 }
 
 TEST(PropertyGridEditors, DropDownsAtTheScreensCornerStayOnTheScreen)

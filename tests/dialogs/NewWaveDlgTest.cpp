@@ -306,6 +306,110 @@ TEST(NewWaveDlgTest, ADateThatCannotBeTakenKeepsTheDialogOpen)
     }
 }
 
+TEST(NewWaveDlgTest, ADateRefusedForAnotherDateIsTakenOnceThatDateIsCorrected)
+{
+    // Proposed: a wave from 16 Dec 2026 to 20 Dec 2026; the user types an earlier wave.
+    const QDate proposedStart(2026, 12, 16);
+    CNewWaveDlg dialog;
+    dialog.SetStartDate(QDateTime(proposedStart, QTime(0, 0)));
+    dialog.SetEndDate(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    dialog.SetMidPointDate(QDateTime(QDate(2026, 12, 18), QTime(0, 0)));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClicks(&Name(dialog), QStringLiteral("Wave 2"));
+    QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
+    QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
+    QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
+    const auto type = [](QDateEdit& picker, const char* keys) {
+        picker.setFocus(Qt::TabFocusReason);
+        picker.selectAll();
+        QTest::keyClicks(&picker, QString::fromLatin1(keys));
+        QTest::keyClick(&picker, Qt::Key_Tab);
+    };
+
+    // A start that cannot be read leaves the end's lower bound where it was, so that a good end
+    // is refused too: each says why.
+    type(start, "26 Okt 2021");
+    type(end, "30 Nov 2021");
+    type(midPoint, "9 Nov 2021");
+    for (QDateEdit* picker : {&start, &end, &midPoint})
+        EXPECT_TRUE(IsMarkedUnreadable(picker)) << picker->objectName().toStdString();
+    EXPECT_EQ(start.toolTip(), QStringLiteral("Cannot be read as a date in the form 16 Dec 2026"));
+    EXPECT_EQ(end.toolTip(), QStringLiteral("Before the start date, 16 Dec 2026"));
+    EXPECT_EQ(midPoint.toolTip(), QStringLiteral("Before the start date, 16 Dec 2026"));
+
+    // The start corrected, the end and the mid-point fit: they are taken, unmarked, and bound
+    // the others as a date picked would.
+    type(start, "26 Oct 2021");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(start.date(), QDate(2021, 10, 26));
+    for (QDateEdit* picker : {&start, &end, &midPoint}) {
+        EXPECT_FALSE(IsMarkedUnreadable(picker)) << picker->objectName().toStdString();
+        EXPECT_TRUE(picker->toolTip().isEmpty());
+    }
+    EXPECT_EQ(end.date(), QDate(2021, 11, 30));
+    EXPECT_EQ(midPoint.date(), QDate(2021, 11, 9));
+    EXPECT_EQ(midPoint.minimumDate(), QDate(2021, 10, 26));
+    EXPECT_EQ(midPoint.maximumDate(), QDate(2021, 11, 30));
+    EXPECT_EQ(start.maximumDate(), QDate(2021, 11, 30));
+    EXPECT_EQ(end.text(), QStringLiteral("30 Nov 2021"));
+
+    // A start refused for coming after the end is taken when the end moves past it.
+    type(start, "1 Dec 2021");
+    ASSERT_TRUE(IsMarkedUnreadable(&start));
+    EXPECT_EQ(start.toolTip(), QStringLiteral("After the end date, 30 Nov 2021"));
+    type(end, "31 Dec 2021");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(IsMarkedUnreadable(&start));
+    EXPECT_EQ(start.date(), QDate(2021, 12, 1));
+    EXPECT_EQ(midPoint.date(), QDate(2021, 12, 1)) << "kept after the start";
+
+    Ok(dialog).click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.GetStartDate(), QDateTime(QDate(2021, 12, 1), QTime(0, 0)));
+    EXPECT_EQ(dialog.GetEndDate(), QDateTime(QDate(2021, 12, 31), QTime(0, 0)));
+}
+
+TEST(NewWaveDlgTest, TheDatesLineUpWithTheNameAndHoldTheirWidestDate)
+{
+    CNewWaveDlg dialog;
+    dialog.show();
+    QApplication::processEvents();
+    const QLineEdit& name = Name(dialog);
+    const int fieldsLeft = name.mapTo(&dialog, QPoint(0, 0)).x();
+    EXPECT_EQ(FindControl<QPlainTextEdit>(dialog, CNewWaveDlg::IDC_DESCRIPTION)
+                  ->mapTo(&dialog, QPoint(0, 0))
+                  .x(),
+              fieldsLeft);
+    for (const int id :
+         {CNewWaveDlg::IDC_START, CNewWaveDlg::IDC_END, CNewWaveDlg::IDC_MID_POINT}) {
+        SCOPED_TRACE(id);
+        QDateEdit& picker = Picker(dialog, id);
+        EXPECT_EQ(picker.mapTo(&dialog, QPoint(0, 0)).x(), fieldsLeft);
+        // The widest date of the picker's form, with room to spare after it in its text box
+        // (inside the box's own margins).
+        const QFontMetrics metrics = picker.fontMetrics();
+        QString widest;
+        for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1)) {
+            const QString text = picker.locale().toString(day, picker.displayFormat());
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+                widest = text;
+        }
+        const QLineEdit* line = picker.findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        const int room = line->contentsRect().width() - 2 * 2 - metrics.horizontalAdvance(widest);
+        EXPECT_GE(room, 2 * metrics.averageCharWidth()) << widest.toStdString();
+        // Not much more than that: the box is not stretched with the dialog.
+        EXPECT_LE(room, 4 * metrics.averageCharWidth()) << widest.toStdString();
+        // The bounds of a picker do not change its width.
+        const int width = picker.width();
+        picker.setDateRange(QDate(2021, 5, 1), QDate(2021, 5, 31));
+        QApplication::processEvents();
+        EXPECT_EQ(picker.width(), width);
+    }
+}
+
 TEST(NewWaveDlgTest, TheDialogsCallHandsTheValuesBack)
 {
     CScriptedWindowServices windows;

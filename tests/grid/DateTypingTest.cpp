@@ -389,3 +389,183 @@ TEST(DateTypingTest, ACalendarTakesADateTypedInItsLine)
     }
     EXPECT_TRUE(FinishDateTyping(&calendar));
 }
+
+TEST(DateTypingTest, ARefusedFieldSaysWhyInItsToolTip)
+{
+    struct SCase
+    {
+        const char* Keys;
+        bool Named;   // the field names its bounds
+        bool Bounded; // the field has bounds of its own
+        const char* Why;
+    };
+    // A field showing 15 Nov 2021, between 1 Oct 2021 and 31 Dec 2021 when bounded.
+    const SCase cases[] = {
+        {"31 Nov 2021", false, true, "Cannot be read as a date in the form 15 Nov 2021"},
+        {"9 Okt 2021", true, true, "Cannot be read as a date in the form 15 Nov 2021"},
+        {"30 Sep 2021", false, true, "Before the first date allowed, 1 Oct 2021"},
+        {"1 Jan 2022", false, true, "After the last date allowed, 31 Dec 2021"},
+        {"30 Sep 2021", true, true, "Before the start date, 1 Oct 2021"},
+        {"1 Jan 2022", true, true, "After the end date, 31 Dec 2021"},
+        // A bound the field was not given is no one's date.
+        {"1 Jan 1700", true, false, "Before the first date allowed, 14 Sep 1752"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, named %2, bounded %3")
+                         .arg(QLatin1StringView(c.Keys))
+                         .arg(c.Named)
+                         .arg(c.Bounded)
+                         .toStdString());
+        SShownEdit shown(DateEdit(QDate(2021, 11, 15)));
+        QDateTimeEdit& edit = *shown.edit;
+        edit.setToolTip(QStringLiteral("The day the wave starts"));
+        if (c.Bounded)
+            edit.setDateRange(QDate(2021, 10, 1), QDate(2021, 12, 31));
+        if (c.Named) {
+            CDateTyping::Of(&edit)->SetBoundTexts(QStringLiteral("Before the start date, %1"),
+                                                  QStringLiteral("After the end date, %1"));
+        }
+        shown.StartAt(kAll);
+        QTest::keyClicks(&edit, QString::fromLatin1(c.Keys));
+        QTest::keyClick(&edit, Qt::Key_Return);
+        ASSERT_TRUE(IsMarkedUnreadable(&edit));
+        EXPECT_EQ(edit.toolTip(), QString::fromLatin1(c.Why));
+        // Corrected, the field has its own tool tip back.
+        edit.selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("16 Nov 2021"));
+        EXPECT_FALSE(IsMarkedUnreadable(&edit));
+        EXPECT_EQ(edit.toolTip(), QStringLiteral("The day the wave starts"));
+    }
+
+    // As the text changes under the mark, so does the reason.
+    SShownEdit shown(DateEdit(QDate(2021, 11, 15)));
+    QDateTimeEdit& edit = *shown.edit;
+    edit.setDateRange(QDate(2021, 10, 1), QDate(2021, 12, 31));
+    shown.StartAt(kAll);
+    QTest::keyClicks(&edit, QStringLiteral("1 Jan 2022"));
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    EXPECT_EQ(edit.toolTip(), QStringLiteral("After the last date allowed, 31 Dec 2021"));
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("1 Jam 2021"));
+    EXPECT_TRUE(IsMarkedUnreadable(&edit));
+    EXPECT_EQ(edit.toolTip(), QStringLiteral("Cannot be read as a date in the form 15 Nov 2021"));
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_TRUE(edit.toolTip().isEmpty());
+}
+
+TEST(DateTypingTest, ACalendarsLineSaysWhyADateIsRefused)
+{
+    QCalendarWidget calendar;
+    calendar.setDateRange(QDate(2021, 1, 1), QDate(2026, 12, 15));
+    calendar.setSelectedDate(QDate(2026, 12, 15));
+    CCalendarTyping* typing = CCalendarTyping::Install(&calendar, QStringLiteral("d MMM yyyy"));
+    ASSERT_NE(typing, nullptr);
+    calendar.show();
+    calendar.activateWindow();
+    QApplication::processEvents();
+    auto* days = calendar.findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QLineEdit* line = typing->GetLine();
+    struct SCase
+    {
+        const char* Keys;
+        const char* Why;
+    };
+    const SCase cases[] = {
+        {"16 Dec 2026", "After the last date allowed, 15 Dec 2026"},
+        {"31 Dec 2020", "Before the first date allowed, 1 Jan 2021"},
+        {"31 Nov 2026", "Cannot be read as a date in the form 15 Dec 2026"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        days->setFocus();
+        const QString keys = QString::fromLatin1(c.Keys);
+        QTest::keyClicks(days, keys.left(1));
+        ASSERT_TRUE(line->hasFocus());
+        QTest::keyClicks(line, keys.mid(1));
+        QTest::keyClick(line, Qt::Key_Return);
+        ASSERT_TRUE(IsMarkedUnreadable(line));
+        EXPECT_EQ(line->toolTip(), QString::fromLatin1(c.Why));
+        QTest::keyClick(line, Qt::Key_Escape);
+        EXPECT_FALSE(IsMarkedUnreadable(line));
+        EXPECT_TRUE(line->toolTip().isEmpty());
+    }
+}
+
+TEST(DateTypingTest, ADateRefusedForItsBoundsIsTakenWhenTheyMakeRoomForIt)
+{
+    QWidget window;
+    auto* edit = new QDateEdit(QDate(2021, 11, 15), &window);
+    edit->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+    edit->setDateRange(QDate(2021, 11, 1), QDate(2021, 12, 31));
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    CDateTyping::Install(edit);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    QSignalSpy changes(edit, &QDateEdit::dateChanged);
+    const auto typeAndLeave = [edit, other](const QString& keys) {
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_TRUE(other->hasFocus());
+    };
+
+    // Refused for the lower bound; a bound that still does not let it in keeps it refused, with
+    // the new bound in the mark.
+    typeAndLeave(QStringLiteral("30 Sep 2021"));
+    ASSERT_TRUE(IsMarkedUnreadable(edit));
+    edit->setMinimumDate(QDate(2021, 10, 1));
+    RecheckDateTyping(edit);
+    EXPECT_TRUE(IsMarkedUnreadable(edit));
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Before the first date allowed, 1 Oct 2021"));
+    EXPECT_EQ(edit->text(), QStringLiteral("30 Sep 2021"));
+    EXPECT_EQ(changes.count(), 0);
+    // Room for it: taken, and the mark gone.
+    edit->setMinimumDate(QDate(2021, 9, 1));
+    RecheckDateTyping(edit);
+    EXPECT_FALSE(IsMarkedUnreadable(edit));
+    EXPECT_EQ(edit->date(), QDate(2021, 9, 30));
+    EXPECT_EQ(edit->text(), QStringLiteral("30 Sep 2021"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+
+    // A text that does not read stays refused whatever the bounds.
+    typeAndLeave(QStringLiteral("31 Nov 2021"));
+    ASSERT_TRUE(IsMarkedUnreadable(edit));
+    edit->clearMinimumDate();
+    edit->clearMaximumDate();
+    RecheckDateTyping(edit);
+    EXPECT_TRUE(IsMarkedUnreadable(edit));
+    EXPECT_EQ(edit->text(), QStringLiteral("31 Nov 2021"));
+    EXPECT_EQ(edit->date(), QDate(2021, 9, 30));
+
+    // A date still being typed, not yet refused, waits for its typing to be finished.
+    QTest::keyClick(other, Qt::Key_Backtab);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2 Dec 2021"));
+    RecheckDateTyping(edit);
+    EXPECT_EQ(edit->date(), QDate(2021, 9, 30));
+    EXPECT_EQ(edit->text(), QStringLiteral("2 Dec 2021"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->date(), QDate(2021, 12, 2));
+}
+
+TEST(DateTypingTest, AnEditDestroyedWhileADateIsTypedInItTakesNothing)
+{
+    // The edit has the keyboard as it goes: its focus leaves it while it is being destroyed.
+    int changes = 0;
+    {
+        SShownEdit shown(DateEdit(QDate(2021, 11, 15)));
+        QObject::connect(shown.edit.get(), &QDateTimeEdit::dateChanged, [&changes] { ++changes; });
+        ASSERT_TRUE(shown.edit->hasFocus());
+        shown.StartAt(kAll);
+        QTest::keyClicks(shown.edit.get(), QStringLiteral("16 Nov 2021"));
+        ASSERT_TRUE(CDateTyping::Of(shown.edit.get())->IsTyping());
+    }
+    EXPECT_EQ(changes, 0);
+}
