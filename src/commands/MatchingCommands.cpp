@@ -96,6 +96,42 @@ std::vector<CVolume*> GetVolumesInCampaignOrder(const CCampaign& campaign)
     return volumes;
 }
 
+namespace {
+
+template <class Find> bool IsMatchedFrom(const CCampaign& campaign, int pivotVolumeId, Find find)
+{
+    for (const CVolume* volume : GetVolumesInCampaignOrder(campaign)) {
+        if (!campaign.IsVolumeBefore(volume->GetVolumeId(), pivotVolumeId) && find(*volume))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsQuestionMatchedFrom(const CCampaign& campaign, int questionId, int pivotVolumeId)
+{
+    return IsMatchedFrom(campaign, pivotVolumeId, [questionId](const CVolume& volume) {
+        return volume.FindQuestionMatchingInherited(questionId, volume.GetVolumeId()) != nullptr;
+    });
+}
+
+bool IsModalityMatchedFrom(const CCampaign& campaign, int modalityId, int pivotVolumeId)
+{
+    return IsMatchedFrom(campaign, pivotVolumeId, [modalityId](const CVolume& volume) {
+        return volume.FindModalityMatchingInherited(modalityId, volume.GetVolumeId()) != nullptr;
+    });
+}
+
+int GetFirstVolumeIdFromWave(const CCampaign& campaign, int waveId)
+{
+    for (const CVolume* volume : GetVolumesInCampaignOrder(campaign)) {
+        if (!campaign.IsWaveBefore(volume->GetWaveId(), waveId))
+            return volume->GetVolumeId();
+    }
+    return -1;
+}
+
 int GetCutPoint(const CVolume& volume)
 {
     const CVolume* parent = volume.GetParent();

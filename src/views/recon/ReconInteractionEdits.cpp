@@ -345,12 +345,10 @@ void MergeResponse(const CPageItems& items, const CPageEdits& edits, const CCell
         return;
     const qnr::CModalite* source = items.GetSourceResponseAtRow(merged.row);
 
-    // The merged response gives up its source response, is removed as of the wave and points
-    // at the response it was merged into.
+    // The merged response gives up its source response and every matching from the wave on, is
+    // removed as of the wave and points at the response it was merged into.
     auto composite = std::make_unique<CMetaCmd>(IDS_MERGE_RESPONSES);
-    if (source)
-        composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(
-            campaign, question, child, source, volume->GetVolumeId()));
+    edits.AddEndOfResponseMatchings(*composite, *question, *child, source);
     composite->AddCmd(std::make_unique<CCmdChangeModality>(campaign, child,
                                                            MODALITY_PROP_IS_DELETED, CValue(true)));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
