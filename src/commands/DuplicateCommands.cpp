@@ -37,8 +37,10 @@ void PassMatchings(CCampaign& campaign, CVolume& volume, M* held, Find findOwn,
     }
     if (!passing || keptHeld())
         return;
+    // The duplicate's end, unless the kept item's removal as of a later wave ends it sooner.
     auto made = make(SourceIdOf(*passing));
-    made->SetEndVolumeId(passing->GetEndVolumeId());
+    if (campaign.IsVolumeBefore(passing->GetEndVolumeId(), made->GetEndVolumeId()))
+        made->SetEndVolumeId(passing->GetEndVolumeId());
     changes.Add(campaign, std::move(made));
 }
 

@@ -348,3 +348,38 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAQuestionThatOnlyALaterWaveMatchesEndsThatM
         EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
     ExpectUndoAndRedoExact(before, "remove");
 }
+
+// Giving a source item to a campaign item, in a wave earlier than the item's removal or on the
+// item's row of another volume, leaves a matching only where the item may be matched, with one
+// source.
+class MatchingByHandTest : public CSamplePageTest
+{
+};
+
+TEST_F(MatchingByHandTest, AQuestionRemovedInWave2AndMatchedAgainInWave1IsMatchedInWave1Only)
+{
+    ASSERT_TRUE(built);
+    const int q10 = QuestionId(QStringLiteral("Q10"));
+    ASSERT_TRUE(page.LoadWave(2));
+    windows.QueueAnswers({IDYES});
+    Choose(Questions(), QuestionRow("Q10", "Q10", "Online"), Page::QColShortcut,
+           ID_QUESTION_REMOVE);
+    ASSERT_EQ(Campaign().GetQuestionById(q10)->GetDeletionWaveId(), 2);
+    ASSERT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
+
+    // On wave 1 the matching is broken, then the source question dragged back onto it.
+    ASSERT_TRUE(page.LoadWave(1));
+    Choose(Questions(), QuestionRow("Q10", "Q10", "Online"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(VolumesMatchingQuestion(q10), QList<int>());
+    const QString before = Dump();
+    windows.QueueAnswers({IDYES});
+    ASSERT_TRUE(DragCell(Questions(),
+                         CCellID(QuestionRow("-", "Q10", "Online"), Page::QColSourceShortcut),
+                         CCellID(QuestionRow("Q10", "-", "-"), Page::QColShortcut)));
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("rematch question"));
+    EXPECT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
+    for (const CModality* response : Campaign().GetQuestionById(q10)->GetModalities())
+        EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
+    ExpectUndoAndRedoExact(before, "re-match");
+}
