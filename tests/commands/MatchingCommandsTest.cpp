@@ -208,6 +208,18 @@ TEST_F(MatchingCommands, AMatchingOfAnItemRemovedAsOfALaterWaveEndsBeforeThatWav
     EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@1=1[1..2]");
 }
 
+TEST_F(MatchingCommands, AResponseMatchingEndsWhereTheSourceBelowLacksIt)
+{
+    // Volume 2 inherits volume 1's matching of the question; only volume 2's source has a
+    // response 3, so the matching made there stops before volume 3.
+    engine_test::MatchQuestion(*volumes[1], 10, 5);
+    qnr::CModalite* maybe = engine_test::AddSourceResponse(*sources[2], 3, QStringLiteral("Maybe"));
+    CCmdCreateModMatching command(&Campaign(), volumes[2], Campaign().GetModalityById(100), maybe,
+                                  {});
+    ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
+    EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@2=3[2..2]");
+}
+
 TEST_F(MatchingCommands, AVolumeCannotHoldTwoMatchingsOfOneQuestion)
 {
     engine_test::MatchQuestion(*volumes[1], 10, 6);
