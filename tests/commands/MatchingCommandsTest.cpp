@@ -220,6 +220,19 @@ TEST_F(MatchingCommands, AResponseMatchingEndsWhereTheSourceBelowLacksIt)
     EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@2=3[2..2]");
 }
 
+TEST_F(MatchingCommands, AQuestionMatchingTakesOutTheResponseMatchingsItsSourceLacks)
+{
+    // Volume 2 and volume 3 below it hold response matchings left behind by another matching of
+    // the question, to source responses 7 and 9 that the source question 5 does not have; volume
+    // 4, in another branch, keeps its own.
+    engine_test::MatchResponse(*volumes[2], 10, 101, 7);
+    engine_test::MatchResponse(*volumes[3], 10, 100, 9);
+    engine_test::MatchResponse(*volumes[4], 10, 100, 9);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[2], question, sources[2], {});
+    ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
+    EXPECT_EQ(Matchings(), "Q10@2=5[2..*] R100@2=1[2..*] R100@4=9[4..*] R101@2=2[2..*]");
+}
+
 TEST_F(MatchingCommands, AVolumeCannotHoldTwoMatchingsOfOneQuestion)
 {
     engine_test::MatchQuestion(*volumes[1], 10, 6);
