@@ -383,3 +383,27 @@ TEST_F(MatchingByHandTest, AQuestionRemovedInWave2AndMatchedAgainInWave1IsMatche
         EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
     ExpectUndoAndRedoExact(before, "re-match");
 }
+
+TEST_F(MatchingByHandTest, ASourceQuestionDroppedOnTheRowOfAnotherVolumeIsTheQuestionsOneSource)
+{
+    ASSERT_TRUE(built);
+    // Online's S3 dropped on Q2's Phone row: Q2 gives up Q2 in Phone, and in Online the
+    // matching it inherits from wave 1, so that Online matches it to S3 alone.
+    const int q2 = QuestionId(QStringLiteral("Q2"));
+    ASSERT_TRUE(page.LoadWave(2));
+    const QString before = Dump();
+    windows.QueueAnswers({IDYES});
+    ASSERT_TRUE(DragCell(Questions(),
+                         CCellID(QuestionRow("S3", "S3", "Online"), Page::QColSourceShortcut),
+                         CCellID(QuestionRow("Q2", "Q2", "Phone"), Page::QColShortcut)));
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("rematch question"));
+    const CVolume& online = *Campaign().FindVolume(2);
+    QList<CQuestionMatching*> valid;
+    online.CollectValidQuestionMatchings(online.GetVolumeId(), valid);
+    QStringList sources;
+    for (const CQuestionMatching* matching : std::as_const(valid))
+        if (matching->GetQuestionId() == q2)
+            sources << matching->GetSourceId();
+    EXPECT_EQ(sources, QStringList({QStringLiteral("3")}));
+    ExpectUndoAndRedoExact(before, "re-match");
+}
