@@ -407,3 +407,244 @@ TEST_F(MatchingByHandTest, ASourceQuestionDroppedOnTheRowOfAnotherVolumeIsTheQue
     EXPECT_EQ(sources, QStringList({QStringLiteral("3")}));
     ExpectUndoAndRedoExact(before, "re-match");
 }
+
+// Random sequences of the page's own steps on the three waves: showing a wave, breaking and
+// re-matching question and response matchings, making campaign questions and responses,
+// removing them, merging responses, dropping a response on another as its duplicate, Undo and
+// Redo. Every step is checked where it lands: the campaign's file holds nothing that Campaign
+// Validation reports, and a new step's Undo and Redo give back exactly the campaign before and
+// after it.
+class PageStepsPropertyTest : public CSamplePageTest
+{
+protected:
+    // What the steps did, by kind: the steps that changed the campaign.
+    using Counts = QMap<QString, int>;
+
+    void Run(unsigned seed, int steps, Counts& done)
+    {
+        SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
+        m_random.seed(seed);
+        ASSERT_TRUE(page.LoadWave(2));
+        ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+        for (int step = 0; step < steps; ++step) {
+            const QString before = Dump();
+            const int undoable = History().GetUndoCount();
+            const int redoable = History().GetRedoCount();
+            windows.ClearAnswers();
+            const QString kind = Step();
+            SCOPED_TRACE(QStringLiteral("step %1: %2 on wave %3")
+                             .arg(step)
+                             .arg(kind)
+                             .arg(page.GetWaveId())
+                             .toStdString());
+            // A pick that found nowhere to end is ended, as the user does with Esc.
+            page.EndPickModes();
+            const QString after = Dump();
+            if (after == before && History().GetUndoCount() == undoable &&
+                History().GetRedoCount() == redoable)
+                continue;
+            ++done[kind];
+            ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+            // New steps (a road may take more than one): their Undo and their Redo give back
+            // the campaign before and after them.
+            if (History().GetRedoCount() == 0 && History().GetUndoCount() > undoable) {
+                while (History().GetUndoCount() > undoable)
+                    ASSERT_TRUE(app.Undo());
+                ASSERT_TRUE(SameDump(Dump(), before)) << "their Undo";
+                while (History().CanRedo())
+                    ASSERT_TRUE(app.Redo());
+                ASSERT_TRUE(SameDump(Dump(), after)) << "their Redo";
+            }
+        }
+    }
+
+private:
+    int Between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+    // One of the grid's data rows; -1 when it has none.
+    int AnyRow(const CWaveGridCtrl& grid)
+    {
+        return grid.GetRowCount() > Page::kFixedRows
+                   ? Between(Page::kFixedRows, grid.GetRowCount() - 1)
+                   : -1;
+    }
+    // The user's answers to what the step asks: Yes to go on, then Yes or No to what it offers.
+    void Answers() { windows.QueueAnswers({IDYES, Chance(0.5) ? IDYES : IDNO, IDNO}); }
+    // Whether the context menu of the grid's cell offers the command enabled.
+    bool MenuOffers(bool questions, const CCellID& cell, unsigned command)
+    {
+        CNewMenu menu;
+        const CNewMenu* popup =
+            questions ? page.LoadQuestionMenu(menu, cell) : page.LoadResponseMenu(menu, cell);
+        if (!popup)
+            return false;
+        for (const QAction* action : popup->GetMenu()->actions())
+            if (CCommandActions::CommandId(action) == command)
+                return action->isEnabled();
+        return false;
+    }
+    // A cell at the column of a question row (a few rows are tried) whose menu offers the
+    // command; an invalid cell when none does. A new campaign question is not made of a source
+    // question inside a loop: it would go last, outside every loop, where the comparison lists
+    // it as matched at another loop level (the reconciliation puts such a question among its
+    // loop's questions; the page's command does not).
+    CCellID QuestionCellFor(int col, unsigned command)
+    {
+        for (int tries = 0; tries < 30; ++tries) {
+            const CCellID cell(AnyRow(Questions()), col);
+            if (cell.row < 0)
+                break;
+            const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(cell.row);
+            if (command == ID_QUESTION_CREATE && source &&
+                ReduceLoopMask(GetSourceLoopMask(*source)) != 0)
+                continue;
+            if (MenuOffers(true, cell, command))
+                return cell;
+        }
+        return CCellID();
+    }
+    // A question row clicked that shows responses, and a cell at the column of a response row
+    // (a few rows are tried) whose menu offers the command; an invalid cell when none does.
+    CCellID ResponseCellFor(int col, unsigned command)
+    {
+        for (int tries = 0; tries < 30; ++tries) {
+            const int row = AnyRow(Questions());
+            if (row < 0)
+                break;
+            Click(Questions(), row, Page::QColShortcut);
+            const CCellID cell(AnyRow(Responses()), col);
+            if (cell.row >= 0 && MenuOffers(false, cell, command))
+                return cell;
+        }
+        return CCellID();
+    }
+
+    // The row a pick started on the row ends on: mostly one whose campaign item is of the kind
+    // of the row's source item (the kinds the grid shows), so that the pick may take.
+    int PickTarget(bool questions, int from)
+    {
+        CWaveGridCtrl& grid = questions ? Questions() : Responses();
+        if (!questions || Chance(0.2))
+            return AnyRow(grid);
+        const QString kind = grid.GetCellText(from, Page::QColSourceKind);
+        std::vector<int> rows;
+        for (int row = Page::kFixedRows; row < grid.GetRowCount(); ++row)
+            if (row != from && grid.GetCellText(row, Page::QColKind) == kind &&
+                Shown(grid, row, Page::QColShortcut) != QStringLiteral("-"))
+                rows.push_back(row);
+        return rows.empty() ? AnyRow(grid) : rows[size_t(Between(0, int(rows.size()) - 1))];
+    }
+
+    struct SStep
+    {
+        const char* Kind;
+        bool Questions; // a step of the question grid, else of the response grid
+        int Col;        // the column of the row it starts on
+        unsigned Command;
+        // The pick mode the command starts, ended by a click on another row of the grid.
+        bool Pick = false;
+    };
+
+    // Draws a step and takes it as the user does; its kind.
+    QString Step()
+    {
+        static const SStep steps[] = {
+            {"break a question", true, Page::QColShortcut, ID_QUESTION_BREAK_MATCHING},
+            {"new question", true, Page::QColSourceShortcut, ID_QUESTION_CREATE},
+            {"remove a question", true, Page::QColShortcut, ID_QUESTION_REMOVE},
+            {"re-match a question", true, Page::QColSourceShortcut, ID_QUESTION_REMATCH, true},
+            {"break a response", false, Page::RColCaption, ID_RESPONSE_BREAK_MATCHING},
+            {"new response", false, Page::RColSourceCaption, ID_RESPONSE_CREATE},
+            {"remove a response", false, Page::RColCaption, ID_RESPONSE_REMOVE},
+            {"re-match a response", false, Page::RColSourceCaption, ID_RESPONSE_REMATCH, true},
+            {"merge a response", false, Page::RColCaption, ID_RESPONSE_MERGE, true},
+        };
+        const int drawn = Between(0, int(std::size(steps)) + 4);
+        if (drawn < int(std::size(steps))) {
+            const SStep& step = steps[drawn];
+            CWaveGridCtrl& grid = step.Questions ? Questions() : Responses();
+            const CCellID cell = step.Questions ? QuestionCellFor(step.Col, step.Command)
+                                                : ResponseCellFor(step.Col, step.Command);
+            if (cell.row < 0)
+                return QString::fromLatin1(step.Kind);
+            Answers();
+            Choose(grid, cell.row, cell.col, step.Command);
+            if (step.Pick)
+                if (const int target = PickTarget(step.Questions, cell.row); target >= 0)
+                    Click(grid, target,
+                          step.Questions ? int(Page::QColShortcut) : int(Page::RColCaption));
+            return QString::fromLatin1(step.Kind);
+        }
+        switch (drawn - int(std::size(steps))) {
+        case 0:
+            page.LoadWave(Between(1, 3));
+            return QStringLiteral("show a wave");
+        case 1:
+            // A campaign response dragged onto another is removed as its duplicate; No to the
+            // caption library. The rows that may be dragged are those that may be merged: a
+            // campaign response not removed as of the wave.
+            if (const CCellID cell = ResponseCellFor(Page::RColCaption, ID_RESPONSE_MERGE);
+                cell.row >= 0) {
+                windows.QueueAnswers({IDYES, IDNO});
+                DragCell(Responses(), cell, CCellID(AnyRow(Responses()), Page::RColCaption));
+            }
+            return QStringLiteral("drop a duplicate");
+        case 2:
+        case 3:
+            if (History().CanUndo())
+                app.Undo();
+            return QStringLiteral("undo");
+        default:
+            if (History().CanRedo())
+                app.Redo();
+            return QStringLiteral("redo");
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+TEST_F(PageStepsPropertyTest, NoStepLeavesWhatCampaignValidationReports)
+{
+    ASSERT_TRUE(built);
+    Counts done;
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        Run(seed, 40, done);
+        if (HasFatalFailure())
+            return;
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+    }
+    // The draws reached the steps that end matchings.
+    for (const char* kind : {"remove a question", "remove a response", "merge a response"})
+        EXPECT_TRUE(done.contains(QLatin1String(kind))) << kind;
+}
+
+// The long run: PLIM_PAGE_STEPS=<steps> takes that many steps for each seed of
+// PLIM_PAGE_SEEDS ("N" for the seeds 1 to N, "FIRST-LAST" for a range; 1 to 10 when not set).
+TEST_F(PageStepsPropertyTest, LongRunsBehindAnEnvironmentVariable)
+{
+    const int steps = qEnvironmentVariableIntValue("PLIM_PAGE_STEPS");
+    if (steps <= 0)
+        GTEST_SKIP() << "set PLIM_PAGE_STEPS to the number of steps per seed";
+    ASSERT_TRUE(built);
+    const QStringList range = qEnvironmentVariable("PLIM_PAGE_SEEDS", QStringLiteral("10"))
+                                  .split(u'-', Qt::SkipEmptyParts);
+    const unsigned first = range.size() == 2 ? range[0].toUInt() : 1;
+    const unsigned last = range.isEmpty() ? 0 : range.back().toUInt();
+    ASSERT_TRUE(range.size() <= 2 && first >= 1 && first <= last)
+        << "PLIM_PAGE_SEEDS: a count, or FIRST-LAST";
+    Counts done;
+    for (unsigned seed = first; seed <= last; ++seed) {
+        Run(seed, steps, done);
+        if (HasFatalFailure())
+            return;
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+    }
+    for (auto it = done.cbegin(); it != done.cend(); ++it)
+        printf("%-24s %d\n", qPrintable(it.key()), it.value());
+}
