@@ -37,9 +37,19 @@ void PassMatchings(CCampaign& campaign, CVolume& volume, M* held, Find findOwn,
     }
     if (!passing || keptHeld())
         return;
+    // The duplicate's end, unless the kept item's removal as of a later wave ends it sooner.
     auto made = make(SourceIdOf(*passing));
-    made->SetEndVolumeId(passing->GetEndVolumeId());
+    if (campaign.IsVolumeBefore(passing->GetEndVolumeId(), made->GetEndVolumeId()))
+        made->SetEndVolumeId(passing->GetEndVolumeId());
     changes.Add(campaign, std::move(made));
+}
+
+// Whether the item, by its deletion wave, is removed as of the volume's wave: a matching there
+// would match a removed item, so none passes to it.
+bool IsRemovedAt(const CCampaign& campaign, int deletionWaveId, const CVolume& volume)
+{
+    return deletionWaveId == volume.GetWaveId() ||
+           campaign.IsWaveBefore(deletionWaveId, volume.GetWaveId());
 }
 
 } // namespace
@@ -84,10 +94,14 @@ bool CCmdRemoveDuplicateQuestion::Do(std::unique_ptr<CCallBackInfo>& record)
     for (CVolume* each : GetVolumesInCampaignOrder(campaign)) {
         CVolume& volume = *each;
         const int volumeId = volume.GetVolumeId();
+        const bool keptRemoved = IsRemovedAt(campaign, m_kept->GetDeletionWaveId(), volume);
         PassMatchings(
             campaign, volume, volume.FindQuestionMatchingInherited(duplicateId, volumeId),
             [&] { return volume.FindQuestionMatching(duplicateId); },
-            [&] { return volume.FindQuestionMatchingInherited(keptId, volumeId) != nullptr; },
+            [&] {
+                return keptRemoved ||
+                       volume.FindQuestionMatchingInherited(keptId, volumeId) != nullptr;
+            },
             [&](const QString& source) { return MakeQuestionMatching(keptId, source, volume); },
             m_changes);
         for (const auto& [kept, duplicate] : pairs) {
@@ -96,8 +110,10 @@ bool CCmdRemoveDuplicateQuestion::Do(std::unique_ptr<CCallBackInfo>& record)
                 campaign, volume, volume.FindModalityMatchingInherited(modalityId, volumeId),
                 [&] { return volume.FindModalityMatching(modalityId); },
                 [&, kept = kept] {
-                    return volume.FindModalityMatchingInherited(kept->GetModalityId(), volumeId) !=
-                           nullptr;
+                    return keptRemoved ||
+                           IsRemovedAt(campaign, kept->GetDeletionWaveId(), volume) ||
+                           volume.FindModalityMatchingInherited(kept->GetModalityId(), volumeId) !=
+                               nullptr;
                 },
                 [&, kept = kept](const QString& source) {
                     return MakeModalityMatching(kept->GetModalityId(), source, volume, *m_kept);
@@ -235,6 +251,7 @@ bool CCmdRemoveDuplicateModality::Do(std::unique_ptr<CCallBackInfo>& record)
             campaign, volume, held, [&] { return volume.FindModalityMatching(duplicateId); },
             [&] {
                 return !keptQuestion ||
+                       IsRemovedAt(campaign, m_kept->GetDeletionWaveId(), volume) ||
                        volume.FindModalityMatchingInherited(keptId, volumeId) != nullptr;
             },
             [&](const QString& source) {

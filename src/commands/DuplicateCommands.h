@@ -17,7 +17,8 @@ class CWave;
 // Takes the duplicate question out of the campaign with its responses. Its responses are paired
 // with the kept question's by their short captions in the campaign's default language; in each
 // volume the duplicate's own matchings are taken out, and those that hold there pass to the kept
-// question (and paired responses) unless it is matched there already. The matchings of unpaired
+// question (and paired responses) unless it is matched there already or removed as of the
+// volume's wave. The matchings of unpaired
 // duplicate responses, and the mergings of any duplicate response, go with it.
 class CCmdRemoveDuplicateQuestion final : public CCmdMatchingBase
 {
@@ -69,7 +70,7 @@ protected:
 
 // Marks the duplicate response deleted (from the given volume's wave, or the given wave) and
 // passes its matchings that hold in each volume to the kept response unless that is matched
-// there already. The duplicate stays in its question.
+// there already or removed as of the volume's wave. The duplicate stays in its question.
 class CCmdRemoveDuplicateModality final : public CCmdMatchingBase
 {
 public:

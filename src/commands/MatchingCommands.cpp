@@ -4,13 +4,17 @@
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
 #include "model/ModelHelpers.h"
+#include "model/QuestionnaireLoading.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
 #include "reconcile/LanguageReconciliation.h"
 #include "reconcile/ResponseMatching.h"
 #include "reconcile/VolumeTreeRechecks.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+
+#include <set>
 
 using namespace pelko_wave;
 
@@ -83,6 +87,39 @@ bool BreakQuestionAt(CCampaign& campaign, CVolume& volume, const CQuestion& ques
     return true;
 }
 
+// Takes out the question's response matchings that the volume and the volumes below it hold
+// themselves under the question matching (the one valid there), where the source question that
+// matching names lacks their source response: made under another matching of the question, or
+// left behind when one was broken, they would name answers the source does not have.
+void TakeOutUnsourcedModalityMatchings(CCampaign& campaign, CVolume& volume,
+                                       const CQuestionMatching& matching, CMatchingChanges& changes,
+                                       std::set<CVolume*>& visited)
+{
+    if (!visited.insert(&volume).second)
+        return;
+    const int volumeId = volume.GetVolumeId();
+    const int questionId = matching.GetQuestionId();
+    if (volume.FindQuestionMatchingInherited(questionId, volumeId) == &matching &&
+        EnsureVolumeQuestionnaire(volume)) {
+        if (const qnr::CQuestion* source =
+                volume.GetQuestionnaire().FindQuestionById(matching.GetSourceId().toInt())) {
+            std::vector<CModalityMatching*> unsourced;
+            for (int i = 0; i < volume.GetModalityMatchingCount(); ++i) {
+                CModalityMatching* own = volume.GetModalityMatching(i);
+                if (own->GetQuestionId() == questionId &&
+                    CVolume::IsModalityMatchingValidFor(campaign, *own, volumeId) &&
+                    !source->FindModaliteById(own->GetModalitySourceId().toInt()))
+                    unsourced.push_back(own);
+            }
+            for (CModalityMatching* own : unsourced)
+                changes.Remove(campaign, own, &volume);
+        }
+    }
+    for (int c = 0; c < volume.GetChildVolumeCount(); ++c)
+        TakeOutUnsourcedModalityMatchings(campaign, *volume.GetChildVolumeAt(c), matching, changes,
+                                          visited);
+}
+
 } // namespace
 
 std::vector<CVolume*> GetVolumesInCampaignOrder(const CCampaign& campaign)
@@ -94,6 +131,42 @@ std::vector<CVolume*> GetVolumesInCampaignOrder(const CCampaign& campaign)
             volumes.push_back(wave.GetVolume(v));
     }
     return volumes;
+}
+
+namespace {
+
+template <class Find> bool IsMatchedFrom(const CCampaign& campaign, int pivotVolumeId, Find find)
+{
+    for (const CVolume* volume : GetVolumesInCampaignOrder(campaign)) {
+        if (!campaign.IsVolumeBefore(volume->GetVolumeId(), pivotVolumeId) && find(*volume))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsQuestionMatchedFrom(const CCampaign& campaign, int questionId, int pivotVolumeId)
+{
+    return IsMatchedFrom(campaign, pivotVolumeId, [questionId](const CVolume& volume) {
+        return volume.FindQuestionMatchingInherited(questionId, volume.GetVolumeId()) != nullptr;
+    });
+}
+
+bool IsModalityMatchedFrom(const CCampaign& campaign, int modalityId, int pivotVolumeId)
+{
+    return IsMatchedFrom(campaign, pivotVolumeId, [modalityId](const CVolume& volume) {
+        return volume.FindModalityMatchingInherited(modalityId, volume.GetVolumeId()) != nullptr;
+    });
+}
+
+int GetFirstVolumeIdFromWave(const CCampaign& campaign, int waveId)
+{
+    for (const CVolume* volume : GetVolumesInCampaignOrder(campaign)) {
+        if (!campaign.IsWaveBefore(volume->GetWaveId(), waveId))
+            return volume->GetVolumeId();
+    }
+    return -1;
 }
 
 int GetCutPoint(const CVolume& volume)
@@ -189,7 +262,11 @@ bool CCmdCreateQuesMatching::Do(std::unique_ptr<CCallBackInfo>& record)
         return false;
     CCampaign& campaign = *m_pCampaign;
     const QString code = QString::number(m_sourceQuestion->GetCodeQuestion());
-    m_changes.Add(campaign, MakeQuestionMatching(m_question->GetQuestionId(), code, *m_volume));
+    const CQuestionMatching* made =
+        m_changes.Add(campaign, MakeQuestionMatching(m_question->GetQuestionId(), code, *m_volume));
+    // Response matchings the new source question lacks go before the responses are matched.
+    std::set<CVolume*> visited;
+    TakeOutUnsourcedModalityMatchings(campaign, *m_volume, *made, m_changes, visited);
 
     if (IsQuestionWithResponses(*m_question)) {
         m_ordersBefore.Take(*m_question);

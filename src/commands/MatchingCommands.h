@@ -404,3 +404,14 @@ int GetCutPoint(const pelko_wave::CVolume& volume);
 
 // Every volume of the campaign in campaign order: waves in array order, then each wave's volumes.
 std::vector<pelko_wave::CVolume*> GetVolumesInCampaignOrder(const pelko_wave::CCampaign& campaign);
+
+// Whether a matching of the campaign question (or response) holds, own or inherited, for the
+// pivot volume or for any volume after it in campaign order: whether a deep break from the pivot
+// has anything to end.
+bool IsQuestionMatchedFrom(const pelko_wave::CCampaign& campaign, int questionId,
+                           int pivotVolumeId);
+bool IsModalityMatchedFrom(const pelko_wave::CCampaign& campaign, int modalityId,
+                           int pivotVolumeId);
+// The first volume, in campaign order, of the wave or of a wave after it; -1 when none: the
+// pivot of a deep break that ends an item's matchings from the wave on.
+int GetFirstVolumeIdFromWave(const pelko_wave::CCampaign& campaign, int waveId);

@@ -1,11 +1,45 @@
 #include "model/RecordMakers.h"
 
+#include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/ModelIds.h"
 #include "model/Question.h"
 #include "model/Volume.h"
+#include "model/Wave.h"
 
 namespace pelko_wave {
+
+namespace {
+
+// The end of a matching made in the volume for an item removed as of the wave (NO_WAVE_ID: not
+// removed): when that wave comes after the volume's, the last volume of the waves before it, so
+// that the item is matched in none of that wave's volumes nor in a later wave's; otherwise the
+// open end.
+int EndBeforeRemoval(const CVolume& volume, int deletionWaveId)
+{
+    const CCampaign* campaign = volume.GetCampaign();
+    if (deletionWaveId == NO_WAVE_ID || !campaign ||
+        !campaign->IsWaveBefore(volume.GetWaveId(), deletionWaveId))
+        return OPEN_END_ID;
+    int end = volume.GetVolumeId();
+    for (int w = 0; w < campaign->GetWaveCount(); ++w) {
+        const CWave& wave = *campaign->GetWave(w);
+        if (wave.GetVolumeCount() == 0 || !campaign->IsWaveBefore(wave.GetWaveId(), deletionWaveId))
+            continue;
+        const int last = wave.GetVolume(wave.GetVolumeCount() - 1)->GetVolumeId();
+        if (campaign->IsVolumeBefore(end, last))
+            end = last;
+    }
+    return end;
+}
+
+// The earlier of two removal waves.
+int EarlierRemoval(const CCampaign* campaign, int first, int second)
+{
+    return campaign && campaign->IsWaveBefore(second, first) ? second : first;
+}
+
+} // namespace
 
 std::unique_ptr<CModalityMerging> MakeModalityMerging(const CModality& master,
                                                       const CModality& child,
@@ -28,7 +62,12 @@ std::unique_ptr<CModalityMatching> MakeModalityMatching(int modalityId, const QS
     matching->SetVolumeId(volume.GetVolumeId());
     matching->SetModalitySourceId(sourceId);
     matching->SetStartVolumeId(volume.GetVolumeId());
-    matching->SetEndVolumeId(OPEN_END_ID);
+    // A response goes with its question.
+    const CCampaign* campaign = volume.GetCampaign();
+    const CModality* response = campaign ? campaign->GetModalityById(modalityId) : nullptr;
+    matching->SetEndVolumeId(EndBeforeRemoval(
+        volume, EarlierRemoval(campaign, question.GetDeletionWaveId(),
+                               response ? response->GetDeletionWaveId() : NO_WAVE_ID)));
     return matching;
 }
 
@@ -40,7 +79,10 @@ std::unique_ptr<CQuestionMatching> MakeQuestionMatching(int questionId, const QS
     matching->SetVolumeId(volume.GetVolumeId());
     matching->SetSourceId(sourceId);
     matching->SetStartVolumeId(volume.GetVolumeId());
-    matching->SetEndVolumeId(OPEN_END_ID);
+    const CCampaign* campaign = volume.GetCampaign();
+    const CQuestion* question = campaign ? campaign->GetQuestionById(questionId) : nullptr;
+    matching->SetEndVolumeId(
+        EndBeforeRemoval(volume, question ? question->GetDeletionWaveId() : NO_WAVE_ID));
     return matching;
 }
 

@@ -20,11 +20,13 @@ class CVolume;
 std::unique_ptr<CModalityMerging> MakeModalityMerging(const CModality& master,
                                                       const CModality& child,
                                                       const CVolume& volume);
-// A response matching held by the volume, from it on with an open end.
+// A response matching held by the volume, from it on with an open end; for a response (or a
+// question) removed as of a later wave, up to the last volume of the waves before that one.
 std::unique_ptr<CModalityMatching> MakeModalityMatching(int modalityId, const QString& sourceId,
                                                         const CVolume& volume,
                                                         const CQuestion& question);
-// A question matching held by the volume, from it on with an open end.
+// A question matching held by the volume, from it on with an open end; for a question removed as
+// of a later wave, up to the last volume of the waves before that one.
 std::unique_ptr<CQuestionMatching> MakeQuestionMatching(int questionId, const QString& sourceId,
                                                         const CVolume& volume);
 std::unique_ptr<CLanguage> MakeLanguage(int languageId, int isDefault, const QString& name,

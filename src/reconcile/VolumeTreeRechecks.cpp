@@ -188,11 +188,13 @@ bool IsStillSimilar(const CNGramSettings& settings, const QString& first, const 
 
 // CheckInheritedMatchingInVolume with the volume's comparison languages, chosen on first need
 // and kept for the volume's other matchings: they depend on the campaign's questions and the
-// volume's questionnaire, which the checks do not change.
+// volume's questionnaire, which the checks do not change. With ownMatching clear the question
+// matching is one the holder inherits: only the holder's own response matchings are checked
+// against it and ended, the question matching is not the holder's to end.
 void CheckMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGram, CVolume& holder,
                            CVolume& volume, CQuestionMatching& matching,
                            SVolumeTreeChanges& changes, bool checkQuestion, bool checkResponse,
-                           std::optional<SComparisonLanguages>& languages);
+                           std::optional<SComparisonLanguages>& languages, bool ownMatching = true);
 
 void CheckMatchingsInTree(const CCampaign& campaign, const CNGramSettings& nGram, CVolume& holder,
                           CVolume& volume, const CQuestion* onlyQuestion,
@@ -203,9 +205,17 @@ void CheckMatchingsInTree(const CCampaign& campaign, const CNGramSettings& nGram
         return;
     std::optional<SComparisonLanguages> languages;
     if (onlyQuestion) {
-        if (CQuestionMatching* own = holder.FindQuestionMatching(onlyQuestion->GetQuestionId()))
+        const int questionId = onlyQuestion->GetQuestionId();
+        if (CQuestionMatching* own = holder.FindQuestionMatching(questionId))
             CheckMatchingInVolume(campaign, nGram, holder, volume, *own, changes, checkQuestion,
                                   checkResponse, languages);
+        // A response matching made in a volume that inherits its question's matching reaches
+        // the volumes below as far as that matching does: it ends where their source lacks the
+        // matched source response, as one of the holder's own question would.
+        else if (CQuestionMatching* held =
+                     holder.FindQuestionMatchingInherited(questionId, holder.GetVolumeId()))
+            CheckMatchingInVolume(campaign, nGram, holder, volume, *held, changes, checkQuestion,
+                                  checkResponse, languages, false);
     } else {
         for (int i = 0; i < holder.GetQuestionMatchingCount(); ++i)
             CheckMatchingInVolume(campaign, nGram, holder, volume, *holder.GetQuestionMatching(i),
@@ -256,7 +266,7 @@ namespace {
 void CheckMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGram, CVolume& holder,
                            CVolume& volume, CQuestionMatching& matching,
                            SVolumeTreeChanges& changes, bool checkQuestion, bool checkResponse,
-                           std::optional<SComparisonLanguages>& languages)
+                           std::optional<SComparisonLanguages>& languages, bool ownMatching)
 {
     const CQuestion* question = campaign.GetQuestionById(matching.GetQuestionId());
     if (!question)
@@ -274,7 +284,8 @@ void CheckMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGra
         }
     };
     const auto endAll = [&] {
-        SetMatchingEnd(matching, parentId, changes);
+        if (ownMatching)
+            SetMatchingEnd(matching, parentId, changes);
         endResponseMatchings();
     };
 

@@ -72,7 +72,9 @@ void CheckInheritedMatchingsInVolumeTree(const pelko_wave::CCampaign& campaign,
                                          pelko_wave::CVolume& volume, SVolumeTreeChanges& changes,
                                          bool checkQuestion, bool checkResponse);
 
-// The same for the holder's own matching of one campaign question.
+// The same for the holder's own matching of one campaign question; when the holder has none but
+// inherits one, only the holder's own response matchings of the question are checked against
+// the inherited one and ended.
 void CheckInheritedMatchingOfQuestionInVolumeTree(
     const pelko_wave::CCampaign& campaign, const CNGramSettings& nGram, pelko_wave::CVolume& holder,
     pelko_wave::CVolume& volume, const pelko_wave::CQuestion& question, SVolumeTreeChanges& changes,

@@ -114,4 +114,44 @@ TEST_F(DuplicateCommands, ADuplicateResponseIsMarkedDeletedAndItsMatchingsPass)
     EXPECT_EQ(no->GetDeletionWaveId(), 3);
 }
 
+TEST_F(DuplicateCommands, NoMatchingPassesToAKeptItemWhereItIsRemoved)
+{
+    // The kept question is removed as of wave 2: the duplicate's matchings of volume 1 pass to
+    // it up to volume 1, those of volume 3 go with the duplicate.
+    kept->SetIsDeleted(1);
+    kept->SetDeletionWaveId(2);
+    engine_test::MatchQuestion(*volumes[1], 11, 6);
+    engine_test::MatchResponse(*volumes[1], 11, 110, 1);
+    engine_test::MatchQuestion(*volumes[3], 11, 8);
+    engine_test::MatchResponse(*volumes[3], 11, 110, 4);
+    CCmdRemoveDuplicateQuestion question(&Campaign(), kept, duplicate);
+    ASSERT_TRUE(RunSteps(question, Campaign(), nullptr, nullptr, true));
+    EXPECT_EQ(Matchings(), "Q10@1=6[1..1] R100@1=1[1..1]");
+    std::unique_ptr<CCallBackInfo> record;
+    ASSERT_TRUE(question.Undo(record));
+
+    // The kept response "Yes" is removed as of wave 3: "No", removed as its duplicate, gives it
+    // its matching of volume 1 up to volume 2 and none of volume 3.
+    kept->SetIsDeleted(0);
+    kept->SetDeletionWaveId(NO_WAVE_ID);
+    for (int v = 1; v <= 3; ++v)
+        while (volumes[v]->GetQuestionMatchingCount() > 0 ||
+               volumes[v]->GetModalityMatchingCount() > 0) {
+            if (volumes[v]->GetQuestionMatchingCount() > 0)
+                volumes[v]->RemoveQuestionMatching(volumes[v]->GetQuestionMatching(0));
+            else
+                volumes[v]->RemoveModalityMatching(volumes[v]->GetModalityMatching(0));
+        }
+    CModality* yes = Campaign().GetModalityById(100);
+    CModality* no = Campaign().GetModalityById(101);
+    yes->SetIsDeleted(1);
+    yes->SetDeletionWaveId(3);
+    engine_test::MatchQuestion(*volumes[1], 10, 5);
+    engine_test::MatchResponse(*volumes[1], 10, 101, 2);
+    engine_test::MatchResponse(*volumes[3], 10, 101, 3);
+    CCmdRemoveDuplicateModality response(&Campaign(), Campaign().GetWave(0), nullptr, 0, yes, no);
+    ASSERT_TRUE(RunSteps(response, Campaign(), nullptr, nullptr, true));
+    EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@1=2[1..2]");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/Campaign.h"
 #include "model/CaptionLibrary.h"
 #include "model/Modality.h"
+#include "model/ModelIds.h"
 #include "model/OptionRecords.h"
 #include "model/RecordMakers.h"
 #include "questionnaire/Modalite.h"
@@ -160,6 +161,76 @@ TEST_F(MatchingCommands, AMatchingOfAnotherCodeBelowEndsTheNewOneAtTheVolume)
     CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1], {});
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
     EXPECT_EQ(Matchings(), "Q10@1=5[1..1] Q10@2=6[2..*]");
+}
+
+TEST_F(MatchingCommands, AMatchingOfAnItemRemovedAsOfALaterWaveEndsBeforeThatWave)
+{
+    // The last volume before wave 3 is volume 2, before wave 2 volume 1.
+    struct SCase
+    {
+        const char* Removed;
+        int QuestionWave, YesWave, NoWave;
+        const char* Matchings;
+    };
+    const SCase cases[] = {
+        {"nothing", NO_WAVE_ID, NO_WAVE_ID, NO_WAVE_ID,
+         "Q10@1=5[1..*] R100@1=1[1..*] R101@1=2[1..*]"},
+        // The question's responses go with it.
+        {"the question as of wave 3", 3, NO_WAVE_ID, NO_WAVE_ID,
+         "Q10@1=5[1..2] R100@1=1[1..2] R101@1=2[1..2]"},
+        {"No as of wave 2", NO_WAVE_ID, NO_WAVE_ID, 2,
+         "Q10@1=5[1..*] R100@1=1[1..*] R101@1=2[1..1]"},
+        // The earlier of the question's and the response's waves.
+        {"the question as of wave 3, Yes as of wave 2", 3, 2, NO_WAVE_ID,
+         "Q10@1=5[1..2] R100@1=1[1..1] R101@1=2[1..2]"},
+    };
+    CModality* yes = Campaign().GetModalityById(100);
+    CModality* no = Campaign().GetModalityById(101);
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Removed);
+        question->SetDeletionWaveId(test.QuestionWave);
+        yes->SetDeletionWaveId(test.YesWave);
+        no->SetDeletionWaveId(test.NoWave);
+        CCmdCreateQuesMatching command(&Campaign(), volumes[1], question, sources[1], {});
+        ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
+        EXPECT_EQ(Matchings(), test.Matchings);
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_TRUE(command.Undo(record));
+        EXPECT_EQ(Matchings(), "");
+    }
+
+    // A response matched by hand ends so too.
+    question->SetDeletionWaveId(NO_WAVE_ID);
+    engine_test::MatchQuestion(*volumes[1], 10, 5);
+    yes->SetDeletionWaveId(3);
+    CCmdCreateModMatching response(&Campaign(), volumes[1], yes, sources[1]->GetModalite(0), {});
+    ASSERT_TRUE(RunSteps(response, Campaign(), nullptr, nullptr, true));
+    EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@1=1[1..2]");
+}
+
+TEST_F(MatchingCommands, AResponseMatchingEndsWhereTheSourceBelowLacksIt)
+{
+    // Volume 2 inherits volume 1's matching of the question; only volume 2's source has a
+    // response 3, so the matching made there stops before volume 3.
+    engine_test::MatchQuestion(*volumes[1], 10, 5);
+    qnr::CModalite* maybe = engine_test::AddSourceResponse(*sources[2], 3, QStringLiteral("Maybe"));
+    CCmdCreateModMatching command(&Campaign(), volumes[2], Campaign().GetModalityById(100), maybe,
+                                  {});
+    ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
+    EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@2=3[2..2]");
+}
+
+TEST_F(MatchingCommands, AQuestionMatchingTakesOutTheResponseMatchingsItsSourceLacks)
+{
+    // Volume 2 and volume 3 below it hold response matchings left behind by another matching of
+    // the question, to source responses 7 and 9 that the source question 5 does not have; volume
+    // 4, in another branch, keeps its own.
+    engine_test::MatchResponse(*volumes[2], 10, 101, 7);
+    engine_test::MatchResponse(*volumes[3], 10, 100, 9);
+    engine_test::MatchResponse(*volumes[4], 10, 100, 9);
+    CCmdCreateQuesMatching command(&Campaign(), volumes[2], question, sources[2], {});
+    ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
+    EXPECT_EQ(Matchings(), "Q10@2=5[2..*] R100@2=1[2..*] R100@4=9[4..*] R101@2=2[2..*]");
 }
 
 TEST_F(MatchingCommands, AVolumeCannotHoldTwoMatchingsOfOneQuestion)

@@ -332,6 +332,12 @@ public:
         AddSourceResponse(*brand, 1, "A");
         AddSourceQuestion(*phone, 5, "FRESH", "Fresh");
     }
+    // Panel's source question REGION has a response West, which Panel matches to West.
+    void MatchWestInPanel()
+    {
+        AddSourceResponse(*panelRegion, 3, "West", "w");
+        MatchResponse(*panelVolume, *Campaign().GetQuestionById(11), 113, 3);
+    }
     // The overview state of REGION's Phone row.
     int PhoneRegionState() const
     {
@@ -423,6 +429,17 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
              t.QuestionCommand("BRAND", "BRAND", ID_QUESTION_REMOVE);
          },
          QuestionRowOrder | BrokenSourceImage | RemovedQuestionGrey},
+        // Wave 3's Panel matches SPARE, which no volume of wave 2 does.
+        {"RemoveCampaignQuestionMatchedOnlyInALaterWave",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.QuestionCommand("SPARE", "-", ID_QUESTION_REMOVE);
+         },
+         RemovedQuestionGrey,
+         [](T& t) {
+             AddSourceQuestion(*t.panelVolume, 8, "SPARE", "Spare");
+             MatchQuestion(*t.panelVolume, 13, 8);
+         }},
         {"RemoveCampaignQuestionWithItsSubQuestions",
          [answer](T& t) {
              answer(t, {IDYES});
@@ -548,6 +565,18 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
         {"RemoveUnmatchedCampaignResponse",
          [](T& t) { t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_REMOVE); },
          RemovedResponseGrey},
+        // Wave 3's Panel matches West, which no volume of wave 2 does: the removal ends that
+        // matching too.
+        {"RemoveCampaignResponseMatchedOnlyInALaterWave",
+         [](T& t) { t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_REMOVE); },
+         RemovedResponseGrey, [](T& t) { t.MatchWestInPanel(); }},
+        {"MergeCampaignResponseMatchedOnlyInALaterWave",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.ResponseCommand(t.CampaignCell("West", "-"), ID_RESPONSE_MERGE);
+             t.Click(t.CampaignCell("North", "North"));
+         },
+         MergedResponseGrey, [](T& t) { t.MatchWestInPanel(); }},
         {"MergeCampaignResponseByPick",
          [answer](T& t) {
              answer(t, {IDYES});

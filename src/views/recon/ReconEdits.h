@@ -6,6 +6,7 @@
 #include <optional>
 
 class CCmdVirtual;
+class CMetaCmd;
 class CPageItems;
 class QWidget;
 
@@ -44,8 +45,8 @@ public:
     // "Break This Matching" on the question grid's focus row.
     void BreakQuestionMatching() const;
     // Marks the question (and, when the user wants, its sub-questions) removed as of the wave and
-    // breaks its matchings there, in one undoable step; asks first when ask is set. False when
-    // nothing ran or the command failed.
+    // ends its matchings from the wave on, in one undoable step; asks first when ask is set.
+    // False when nothing ran or the command failed.
     bool RemoveCampaignQuestion(const pelko_wave::CQuestion* question, bool ask) const;
     // Offers to remove the campaign question a re-matched source question left, when it first
     // appeared in the page's wave.
@@ -66,13 +67,20 @@ public:
 
     // "Break This Matching" on the response grid's focus row.
     void BreakResponseMatching() const;
-    // Marks the response removed as of the wave, its matching broken in the first of the wave's
-    // volumes that matches its question, in one undoable step. False when nothing ran or the
-    // command failed.
+    // Marks the response removed as of the wave, its matchings ended from the wave on, in one
+    // undoable step. False when nothing ran or the command failed.
     bool RemoveCampaignResponse(const pelko_wave::CModality* response) const;
     // Offers to remove the campaign response a re-matched source response left, when it first
     // appeared in the page's wave.
     void OfferRemoveLeftResponse(int responseId) const;
+    // Adds to the composite the deep break that ends the response's matchings, own and
+    // inherited, in the first volume of the page's wave and in every volume after it, whether or
+    // not the volume shown matches it: a response removed or merged as of the wave is matched in
+    // none of the wave's volumes nor in a later wave's. The source response is named in the
+    // break's record only. Adds nothing when no matching holds there.
+    void AddEndOfResponseMatchings(CMetaCmd& composite, pelko_wave::CQuestion& question,
+                                   pelko_wave::CModality& response,
+                                   const qnr::CModalite* source) const;
     // "Create New Campaign Response" for the focus row's source response: a campaign response of
     // the same caption that appears later takes it, else a new one is made.
     void CreateCampaignResponse() const;

@@ -156,7 +156,12 @@ bool CPageEdits::RemoveCampaignQuestion(const CQuestion* question, bool ask) con
     }
 
     auto composite = std::make_unique<CMetaCmd>(IDS_REMOVE_QUESTION);
+    const int pivotVolumeId = GetFirstVolumeIdFromWave(*campaign, wave->GetWaveId());
     for (CQuestion* each : questions) {
+        // A break from a volume of the wave that matches the question, named with its source
+        // question, ends the matchings there and in every volume after it.
+        bool broken = false;
+        bool passedOver = false;
         for (int v = 0; v < wave->GetVolumeCount(); ++v) {
             const CVolume* volume = wave->GetVolume(v);
             const CQuestionMatching* matching =
@@ -165,10 +170,22 @@ bool CPageEdits::RemoveCampaignQuestion(const CQuestion* question, bool ask) con
                 matching
                     ? volume->GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt())
                     : nullptr;
-            if (source)
+            if (source) {
                 composite->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(
                     campaign, each, source, volume->GetVolumeId()));
+                broken = true;
+            } else if (matching && !broken) {
+                passedOver = true;
+            }
         }
+        // The matchings no such break reaches end too, from the wave's first volume on, own and
+        // inherited: those of a later wave when the wave does not match the question, and one to
+        // a source question that is gone. A question removed as of the wave is matched in none
+        // of the wave's volumes nor in a later wave's.
+        if ((!broken || passedOver) && pivotVolumeId >= 0 &&
+            IsQuestionMatchedFrom(*campaign, each->GetQuestionId(), pivotVolumeId))
+            composite->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(campaign, each, nullptr,
+                                                                          pivotVolumeId));
         composite->AddCmd(std::make_unique<CCmdChangeQuestion>(
             campaign, each, QUESTION_PROP_IS_DELETED, CValue(true)));
         composite->AddCmd(std::make_unique<CCmdChangeQuestion>(

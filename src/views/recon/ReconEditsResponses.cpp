@@ -93,8 +93,9 @@ bool CPageEdits::RemoveCampaignResponse(const CModality* response) const
     if (!question)
         return false;
 
-    auto composite = std::make_unique<CMetaCmd>(IDS_REMOVE_CAMPAIGN_RESPONSE);
-    // The matching is broken from the first of the wave's volumes that matches the question on.
+    // The source response of the first of the wave's volumes that matches the question, named in
+    // the break's record; a matching there to a source response that is gone stops the removal.
+    const qnr::CModalite* source = nullptr;
     for (int v = 0; v < wave->GetVolumeCount(); ++v) {
         const CVolume* volume = wave->GetVolume(v);
         const int volumeId = volume->GetVolumeId();
@@ -106,22 +107,33 @@ bool CPageEdits::RemoveCampaignResponse(const CModality* response) const
                 volume->FindModalityMatchingInherited(removed->GetModalityId(), volumeId)) {
             const qnr::CQuestion* sourceQuestion = volume->GetQuestionnaire().FindQuestionById(
                 questionMatching->GetSourceId().toInt());
-            const qnr::CModalite* source =
-                sourceQuestion
-                    ? sourceQuestion->FindModaliteById(matching->GetModalitySourceId().toInt())
-                    : nullptr;
+            source = sourceQuestion
+                         ? sourceQuestion->FindModaliteById(matching->GetModalitySourceId().toInt())
+                         : nullptr;
             if (!source)
                 return false;
-            composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(
-                campaign, question, removed, source, volumeId));
         }
         break;
     }
+    auto composite = std::make_unique<CMetaCmd>(IDS_REMOVE_CAMPAIGN_RESPONSE);
+    AddEndOfResponseMatchings(*composite, *question, *removed, source);
     composite->AddCmd(std::make_unique<CCmdChangeModality>(campaign, removed,
                                                            MODALITY_PROP_IS_DELETED, CValue(true)));
     composite->AddCmd(std::make_unique<CCmdChangeModality>(
         campaign, removed, MODALITY_PROP_DELETION_WAVE, CValue(int(m_items.GetWaveId()))));
     return Issue(std::move(composite), true);
+}
+
+void CPageEdits::AddEndOfResponseMatchings(CMetaCmd& composite, CQuestion& question,
+                                           CModality& response, const qnr::CModalite* source) const
+{
+    CCampaign* campaign = CPageItems::Campaign();
+    const int pivotVolumeId =
+        campaign ? GetFirstVolumeIdFromWave(*campaign, int(m_items.GetWaveId())) : -1;
+    if (pivotVolumeId >= 0 &&
+        IsModalityMatchedFrom(*campaign, response.GetModalityId(), pivotVolumeId))
+        composite.AddCmd(std::make_unique<CCmdDeepBreakModMatching>(campaign, &question, &response,
+                                                                    source, pivotVolumeId));
 }
 
 void CPageEdits::CreateCampaignResponse() const

@@ -1,0 +1,650 @@
+#include "ViewTestSupport.h"
+
+#include "app/WaveApp.h"
+#include "commands/CommandHistory.h"
+#include "menus/CommandActions.h"
+#include "menus/NewMenu.h"
+#include "model/Campaign.h"
+#include "model/CampaignDump.h"
+#include "model/Matchings.h"
+#include "model/Modality.h"
+#include "model/Question.h"
+#include "model/QuestionKinds.h"
+#include "model/Volume.h"
+#include "model/Wave.h"
+#include "reconcile/SourceComparison.h"
+#include "res/CommandIds.h"
+#include "storage/DBAccessDAO.h"
+#include "support/SameDump.h"
+#include "support/views/GridDrag.h"
+#include "support/views/SampleCampaign.h"
+#include "support/views/ScriptedViewDialogs.h"
+#include "views/ShownItems.h"
+#include "views/WaveGridCtrl.h"
+#include "views/recon/ReconPageItems.h"
+#include "views/recon/RightReconciliationPage.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+using namespace pelko_wave;
+using Page = CRightReconciliationPage;
+
+namespace {
+
+// The problems the comparison with the sources lists, one a line, in list order.
+QStringList Problems(const SSourceComparisonLists& lists)
+{
+    QStringList lines;
+    for (const auto& [id, text] : lists.MissingQuestions)
+        lines << QStringLiteral("missing question %1 (%2)").arg(id).arg(text);
+    for (const auto& [key, text] : lists.MissingModalities)
+        lines << QStringLiteral("missing response %1/%2 (%3)")
+                     .arg(key.first)
+                     .arg(key.second)
+                     .arg(text);
+    for (const auto& [id, volume] : lists.InvalidQuestionMatches)
+        lines << QStringLiteral("question %1 matched to a source question gone in volume %2")
+                     .arg(id)
+                     .arg(volume);
+    for (const auto& [key, volume] : lists.InvalidModalityMatches)
+        lines << QStringLiteral("response %1/%2 matched to a source response gone in volume %3")
+                     .arg(key.first)
+                     .arg(key.second)
+                     .arg(volume);
+    for (const auto& [id, language] : lists.NewLanguages)
+        lines << QStringLiteral("new language %1").arg(id);
+    for (const auto& [volume, problem] : lists.MissingSourceFiles)
+        lines << QStringLiteral("source file of volume %1: %2").arg(volume).arg(problem);
+    for (const auto& [id, volume] : lists.DeletedQuestionMatches)
+        lines << QStringLiteral("deleted question %1 matched in volume %2").arg(id).arg(volume);
+    for (const auto& [key, volume] : lists.DeletedModalityMatches)
+        lines << QStringLiteral("deleted response %1/%2 matched in volume %3")
+                     .arg(key.first)
+                     .arg(key.second)
+                     .arg(volume);
+    for (const auto& [id, volume] : lists.LoopHierarchyMatches)
+        lines
+            << QStringLiteral("question %1 of another loop level in volume %2").arg(id).arg(volume);
+    return lines;
+}
+
+} // namespace
+
+// The sample campaign of three waves (support/views/SampleCampaign.h: volume 1 in wave 1,
+// volumes 2 and 3 in wave 2, volume 4 in wave 3; 2 inherits from 1, 3 and 4 from 2), built by
+// the program's own commands, with the reconciliation page.
+// What the page's steps leave is saved, read back into a campaign of its own and compared with
+// the sources, as Campaign Validation does when the file is opened again.
+class CSamplePageTest : public ::testing::Test
+{
+protected:
+    CSamplePageTest()
+    {
+        app.CreateCampaignObjects(nullptr, nullptr);
+        QString error;
+        built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
+        EXPECT_TRUE(built) << qPrintable(error);
+        page.resize(1000, 600);
+        page.show();
+    }
+
+    CCampaign& Campaign() { return *app.GetCampaign(); }
+    CommandHistory& History() { return app.GetCommandHistory(); }
+    CWaveGridCtrl& Questions() { return *page.GetQuestionGrid(); }
+    CWaveGridCtrl& Responses() { return *page.GetResponseGrid(); }
+    QString Dump() { return DumpCampaign(Campaign(), DUMP_STORED); }
+
+    // The problems the comparison finds in the campaign saved and read back.
+    QStringList ProblemsAfterReopening()
+    {
+        const QString path = folder.filePath(QStringLiteral("step.duv"));
+        QFile::remove(path);
+        {
+            CDBAccessDAO storage;
+            storage.SetFilePath(path);
+            if (!storage.CreateDatabase() || !storage.Save(Campaign()))
+                return {QStringLiteral("not saved: ") + storage.GetErrorText()};
+        }
+        CCampaign reopened;
+        CDBAccessDAO reader;
+        SLoadCampaignRecord record;
+        record.Campaign = &reopened;
+        record.DBAccess = &reader;
+        record.Path = path;
+        record.ShowMessages = false;
+        if (!LoadCampaign(record))
+            return {QStringLiteral("not read back: ") + record.ErrorText};
+        SSourceComparisonLists lists;
+        CompareSourcesParallel(nullptr, reopened, lists, 1);
+        return Problems(lists);
+    }
+
+    // The id of the campaign question of the shortcut, and of its response of the caption (in
+    // the default language); -1 when none.
+    int QuestionId(const QString& shortcut)
+    {
+        const CQuestion* question = Campaign().FindQuestionByShortcut(shortcut);
+        return question ? question->GetQuestionId() : -1;
+    }
+    int ResponseId(const QString& shortcut, const QString& caption)
+    {
+        const CQuestion* question = Campaign().FindQuestionByShortcut(shortcut);
+        for (const CModality* response :
+             question ? question->GetModalities() : std::vector<CModality*>())
+            if (response->GetShortCaption(Campaign().GetDefaultLanguageId()) == caption)
+                return response->GetModalityId();
+        return -1;
+    }
+    // The volumes, in campaign order, in which a matching of the question (response) holds.
+    QList<int> VolumesMatchingQuestion(int questionId)
+    {
+        QList<int> volumes;
+        for (int w = 0; w < Campaign().GetWaveCount(); ++w)
+            for (int v = 0; v < Campaign().GetWave(w)->GetVolumeCount(); ++v) {
+                const CVolume* volume = Campaign().GetWave(w)->GetVolume(v);
+                if (volume->FindQuestionMatchingInherited(questionId, volume->GetVolumeId()))
+                    volumes << volume->GetVolumeId();
+            }
+        return volumes;
+    }
+    QList<int> VolumesMatchingResponse(int responseId)
+    {
+        QList<int> volumes;
+        for (int w = 0; w < Campaign().GetWaveCount(); ++w)
+            for (int v = 0; v < Campaign().GetWave(w)->GetVolumeCount(); ++v) {
+                const CVolume* volume = Campaign().GetWave(w)->GetVolume(v);
+                if (volume->FindModalityMatchingInherited(responseId, volume->GetVolumeId()))
+                    volumes << volume->GetVolumeId();
+            }
+        return volumes;
+    }
+
+    // The row of the question grid whose campaign shortcut, source shortcut and volume read so
+    // ("-" for "Not matched"); -1 when none.
+    int QuestionRow(const QString& campaign, const QString& source, const QString& volume)
+    {
+        for (int row = Page::kFixedRows; row < Questions().GetRowCount(); ++row)
+            if (Shown(Questions(), row, Page::QColShortcut) == campaign &&
+                Shown(Questions(), row, Page::QColSourceShortcut) == source &&
+                Shown(Questions(), row, Page::QColVolume) == volume)
+                return row;
+        return -1;
+    }
+    // The row of the response grid whose campaign and source captions read so; -1 when none.
+    int ResponseRow(const QString& campaign, const QString& source)
+    {
+        for (int row = Page::kFixedRows; row < Responses().GetRowCount(); ++row)
+            if (Shown(Responses(), row, Page::RColCaption) == campaign &&
+                Shown(Responses(), row, Page::RColSourceCaption) == source)
+                return row;
+        return -1;
+    }
+    static QString Shown(const CWaveGridCtrl& grid, int row, int col)
+    {
+        const QString text = grid.GetCellText(row, col);
+        return text == QStringLiteral("Not matched") ? QStringLiteral("-") : text;
+    }
+
+    // The mouse on a cell of a grid, scrolled into view first as the user would.
+    static void Click(CWaveGridCtrl& grid, int row, int col,
+                      Qt::MouseButton button = Qt::LeftButton)
+    {
+        grid.EnsureVisible(row, col);
+        ASSERT_TRUE(grid.IsCellVisible(row, col)) << row << "," << col;
+        const CPoint point = CellCentre(grid, row, col);
+        QTest::mouseClick(grid.viewport(), button, {}, QPoint(point.x, point.y));
+    }
+    // A right click on the cell, and the command chosen in the menu it opens.
+    static void Choose(CWaveGridCtrl& grid, int row, int col, unsigned command)
+    {
+        view_test::CloseNextMenu(command);
+        Click(grid, row, col, Qt::RightButton);
+    }
+    // Moves the grid's keyboard to the row by the arrow keys; whether it got there.
+    static bool KeysTo(CWaveGridCtrl& grid, int row)
+    {
+        grid.setFocus(Qt::OtherFocusReason);
+        for (int keys = 0; keys < 60 && grid.GetFocusCell().row != row; ++keys)
+            QTest::keyClick(&grid, grid.GetFocusCell().row < row ? Qt::Key_Down : Qt::Key_Up);
+        return grid.GetFocusCell().row == row;
+    }
+
+    // The step on top of the history, its Undo and its Redo: the campaign after each is exactly
+    // the one before the step or after it, and the file of each holds nothing that Campaign
+    // Validation reports.
+    void ExpectUndoAndRedoExact(const QString& before, const char* step)
+    {
+        SCOPED_TRACE(step);
+        const QString after = Dump();
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+        ASSERT_TRUE(app.Undo());
+        EXPECT_TRUE(SameDump(Dump(), before));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+        ASSERT_TRUE(app.Redo());
+        EXPECT_TRUE(SameDump(Dump(), after));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+    }
+
+    QTemporaryDir folder;
+    CScriptedWindowServices windows;
+    CScriptedViewDialogs dialogs;
+    CWaveApp app;
+    bool built = false;
+    CShownItems shown;
+    Page page{shown};
+};
+
+// Removing or merging an item as of a wave ends its matchings in that wave and every later one,
+// whether or not the wave shown matches it; Undo gives them back, Redo ends them again.
+class RemovalAsOfAWaveTest : public CSamplePageTest
+{
+protected:
+    // Wave 3's volume takes a matching of its own of D2's "Prefer not to say", and wave 2 gives
+    // up the one it inherits from wave 1, all by the page's steps: on wave 3 the matching is
+    // broken and the source response dragged back onto the campaign response; on wave 2 it is
+    // broken. The page is left on wave 2 with D2 shown.
+    void MatchPreferNotToSayInWave3Only()
+    {
+        const int d2 = QuestionId(QStringLiteral("D2"));
+        ASSERT_TRUE(page.LoadWave(3));
+        Click(Questions(), QuestionRow("D2", "D2", "Online"), Page::QColShortcut);
+        ASSERT_EQ(page.GetCurrentQuestionId(), d2);
+        Choose(Responses(), ResponseRow("Prefer not to say", "Prefer not to say"),
+               Page::RColCaption, ID_RESPONSE_BREAK_MATCHING);
+        windows.QueueAnswers({IDYES});
+        ASSERT_TRUE(DragCell(
+            Responses(), CCellID(ResponseRow("-", "Prefer not to say"), Page::RColSourceCaption),
+            CCellID(ResponseRow("Prefer not to say", "-"), Page::RColCaption)));
+        ASSERT_GE(ResponseRow("Prefer not to say", "Prefer not to say"), Page::kFixedRows);
+
+        ASSERT_TRUE(page.LoadWave(2));
+        Click(Questions(), QuestionRow("D2", "D2", "Online"), Page::QColShortcut);
+        Choose(Responses(), ResponseRow("Prefer not to say", "Prefer not to say"),
+               Page::RColCaption, ID_RESPONSE_BREAK_MATCHING);
+        ASSERT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1, 4}));
+        windows.Prompts.clear();
+    }
+    int PreferNotToSay() { return ResponseId("D2", "Prefer not to say"); }
+};
+
+TEST_F(RemovalAsOfAWaveTest, TheSampleCampaignStartsWithoutProblems)
+{
+    ASSERT_TRUE(built);
+    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+}
+
+TEST_F(RemovalAsOfAWaveTest, RemovingAResponseThatOnlyALaterWaveMatchesEndsThatMatching)
+{
+    ASSERT_TRUE(built);
+    ASSERT_NO_FATAL_FAILURE(MatchPreferNotToSayInWave3Only());
+    const QString before = Dump();
+    Choose(Responses(), ResponseRow("Prefer not to say", "-"), Page::RColCaption,
+           ID_RESPONSE_REMOVE);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove campaign response"));
+    const CModality* removed = Campaign().GetModalityById(PreferNotToSay());
+    EXPECT_TRUE(removed->IsDeleted());
+    EXPECT_EQ(removed->GetDeletionWaveId(), 2);
+    // Wave 1 keeps its matching; wave 3's own one is gone.
+    EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
+    ExpectUndoAndRedoExact(before, "remove");
+    EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
+    ASSERT_TRUE(app.Undo());
+    EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1, 4}));
+}
+
+TEST_F(RemovalAsOfAWaveTest, MergingAResponseThatOnlyALaterWaveMatchesEndsThatMatching)
+{
+    ASSERT_TRUE(built);
+    ASSERT_NO_FATAL_FAILURE(MatchPreferNotToSayInWave3Only());
+    const QString before = Dump();
+    // The merge pick started from the menu and ended by the keys on the master's row.
+    Choose(Responses(), ResponseRow("Prefer not to say", "-"), Page::RColCaption,
+           ID_RESPONSE_MERGE);
+    const int master = ResponseRow("50,000 or more", "50,000 or more");
+    ASSERT_TRUE(KeysTo(Responses(), master));
+    windows.QueueAnswers({IDYES});
+    QTest::keyClick(&Responses(), Qt::Key_Return);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("merge responses"));
+    EXPECT_EQ(Campaign().GetModalityById(PreferNotToSay())->GetDeletionWaveId(), 2);
+    EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
+    ExpectUndoAndRedoExact(before, "merge");
+}
+
+TEST_F(RemovalAsOfAWaveTest, RemovingAQuestionThatOnlyALaterWaveMatchesEndsThatMatching)
+{
+    ASSERT_TRUE(built);
+    const int q10 = QuestionId(QStringLiteral("Q10"));
+    // Wave 3's volume matches Q10 by a matching of its own (broken there, then the source
+    // question dragged back onto it); wave 2 gives up the one it inherits.
+    ASSERT_TRUE(page.LoadWave(3));
+    Choose(Questions(), QuestionRow("Q10", "Q10", "Online"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    windows.QueueAnswers({IDYES});
+    ASSERT_TRUE(DragCell(Questions(),
+                         CCellID(QuestionRow("-", "Q10", "Online"), Page::QColSourceShortcut),
+                         CCellID(QuestionRow("Q10", "-", "-"), Page::QColShortcut)));
+    ASSERT_GE(QuestionRow("Q10", "Q10", "Online"), Page::kFixedRows);
+    ASSERT_TRUE(page.LoadWave(2));
+    Choose(Questions(), QuestionRow("Q10", "Q10", "Online"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(VolumesMatchingQuestion(q10), QList<int>({1, 4}));
+    ASSERT_GE(QuestionRow("Q10", "-", "-"), Page::kFixedRows);
+
+    const QString before = Dump();
+    windows.Prompts.clear();
+    windows.QueueAnswers({IDYES});
+    Choose(Questions(), QuestionRow("Q10", "-", "-"), Page::QColShortcut, ID_QUESTION_REMOVE);
+    ASSERT_EQ(windows.Prompts.size(), 1);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove question"));
+    EXPECT_EQ(Campaign().GetQuestionById(q10)->GetDeletionWaveId(), 2);
+    EXPECT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
+    // Its responses' matchings in wave 3 end with it.
+    for (const CModality* response : Campaign().GetQuestionById(q10)->GetModalities())
+        EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
+    ExpectUndoAndRedoExact(before, "remove");
+}
+
+// Giving a source item to a campaign item, in a wave earlier than the item's removal or on the
+// item's row of another volume, leaves a matching only where the item may be matched, with one
+// source.
+class MatchingByHandTest : public CSamplePageTest
+{
+};
+
+TEST_F(MatchingByHandTest, AQuestionRemovedInWave2AndMatchedAgainInWave1IsMatchedInWave1Only)
+{
+    ASSERT_TRUE(built);
+    const int q10 = QuestionId(QStringLiteral("Q10"));
+    ASSERT_TRUE(page.LoadWave(2));
+    windows.QueueAnswers({IDYES});
+    Choose(Questions(), QuestionRow("Q10", "Q10", "Online"), Page::QColShortcut,
+           ID_QUESTION_REMOVE);
+    ASSERT_EQ(Campaign().GetQuestionById(q10)->GetDeletionWaveId(), 2);
+    ASSERT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
+
+    // On wave 1 the matching is broken, then the source question dragged back onto it.
+    ASSERT_TRUE(page.LoadWave(1));
+    Choose(Questions(), QuestionRow("Q10", "Q10", "Online"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(VolumesMatchingQuestion(q10), QList<int>());
+    const QString before = Dump();
+    windows.QueueAnswers({IDYES});
+    ASSERT_TRUE(DragCell(Questions(),
+                         CCellID(QuestionRow("-", "Q10", "Online"), Page::QColSourceShortcut),
+                         CCellID(QuestionRow("Q10", "-", "-"), Page::QColShortcut)));
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("rematch question"));
+    EXPECT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
+    for (const CModality* response : Campaign().GetQuestionById(q10)->GetModalities())
+        EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
+    ExpectUndoAndRedoExact(before, "re-match");
+}
+
+TEST_F(MatchingByHandTest, ASourceQuestionDroppedOnTheRowOfAnotherVolumeIsTheQuestionsOneSource)
+{
+    ASSERT_TRUE(built);
+    // Online's S3 dropped on Q2's Phone row: Q2 gives up Q2 in Phone, and in Online the
+    // matching it inherits from wave 1, so that Online matches it to S3 alone.
+    const int q2 = QuestionId(QStringLiteral("Q2"));
+    ASSERT_TRUE(page.LoadWave(2));
+    const QString before = Dump();
+    windows.QueueAnswers({IDYES});
+    ASSERT_TRUE(DragCell(Questions(),
+                         CCellID(QuestionRow("S3", "S3", "Online"), Page::QColSourceShortcut),
+                         CCellID(QuestionRow("Q2", "Q2", "Phone"), Page::QColShortcut)));
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("rematch question"));
+    const CVolume& online = *Campaign().FindVolume(2);
+    QList<CQuestionMatching*> valid;
+    online.CollectValidQuestionMatchings(online.GetVolumeId(), valid);
+    QStringList sources;
+    for (const CQuestionMatching* matching : std::as_const(valid))
+        if (matching->GetQuestionId() == q2)
+            sources << matching->GetSourceId();
+    EXPECT_EQ(sources, QStringList({QStringLiteral("3")}));
+    ExpectUndoAndRedoExact(before, "re-match");
+}
+
+// Random sequences of the page's own steps on the three waves: showing a wave, breaking and
+// re-matching question and response matchings, making campaign questions and responses,
+// removing them, merging responses, dropping a response on another as its duplicate, Undo and
+// Redo. Every step is checked where it lands: the campaign's file holds nothing that Campaign
+// Validation reports, and a new step's Undo and Redo give back exactly the campaign before and
+// after it.
+class PageStepsPropertyTest : public CSamplePageTest
+{
+protected:
+    // What the steps did, by kind: the steps that changed the campaign.
+    using Counts = QMap<QString, int>;
+
+    void Run(unsigned seed, int steps, Counts& done)
+    {
+        SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
+        m_random.seed(seed);
+        ASSERT_TRUE(page.LoadWave(2));
+        ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+        for (int step = 0; step < steps; ++step) {
+            const QString before = Dump();
+            const int undoable = History().GetUndoCount();
+            const int redoable = History().GetRedoCount();
+            windows.ClearAnswers();
+            const QString kind = Step();
+            SCOPED_TRACE(QStringLiteral("step %1: %2 on wave %3")
+                             .arg(step)
+                             .arg(kind)
+                             .arg(page.GetWaveId())
+                             .toStdString());
+            // A pick that found nowhere to end is ended, as the user does with Esc.
+            page.EndPickModes();
+            const QString after = Dump();
+            if (after == before && History().GetUndoCount() == undoable &&
+                History().GetRedoCount() == redoable)
+                continue;
+            ++done[kind];
+            ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+            // New steps (a road may take more than one): their Undo and their Redo give back
+            // the campaign before and after them.
+            if (History().GetRedoCount() == 0 && History().GetUndoCount() > undoable) {
+                while (History().GetUndoCount() > undoable)
+                    ASSERT_TRUE(app.Undo());
+                ASSERT_TRUE(SameDump(Dump(), before)) << "their Undo";
+                while (History().CanRedo())
+                    ASSERT_TRUE(app.Redo());
+                ASSERT_TRUE(SameDump(Dump(), after)) << "their Redo";
+            }
+        }
+    }
+
+private:
+    int Between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+    // One of the grid's data rows; -1 when it has none.
+    int AnyRow(const CWaveGridCtrl& grid)
+    {
+        return grid.GetRowCount() > Page::kFixedRows
+                   ? Between(Page::kFixedRows, grid.GetRowCount() - 1)
+                   : -1;
+    }
+    // The user's answers to what the step asks: Yes to go on, then Yes or No to what it offers.
+    void Answers() { windows.QueueAnswers({IDYES, Chance(0.5) ? IDYES : IDNO, IDNO}); }
+    // Whether the context menu of the grid's cell offers the command enabled.
+    bool MenuOffers(bool questions, const CCellID& cell, unsigned command)
+    {
+        CNewMenu menu;
+        const CNewMenu* popup =
+            questions ? page.LoadQuestionMenu(menu, cell) : page.LoadResponseMenu(menu, cell);
+        if (!popup)
+            return false;
+        for (const QAction* action : popup->GetMenu()->actions())
+            if (CCommandActions::CommandId(action) == command)
+                return action->isEnabled();
+        return false;
+    }
+    // A cell at the column of a question row (a few rows are tried) whose menu offers the
+    // command; an invalid cell when none does. A new campaign question is not made of a source
+    // question inside a loop: it would go last, outside every loop, where the comparison lists
+    // it as matched at another loop level (the reconciliation puts such a question among its
+    // loop's questions; the page's command does not).
+    CCellID QuestionCellFor(int col, unsigned command)
+    {
+        for (int tries = 0; tries < 30; ++tries) {
+            const CCellID cell(AnyRow(Questions()), col);
+            if (cell.row < 0)
+                break;
+            const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(cell.row);
+            if (command == ID_QUESTION_CREATE && source &&
+                ReduceLoopMask(GetSourceLoopMask(*source)) != 0)
+                continue;
+            if (MenuOffers(true, cell, command))
+                return cell;
+        }
+        return CCellID();
+    }
+    // A question row clicked that shows responses, and a cell at the column of a response row
+    // (a few rows are tried) whose menu offers the command; an invalid cell when none does.
+    CCellID ResponseCellFor(int col, unsigned command)
+    {
+        for (int tries = 0; tries < 30; ++tries) {
+            const int row = AnyRow(Questions());
+            if (row < 0)
+                break;
+            Click(Questions(), row, Page::QColShortcut);
+            const CCellID cell(AnyRow(Responses()), col);
+            if (cell.row >= 0 && MenuOffers(false, cell, command))
+                return cell;
+        }
+        return CCellID();
+    }
+
+    // The row a pick started on the row ends on: mostly one whose campaign item is of the kind
+    // of the row's source item (the kinds the grid shows), so that the pick may take.
+    int PickTarget(bool questions, int from)
+    {
+        CWaveGridCtrl& grid = questions ? Questions() : Responses();
+        if (!questions || Chance(0.2))
+            return AnyRow(grid);
+        const QString kind = grid.GetCellText(from, Page::QColSourceKind);
+        std::vector<int> rows;
+        for (int row = Page::kFixedRows; row < grid.GetRowCount(); ++row)
+            if (row != from && grid.GetCellText(row, Page::QColKind) == kind &&
+                Shown(grid, row, Page::QColShortcut) != QStringLiteral("-"))
+                rows.push_back(row);
+        return rows.empty() ? AnyRow(grid) : rows[size_t(Between(0, int(rows.size()) - 1))];
+    }
+
+    struct SStep
+    {
+        const char* Kind;
+        bool Questions; // a step of the question grid, else of the response grid
+        int Col;        // the column of the row it starts on
+        unsigned Command;
+        // The pick mode the command starts, ended by a click on another row of the grid.
+        bool Pick = false;
+    };
+
+    // Draws a step and takes it as the user does; its kind.
+    QString Step()
+    {
+        static const SStep steps[] = {
+            {"break a question", true, Page::QColShortcut, ID_QUESTION_BREAK_MATCHING},
+            {"new question", true, Page::QColSourceShortcut, ID_QUESTION_CREATE},
+            {"remove a question", true, Page::QColShortcut, ID_QUESTION_REMOVE},
+            {"re-match a question", true, Page::QColSourceShortcut, ID_QUESTION_REMATCH, true},
+            {"break a response", false, Page::RColCaption, ID_RESPONSE_BREAK_MATCHING},
+            {"new response", false, Page::RColSourceCaption, ID_RESPONSE_CREATE},
+            {"remove a response", false, Page::RColCaption, ID_RESPONSE_REMOVE},
+            {"re-match a response", false, Page::RColSourceCaption, ID_RESPONSE_REMATCH, true},
+            {"merge a response", false, Page::RColCaption, ID_RESPONSE_MERGE, true},
+        };
+        const int drawn = Between(0, int(std::size(steps)) + 4);
+        if (drawn < int(std::size(steps))) {
+            const SStep& step = steps[drawn];
+            CWaveGridCtrl& grid = step.Questions ? Questions() : Responses();
+            const CCellID cell = step.Questions ? QuestionCellFor(step.Col, step.Command)
+                                                : ResponseCellFor(step.Col, step.Command);
+            if (cell.row < 0)
+                return QString::fromLatin1(step.Kind);
+            Answers();
+            Choose(grid, cell.row, cell.col, step.Command);
+            if (step.Pick)
+                if (const int target = PickTarget(step.Questions, cell.row); target >= 0)
+                    Click(grid, target,
+                          step.Questions ? int(Page::QColShortcut) : int(Page::RColCaption));
+            return QString::fromLatin1(step.Kind);
+        }
+        switch (drawn - int(std::size(steps))) {
+        case 0:
+            page.LoadWave(Between(1, 3));
+            return QStringLiteral("show a wave");
+        case 1:
+            // A campaign response dragged onto another is removed as its duplicate; No to the
+            // caption library. The rows that may be dragged are those that may be merged: a
+            // campaign response not removed as of the wave.
+            if (const CCellID cell = ResponseCellFor(Page::RColCaption, ID_RESPONSE_MERGE);
+                cell.row >= 0) {
+                windows.QueueAnswers({IDYES, IDNO});
+                DragCell(Responses(), cell, CCellID(AnyRow(Responses()), Page::RColCaption));
+            }
+            return QStringLiteral("drop a duplicate");
+        case 2:
+        case 3:
+            if (History().CanUndo())
+                app.Undo();
+            return QStringLiteral("undo");
+        default:
+            if (History().CanRedo())
+                app.Redo();
+            return QStringLiteral("redo");
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+TEST_F(PageStepsPropertyTest, NoStepLeavesWhatCampaignValidationReports)
+{
+    ASSERT_TRUE(built);
+    Counts done;
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        Run(seed, 40, done);
+        if (HasFatalFailure())
+            return;
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+    }
+    // The draws reached the steps that end matchings.
+    for (const char* kind : {"remove a question", "remove a response", "merge a response"})
+        EXPECT_TRUE(done.contains(QLatin1String(kind))) << kind;
+}
+
+// The long run: PLIM_PAGE_STEPS=<steps> takes that many steps for each seed of
+// PLIM_PAGE_SEEDS ("N" for the seeds 1 to N, "FIRST-LAST" for a range; 1 to 10 when not set).
+TEST_F(PageStepsPropertyTest, LongRunsBehindAnEnvironmentVariable)
+{
+    const int steps = qEnvironmentVariableIntValue("PLIM_PAGE_STEPS");
+    if (steps <= 0)
+        GTEST_SKIP() << "set PLIM_PAGE_STEPS to the number of steps per seed";
+    ASSERT_TRUE(built);
+    const QStringList range = qEnvironmentVariable("PLIM_PAGE_SEEDS", QStringLiteral("10"))
+                                  .split(u'-', Qt::SkipEmptyParts);
+    const unsigned first = range.size() == 2 ? range[0].toUInt() : 1;
+    const unsigned last = range.isEmpty() ? 0 : range.back().toUInt();
+    ASSERT_TRUE(range.size() <= 2 && first >= 1 && first <= last)
+        << "PLIM_PAGE_SEEDS: a count, or FIRST-LAST";
+    Counts done;
+    for (unsigned seed = first; seed <= last; ++seed) {
+        Run(seed, steps, done);
+        if (HasFatalFailure())
+            return;
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+    }
+    for (auto it = done.cbegin(); it != done.cend(); ++it)
+        printf("%-24s %d\n", qPrintable(it.key()), it.value());
+}
