@@ -1112,11 +1112,14 @@ TEST(PropertyGrid, TheKeyboardComesToTheFirstItemRowThatShows)
         ASSERT_EQ(QApplication::focusWidget(), &g);
         EXPECT_EQ(g.GetFocusedItem(), c.Item);
         EXPECT_EQ(g.GetFocusedSection(), c.Section);
-        const CPropertyGrid::CItem* item = g.FindItem(c.Item);
-        const CRect row = item ? item->m_rcName : g.FindSection(c.Section)->m_rcTitle;
+        const CPropertyGrid::CItem* item = g.FindItem(g.GetFocusedItem());
+        const CPropertyGrid::CSection* title = g.FindSection(g.GetFocusedSection());
+        ASSERT_TRUE(item || title);
+        const CRect row = item ? item->m_rcName : title->m_rcTitle;
         EXPECT_GE(row.top, 0);
         EXPECT_LE(row.bottom, g.viewport()->height());
-        if (item)
-            EXPECT_TRUE(ShowsInTheHighlight(g, c.Item));
+        if (item) {
+            EXPECT_TRUE(ShowsInTheHighlight(g, item->m_hItem));
+        }
     }
 }
