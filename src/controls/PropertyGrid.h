@@ -162,6 +162,11 @@ public:
     void ResetContents();
     // Focuses nothing and closes the editor.
     void ResetSelection();
+    // Gives the keyboard a row to act on where the user sees it: the focused row brought into
+    // view, or, with no row focused, the first item row wholly in view (the first row in view
+    // when no item row is). What the grid does when the keyboard comes to it by a key or from
+    // the program.
+    void FocusRowInView();
 
     // Reading values; false for an unknown item, an undefined value or another type.
     // Text of IT_STRING, IT_TEXT, IT_FILE and IT_FOLDER; the chosen option of IT_COMBO (false
@@ -269,6 +274,10 @@ protected:
     // The arrows move between the rows; Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of the
     // grid, to the next or the previous control, as Tab and Shift+Tab do.
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard that comes by a key (Tab, Shift+Tab, a shortcut such as F6) or from the
+    // program comes to a row in view; a click focuses what it falls on, and the window coming
+    // back or a menu closing focuses nothing.
+    void focusInEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -301,6 +310,9 @@ private:
     int WithinLeastColumns(int gutter) const;
     int ClientHeight() const;
     std::vector<SRow> NavigationRows();
+    // An item row can take the focus when it is enabled or disabled items may; a title row can.
+    bool CanFocus(const SRow& row) const;
+    bool IsFocused(const SRow& row) const;
     void FocusRow(const SRow& row);
     void MoveFocus(bool next);
     void ScrollFocusedRowIntoView();

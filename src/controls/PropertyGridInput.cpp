@@ -15,11 +15,13 @@
 #include "menus/PopupPlacement.h"
 #include "platform/WindowServices.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -237,6 +239,17 @@ std::vector<CPropertyGrid::SRow> CPropertyGrid::NavigationRows()
     return rows;
 }
 
+bool CPropertyGrid::CanFocus(const SRow& row) const
+{
+    return !row.Item || row.Item->m_editable || m_focusDisabled;
+}
+
+bool CPropertyGrid::IsFocused(const SRow& row) const
+{
+    return row.Item ? row.Item->m_hItem == m_focusedItem
+                    : row.Section->m_hSection == m_focusedSection;
+}
+
 void CPropertyGrid::FocusRow(const SRow& row)
 {
     m_focusedSection = row.Item ? NO_SECTION : row.Section->m_hSection;
@@ -246,13 +259,7 @@ void CPropertyGrid::FocusRow(const SRow& row)
 void CPropertyGrid::MoveFocus(bool next)
 {
     const std::vector<SRow> rows = NavigationRows();
-    const auto canFocus = [this](const SRow& row) {
-        return !row.Item || row.Item->m_editable || m_focusDisabled;
-    };
-    const auto isFocused = [this](const SRow& row) {
-        return row.Item ? row.Item->m_hItem == m_focusedItem
-                        : row.Section->m_hSection == m_focusedSection;
-    };
+    const auto isFocused = [this](const SRow& row) { return IsFocused(row); };
     const int count = int(rows.size());
     const auto current = std::find_if(rows.begin(), rows.end(), isFocused);
     const int at = current == rows.end() ? -1 : int(current - rows.begin());
@@ -260,7 +267,7 @@ void CPropertyGrid::MoveFocus(bool next)
     const auto nextFrom = [&](int from) {
         for (int step = 1; step <= count; ++step) {
             const int i = ((from + step) % count + count) % count;
-            if (canFocus(rows[i]))
+            if (CanFocus(rows[i]))
                 return i;
         }
         return -1;
@@ -280,7 +287,7 @@ void CPropertyGrid::MoveFocus(bool next)
             return;
         // The row whose next row is the focused one.
         for (int i = 0; i < count; ++i) {
-            if (canFocus(rows[i]) && nextFrom(i) == at && i != at) {
+            if (CanFocus(rows[i]) && nextFrom(i) == at && i != at) {
                 FocusRow(rows[i]);
                 break;
             }
@@ -288,6 +295,56 @@ void CPropertyGrid::MoveFocus(bool next)
     }
     Arrange();
     ScrollFocusedRowIntoView();
+}
+
+void CPropertyGrid::FocusRowInView()
+{
+    std::vector<SRow> rows = NavigationRows();
+    // Only a focused row that shows keeps the keyboard: one in a collapsed section, or gone with
+    // the contents, counts as none.
+    if (std::none_of(rows.begin(), rows.end(),
+                     [this](const SRow& row) { return IsFocused(row); })) {
+        // The rows as they stand on the screen, from the top; the alphabetical mode shows its
+        // items in another order than it walks them.
+        const auto rowRect = [](const SRow& row) {
+            return row.Item ? row.Item->m_rcName : row.Section->m_rcTitle;
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](const SRow& a, const SRow& b) {
+            return rowRect(a).top < rowRect(b).top;
+        });
+        const CRect client(0, 0, viewport()->width(), viewport()->height());
+        const auto wholly = [&](const SRow& row) {
+            const CRect rect = rowRect(row);
+            return !rect.IsRectEmpty() && rect.top >= 0 && rect.bottom <= client.bottom;
+        };
+        const auto partly = [&](const SRow& row) {
+            CRect inside;
+            return inside.IntersectRect(rowRect(row), client);
+        };
+        // An item's name shows the keyboard in the highlight, a title only in a dotted frame:
+        // an item wholly in view first, then any row wholly in view, then a row cut by an edge,
+        // which is then brought into view.
+        const std::function<bool(const SRow&)> choices[] = {
+            [&](const SRow& row) { return row.Item && wholly(row); }, wholly, partly};
+        for (const auto& choice : choices) {
+            const auto found = std::find_if(rows.begin(), rows.end(), [&](const SRow& row) {
+                return CanFocus(row) && choice(row);
+            });
+            if (found != rows.end()) {
+                FocusRow(*found);
+                break;
+            }
+        }
+    }
+    Arrange();
+    ScrollFocusedRowIntoView();
+}
+
+void CPropertyGrid::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (CameByKeyOrProgram(*event))
+        FocusRowInView();
 }
 
 void CPropertyGrid::ScrollFocusedRowIntoView()

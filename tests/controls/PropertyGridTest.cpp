@@ -7,7 +7,9 @@
 #include "grid/SysColors.h"
 #include "widgets/Screenshots.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -484,10 +488,8 @@ TEST(PropertyGrid, CtrlTabAndCtrlShiftTabLeaveTheGrid)
     const HSECTION section = grid->AddSection(QStringLiteral("Section"));
     const HITEM item = grid->AddStringItem(section, QStringLiteral("Name"), QStringLiteral("x"));
     ShowActive(owner);
-    // Down to the section's row, then to the item's.
+    // The keyboard comes to the item, the first item row in view.
     grid->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(grid, Qt::Key_Down);
-    QTest::keyClick(grid, Qt::Key_Down);
     ASSERT_EQ(grid->GetFocusedItem(), item);
 
     struct SCase
@@ -897,4 +899,227 @@ TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_TRUE(shows(face, text)) << "the keyboard in another window";
+}
+
+namespace {
+// Whether the grid paints the item's name in the highlight, the colour of a row that has the
+// keyboard, where the name's room begins.
+bool ShowsInTheHighlight(CPropertyGrid& grid, HITEM item)
+{
+    const CPropertyGrid::CItem* found = grid.FindItem(item);
+    if (!found)
+        return false;
+    const QImage image = shots::Grab(*grid.viewport());
+    return shots::ColourNear(shots::PixelAt(image, 15, found->m_rcName.top + 2),
+                             ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT)));
+}
+} // namespace
+
+// The keyboard that comes to the grid with no row focused, by a key (Tab, Shift+Tab, Ctrl+Tab,
+// Ctrl+Shift+Tab, a label's mnemonic) or from the program, comes to the first item row wholly in
+// view, which it shows in the highlight, and the rows stay where they were; a click focuses the
+// row it falls on, and a click on the scroll bar, the window coming back and a menu closing
+// focus nothing.
+TEST(PropertyGrid, TheKeyboardComingByAKeyOrTheProgramComesToTheFirstRowInView)
+{
+    QWidget owner;
+    owner.resize(500, 360);
+    auto* label = new QLabel(QStringLiteral("&Properties"), &owner);
+    auto* before = new CPropertyGrid(&owner);
+    auto* grid = new CPropertyGrid(&owner);
+    auto* after = new CPropertyGrid(&owner);
+    label->setBuddy(grid);
+    label->setGeometry(0, 0, 200, 20);
+    before->setGeometry(0, 20, 500, 60);
+    grid->setGeometry(0, 80, 500, 200);
+    after->setGeometry(0, 280, 500, 60);
+    for (CPropertyGrid* neighbour : {before, after}) {
+        const HSECTION other = neighbour->AddSection(QStringLiteral("Other"));
+        neighbour->AddStringItem(other, QStringLiteral("Item"), QStringLiteral("x"));
+    }
+    const HSECTION section = grid->AddSection(QStringLiteral("General"));
+    std::vector<HITEM> items;
+    for (int i = 0; i < 20; ++i)
+        items.push_back(grid->AddStringItem(section, QStringLiteral("Item %1").arg(i), QString()));
+    ShowActive(owner);
+    // Scrolled so that the title and two items are gone and the third item is cut by the top.
+    const int lh = grid->GetLineHeight();
+    QScrollBar& bar = *grid->verticalScrollBar();
+    const int scrolled = 3 * lh + lh / 2;
+    ASSERT_GE(bar.maximum(), scrolled);
+    const int firstInView = 3;
+    bar.setValue(scrolled);
+    ASSERT_LT(grid->FindItem(items[firstInView - 1])->m_rcName.top, 0);
+
+    const auto key = [](QWidget* from, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=] {
+            from->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(from, key, modifiers);
+        };
+    };
+    // The keyboard in the grid, no row focused, before the road.
+    const auto inGrid = [&] {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->ResetSelection();
+        bar.setValue(scrolled);
+    };
+    struct SRoad
+    {
+        const char* Name;
+        std::function<void()> Before;
+        std::function<void()> Go;
+        int Focused; // the item focused after, -1 for none
+    };
+    const auto nothing = [] {};
+    const SRoad roads[] = {
+        {"Tab", nothing, key(before, Qt::Key_Tab, Qt::NoModifier), firstInView},
+        {"Shift+Tab", nothing, key(after, Qt::Key_Backtab, Qt::ShiftModifier), firstInView},
+        {"Ctrl+Tab", nothing, key(before, Qt::Key_Tab, Qt::ControlModifier), firstInView},
+        {"Ctrl+Shift+Tab", nothing,
+         key(after, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), firstInView},
+        {"the label's mnemonic", nothing, key(after, Qt::Key_P, Qt::AltModifier), firstInView},
+        {"the program", nothing, [&] { grid->setFocus(Qt::OtherFocusReason); }, firstInView},
+        {"a click on a row", nothing,
+         [&] {
+             const CRect row = grid->FindItem(items[6])->m_rcName;
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               QPoint(row.left + 30, row.top + 3));
+         },
+         6},
+        {"a click on the scroll bar", nothing,
+         [&] {
+             QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, bar.height() - 3));
+             bar.setValue(scrolled);
+         },
+         -1},
+        {"the window coming back", inGrid,
+         [&] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             ASSERT_NE(QApplication::focusWidget(), grid);
+             owner.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+         },
+         -1},
+        {"a menu closing", inGrid,
+         [&] {
+             QMenu menu;
+             menu.addAction(QStringLiteral("Nothing"));
+             menu.popup(grid->mapToGlobal(QPoint(10, 10)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+             ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+             menu.close();
+             QApplication::processEvents();
+         },
+         -1},
+    };
+    for (const SRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        before->setFocus(Qt::OtherFocusReason);
+        grid->ResetSelection();
+        bar.setValue(scrolled);
+        road.Before();
+        road.Go();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(bar.value(), scrolled);
+        EXPECT_EQ(grid->GetFocusedSection(), CPropertyGrid::NO_SECTION);
+        if (road.Focused < 0) {
+            EXPECT_EQ(grid->GetFocusedItem(), CPropertyGrid::NO_ITEM);
+            EXPECT_FALSE(ShowsInTheHighlight(*grid, items[firstInView]));
+            continue;
+        }
+        EXPECT_EQ(grid->GetFocusedItem(), items[road.Focused]);
+        EXPECT_TRUE(ShowsInTheHighlight(*grid, items[road.Focused]));
+        // Down goes on from there at once.
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(grid->GetFocusedItem(), items[road.Focused + 1]);
+    }
+}
+
+// The row the keyboard comes to: the first item row wholly in view that can take the focus, in
+// the order the rows are shown; a title row only when no item row shows; a row focused already
+// stays, brought into view.
+TEST(PropertyGrid, TheKeyboardComesToTheFirstItemRowThatShows)
+{
+    SGrid s(150);
+    CPropertyGrid& g = *s.grid;
+    g.setGeometry(0, 30, 500, 120);
+    auto* elsewhere = new QLineEdit(&s.owner);
+    elsewhere->setGeometry(0, 0, 200, 24);
+    elsewhere->show();
+    const HSECTION one = g.AddSection(QStringLiteral("One"));
+    const HITEM off = g.AddStringItem(one, QStringLiteral("Off"), QString(), false);
+    const HITEM zulu = g.AddStringItem(one, QStringLiteral("Zulu"), QString());
+    const HITEM alpha = g.AddStringItem(one, QStringLiteral("Alpha"), QString());
+    const HSECTION two = g.AddSection(QStringLiteral("Two"));
+    std::vector<HITEM> more;
+    for (int i = 0; i < 10; ++i)
+        more.push_back(g.AddStringItem(two, QStringLiteral("More %1").arg(i), QString()));
+    const int lh = s.lh();
+    QScrollBar& bar = *g.verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 8 * lh);
+    struct SCase
+    {
+        const char* Name;
+        std::function<void()> Set;
+        HITEM Item;       // focused after, or none
+        HSECTION Section; // focused after, or none
+    };
+    const SCase cases[] = {
+        {"the rows at the top: the title passed over", [] {}, off, CPropertyGrid::NO_SECTION},
+        {"a disabled item that may not take the focus", [&] { g.SetFocusDisabled(false); }, zulu,
+         CPropertyGrid::NO_SECTION},
+        {"the second section's title at the top", [&] { bar.setValue(4 * lh); }, more[0],
+         CPropertyGrid::NO_SECTION},
+        {"a row cut at the top", [&] { bar.setValue(5 * lh + 2); }, more[1],
+         CPropertyGrid::NO_SECTION},
+        {"in alphabetical order", [&] { g.SetDisplayMode(CPropertyGrid::DM_ALPHABETICAL); }, alpha,
+         CPropertyGrid::NO_SECTION},
+        {"every section collapsed", [&] { g.ExpandAll(false); }, CPropertyGrid::NO_ITEM, one},
+        {"a row focused, the rows scrolled away from it",
+         [&] {
+             bar.setValue(4 * lh);
+             g.setFocus(Qt::OtherFocusReason);
+             ASSERT_EQ(g.GetFocusedItem(), more[0]);
+             elsewhere->setFocus(Qt::OtherFocusReason);
+             bar.setValue(bar.maximum());
+             ASSERT_LT(g.FindItem(more[0])->m_rcName.bottom, 0);
+         },
+         more[0], CPropertyGrid::NO_SECTION},
+        {"a row focused, its section collapsed",
+         [&] {
+             bar.setValue(4 * lh);
+             g.setFocus(Qt::OtherFocusReason);
+             ASSERT_EQ(g.GetFocusedItem(), more[0]);
+             elsewhere->setFocus(Qt::OtherFocusReason);
+             g.ExpandSection(two, false);
+         },
+         off, CPropertyGrid::NO_SECTION},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        g.SetDisplayMode(CPropertyGrid::DM_CATEGORIZED);
+        g.SetFocusDisabled(true);
+        g.ExpandAll(true);
+        g.ResetSelection();
+        bar.setValue(0);
+        c.Set();
+        g.setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), &g);
+        EXPECT_EQ(g.GetFocusedItem(), c.Item);
+        EXPECT_EQ(g.GetFocusedSection(), c.Section);
+        const CPropertyGrid::CItem* item = g.FindItem(g.GetFocusedItem());
+        const CPropertyGrid::CSection* title = g.FindSection(g.GetFocusedSection());
+        ASSERT_TRUE(item || title);
+        const CRect row = item ? item->m_rcName : title->m_rcTitle;
+        EXPECT_GE(row.top, 0);
+        EXPECT_LE(row.bottom, g.viewport()->height());
+        if (item) {
+            EXPECT_TRUE(ShowsInTheHighlight(g, item->m_hItem));
+        }
+    }
 }

@@ -14,13 +14,19 @@
 #include "support/ScriptedWindowServices.h"
 #include "views/WaveGridCtrl.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace diffs_test {
 
@@ -140,6 +146,115 @@ inline bool EditorTakesInput(const CDiffsDlg& dialog)
     if (auto* lines = qobject_cast<QPlainTextEdit*>(child))
         return !lines->isReadOnly();
     return true;
+}
+
+// Makes the dialog, shown, the active window, as a user meets it.
+inline void Activate(CDiffsDlg& dialog)
+{
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// The keyboard starts where typing goes: in the first difference's value when `inValue`, else in
+// the list of differences. Only the place that has it shows its selection in the highlight: the
+// list's first row is grey while the keyboard is in the value. Typing in the value replaces it,
+// all of it chosen, and marks the row changed.
+inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inValue)
+{
+    Activate(dialog);
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    QWidget* value = dialog.GetEditor()->GetChildAt();
+    ASSERT_TRUE(value || !inValue);
+    EXPECT_EQ(QApplication::focusWidget(), inValue ? value : &grid);
+
+    CRect rect;
+    ASSERT_TRUE(grid.GetCellRect(1, 1, rect));
+    const QImage image = grid.viewport()->grab().toImage();
+    const QColor shown = image.pixelColor(rect.right - 3, rect.top + 3);
+    const QColor expected =
+        grid.palette().color(QPalette::Active, inValue ? QPalette::Midlight : QPalette::Highlight);
+    EXPECT_TRUE(std::abs(shown.red() - expected.red()) +
+                    std::abs(shown.green() - expected.green()) +
+                    std::abs(shown.blue() - expected.blue()) <
+                24)
+        << qPrintable(shown.name()) << " for " << qPrintable(expected.name());
+    if (!inValue)
+        return;
+    QTest::keyClicks(value, QStringLiteral("typed"));
+    EXPECT_EQ(dialog.GetEditor()->GetText(), QStringLiteral("typed"));
+    EXPECT_EQ(grid.GetCellText(1, 1), "Changed");
+}
+
+// Presses Tab where the keyboard is, or Shift+Tab; in the list, which keeps Tab for its cells,
+// with Ctrl.
+inline void PressTab(const CDiffsDlg& dialog, bool forward)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const Qt::KeyboardModifiers control =
+        focus == dialog.GetGrid() ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? control : control | Qt::ShiftModifier);
+}
+
+// With the row clicked, Tab and Shift+Tab go round the list, the value (an edit or a drop list;
+// only when `valueTakesIt`) and the buttons, never to the read-only details and source value, where
+// typed keys would vanish unseen; nor does a click give those the keyboard.
+inline void ExpectTheKeyboardNeverGoesToAReadOnlyText(CDiffsDlg& dialog, int row, bool valueTakesIt)
+{
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    QWidget* const readOnly[] = {dialog.GetDetails(), dialog.GetSource()};
+    ClickRow(dialog, row);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    QWidget* value = dialog.GetEditor()->GetActiveChild();
+    bool valueReached = false;
+    for (const bool forward : {true, false}) {
+        grid.setFocus(Qt::OtherFocusReason);
+        for (int press = 0; press < 10; ++press) {
+            PressTab(dialog, forward);
+            QWidget* focus = QApplication::focusWidget();
+            for (QWidget* text : readOnly)
+                EXPECT_NE(focus, text) << "after " << press + 1 << " presses";
+            valueReached = valueReached || focus == value;
+        }
+    }
+    EXPECT_EQ(valueReached, valueTakesIt);
+    for (QWidget* text : readOnly) {
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(10, 5));
+        EXPECT_NE(QApplication::focusWidget(), text);
+    }
+}
+
+// Where six presses of Tab, then six of Shift+Tab, take the keyboard from the clicked row of the
+// list: "list", "value" or a button's text, joined by commas.
+struct STabRound
+{
+    std::string Forward;
+    std::string Back;
+};
+inline STabRound TabRound(CDiffsDlg& dialog, int row)
+{
+    const auto name = [&dialog](QWidget* widget) -> QString {
+        if (widget == dialog.GetGrid())
+            return QStringLiteral("list");
+        if (widget && widget == dialog.GetEditor()->GetActiveChild())
+            return QStringLiteral("value");
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            return button->text();
+        return widget ? QLatin1String(widget->metaObject()->className()) : QStringLiteral("none");
+    };
+    ClickRow(dialog, row);
+    QStringList forward;
+    QStringList back;
+    for (int press = 0; press < 6; ++press) {
+        PressTab(dialog, true);
+        forward << name(QApplication::focusWidget());
+    }
+    for (int press = 0; press < 6; ++press) {
+        PressTab(dialog, false);
+        back << name(QApplication::focusWidget());
+    }
+    return {forward.join(u", ").toStdString(), back.join(u", ").toStdString()};
 }
 
 // What the dialog shows once the row of a difference is selected.

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 using namespace diffs_test;
 using namespace pelko_wave;
 
@@ -45,10 +48,11 @@ protected:
         differences.emplace(9, Caption(kGerman));
     }
 
-    std::unique_ptr<CModalityDiffsDlg> Open()
+    std::unique_ptr<CModalityDiffsDlg> Open() { return Open(differences); }
+    std::unique_ptr<CModalityDiffsDlg> Open(const CDiffList& list)
     {
         auto dialog = std::make_unique<CModalityDiffsDlg>();
-        dialog->SetDifferences(differences);
+        dialog->SetDifferences(list);
         dialog->SetModalities(modality.get(), &source);
         dialog->show();
         return dialog;
@@ -245,4 +249,57 @@ TEST_F(ModalityDiffsDlgTest, TheViewsCallRunsTheDialogAndReadsTheChoicesBack)
             FindControl<QPushButton>(*dialog, CDiffsDlg::IDC_CANCEL)->click();
     });
     EXPECT_EQ(dialogs.RunModalityDiffsDlg(nullptr, request, results), IDCANCEL);
+}
+
+// The keyboard as in the question differences dialog: it starts in the first difference's value
+// when that is an edit the user may change, else in the list; Tab goes round the list, the value
+// when the user may change it, and the buttons, in the order the dialog reads, never to the
+// read-only details and source value.
+TEST_F(ModalityDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndGoesRoundInReadingOrder)
+{
+    struct SStart
+    {
+        const char* Name;
+        std::vector<std::pair<int, int>> Kinds; // kind, language (-1 for none)
+        bool InValue;
+    };
+    const SStart starts[] = {
+        {"the value, an edit", {{3, -1}, {8, -1}}, true},
+        {"a caption, a multi-line edit", {{9, kGerman}}, true},
+        {"a kind without a value", {{1, -1}, {8, -1}}, false},
+        {"the rotation, a drop list", {{6, -1}, {8, -1}}, false},
+        {"true or false, a drop list", {{5, -1}}, false},
+        {"the question ID, not changed here", {{0, -1}, {8, -1}}, false},
+    };
+    for (const SStart& c : starts) {
+        SCOPED_TRACE(c.Name);
+        CDiffList list;
+        for (const auto& [kind, language] : c.Kinds)
+            list.emplace(kind, language < 0 ? CDiffInfoPtr() : Caption(language));
+        auto dialog = Open(list);
+        ExpectTheKeyboardStartsWhereTypingGoes(*dialog, c.InValue);
+    }
+
+    auto dialog = Open();
+    Activate(*dialog);
+    struct SRound
+    {
+        int Kind;
+        int Language;
+        bool ValueTakesIt;
+    };
+    // The user data and a caption, edits; the rotation, a drop list; the question ID and the
+    // code, which cannot be changed here.
+    const SRound rounds[] = {
+        {8, -1, true}, {9, kFrench, true}, {6, -1, true}, {0, -1, false}, {2, -1, false}};
+    for (const SRound& c : rounds) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind);
+        ExpectTheKeyboardNeverGoesToAReadOnlyText(*dialog, Row(c.Kind, c.Language), c.ValueTakesIt);
+        const STabRound round = TabRound(*dialog, Row(c.Kind, c.Language));
+        EXPECT_EQ(round.Forward, c.ValueTakesIt
+                                     ? "value, Update All, New Response, OK, Cancel, list"
+                                     : "Update All, New Response, OK, Cancel, list, Update All");
+        EXPECT_EQ(round.Back, c.ValueTakesIt ? "Cancel, OK, New Response, Update All, value, list"
+                                             : "list, Cancel, OK, New Response, Update All, list");
+    }
 }

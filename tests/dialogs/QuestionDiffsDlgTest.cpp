@@ -428,31 +428,7 @@ TEST_F(QuestionDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndShowsWhereItIs)
         for (const auto& [kind, language] : c.Kinds)
             list.emplace(kind, language < 0 ? CDiffInfoPtr() : Caption(language));
         auto dialog = Open(list);
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        CWaveGridCtrl& grid = *dialog->GetGrid();
-        QWidget* value = dialog->GetEditor()->GetChildAt();
-        ASSERT_TRUE(value || !c.InValue);
-        EXPECT_EQ(QApplication::focusWidget(), c.InValue ? value : &grid);
-
-        // The first row, highlighted only while the keyboard is in the list.
-        CRect rect;
-        ASSERT_TRUE(grid.GetCellRect(1, 1, rect));
-        const QImage image = grid.viewport()->grab().toImage();
-        const QColor shown = image.pixelColor(rect.right - 3, rect.top + 3);
-        const QColor expected = grid.palette().color(
-            QPalette::Active, c.InValue ? QPalette::Midlight : QPalette::Highlight);
-        EXPECT_TRUE(std::abs(shown.red() - expected.red()) +
-                        std::abs(shown.green() - expected.green()) +
-                        std::abs(shown.blue() - expected.blue()) <
-                    24)
-            << qPrintable(shown.name()) << " for " << qPrintable(expected.name());
-        if (!c.InValue)
-            continue;
-        // Typing replaces the value and marks the row changed.
-        QTest::keyClicks(value, QStringLiteral("typed"));
-        EXPECT_EQ(dialog->GetEditor()->GetText(), QStringLiteral("typed"));
-        EXPECT_EQ(grid.GetCellText(1, 1), "Changed");
+        ExpectTheKeyboardStartsWhereTypingGoes(*dialog, c.InValue);
     }
 }
 
@@ -462,37 +438,11 @@ TEST_F(QuestionDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndShowsWhereItIs)
 TEST_F(QuestionDiffsDlgTest, TheKeyboardNeverGoesToAReadOnlyText)
 {
     auto dialog = Open(differences);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    CWaveGridCtrl& grid = *dialog->GetGrid();
-    QWidget* const readOnly[] = {dialog->GetDetails(), dialog->GetSource()};
+    Activate(*dialog);
     // The user data, which may be changed, and the responses, which cannot be changed here.
     for (const int kind : {21, 26}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
-        ClickRow(*dialog, Row(kind));
-        ASSERT_EQ(QApplication::focusWidget(), &grid);
-        QWidget* value = dialog->GetEditor()->GetChildAt();
-        bool valueReached = false;
-        for (const bool forward : {true, false}) {
-            grid.setFocus(Qt::OtherFocusReason);
-            for (int press = 0; press < 10; ++press) {
-                QWidget* focus = QApplication::focusWidget();
-                ASSERT_NE(focus, nullptr);
-                const Qt::KeyboardModifiers control =
-                    focus == &grid ? Qt::ControlModifier : Qt::NoModifier;
-                QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                forward ? control : control | Qt::ShiftModifier);
-                focus = QApplication::focusWidget();
-                for (QWidget* text : readOnly)
-                    EXPECT_NE(focus, text) << "after " << press + 1 << " presses";
-                valueReached = valueReached || focus == value;
-            }
-        }
-        EXPECT_EQ(valueReached, kind == 21);
-    }
-    for (QWidget* text : readOnly) {
-        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(10, 5));
-        EXPECT_NE(QApplication::focusWidget(), text);
+        ExpectTheKeyboardNeverGoesToAReadOnlyText(*dialog, Row(kind), kind == 21);
     }
 }
 
@@ -502,41 +452,13 @@ TEST_F(QuestionDiffsDlgTest, TheKeyboardNeverGoesToAReadOnlyText)
 TEST_F(QuestionDiffsDlgTest, TabGoesFromTheListToTheValueAndTheButtons)
 {
     auto dialog = Open(differences);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    CWaveGridCtrl& grid = *dialog->GetGrid();
-    const auto name = [&](QWidget* widget) -> QString {
-        if (widget == &grid)
-            return QStringLiteral("list");
-        if (widget && widget == dialog->GetEditor()->GetChildAt())
-            return QStringLiteral("value");
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            return button->text();
-        return widget ? QLatin1String(widget->metaObject()->className()) : QStringLiteral("none");
-    };
+    Activate(*dialog);
     // A single-line value, a multi-line one, and the single-line one again.
     for (const auto& [kind, language] :
          {std::pair(21, -1), std::pair(24, kGerman), std::pair(2, -1)}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
-        ClickRow(*dialog, Row(kind, language));
-        QStringList forward;
-        QStringList back;
-        for (int press = 0; press < 6; ++press) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus, Qt::Key_Tab,
-                            focus == &grid ? Qt::ControlModifier : Qt::NoModifier);
-            forward << name(QApplication::focusWidget());
-        }
-        for (int press = 0; press < 6; ++press) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus, Qt::Key_Backtab,
-                            (focus == &grid ? Qt::ControlModifier : Qt::NoModifier) |
-                                Qt::ShiftModifier);
-            back << name(QApplication::focusWidget());
-        }
-        EXPECT_EQ(forward.join(u", ").toStdString(),
-                  "value, Update All, New Question, OK, Cancel, list");
-        EXPECT_EQ(back.join(u", ").toStdString(),
-                  "Cancel, OK, New Question, Update All, value, list");
+        const STabRound round = TabRound(*dialog, Row(kind, language));
+        EXPECT_EQ(round.Forward, "value, Update All, New Question, OK, Cancel, list");
+        EXPECT_EQ(round.Back, "Cancel, OK, New Question, Update All, value, list");
     }
 }

@@ -1039,9 +1039,8 @@ TEST_F(PaneKeys, OnlyThePlaceThatHasTheKeyboardShowsItsSelectionActive)
     // A current item in each.
     Walk(CampaignTree(), {});
     Walk(&questionTree, {{Qt::Key_Down, Qt::NoModifier, "Down"}});
-    // Down from the section's title to its first row.
-    Walk(PropertyGrid(),
-         {{Qt::Key_Down, Qt::NoModifier, "Down"}, {Qt::Key_Down, Qt::NoModifier, "Down"}});
+    // The property pane's first row, where the keyboard comes to it.
+    Walk(PropertyGrid(), {});
     ASSERT_TRUE(campaignTree.selectionModel()->isSelected(campaignTree.currentIndex()));
     ASSERT_EQ(questionTree.GetSelectedCount(), 1);
     const CPropertyGrid::CItem* row = grid.FindItem(grid.GetFocusedItem());
@@ -1099,5 +1098,88 @@ TEST_F(PaneKeys, OnlyThePlaceThatHasTheKeyboardShowsItsSelectionActive)
         const QImage image = questions.viewport()->grab().toImage();
         EXPECT_TRUE(shots::ColourNear(shots::PixelAt(image, rect.right - 3, rect.top + 3),
                                       inGrid ? active : inactive));
+    }
+}
+
+// The property pane that the keyboard comes to with no row focused (as after it showed another
+// object) by F6, Shift+F6, Ctrl+Tab, Ctrl+Shift+Tab, Tab or Shift+Tab, or from the program, comes
+// to its first row in view, which it shows in the highlight; a click comes to the row it falls
+// on, and the window coming back or a menu closing focuses no row.
+TEST_F(PaneKeys, ThePropertyPaneReachedByTheKeyboardComesToItsFirstRowInView)
+{
+    ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageQuestionTree);
+    CBottomView& pane = *m_panes->GetBottomView();
+    CPropertyGrid& grid = *pane.GetGrid();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownCampaign);
+    const auto slotRow = [&](int slot) { return grid.FindItem(pane.GetSlotItem(slot)); };
+    // Whether the row is painted in the highlight where its name's room begins.
+    const auto highlighted = [&](int slot) {
+        const CPropertyGrid::CItem* row = slotRow(slot);
+        if (!row)
+            return false;
+        const QImage image = grid.viewport()->grab().toImage();
+        return shots::ColourNear(shots::PixelAt(image, 15, row->m_rcName.top + 2),
+                                 grid.palette().color(QPalette::Active, QPalette::Highlight));
+    };
+    const auto key = [this](QWidget* from, const SKey& key) {
+        return [this, from, key] { Walk(from, {key}); };
+    };
+    QWidget* questionTree = &QuestionTree();
+    const auto inPane = [&] {
+        Walk(PropertyGrid(), {});
+        grid.ResetSelection();
+    };
+    const auto nothing = [] {};
+    struct SRoad
+    {
+        const char* Name;
+        std::function<void()> Before;
+        std::function<void()> Go;
+        int Slot; // the row focused after; -1 for none
+    };
+    const SRoad roads[] = {
+        {"F6", nothing, key(questionTree, kF6), CBottomView::CampaignName},
+        {"Shift+F6", nothing, key(CampaignTree(), kShiftF6), CBottomView::CampaignName},
+        {"Ctrl+Tab", nothing, key(questionTree, kCtrlTab), CBottomView::CampaignName},
+        {"Ctrl+Shift+Tab", nothing, key(CampaignTree(), kCtrlShiftTab), CBottomView::CampaignName},
+        {"Tab", nothing, key(questionTree, kTab), CBottomView::CampaignName},
+        {"Shift+Tab", nothing, key(CampaignTree(), kShiftTab), CBottomView::CampaignName},
+        {"the program", nothing, [this] { PropertyGrid()->setFocus(Qt::OtherFocusReason); },
+         CBottomView::CampaignName},
+        {"a click on a row", nothing,
+         [&] {
+             const CRect row = slotRow(CBottomView::CampaignWaveCount)->m_rcName;
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                               QPoint(row.left + 30, row.top + 3));
+         },
+         CBottomView::CampaignWaveCount},
+        {"the window coming back", inPane, [this] { WhileAnotherWindowHasTheKeyboard([] {}); }, -1},
+        {"a menu closing", inPane,
+         [&] {
+             QMenu menu;
+             menu.addAction(QStringLiteral("Nothing"));
+             menu.popup(grid.mapToGlobal(QPoint(10, 10)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+             ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+             menu.close();
+         },
+         -1},
+    };
+    for (const SRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        Walk(CampaignTree(), {});
+        grid.ResetSelection();
+        road.Before();
+        road.Go();
+        QApplication::processEvents();
+        ASSERT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("property grid"));
+        EXPECT_EQ(grid.GetFocusedSection(), CPropertyGrid::NO_SECTION);
+        if (road.Slot < 0) {
+            EXPECT_EQ(grid.GetFocusedItem(), CPropertyGrid::NO_ITEM);
+            EXPECT_FALSE(highlighted(CBottomView::CampaignName));
+            continue;
+        }
+        EXPECT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(road.Slot));
+        EXPECT_TRUE(highlighted(road.Slot));
     }
 }
