@@ -21,7 +21,8 @@ QDateEdit* MakePicker(int id, const QString& beforeStart, const QString& afterEn
     picker->setCalendarPopup(true);
     // A date typed in is taken (and the others kept in order with it) when its edit is finished,
     // not at each key: the "3" of "31" must not pull the mid-point to the third. It is taken as
-    // typed, or refused with the picker marked, its tool tip saying why.
+    // typed, or refused with the picker marked, its tool tip saying why. Tab goes on to the next
+    // field; Left and Right go from part to part of the date.
     picker->setKeyboardTracking(false);
     CDateTyping::Install(picker)->SetBoundTexts(beforeStart, afterEnd);
     return picker;

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 // A part of a date-time format: a run of one format letter (or an AM/PM marker), or the
@@ -167,6 +169,20 @@ bool IsLineEditKey(const QKeyEvent& key, bool& starts)
             return true;
     }
     return false;
+}
+
+// Tab or Shift+Tab, as a window moves the keyboard on with them (neither Ctrl nor Alt held).
+bool IsTabKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Left or Right alone.
+bool IsPartKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) &&
+           !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
 // Keys on which a field takes what was typed before they do what they do.
@@ -625,6 +641,21 @@ bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
 
 bool CDateTyping::OnKeyPress(QKeyEvent& key)
 {
+    if (m_tab == TAB_LEAVES && IsTabKey(key)) {
+        // In a dialog the keyboard moves on to the next control (the parts of the date are
+        // reached with Left and Right); what was typed is taken, or stays marked.
+        if (m_typing)
+            TakeOrMark();
+        FocusNextInChain(m_edit,
+                         key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+        key.accept();
+        return true;
+    }
+    if (m_tab == TAB_LEAVES && !m_typing && IsPartKey(key) &&
+        SelectNextPart(key.key() == Qt::Key_Right)) {
+        key.accept();
+        return true;
+    }
     if (m_edit->isReadOnly())
         return false;
     if (IsCharacterKey(key)) {
@@ -658,11 +689,21 @@ bool CDateTyping::OnKeyPress(QKeyEvent& key)
     }
     if (!IsFinishingKey(key.key()) || TakeOrMark())
         return false;
-    // The text stays for correction; Tab may take the keyboard on without it.
+    // The text stays for correction, and the keyboard with it.
     key.accept();
-    if (m_tab == TAB_LEAVES && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab))
-        FocusNextInChain(m_edit,
-                         key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
+bool CDateTyping::SelectNextPart(bool forward)
+{
+    const int count = m_edit->sectionCount();
+    // A special text ("no date") has no parts to move between.
+    const QString special = m_edit->specialValueText();
+    if (count == 0 || (!special.isEmpty() && m_line->text() == special))
+        return false;
+    const int index = std::clamp(m_edit->currentSectionIndex() + (forward ? 1 : -1), 0, count - 1);
+    m_edit->setCurrentSectionIndex(index);
+    m_edit->setSelectedSection(m_edit->sectionAt(index));
     return true;
 }
 

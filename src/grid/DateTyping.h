@@ -93,15 +93,18 @@ private:
 };
 
 // The typing of a date, time or date-and-time edit. The edit's own handling of the other keys
-// (stepping with the arrows, moving between parts with Tab, the calendar pop-up) stays; its
-// calendar pop-up takes no typing of its own.
+// (stepping with the arrows, the calendar pop-up) stays; its calendar pop-up takes no typing of
+// its own.
 class CDateTyping : public QObject
 {
     Q_OBJECT
 
 public:
-    // What Tab and Shift+Tab do while the text typed cannot be taken: leave the field, which
-    // keeps the text marked (in a dialog), or stay in it (in an editor that Tab would close).
+    // Where the field stands. In a dialog, Tab and Shift+Tab go to the next or the previous
+    // control, as from any other field (a text that cannot be taken stays, marked), and Left and
+    // Right select the previous or the next part of the date. In an editor that Tab closes, the
+    // editor's own Tab stays, but not while the text typed cannot be taken: the keyboard stays
+    // in the field then.
     enum ETab
     {
         TAB_LEAVES,
@@ -125,6 +128,8 @@ protected:
 private:
     CDateTyping(QDateTimeEdit* edit, ETab tab);
     bool OnKeyPress(QKeyEvent& key);
+    // Selects the next part of the date (or the previous one); false when the field has none.
+    bool SelectNextPart(bool forward);
     void Begin();
     void End();
     // Shows the text typed again where the edit wrote another one.

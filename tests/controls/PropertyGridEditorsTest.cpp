@@ -695,6 +695,66 @@ TEST(PropertyGridEditors, MultiLineAndDateTimeDialogs)
     EXPECT_EQ(s.spy->count(), 3);
 }
 
+TEST(PropertyGridEditors, TabGoesFromTheDateToTheTimeAndLeftAndRightFromPartToPart)
+{
+    SEditors s;
+    CScriptedControlDialogs dialogs;
+    const HITEM when =
+        s.grid->AddItem(s.section, CPropertyGrid::IT_DATETIME, QStringLiteral("When"),
+                        QDateTime(QDate(2006, 1, 2), QTime(3, 4, 5)), true, true);
+    bool ran = false;
+    dialogs.OnModal = [&ran](QDialog& dialog) {
+        dialog.activateWindow();
+        QApplication::processEvents();
+        auto* day = dialog.findChild<QDateEdit*>();
+        auto* time = dialog.findChild<QTimeEdit*>();
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        EXPECT_NE(day, nullptr);
+        EXPECT_NE(time, nullptr);
+        EXPECT_EQ(buttons.size(), 2);
+        if (!day || !time || buttons.size() != 2)
+            return dialog.result();
+        const auto selected = [](const QDateTimeEdit* edit) {
+            return edit->findChild<QLineEdit*>()->selectedText();
+        };
+        day->setFocus(Qt::TabFocusReason);
+        // Tab and Shift+Tab go from field to field, whatever part is selected.
+        QTest::keyClick(day, Qt::Key_Tab);
+        EXPECT_TRUE(time->hasFocus());
+        QTest::keyClick(time, Qt::Key_Right);
+        EXPECT_TRUE(time->hasFocus());
+        EXPECT_EQ(time->currentSection(), QDateTimeEdit::MinuteSection);
+        EXPECT_EQ(selected(time), QStringLiteral("04"));
+        QTest::keyClick(time, Qt::Key_Up);
+        EXPECT_EQ(time->time(), QTime(3, 5, 5));
+        QTest::keyClick(time, Qt::Key_Tab);
+        EXPECT_TRUE(buttons.at(0)->hasFocus());
+        QTest::keyClick(buttons.at(0), Qt::Key_Backtab);
+        EXPECT_TRUE(time->hasFocus());
+        QTest::keyClick(time, Qt::Key_Backtab);
+        EXPECT_TRUE(day->hasFocus());
+        // Come in from after it, the date has its last part selected, and Left goes back to the
+        // part before; a part typed is taken on Tab.
+        EXPECT_EQ(day->currentSectionIndex(), day->sectionCount() - 1);
+        QTest::keyClick(day, Qt::Key_Left);
+        EXPECT_EQ(day->currentSectionIndex(), day->sectionCount() - 2);
+        EXPECT_EQ(selected(day), day->sectionText(day->currentSection()));
+        day->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(day, QStringLiteral("2021"));
+        QTest::keyClick(day, Qt::Key_Tab);
+        EXPECT_TRUE(time->hasFocus());
+        EXPECT_EQ(day->date(), QDate(2021, 1, 2));
+        ran = true;
+        buttons.at(0)->click();
+        return dialog.result();
+    };
+    s.Open(when);
+    EXPECT_TRUE(ran);
+    QDateTime stored;
+    EXPECT_TRUE(s.grid->GetDateTimeValue(when, stored));
+    EXPECT_EQ(stored, QDateTime(QDate(2021, 1, 2), QTime(3, 5, 5)));
+}
+
 TEST(PropertyGridEditors, CustomItemsEditThemselves)
 {
     SEditors s;

@@ -452,3 +452,69 @@ TEST(NewWaveDlgTest, TheDialogsCallHandsTheValuesBack)
     EXPECT_EQ(dialogs.RunNewWaveDlg(nullptr, values), IDCANCEL);
     EXPECT_EQ(values.Name, QStringLiteral("kept"));
 }
+
+TEST(NewWaveDlgTest, TabGoesFromFieldToFieldAndLeftAndRightFromPartToPart)
+{
+    CNewWaveDlg dialog;
+    dialog.SetStartDate(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    dialog.SetEndDate(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    dialog.SetMidPointDate(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClicks(&Name(dialog), QStringLiteral("Winter"));
+    QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
+    QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
+    QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
+    const auto selected = [](const QDateEdit& picker) {
+        return picker.findChild<QLineEdit*>()->selectedText();
+    };
+
+    // From the name, through the description, into the start: its day selected.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(start.hasFocus());
+    EXPECT_EQ(selected(start), QStringLiteral("10"));
+    // Right and Left go from part to part, and stop at the ends; Up steps the part selected.
+    struct SStep
+    {
+        Qt::Key Key;
+        const char* Selected;
+    };
+    for (const SStep& step : {SStep{Qt::Key_Right, "Dec"}, SStep{Qt::Key_Right, "2026"},
+                              SStep{Qt::Key_Right, "2026"}, SStep{Qt::Key_Left, "Dec"}}) {
+        QTest::keyClick(&start, step.Key);
+        EXPECT_TRUE(start.hasFocus());
+        EXPECT_EQ(selected(start), QString::fromLatin1(step.Selected));
+    }
+    QTest::keyClick(&start, Qt::Key_Down);
+    EXPECT_EQ(start.date(), QDate(2026, 11, 10));
+
+    // Tab from any part goes to the next field, Shift+Tab to the one before.
+    QTest::keyClick(&start, Qt::Key_Tab);
+    ASSERT_TRUE(end.hasFocus());
+    QTest::keyClick(&end, Qt::Key_Tab);
+    ASSERT_TRUE(midPoint.hasFocus());
+    QTest::keyClick(&midPoint, Qt::Key_Backtab);
+    ASSERT_TRUE(end.hasFocus());
+    QTest::keyClick(&end, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(start.hasFocus());
+    QTest::keyClick(&start, Qt::Key_Tab);
+    ASSERT_TRUE(end.hasFocus());
+
+    // A part typed is taken on Tab, which goes on to the next field all the same; so is a text
+    // refused, which stays marked.
+    EXPECT_EQ(selected(end), QStringLiteral("20"));
+    QTest::keyClicks(&end, QStringLiteral("28"));
+    QTest::keyClick(&end, Qt::Key_Tab);
+    EXPECT_TRUE(midPoint.hasFocus());
+    EXPECT_EQ(end.date(), QDate(2026, 12, 28));
+    EXPECT_EQ(midPoint.maximumDate(), QDate(2026, 12, 28));
+    midPoint.selectAll();
+    QTest::keyClicks(&midPoint, QStringLiteral("31 Nov 2026"));
+    QTest::keyClick(&midPoint, Qt::Key_Tab);
+    EXPECT_FALSE(midPoint.hasFocus());
+    EXPECT_TRUE(Ok(dialog).hasFocus());
+    EXPECT_TRUE(IsMarkedUnreadable(&midPoint));
+    EXPECT_EQ(midPoint.text(), QStringLiteral("31 Nov 2026"));
+}
