@@ -11,6 +11,21 @@ namespace {
 // The width of the pop-up's border.
 constexpr int kBorder = 1;
 
+// How far the number of a day of another month goes from the text colour towards the background.
+constexpr double kOtherMonthText = 0.45;
+
+// How far the shade of the days that cannot be picked goes from the window's shade towards the
+// mid shade of the palette.
+constexpr double kUnpickableShade = 0.3;
+
+// The colour part of the way from one colour to another.
+QColor Blend(const QColor& from, const QColor& to, double part)
+{
+    const auto mix = [part](int a, int b) { return int(a + (b - a) * part + 0.5); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()));
+}
+
 } // namespace
 
 CPropertyGridMonthCalCtrl::CPropertyGridMonthCalCtrl(QWidget* owner, const QString& typedFormat)
@@ -71,17 +86,34 @@ void CPropertyGridMonthCalCtrl::paintEvent(QPaintEvent* event)
 
 void CPropertyGridMonthCalCtrl::paintCell(QPainter* painter, const QRect& rect, QDate date) const
 {
-    if (date >= minimumDate() && date <= maximumDate()) {
+    const bool pickable = date >= minimumDate() && date <= maximumDate();
+    const bool shownMonth =
+        date.month(calendar()) == monthShown() && date.year(calendar()) == yearShown();
+    if (pickable && shownMonth) {
         QCalendarWidget::paintCell(painter, rect, date);
         return;
     }
-    // A day that cannot be picked: its number in the disabled text colour (a weekend's too), on
-    // the shade of the days outside the range, so that it reads as a day not offered rather than
-    // a day of another month, which can be picked.
+    const QPalette& colours = palette();
+    const QColor base = colours.color(QPalette::Base);
+    const QColor text = colours.color(QPalette::Text);
     painter->save();
-    painter->fillRect(rect, palette().brush(QPalette::Window));
-    painter->setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter->setFont(font());
+    QFont font = this->font();
+    if (pickable) {
+        // A day of the month before or after, which can be picked: its number readable, in a
+        // colour a little less than halfway from the text to the background, so that it reads
+        // as secondary.
+        painter->fillRect(rect, base);
+        painter->setPen(Blend(text, base, kOtherMonthText));
+    } else {
+        // A day that cannot be picked: its number in the disabled text colour (a weekend's too),
+        // struck through, on a shade darker than the days outside the range have, so that it
+        // reads as a day not offered rather than a day of another month.
+        painter->fillRect(rect, Blend(colours.color(QPalette::Window), colours.color(QPalette::Mid),
+                                      kUnpickableShade));
+        painter->setPen(colours.color(QPalette::Disabled, QPalette::Text));
+        font.setStrikeOut(true);
+    }
+    painter->setFont(font);
     painter->drawText(rect, Qt::AlignCenter, locale().toString(date.day(calendar())));
     painter->restore();
 }

@@ -15,15 +15,16 @@
 
 namespace {
 
-QDateEdit* MakePicker(int id, const QString& beforeStart, const QString& afterEnd)
+QDateEdit* MakePicker(int id)
 {
     auto* picker = MakeControl<QDateEdit>(id, QDate::currentDate());
     picker->setCalendarPopup(true);
     // A date typed in is taken (and the others kept in order with it) when its edit is finished,
     // not at each key: the "3" of "31" must not pull the mid-point to the third. It is taken as
-    // typed, or refused with the picker marked, its tool tip saying why.
+    // typed, or refused with the picker marked, its tool tip saying why. Tab goes on to the next
+    // field; Left and Right go from part to part of the date.
     picker->setKeyboardTracking(false);
-    CDateTyping::Install(picker)->SetBoundTexts(beforeStart, afterEnd);
+    CDateTyping::Install(picker);
     return picker;
 }
 
@@ -55,11 +56,22 @@ CNewWaveDlg::CNewWaveDlg(QWidget* parent) : CNewDialog(IDD, parent)
     m_descriptionEdit = MakeControl<QPlainTextEdit>(IDC_DESCRIPTION);
     m_descriptionEdit->setTabChangesFocus(true);
     m_descriptionEdit->setMinimumHeight(fontMetrics().lineSpacing() * 4);
-    const QString beforeStart = tr("Before the start date, %1");
-    const QString afterEnd = tr("After the end date, %1");
-    m_startPicker = MakePicker(IDC_START, QString(), afterEnd);
-    m_endPicker = MakePicker(IDC_END, beforeStart, QString());
-    m_midPointPicker = MakePicker(IDC_MID_POINT, beforeStart, afterEnd);
+    m_startPicker = MakePicker(IDC_START);
+    m_endPicker = MakePicker(IDC_END);
+    m_midPointPicker = MakePicker(IDC_MID_POINT);
+    // A date refused for the start or the end names it; while the start (the end) typed is itself
+    // refused, the bound is the start (the end) as last taken, which the picker no longer shows.
+    const CDateTyping::SBoundText beforeStart{
+        tr("Before the start date, %1"), m_startPicker,
+        tr("Before the start date as last taken, %1; the start date typed cannot be read"),
+        tr("Before the start date as last taken, %1; the start date typed is refused")};
+    const CDateTyping::SBoundText afterEnd{
+        tr("After the end date, %1"), m_endPicker,
+        tr("After the end date as last taken, %1; the end date typed cannot be read"),
+        tr("After the end date as last taken, %1; the end date typed is refused")};
+    CDateTyping::Of(m_startPicker)->SetBoundTexts({}, afterEnd);
+    CDateTyping::Of(m_endPicker)->SetBoundTexts(beforeStart, {});
+    CDateTyping::Of(m_midPointPicker)->SetBoundTexts(beforeStart, afterEnd);
 
     // One column of fields: the dates start where the name and the description do.
     auto* fields = new QFormLayout;

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 // A part of a date-time format: a run of one format letter (or an AM/PM marker), or the
@@ -167,6 +169,20 @@ bool IsLineEditKey(const QKeyEvent& key, bool& starts)
             return true;
     }
     return false;
+}
+
+// Tab or Shift+Tab, as a window moves the keyboard on with them (neither Ctrl nor Alt held).
+bool IsTabKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Left or Right alone.
+bool IsPartKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) &&
+           !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
 // Keys on which a field takes what was typed before they do what they do.
@@ -573,10 +589,41 @@ void CDateTyping::Recheck()
         TakeOrMark();
 }
 
+void CDateTyping::SetBoundTexts(const SBoundText& beforeMinimum, const SBoundText& afterMaximum)
+{
+    SetBound(m_beforeMinimum, beforeMinimum);
+    SetBound(m_afterMaximum, afterMaximum);
+}
+
 void CDateTyping::SetBoundTexts(const QString& beforeMinimum, const QString& afterMaximum)
 {
-    m_beforeMinimumText = beforeMinimum;
-    m_afterMaximumText = afterMaximum;
+    SBoundText before;
+    before.Text = beforeMinimum;
+    SBoundText after;
+    after.Text = afterMaximum;
+    SetBoundTexts(before, after);
+}
+
+void CDateTyping::SetBound(SBound& bound, const SBoundText& text)
+{
+    if (CDateTyping* from = Of(bound.From))
+        disconnect(from, &CDateTyping::RefusalChanged, this, &CDateTyping::RenameBound);
+    bound = SBound{text.Text, text.From, text.FromUnreadable, text.FromRefused};
+    // The mark names the other field's date anew as the text typed there is refused or not.
+    if (CDateTyping* from = Of(bound.From))
+        connect(from, &CDateTyping::RefusalChanged, this, &CDateTyping::RenameBound,
+                Qt::UniqueConnection);
+}
+
+QString CDateTyping::BoundText(const SBound& bound)
+{
+    if (const CDateTyping* from = Of(bound.From); from && from->m_refusal != TAKEN) {
+        const QString& text =
+            from->m_refusal == UNREADABLE ? bound.FromUnreadable : bound.FromRefused;
+        if (!text.isEmpty())
+            return text;
+    }
+    return bound.Text;
 }
 
 bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
@@ -625,6 +672,21 @@ bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
 
 bool CDateTyping::OnKeyPress(QKeyEvent& key)
 {
+    if (m_tab == TAB_LEAVES && IsTabKey(key)) {
+        // In a dialog the keyboard moves on to the next control (the parts of the date are
+        // reached with Left and Right); what was typed is taken, or stays marked.
+        if (m_typing)
+            TakeOrMark();
+        FocusNextInChain(m_edit,
+                         key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+        key.accept();
+        return true;
+    }
+    if (m_tab == TAB_LEAVES && !m_typing && IsPartKey(key) &&
+        SelectNextPart(key.key() == Qt::Key_Right)) {
+        key.accept();
+        return true;
+    }
     if (m_edit->isReadOnly())
         return false;
     if (IsCharacterKey(key)) {
@@ -658,11 +720,21 @@ bool CDateTyping::OnKeyPress(QKeyEvent& key)
     }
     if (!IsFinishingKey(key.key()) || TakeOrMark())
         return false;
-    // The text stays for correction; Tab may take the keyboard on without it.
+    // The text stays for correction, and the keyboard with it.
     key.accept();
-    if (m_tab == TAB_LEAVES && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab))
-        FocusNextInChain(m_edit,
-                         key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
+bool CDateTyping::SelectNextPart(bool forward)
+{
+    const int count = m_edit->sectionCount();
+    // A special text ("no date") has no parts to move between.
+    const QString special = m_edit->specialValueText();
+    if (count == 0 || (!special.isEmpty() && m_line->text() == special))
+        return false;
+    const int index = std::clamp(m_edit->currentSectionIndex() + (forward ? 1 : -1), 0, count - 1);
+    m_edit->setCurrentSectionIndex(index);
+    m_edit->setSelectedSection(m_edit->sectionAt(index));
     return true;
 }
 
@@ -694,10 +766,19 @@ void CDateTyping::End()
     m_typing = false;
     m_line->setValidator(m_validator);
     m_line->blockSignals(m_signalsWereBlocked);
-    MarkUnreadable(m_edit, false);
+    Mark(TAKEN);
 }
 
-QString CDateTyping::Read(QDate& date, QTime& time)
+void CDateTyping::Mark(ERefusal refusal, const QString& why)
+{
+    MarkUnreadable(m_edit, refusal != TAKEN, why);
+    if (refusal == m_refusal)
+        return;
+    m_refusal = refusal;
+    Q_EMIT RefusalChanged();
+}
+
+QString CDateTyping::Read(QDate& date, QTime& time, ERefusal* refusal)
 {
     Keep();
     date = m_edit->date();
@@ -708,6 +789,8 @@ QString CDateTyping::Read(QDate& date, QTime& time)
     const bool hasDate = sections & QDateTimeEdit::DateSections_Mask;
     const bool hasTime = sections & QDateTimeEdit::TimeSections_Mask;
     const QString unreadable = UnreadableText(hasDate, locale.toString(m_edit->dateTime(), format));
+    if (refusal)
+        *refusal = UNREADABLE;
     if (!m_text.Read(*m_line, date, time))
         return unreadable;
     bool before = false;
@@ -725,12 +808,14 @@ QString CDateTyping::Read(QDate& date, QTime& time)
         before = value < m_edit->minimumDateTime();
         after = value > m_edit->maximumDateTime();
     }
+    if (refusal)
+        *refusal = before || after ? OUT_OF_BOUNDS : TAKEN;
     if (!before && !after)
         return QString();
     // The text named for a bound only when the field was given that bound.
     const bool given = before ? m_edit->minimumDate() != kEditMinimumDate
                               : m_edit->maximumDate() != kEditMaximumDate;
-    const QString named = !given ? QString() : before ? m_beforeMinimumText : m_afterMaximumText;
+    const QString named = !given ? QString() : BoundText(before ? m_beforeMinimum : m_afterMaximum);
     return OutOfBoundsText(
         before, hasDate, named,
         locale.toString(before ? m_edit->minimumDateTime() : m_edit->maximumDateTime(), format));
@@ -739,20 +824,21 @@ QString CDateTyping::Read(QDate& date, QTime& time)
 bool CDateTyping::TakeOrMark()
 {
     QString why;
-    if (Take(&why))
+    ERefusal refusal = TAKEN;
+    if (Take(&why, &refusal))
         return true;
-    MarkUnreadable(m_edit, true, why);
+    Mark(refusal, why);
     return false;
 }
 
-bool CDateTyping::Take(QString* why)
+bool CDateTyping::Take(QString* why, ERefusal* refusal)
 {
     QDate date;
     QTime time;
-    const QString refusal = Read(date, time);
-    if (!refusal.isEmpty()) {
+    const QString refused = Read(date, time, refusal);
+    if (!refused.isEmpty()) {
         if (why)
-            *why = refusal;
+            *why = refused;
         return false;
     }
     End();
@@ -775,12 +861,27 @@ void CDateTyping::Cancel()
 
 void CDateTyping::Remark()
 {
-    if (!IsMarkedUnreadable(m_edit))
+    if (!m_typing || !IsMarkedUnreadable(m_edit))
         return;
     QDate date;
     QTime time;
-    const QString why = Read(date, time);
-    MarkUnreadable(m_edit, !why.isEmpty(), why);
+    ERefusal refusal = TAKEN;
+    const QString why = Read(date, time, &refusal);
+    Mark(refusal, why);
+}
+
+void CDateTyping::RenameBound()
+{
+    // Only the words of the mark change: whether the date fits its bounds is checked again when
+    // they change (Recheck).
+    if (!m_typing || m_refusal != OUT_OF_BOUNDS)
+        return;
+    QDate date;
+    QTime time;
+    ERefusal refusal = TAKEN;
+    const QString why = Read(date, time, &refusal);
+    if (refusal == OUT_OF_BOUNDS)
+        MarkUnreadable(m_edit, true, why);
 }
 
 void CDateTyping::PassKeepingText(QEvent* event)

@@ -93,15 +93,18 @@ private:
 };
 
 // The typing of a date, time or date-and-time edit. The edit's own handling of the other keys
-// (stepping with the arrows, moving between parts with Tab, the calendar pop-up) stays; its
-// calendar pop-up takes no typing of its own.
+// (stepping with the arrows, the calendar pop-up) stays; its calendar pop-up takes no typing of
+// its own.
 class CDateTyping : public QObject
 {
     Q_OBJECT
 
 public:
-    // What Tab and Shift+Tab do while the text typed cannot be taken: leave the field, which
-    // keeps the text marked (in a dialog), or stay in it (in an editor that Tab would close).
+    // Where the field stands. In a dialog, Tab and Shift+Tab go to the next or the previous
+    // control, as from any other field (a text that cannot be taken stays, marked), and Left and
+    // Right select the previous or the next part of the date. In an editor that Tab closes, the
+    // editor's own Tab stays, but not while the text typed cannot be taken: the keyboard stays
+    // in the field then.
     enum ETab
     {
         TAB_LEAVES,
@@ -115,28 +118,70 @@ public:
     bool Finish();
     // See RecheckDateTyping.
     void Recheck();
-    // What the mark of a date refused for a bound the field was given says, "%1" standing for
-    // the bound: "Before the start date, %1", say. Empty: the general texts.
+
+    // What the mark of a date refused for a bound the field was given says.
+    struct SBoundText
+    {
+        // "%1" standing for the bound: "Before the start date, %1", say. Empty: the general text.
+        QString Text;
+        // The field whose date, as it was last taken, is the bound. While the text typed in it is
+        // refused, the mark says so: FromUnreadable when that text cannot be read, FromRefused
+        // when it lies outside that field's own bounds ("%1" the bound in both). Empty: Text.
+        QDateTimeEdit* From = nullptr;
+        QString FromUnreadable;
+        QString FromRefused;
+    };
+    void SetBoundTexts(const SBoundText& beforeMinimum, const SBoundText& afterMaximum);
     void SetBoundTexts(const QString& beforeMinimum, const QString& afterMaximum);
+
+Q_SIGNALS:
+    // The text typed is refused now, no longer, or for the other kind of reason (it cannot be
+    // read, or it lies outside the bounds).
+    void RefusalChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum ERefusal
+    {
+        TAKEN,
+        UNREADABLE,
+        OUT_OF_BOUNDS
+    };
+    struct SBound
+    {
+        QString Text;
+        QPointer<QDateTimeEdit> From;
+        QString FromUnreadable;
+        QString FromRefused;
+    };
+
     CDateTyping(QDateTimeEdit* edit, ETab tab);
     bool OnKeyPress(QKeyEvent& key);
+    // Selects the next part of the date (or the previous one); false when the field has none.
+    bool SelectNextPart(bool forward);
     void Begin();
     void End();
     // Shows the text typed again where the edit wrote another one.
     void Keep();
-    // Reads the text typed; why it cannot be taken, or an empty text.
-    QString Read(QDate& date, QTime& time);
+    // Reads the text typed; why it cannot be taken, or an empty text. The kind of refusal goes
+    // to refusal, when given.
+    QString Read(QDate& date, QTime& time, ERefusal* refusal = nullptr);
+    // The text of a date refused for the bound.
+    static QString BoundText(const SBound& bound);
+    void SetBound(SBound& bound, const SBoundText& text);
     // Takes the text typed; otherwise leaves why it cannot in why, when given.
-    bool Take(QString* why = nullptr);
+    bool Take(QString* why = nullptr, ERefusal* refusal = nullptr);
     // Takes the text typed, or marks the field with why it cannot.
     bool TakeOrMark();
+    // Marks the field with why its text is refused, or takes the mark away (TAKEN).
+    void Mark(ERefusal refusal, const QString& why = QString());
     void Cancel();
     void Remark();
+    // Says again which date bounds a date refused for its bounds, after the text typed in the
+    // field it comes from was refused, or no longer.
+    void RenameBound();
     // Lets the edit handle a focus change, then puts the text being typed back.
     void PassKeepingText(QEvent* event);
 
@@ -149,8 +194,9 @@ private:
     CTypedDate m_text;
     // The text as the typing left it.
     QString m_typed;
-    QString m_beforeMinimumText;
-    QString m_afterMaximumText;
+    ERefusal m_refusal = TAKEN;
+    SBound m_beforeMinimum;
+    SBound m_afterMaximum;
 };
 
 // The typing of a month calendar: a character typed in its days opens a line under them (a pop-up

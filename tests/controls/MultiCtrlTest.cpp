@@ -197,6 +197,39 @@ TEST(MultiCtrl, DateTimePickerTakesTheDateTyped)
     EXPECT_TRUE(IsMarkedUnreadable(picker));
 }
 
+TEST(MultiCtrl, TabLeavesTheDateTimePickerAndLeftAndRightGoFromPartToPart)
+{
+    SMulti s;
+    s.multi->SetType(CMultiCtrl::MCT_DATETIME);
+    auto* next = new QLineEdit(&s.dialog);
+    next->setGeometry(10, 50, 300, 24);
+    next->show();
+    auto* picker = qobject_cast<QDateTimeEdit*>(s.multi->GetChild(CMultiCtrl::ID_DATETIME));
+    ASSERT_NE(picker, nullptr);
+    s.multi->SetText(
+        QLocale().toString(QDateTime(QDate(2006, 3, 4), QTime(5, 6)), QLocale::ShortFormat));
+    picker->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picker->hasFocus());
+    ASSERT_GT(picker->sectionCount(), 2);
+
+    // Right and Left select the next and the previous part, staying in the picker.
+    EXPECT_EQ(picker->currentSectionIndex(), 0);
+    QTest::keyClick(picker, Qt::Key_Right);
+    QTest::keyClick(picker, Qt::Key_Right);
+    EXPECT_EQ(picker->currentSectionIndex(), 2);
+    EXPECT_EQ(picker->findChild<QLineEdit*>()->selectedText(),
+              picker->sectionText(picker->sectionAt(2)));
+    QTest::keyClick(picker, Qt::Key_Left);
+    EXPECT_EQ(picker->currentSectionIndex(), 1);
+    EXPECT_TRUE(picker->hasFocus());
+
+    // Tab goes on to the next control; Shift+Tab comes back.
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_TRUE(picker->hasFocus());
+}
+
 TEST(MultiCtrl, DisablingMapsOntoTheFlagAndTheTabOrder)
 {
     SMulti s;

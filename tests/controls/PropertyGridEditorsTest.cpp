@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct SEditors
@@ -73,9 +75,10 @@ struct SCustom : ICustomItem
     }
 };
 
-// The cell of the calendar's days that shows the day number (one shown once), in the
-// calendar's coordinates; an empty rectangle when there is none.
-QRect DayCell(const QCalendarWidget& calendar, int day)
+// The cell of the calendar's days that shows the day number, in the calendar's coordinates (the
+// number's first cell, reading row by row, or the one after that one for a second occurrence:
+// a day of the month after the one shown); an empty rectangle when there is none.
+QRect DayCell(const QCalendarWidget& calendar, int day, int occurrence = 0)
 {
     const auto* days = calendar.findChild<QTableView*>();
     if (!days)
@@ -84,12 +87,44 @@ QRect DayCell(const QCalendarWidget& calendar, int day)
     for (int row = 0; row < model.rowCount(); ++row) {
         for (int column = 0; column < model.columnCount(); ++column) {
             const QModelIndex index = model.index(row, column);
-            if (index.data(Qt::DisplayRole).toString() == QString::number(day))
+            if (index.data(Qt::DisplayRole).toString() == QString::number(day) && occurrence-- == 0)
                 return days->visualRect(index).translated(
                     days->viewport()->mapTo(&calendar, QPoint(0, 0)));
         }
     }
     return {};
+}
+
+// The contrast ratio of two colours, as the web's accessibility guidelines measure it: 1 for
+// the same colour, 21 for black on white.
+double Contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+// The longest run, along a row of the area, of pixels darker than the background by a clear
+// step: a line drawn across the area is as long as it, a digit's stroke is short.
+int LongestInkRun(const QImage& image, const QRect& area, const QColor& background)
+{
+    int longest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = shots::PixelAt(image, x, y);
+            run = pixel.isValid() && pixel.lightness() < background.lightness() - 12 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
 }
 
 // The darkest pixel of the area.
@@ -383,6 +418,66 @@ TEST(PropertyGridEditors, TheCalendarDrawsTheDaysItCannotPickDisabled)
     QTest::keyClick(calendar, Qt::Key_Escape);
 }
 
+TEST(PropertyGridEditors, TheCalendarTellsTheDaysOfOtherMonthsFromTheDaysItCannotPick)
+{
+    SEditors s;
+    // A wave's start, no later than its mid-point on Tuesday 15 Dec 2026: the calendar shows
+    // December from Monday 30 Nov (which can be picked) to Sunday 10 Jan (which cannot).
+    const QDateTime midPoint(QDate(2026, 12, 15), QTime(0, 0));
+    const HITEM date = s.grid->AddDateItem(s.section, QStringLiteral("Start date"), midPoint);
+    s.grid->SetDateRange(date, nullptr, &midPoint);
+    s.Open(date);
+    auto* calendar = qobject_cast<CPropertyGridMonthCalCtrl*>(s.grid->GetEditor());
+    ASSERT_NE(calendar, nullptr);
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setSelectedDate(QDate(2026, 12, 14));
+    const QImage shot = shots::GrabAndSave(*calendar, QStringLiteral("gallery"),
+                                           QStringLiteral("property-calendar-other-months"));
+    const QColor base = calendar->palette().color(QPalette::Base);
+    const QFontMetrics metrics(calendar->font());
+
+    struct SDay
+    {
+        int Day;
+        int Occurrence;
+        bool Pickable;
+        bool OtherMonth;
+        const char* What;
+    };
+    const SDay days[] = {
+        {30, 0, true, true, "Monday 30 Nov"},     {16, 0, false, false, "Wednesday 16 Dec"},
+        {31, 0, false, false, "Thursday 31 Dec"}, {1, 1, false, true, "Friday 1 Jan"},
+        {6, 1, false, true, "Wednesday 6 Jan"},
+    };
+    const QColor otherMonthInk = Darkest(shot, DayCell(*calendar, 30));
+    for (const SDay& d : days) {
+        SCOPED_TRACE(d.What);
+        const QRect cell = DayCell(*calendar, d.Day, d.Occurrence);
+        ASSERT_FALSE(cell.isEmpty());
+        const QColor background = shots::PixelAt(shot, cell.left() + 2, cell.top() + 2);
+        const QColor ink = Darkest(shot, cell);
+        const int strike = LongestInkRun(shot, cell, background);
+        const int number = metrics.horizontalAdvance(QString::number(d.Day));
+        if (d.Pickable) {
+            // Another month's day that can be picked: on the days' own background, its number
+            // secondary but readable (at least 3:1), not struck through.
+            EXPECT_TRUE(shots::ColourNear(background, base)) << background.name().toStdString();
+            EXPECT_GE(Contrast(ink, background), 3.0) << ink.name().toStdString();
+            EXPECT_LT(Contrast(ink, background), 10.0) << ink.name().toStdString();
+            EXPECT_LT(strike, number * 3 / 4);
+            continue;
+        }
+        // A day that cannot be picked, in this month or another: a shade told from the days'
+        // background at a glance, its number lighter than another month's, struck through.
+        EXPECT_GE(Contrast(background, base), 1.25) << background.name().toStdString();
+        EXPECT_GT(ink.lightness(), otherMonthInk.lightness() + 40)
+            << ink.name().toStdString() << " " << otherMonthInk.name().toStdString();
+        EXPECT_GE(strike, number - 1) << strike << " of " << number;
+        EXPECT_LT(MostRed(shot, cell), 30);
+    }
+    QTest::keyClick(calendar, Qt::Key_Escape);
+}
+
 TEST(PropertyGridEditors, TheCalendarPopupHasABorderAndItsTypingLineAMargin)
 {
     SEditors s;
@@ -598,6 +693,66 @@ TEST(PropertyGridEditors, MultiLineAndDateTimeDialogs)
     EXPECT_TRUE(s.grid->GetDateTimeValue(when, stored));
     EXPECT_EQ(stored.date(), QDate(2021, 10, 26));
     EXPECT_EQ(s.spy->count(), 3);
+}
+
+TEST(PropertyGridEditors, TabGoesFromTheDateToTheTimeAndLeftAndRightFromPartToPart)
+{
+    SEditors s;
+    CScriptedControlDialogs dialogs;
+    const HITEM when =
+        s.grid->AddItem(s.section, CPropertyGrid::IT_DATETIME, QStringLiteral("When"),
+                        QDateTime(QDate(2006, 1, 2), QTime(3, 4, 5)), true, true);
+    bool ran = false;
+    dialogs.OnModal = [&ran](QDialog& dialog) {
+        dialog.activateWindow();
+        QApplication::processEvents();
+        auto* day = dialog.findChild<QDateEdit*>();
+        auto* time = dialog.findChild<QTimeEdit*>();
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        EXPECT_NE(day, nullptr);
+        EXPECT_NE(time, nullptr);
+        EXPECT_EQ(buttons.size(), 2);
+        if (!day || !time || buttons.size() != 2)
+            return dialog.result();
+        const auto selected = [](const QDateTimeEdit* edit) {
+            return edit->findChild<QLineEdit*>()->selectedText();
+        };
+        day->setFocus(Qt::TabFocusReason);
+        // Tab and Shift+Tab go from field to field, whatever part is selected.
+        QTest::keyClick(day, Qt::Key_Tab);
+        EXPECT_TRUE(time->hasFocus());
+        QTest::keyClick(time, Qt::Key_Right);
+        EXPECT_TRUE(time->hasFocus());
+        EXPECT_EQ(time->currentSection(), QDateTimeEdit::MinuteSection);
+        EXPECT_EQ(selected(time), QStringLiteral("04"));
+        QTest::keyClick(time, Qt::Key_Up);
+        EXPECT_EQ(time->time(), QTime(3, 5, 5));
+        QTest::keyClick(time, Qt::Key_Tab);
+        EXPECT_TRUE(buttons.at(0)->hasFocus());
+        QTest::keyClick(buttons.at(0), Qt::Key_Backtab);
+        EXPECT_TRUE(time->hasFocus());
+        QTest::keyClick(time, Qt::Key_Backtab);
+        EXPECT_TRUE(day->hasFocus());
+        // Come in from after it, the date has its last part selected, and Left goes back to the
+        // part before; a part typed is taken on Tab.
+        EXPECT_EQ(day->currentSectionIndex(), day->sectionCount() - 1);
+        QTest::keyClick(day, Qt::Key_Left);
+        EXPECT_EQ(day->currentSectionIndex(), day->sectionCount() - 2);
+        EXPECT_EQ(selected(day), day->sectionText(day->currentSection()));
+        day->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(day, QStringLiteral("2021"));
+        QTest::keyClick(day, Qt::Key_Tab);
+        EXPECT_TRUE(time->hasFocus());
+        EXPECT_EQ(day->date(), QDate(2021, 1, 2));
+        ran = true;
+        buttons.at(0)->click();
+        return dialog.result();
+    };
+    s.Open(when);
+    EXPECT_TRUE(ran);
+    QDateTime stored;
+    EXPECT_TRUE(s.grid->GetDateTimeValue(when, stored));
+    EXPECT_EQ(stored, QDateTime(QDate(2021, 1, 2), QTime(3, 5, 5)));
 }
 
 TEST(PropertyGridEditors, CustomItemsEditThemselves)

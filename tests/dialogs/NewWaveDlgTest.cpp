@@ -329,15 +329,17 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateIsTakenOnceThatDateIsCorrected)
     };
 
     // A start that cannot be read leaves the end's lower bound where it was, so that a good end
-    // is refused too: each says why.
+    // is refused too: each says why, the end naming the start it cannot see.
     type(start, "26 Okt 2021");
     type(end, "30 Nov 2021");
     type(midPoint, "9 Nov 2021");
     for (QDateEdit* picker : {&start, &end, &midPoint})
         EXPECT_TRUE(IsMarkedUnreadable(picker)) << picker->objectName().toStdString();
     EXPECT_EQ(start.toolTip(), QStringLiteral("Cannot be read as a date in the form 16 Dec 2026"));
-    EXPECT_EQ(end.toolTip(), QStringLiteral("Before the start date, 16 Dec 2026"));
-    EXPECT_EQ(midPoint.toolTip(), QStringLiteral("Before the start date, 16 Dec 2026"));
+    const QString beforeStartTaken = QStringLiteral(
+        "Before the start date as last taken, 16 Dec 2026; the start date typed cannot be read");
+    EXPECT_EQ(end.toolTip(), beforeStartTaken);
+    EXPECT_EQ(midPoint.toolTip(), beforeStartTaken);
 
     // The start corrected, the end and the mid-point fit: they are taken, unmarked, and bound
     // the others as a date picked would.
@@ -451,4 +453,130 @@ TEST(NewWaveDlgTest, TheDialogsCallHandsTheValuesBack)
     values.Name = QStringLiteral("kept");
     EXPECT_EQ(dialogs.RunNewWaveDlg(nullptr, values), IDCANCEL);
     EXPECT_EQ(values.Name, QStringLiteral("kept"));
+}
+
+TEST(NewWaveDlgTest, ADateRefusedForAnotherDateNamesItAsLastTakenWhileThatOneIsRefused)
+{
+    // Proposed: a wave from 10 Dec 2026 to 20 Dec 2026, mid-point 15 Dec.
+    CNewWaveDlg dialog;
+    dialog.SetStartDate(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    dialog.SetEndDate(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    dialog.SetMidPointDate(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
+    QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
+    QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
+    const auto type = [](QDateEdit& picker, const char* keys) {
+        picker.setFocus(Qt::TabFocusReason);
+        picker.selectAll();
+        QTest::keyClicks(&picker, QString::fromLatin1(keys));
+        QTest::keyClick(&picker, Qt::Key_Tab);
+    };
+
+    // The end refused first names the start as it stands; refused afterwards, the start makes
+    // the end's tool tip name the start as last taken, and say why the start typed is not.
+    type(end, "5 Dec 2026");
+    ASSERT_TRUE(IsMarkedUnreadable(&end));
+    EXPECT_EQ(end.toolTip(), QStringLiteral("Before the start date, 10 Dec 2026"));
+    type(start, "26 Okt 2021");
+    ASSERT_TRUE(IsMarkedUnreadable(&start));
+    EXPECT_EQ(end.toolTip(),
+              QStringLiteral("Before the start date as last taken, 10 Dec 2026; the start date "
+                             "typed cannot be read"));
+    // A start refused for its bound is not one that cannot be read. Its bound is the end as
+    // last taken, the end typed being refused too.
+    type(start, "25 Dec 2026");
+    ASSERT_TRUE(IsMarkedUnreadable(&start));
+    EXPECT_EQ(start.toolTip(), QStringLiteral("After the end date as last taken, 20 Dec 2026; "
+                                              "the end date typed is refused"));
+    EXPECT_EQ(end.toolTip(), QStringLiteral("Before the start date as last taken, 10 Dec 2026; "
+                                            "the start date typed is refused"));
+    // The end refused, a mid-point after it names the end as last taken.
+    type(midPoint, "30 Dec 2026");
+    EXPECT_EQ(midPoint.toolTip(), QStringLiteral("After the end date as last taken, 20 Dec 2026; "
+                                                 "the end date typed is refused"));
+
+    // The start typed as it stood: the end names the start as it stands again.
+    type(start, "10 Dec 2026");
+    EXPECT_FALSE(IsMarkedUnreadable(&start));
+    EXPECT_EQ(start.date(), QDate(2026, 12, 10));
+    EXPECT_TRUE(IsMarkedUnreadable(&end));
+    EXPECT_EQ(end.toolTip(), QStringLiteral("Before the start date, 10 Dec 2026"));
+
+    // The start corrected to a date before the end typed: the end is taken, and with it the
+    // mid-point's bound; the mid-point, still after it, names the end as it stands.
+    type(start, "1 Dec 2026");
+    EXPECT_FALSE(IsMarkedUnreadable(&start));
+    EXPECT_FALSE(IsMarkedUnreadable(&end));
+    EXPECT_EQ(end.date(), QDate(2026, 12, 5));
+    ASSERT_TRUE(IsMarkedUnreadable(&midPoint));
+    EXPECT_EQ(midPoint.toolTip(), QStringLiteral("After the end date, 5 Dec 2026"));
+}
+
+TEST(NewWaveDlgTest, TabGoesFromFieldToFieldAndLeftAndRightFromPartToPart)
+{
+    CNewWaveDlg dialog;
+    dialog.SetStartDate(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    dialog.SetEndDate(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    dialog.SetMidPointDate(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClicks(&Name(dialog), QStringLiteral("Winter"));
+    QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
+    QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
+    QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
+    const auto selected = [](const QDateEdit& picker) {
+        return picker.findChild<QLineEdit*>()->selectedText();
+    };
+
+    // From the name, through the description, into the start: its day selected.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(start.hasFocus());
+    EXPECT_EQ(selected(start), QStringLiteral("10"));
+    // Right and Left go from part to part, and stop at the ends; Up steps the part selected.
+    struct SStep
+    {
+        Qt::Key Key;
+        const char* Selected;
+    };
+    for (const SStep& step : {SStep{Qt::Key_Right, "Dec"}, SStep{Qt::Key_Right, "2026"},
+                              SStep{Qt::Key_Right, "2026"}, SStep{Qt::Key_Left, "Dec"}}) {
+        QTest::keyClick(&start, step.Key);
+        EXPECT_TRUE(start.hasFocus());
+        EXPECT_EQ(selected(start), QString::fromLatin1(step.Selected));
+    }
+    QTest::keyClick(&start, Qt::Key_Down);
+    EXPECT_EQ(start.date(), QDate(2026, 11, 10));
+
+    // Tab from any part goes to the next field, Shift+Tab to the one before.
+    QTest::keyClick(&start, Qt::Key_Tab);
+    ASSERT_TRUE(end.hasFocus());
+    QTest::keyClick(&end, Qt::Key_Tab);
+    ASSERT_TRUE(midPoint.hasFocus());
+    QTest::keyClick(&midPoint, Qt::Key_Backtab);
+    ASSERT_TRUE(end.hasFocus());
+    QTest::keyClick(&end, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(start.hasFocus());
+    QTest::keyClick(&start, Qt::Key_Tab);
+    ASSERT_TRUE(end.hasFocus());
+
+    // A part typed is taken on Tab, which goes on to the next field all the same; so is a text
+    // refused, which stays marked.
+    EXPECT_EQ(selected(end), QStringLiteral("20"));
+    QTest::keyClicks(&end, QStringLiteral("28"));
+    QTest::keyClick(&end, Qt::Key_Tab);
+    EXPECT_TRUE(midPoint.hasFocus());
+    EXPECT_EQ(end.date(), QDate(2026, 12, 28));
+    EXPECT_EQ(midPoint.maximumDate(), QDate(2026, 12, 28));
+    midPoint.selectAll();
+    QTest::keyClicks(&midPoint, QStringLiteral("31 Nov 2026"));
+    QTest::keyClick(&midPoint, Qt::Key_Tab);
+    EXPECT_FALSE(midPoint.hasFocus());
+    EXPECT_TRUE(Ok(dialog).hasFocus());
+    EXPECT_TRUE(IsMarkedUnreadable(&midPoint));
+    EXPECT_EQ(midPoint.text(), QStringLiteral("31 Nov 2026"));
 }
