@@ -716,7 +716,13 @@ bool CDateTyping::OnKeyPress(QKeyEvent& key)
         return false;
     if (key.key() == Qt::Key_Escape) {
         Cancel();
-        return false;
+        // In a dialog the first Escape only gives up what was typed, so that the name and the
+        // other fields typed there are not lost with it; the next one closes the dialog. An
+        // editor that Tab would close ends on it as well.
+        if (m_tab != TAB_LEAVES)
+            return false;
+        key.accept();
+        return true;
     }
     if (!IsFinishingKey(key.key()) || TakeOrMark())
         return false;

@@ -306,6 +306,39 @@ TEST(NewWaveDlgTest, ADateThatCannotBeTakenKeepsTheDialogOpen)
     }
 }
 
+// Escape in a date being typed gives the field its date back and leaves the dialog open with
+// what was typed elsewhere; the next Escape closes it.
+TEST(NewWaveDlgTest, EscapeInADateBeingTypedGivesUpTheTypingAloneThenClosesTheDialog)
+{
+    for (const char* keys : {"31 Nov 2021", "9 Nov"}) {
+        SCOPED_TRACE(keys);
+        CNewWaveDlg dialog;
+        dialog.SetStartDate(QDateTime(kStart, QTime(0, 0)));
+        dialog.SetEndDate(QDateTime(kEnd, QTime(0, 0)));
+        dialog.SetMidPointDate(QDateTime(kMidPoint, QTime(0, 0)));
+        dialog.show();
+        dialog.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
+        QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
+        midPoint.setFocus(Qt::TabFocusReason);
+        const QString shown = midPoint.text();
+        QTest::keyClicks(&midPoint, QString::fromLatin1(keys));
+        ASSERT_NE(midPoint.text(), shown);
+
+        QTest::keyClick(&midPoint, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(midPoint.text(), shown);
+        EXPECT_EQ(midPoint.date(), kMidPoint);
+        EXPECT_FALSE(IsMarkedUnreadable(&midPoint));
+        EXPECT_EQ(Name(dialog).text(), QStringLiteral("Autumn"));
+
+        QTest::keyClick(&midPoint, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    }
+}
+
 TEST(NewWaveDlgTest, ADateRefusedForAnotherDateIsTakenOnceThatDateIsCorrected)
 {
     // Proposed: a wave from 16 Dec 2026 to 20 Dec 2026; the user types an earlier wave.
