@@ -570,7 +570,8 @@ CDateTyping* CDateTyping::Of(const QWidget* field)
 
 CDateTyping::CDateTyping(QDateTimeEdit* edit, ETab tab)
     : QObject(edit), m_edit(edit), m_tab(tab),
-      m_line(edit->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+      m_line(edit->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)),
+      m_lineObject(m_line.data())
 {
     edit->installEventFilter(this);
     if (m_line)
@@ -628,7 +629,7 @@ QString CDateTyping::BoundText(const SBound& bound)
 
 bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_line || (watched != m_line && watched != m_edit))
+    if (!m_lineObject || (watched != m_lineObject && watched != m_edit))
         return false;
     // An edit being destroyed, its date-time part already gone (its focus leaves it as its
     // widget part goes), takes nothing more.
@@ -637,7 +638,7 @@ bool CDateTyping::eventFilter(QObject* watched, QEvent* event)
     // The edit writes its value's text again when its range changes, say: the text typed is
     // shown and read all the same.
     Keep();
-    if (watched == m_line) {
+    if (watched == m_lineObject) {
         // A click or a drag in the text: from here on the text is edited as it stands.
         if (m_typing && (event->type() == QEvent::MouseButtonPress ||
                          event->type() == QEvent::MouseButtonDblClick))

@@ -188,6 +188,9 @@ private:
     QDateTimeEdit* m_edit;
     ETab m_tab;
     QPointer<QLineEdit> m_line;
+    // The same line as an object: compared with what the filter watches, also while the line
+    // is being destroyed and no longer a line edit.
+    QPointer<QObject> m_lineObject;
     QPointer<QValidator> m_validator;
     bool m_signalsWereBlocked = false;
     bool m_typing = false;
