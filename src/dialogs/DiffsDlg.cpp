@@ -116,6 +116,9 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
 CDiffsDlg::~CDiffsDlg()
 {
     m_grid->SetOwner(nullptr);
+    // The value's input reports its last change as it goes with the dialog's children, when this
+    // dialog is no longer there to hear it.
+    m_editor->disconnect(this);
 }
 
 void CDiffsDlg::SetDifferences(const CDiffList& differences)
