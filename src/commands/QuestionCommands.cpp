@@ -4,8 +4,10 @@
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
 #include "model/ModelHelpers.h"
+#include "model/QuestionKinds.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "reconcile/NewQuestionPlacement.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
@@ -20,6 +22,32 @@ std::unique_ptr<CQuestion> TakeOwnQuestion(CCampaign& campaign, const CQuestion*
     if (!question || campaign.GetQuestionById(question->GetQuestionId()) != question)
         return nullptr;
     return campaign.RemoveQuestion(question->GetQuestionId());
+}
+
+// Where a campaign question made from a source question inside a loop goes: where the
+// reconciliation puts the new questions it makes, after the campaign question of the nearest
+// preceding source question that has one, indented as the two source questions' indents differ,
+// so that it too lies inside a loop. Put last, as a question of a source question outside every
+// loop is, it would lie outside every loop, and the comparison with the sources would list its
+// matching as one across loop levels, which nothing corrects. When no preceding source question
+// has a campaign question, the order and indent stay as they are.
+void PlaceInsideItsLoop(CCampaign& campaign, const CVolume& volume, const qnr::CQuestion& source,
+                        int& order, int& indent)
+{
+    const qnr::CQuestionnaire* questionnaire = source.GetQuestionnaire();
+    if (!questionnaire || ReduceLoopMask(GetSourceLoopMask(source)) == 0)
+        return;
+    const int position = questionnaire->FindQuestionIndex(source.GetCodeQuestion());
+    if (questionnaire->GetQuestion(position) != &source)
+        return;
+    int placedOrder = -1;
+    int placedIndent = 1;
+    CNewQuestionPlacement placement(campaign);
+    placement.Place(volume, *questionnaire, position, placedOrder, placedIndent);
+    if (placedOrder < 0)
+        return;
+    order = placedOrder;
+    indent = placedIndent;
 }
 
 } // namespace
@@ -70,8 +98,11 @@ CCmdNewQuestion::CCmdNewQuestion(CCampaign* campaign, CVolume* volume,
 
 std::unique_ptr<CQuestion> CCmdNewQuestion::MakeQuestion()
 {
+    int order = m_order;
+    int indent = -1;
+    PlaceInsideItsLoop(*m_pCampaign, *m_volume, *m_sourceQuestion, order, indent);
     std::unique_ptr<CQuestion> question =
-        CreateQuestionFromSource(*m_pCampaign, *m_volume, *m_sourceQuestion, m_order, false, -1);
+        CreateQuestionFromSource(*m_pCampaign, *m_volume, *m_sourceQuestion, order, false, indent);
     AddQuestionCaptionsFromSource(*question, *m_sourceQuestion);
     return question;
 }

@@ -50,7 +50,9 @@ private:
 };
 
 // A campaign question made from a source question of the volume, with its captions, at the
-// order asked for (-1: after the last question). It makes no matching.
+// order asked for (-1: after the last question) and the source's indent. One made from a source
+// question inside a loop goes among the questions of a loop instead, where the reconciliation
+// puts it, when a source question before it has a campaign question. It makes no matching.
 class CCmdNewQuestion final : public CCmdInsertQuestion
 {
 public:

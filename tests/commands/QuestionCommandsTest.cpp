@@ -3,6 +3,7 @@
 
 #include "commands/QuestionCommands.h"
 #include "model/Campaign.h"
+#include "model/QuestionKinds.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "support/TestWaveApp.h"
@@ -74,6 +75,52 @@ TEST_F(QuestionCommands, ANewQuestionGoesWhereAskedAndUndoGivesEveryOrderBack)
         std::unique_ptr<CCallBackInfo> record;
         ASSERT_TRUE(command.Undo(record));
         EXPECT_EQ(Questions(), "A0 B5 C7");
+    }
+}
+
+// A source question inside a loop gives a campaign question inside a loop: it goes after the
+// campaign question of the nearest preceding source question that has one (here the loop L,
+// which volume 2 matches), at the indent the source's indents give, whatever order was asked.
+// Anywhere else it would sit outside every loop, where the comparison with the sources lists its
+// matching as one across loop levels. When no preceding source question has a campaign question
+// (the loop M of volume 1 has none), the order asked for stands.
+TEST_F(QuestionCommands, ANewQuestionOfASourceQuestionInALoopGoesAmongTheLoopsQuestions)
+{
+    CCampaign& c = Campaign();
+    // A campaign loop L between A and B.
+    engine_test::AddQuestion(c, 5, QStringLiteral("L"), QStringLiteral("Loop"), 1, 1, 2);
+    ASSERT_EQ(Questions(), "A0 L3 B6 C8");
+    engine_test::AddSourceQuestion(*volume2, 20, QStringLiteral("L"), QStringLiteral("Loop"), 1, 2);
+    qnr::CQuestion* inL = engine_test::AddSourceQuestion(*volume2, 21, QStringLiteral("X"),
+                                                         QStringLiteral("In L"), 5, 1, 2);
+    engine_test::MatchQuestion(*volume2, 5, 20);
+    engine_test::AddSourceQuestion(*volume1, 30, QStringLiteral("M"), QStringLiteral("Loop"), 1, 2);
+    qnr::CQuestion* inM = engine_test::AddSourceQuestion(*volume1, 31, QStringLiteral("Y"),
+                                                         QStringLiteral("In M"), 5, 1, 2);
+
+    struct SCase
+    {
+        CVolume* Volume;
+        qnr::CQuestion* Source;
+        int Order;
+        QString After;
+    };
+    for (const SCase& each :
+         {SCase{volume2, inL, -1, "A0 L3 X4 B7 C9"}, SCase{volume2, inL, 0, "A0 L3 X4 B7 C9"},
+          SCase{volume1, inM, 1, "A0 Y1 L4 B7 C9"}}) {
+        SCOPED_TRACE(each.After.toStdString());
+        CCmdNewQuestion command(&c, each.Volume, each.Source, each.Order);
+        // Undo gives back every order, Redo the new ones.
+        ASSERT_TRUE(RunSteps(command, c, nullptr, nullptr, true));
+        EXPECT_EQ(Questions(), each.After);
+        const CQuestion* made = command.GetQuestion();
+        EXPECT_EQ(made->GetIndent(), 2);
+        if (each.Source == inL) {
+            EXPECT_TRUE(HasSameLoopAncestry(c, *made, *each.Source));
+        }
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_TRUE(command.Undo(record));
+        EXPECT_EQ(Questions(), "A0 L3 B6 C8");
     }
 }
 

@@ -413,6 +413,20 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
         {"CreateNewCampaignQuestion",
          [](T& t) { t.QuestionCommand("-", "NEWQ", ID_QUESTION_CREATE, Page::QColSourceShortcut); },
          QuestionRowOrder | BrokenSourceImage},
+        // A source question of Online inside a loop LOOP: its campaign question goes after the
+        // campaign's LOOP, before INLOOP, and not last, after AFTER.
+        {"CreateNewCampaignQuestionInsideALoop",
+         [](T& t) {
+             t.QuestionCommand("-", "INNER", ID_QUESTION_CREATE, Page::QColSourceShortcut);
+             ASSERT_EQ(t.Campaign().GetQuestion(t.Campaign().GetQuestionIndexById(17) + 1),
+                       t.Campaign().GetQuestionById(NewestQuestionId(t.Campaign())));
+         },
+         QuestionRowOrder | BrokenSourceImage,
+         [](T& t) {
+             AddQuestion(t.Campaign(), 20, 10, "AFTER", "After", 1);
+             AddSourceQuestion(*t.online, 6, "LOOP", "Loop", 1, 2);
+             AddSourceQuestion(*t.online, 7, "INNER", "Inner", 5, 1, 2);
+         }},
         {"CreateCampaignQuestionReusingALaterOne",
          [](T& t) {
              t.QuestionCommand("-", "EXTRA", ID_QUESTION_CREATE, Page::QColSourceShortcut);

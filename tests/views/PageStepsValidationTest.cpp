@@ -2,6 +2,7 @@
 
 #include "app/WaveApp.h"
 #include "commands/CommandHistory.h"
+#include "commands/PropertyCommands.h"
 #include "menus/CommandActions.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
@@ -408,6 +409,67 @@ TEST_F(MatchingByHandTest, ASourceQuestionDroppedOnTheRowOfAnotherVolumeIsTheQue
     ExpectUndoAndRedoExact(before, "re-match");
 }
 
+// A campaign question made of a source question inside a loop goes among the loop's questions,
+// where the reconciliation puts a new question of it, so that both lie inside a loop: by "Create
+// New Campaign Question" after Online's Q8 left its campaign question, and by the question
+// differences' "New Question" for Online's Q8, which differs from its campaign question. The
+// new Q8 stands right after BRANDLOOP, before the old one, indented as it.
+class NewQuestionInALoopTest : public CSamplePageTest
+{
+};
+
+TEST_F(NewQuestionInALoopTest, TheNewQuestionGoesAmongItsLoopsQuestionsOnEveryRoad)
+{
+    ASSERT_TRUE(built);
+    const int q8 = QuestionId(QStringLiteral("Q8"));
+    const int loop = QuestionId(QStringLiteral("BRANDLOOP"));
+    ASSERT_GT(q8, 0);
+    ASSERT_GT(loop, 0);
+    ASSERT_EQ(Campaign().GetQuestionIndexById(q8), Campaign().GetQuestionIndexById(loop) + 1);
+    for (const bool fromDifferences : {false, true}) {
+        SCOPED_TRACE(fromDifferences ? "the differences' New Question"
+                                     : "Create New Campaign Question");
+        ASSERT_TRUE(page.LoadWave(2));
+        if (fromDifferences) {
+            CValue caption;
+            caption.SetText(QStringLiteral("Brand rating"));
+            std::unique_ptr<CCmdVirtual> change = std::make_unique<CCmdChangeQuestionShortCaption>(
+                &Campaign(), Campaign().GetQuestionById(q8), QUESTION_PROP_SHORT_CAPTION,
+                CCaptionValue(caption, Campaign().GetDefaultLanguageId()));
+            ASSERT_TRUE(app.ExecuteCommand(change, nullptr, nullptr, true));
+            ASSERT_TRUE(page.LoadWave(2));
+        } else {
+            Choose(Questions(), QuestionRow("Q8", "Q8", "Online"), Page::QColShortcut,
+                   ID_QUESTION_BREAK_MATCHING);
+        }
+        const QString before = Dump();
+        const int count = Campaign().GetQuestionCount();
+        if (fromDifferences) {
+            dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+            Choose(Questions(), QuestionRow("Q8", "Q8", "Online"), Page::QColShortcut,
+                   ID_QUESTION_VIEW_DIFFERENCES);
+        } else {
+            Choose(Questions(), QuestionRow("-", "Q8", "Online"), Page::QColSourceShortcut,
+                   ID_QUESTION_CREATE);
+        }
+        ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+        ASSERT_EQ(Campaign().GetQuestionCount(), count + 1);
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+        const CQuestion* made = Campaign().GetQuestionById(Campaign().GetMaxQuestionId());
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->GetShortcut(), QStringLiteral("Q8"));
+        EXPECT_EQ(VolumesMatchingQuestion(made->GetQuestionId()).value(0), 2);
+        const int at = Campaign().GetQuestionIndexById(loop) + 1;
+        EXPECT_EQ(Campaign().GetQuestionIndexById(made->GetQuestionId()), at);
+        EXPECT_EQ(Campaign().GetQuestionIndexById(q8), at + 1);
+        EXPECT_EQ(made->GetIndent(), Campaign().GetQuestionById(q8)->GetIndent());
+        EXPECT_NE(ReduceLoopMask(GetQuestionLoopMask(Campaign(), *made)), 0u);
+        ExpectUndoAndRedoExact(before, "new question");
+        while (History().CanUndo())
+            ASSERT_TRUE(app.Undo());
+    }
+}
+
 // Random sequences of the page's own steps on the three waves: showing a wave, breaking and
 // re-matching question and response matchings, making campaign questions and responses,
 // removing them, merging responses, dropping a response on another as its duplicate, Undo and
@@ -487,20 +549,13 @@ private:
         return false;
     }
     // A cell at the column of a question row (a few rows are tried) whose menu offers the
-    // command; an invalid cell when none does. A new campaign question is not made of a source
-    // question inside a loop: it would go last, outside every loop, where the comparison lists
-    // it as matched at another loop level (the reconciliation puts such a question among its
-    // loop's questions; the page's command does not).
+    // command; an invalid cell when none does.
     CCellID QuestionCellFor(int col, unsigned command)
     {
         for (int tries = 0; tries < 30; ++tries) {
             const CCellID cell(AnyRow(Questions()), col);
             if (cell.row < 0)
                 break;
-            const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(cell.row);
-            if (command == ID_QUESTION_CREATE && source &&
-                ReduceLoopMask(GetSourceLoopMask(*source)) != 0)
-                continue;
             if (MenuOffers(true, cell, command))
                 return cell;
         }
@@ -570,13 +625,20 @@ private:
                                                 : ResponseCellFor(step.Col, step.Command);
             if (cell.row < 0)
                 return QString::fromLatin1(step.Kind);
+            // A new question of a source question inside a loop is a kind of its own.
+            QString kind = QString::fromLatin1(step.Kind);
+            const qnr::CQuestion* source = step.Command == ID_QUESTION_CREATE
+                                               ? page.Items().GetSourceQuestionAtRow(cell.row)
+                                               : nullptr;
+            if (source && ReduceLoopMask(GetSourceLoopMask(*source)) != 0)
+                kind += QStringLiteral(" in a loop");
             Answers();
             Choose(grid, cell.row, cell.col, step.Command);
             if (step.Pick)
                 if (const int target = PickTarget(step.Questions, cell.row); target >= 0)
                     Click(grid, target,
                           step.Questions ? int(Page::QColShortcut) : int(Page::RColCaption));
-            return QString::fromLatin1(step.Kind);
+            return kind;
         }
         switch (drawn - int(std::size(steps))) {
         case 0:
@@ -618,8 +680,9 @@ TEST_F(PageStepsPropertyTest, NoStepLeavesWhatCampaignValidationReports)
         while (History().CanUndo())
             ASSERT_TRUE(app.Undo());
     }
-    // The draws reached the steps that end matchings.
-    for (const char* kind : {"remove a question", "remove a response", "merge a response"})
+    // The draws reached the steps that end matchings, and a new question inside a loop.
+    for (const char* kind :
+         {"remove a question", "remove a response", "merge a response", "new question in a loop"})
         EXPECT_TRUE(done.contains(QLatin1String(kind))) << kind;
 }
 

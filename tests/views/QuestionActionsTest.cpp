@@ -544,6 +544,10 @@ INSTANTIATE_TEST_SUITE_P(
                         recon_test::MatchQuestion(phone, 19, 11);
                     },
                     false},
+        // Inside the loop LOOP, where the source question is inside none.
+        SCreateCase{"NewForAQuestionAtAnotherLoopLevel",
+                    [](CQuestion& candidate, CVolume&, CVolume&) { candidate.SetIndent(2); },
+                    false},
         SCreateCase{"NewWithoutAQuestionOfTheShortcut",
                     [](CQuestion& candidate, CVolume&, CVolume&) {
                         candidate.SetShortcut(QStringLiteral("OTHER"));

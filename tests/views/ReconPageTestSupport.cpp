@@ -49,7 +49,8 @@ CModality* AddResponse(CCampaign& campaign, CQuestion& question, int responseId,
 }
 
 qnr::CQuestion* AddSourceQuestion(CVolume& volume, int code, const QString& shortcut,
-                                  const QString& caption, int questionType, int elementType)
+                                  const QString& caption, int questionType, int elementType,
+                                  int indent)
 {
     // The panes' volumes come without a questionnaire language.
     qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
@@ -57,8 +58,8 @@ qnr::CQuestion* AddSourceQuestion(CVolume& volume, int code, const QString& shor
         questionnaire.AddLanguage(qnr::CLanguage(kLanguage));
         questionnaire.SetDefaultLanguageId(kLanguage);
     }
-    qnr::CQuestion* question =
-        engine_test::AddSourceQuestion(volume, code, shortcut, caption, questionType, elementType);
+    qnr::CQuestion* question = engine_test::AddSourceQuestion(volume, code, shortcut, caption,
+                                                              questionType, elementType, indent);
     question->SetCaptions(kLanguage, caption + QStringLiteral(" (long)"), caption);
     return question;
 }

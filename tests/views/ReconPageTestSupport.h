@@ -42,8 +42,8 @@ pelko_wave::CModality* AddResponse(pelko_wave::CCampaign& campaign, pelko_wave::
 // A source question at the end of the volume's questionnaire (made in memory), its captions the
 // same as the campaign question's of that caption would be.
 qnr::CQuestion* AddSourceQuestion(pelko_wave::CVolume& volume, int code, const QString& shortcut,
-                                  const QString& caption, int questionType = 1,
-                                  int elementType = 1);
+                                  const QString& caption, int questionType = 1, int elementType = 1,
+                                  int indent = 1);
 void MatchResponse(pelko_wave::CVolume& volume, const pelko_wave::CQuestion& question,
                    int responseId, int sourceCode);
 // The interaction under way on the page, as the page's tests ask about it: whether one of the

@@ -18,6 +18,7 @@
 #include "model/Modality.h"
 #include "model/ModelIds.h"
 #include "model/Question.h"
+#include "model/QuestionKinds.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
 #include "platform/AppServices.h"
@@ -350,7 +351,8 @@ void CPageEdits::CreateCampaignQuestion() const
 
     // A campaign question of the shortcut that first appears after the volume takes the source
     // question, unless it is of another kind, removed, or matched in another volume of the wave
-    // already.
+    // already, or lies inside a loop where the source question lies inside none or the other way
+    // round (a matching across loop levels is one nothing corrects).
     CQuestion* candidate = campaign->FindQuestionByShortcut(source->GetShortcut());
     const auto matchedInWave = [&](const CQuestion& question) {
         int startVolumeId = -1;
@@ -362,7 +364,8 @@ void CPageEdits::CreateCampaignQuestion() const
                        candidate->GetQuestionType() == source->GetTypeQuestion() &&
                        candidate->GetDeletionWaveId() == NO_WAVE_ID &&
                        campaign->IsVolumeBefore(volumeId, candidate->GetAppearanceVolumeId()) &&
-                       !matchedInWave(*candidate);
+                       !matchedInWave(*candidate) &&
+                       HasSameLoopAncestry(*campaign, *candidate, *source);
     const CWaitCursor wait;
     if (!reuse) {
         NewCampaignQuestionRoad(*volume, *source, -1, nullptr);
