@@ -13,6 +13,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedWindowServices.h"
 #include "views/WaveGridCtrl.h"
+#include "widgets/Screenshots.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -178,6 +179,16 @@ inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inVal
                     std::abs(shown.blue() - expected.blue()) <
                 24)
         << qPrintable(shown.name()) << " for " << qPrintable(expected.name());
+    // Nor does the row's focus cell keep the frame that marks the keyboard: its top edge is the
+    // grey of the row while the keyboard is in the value, the frame in the selection's text
+    // colour while it is in the list.
+    CRect focusRect;
+    ASSERT_TRUE(grid.GetCellRect(1, 0, focusRect));
+    const QColor edge = image.pixelColor(focusRect.right - 3, focusRect.top);
+    const QColor frame = grid.palette().color(
+        QPalette::Active, inValue ? QPalette::Midlight : QPalette::HighlightedText);
+    EXPECT_TRUE(shots::ColourNear(edge, frame, 8))
+        << qPrintable(edge.name()) << " for " << qPrintable(frame.name());
     if (!inValue)
         return;
     QTest::keyClicks(value, QStringLiteral("typed"));
