@@ -192,7 +192,6 @@ QWidget* CDynDialogEx::CreateWidget(SItem& item)
             widget = new QGroupBox(item.Caption, this);
         } else {
             auto* button = new QPushButton(item.Caption, this);
-            button->setAutoDefault(false);
             button->setDefault(kind == BS_DEFPUSHBUTTON || item.Id == IDOK);
             const int id = item.Id;
             connect(button, &QPushButton::clicked, this, [this, id] {

@@ -47,7 +47,6 @@ const QString kDefaultFileName = QStringLiteral("CaptionsLibrary.xml");
 QPushButton* MakeButton(int id, const QString& text, unsigned tip)
 {
     auto* button = MakeControl<QPushButton>(id, text);
-    button->setAutoDefault(false);
     if (tip)
         button->setToolTip(LoadString(tip));
     return button;

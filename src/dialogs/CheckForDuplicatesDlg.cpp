@@ -79,7 +79,6 @@ CCheckForDuplicatesDlg::CCheckForDuplicatesDlg(QWidget* parent) : QDialog(parent
     auto* responsesLabel = new QLabel(tr("Duplicate &responses:"));
     responsesLabel->setBuddy(m_responseList);
     m_consolidate = MakeControl<QPushButton>(IDC_CONSOLIDATE, tr("C&onsolidate"));
-    m_consolidate->setAutoDefault(false);
     m_close = MakeControl<QPushButton>(IDC_CLOSE, tr("Close"));
     m_close->setDefault(true);
 

@@ -53,7 +53,6 @@ CDBConnectionDlg::CDBConnectionDlg(QWidget* parent) : QDialog(parent)
     fields->addRow(tr("Survey ID:"), m_surveyId);
 
     auto* test = MakeControl<QPushButton>(IDC_TEST, tr("&Test..."));
-    test->setAutoDefault(false);
     m_ok = MakeControl<QPushButton>(IDC_OK, tr("OK"));
     m_ok->setDefault(true);
     auto* cancel = MakeControl<QPushButton>(IDC_CANCEL, tr("Cancel"));

@@ -98,12 +98,14 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
     const auto button = [&](int id, const QString& text, int left, int width) {
         auto* push = MakeControl<QPushButton>(id, text, this);
         push->setGeometry(units.ToPixels(left, 186, width, 14));
-        push->setAutoDefault(false);
         return push;
     };
     QPushButton* updateAll = button(IDC_UPDATE_ALL, tr("Update All"), kMargin, 55);
     QPushButton* newItem = button(newItemId, newItemText, 66, 60);
     QPushButton* ok = button(IDC_OK, tr("OK"), 180, 50);
+    // Enter presses OK while the keyboard is in the list or the value; a button that has the
+    // keyboard is the default while it has it, and looks it, so that Enter presses the button
+    // that shows the keyboard.
     ok->setDefault(true);
     QPushButton* cancel = button(IDC_CANCEL, tr("Cancel"), 234, 50);
     m_buttons = {updateAll, newItem, ok, cancel};

@@ -73,7 +73,6 @@ CEnvironmentGenOptionsPage::CEnvironmentGenOptionsPage(CLanguageSettings& langua
     m_recentFiles = makeNumberEdit(IDC_RECENT_FILES, kMaxRecentFiles);
     m_pathLength = makeNumberEdit(IDC_PATH_LENGTH, kMaxPathLength);
     m_clearList = MakeControl<QPushButton>(IDC_CLEAR_LIST, tr("C&lear List"), recent);
-    m_clearList->setAutoDefault(false);
     auto* recentLayout = new QGridLayout(recent);
     recentLayout->addWidget(m_recentFiles, 0, 0);
     recentLayout->addWidget(new QLabel(tr("items shown in the recently used list"), recent), 0, 1);
@@ -86,7 +85,6 @@ CEnvironmentGenOptionsPage::CEnvironmentGenOptionsPage(CLanguageSettings& langua
     auto* library = new QGroupBox(tr("Captions library"), this);
     m_captionLibrary = MakeControl<QLineEdit>(IDC_CAPTION_LIBRARY, library);
     auto* browse = MakeControl<QPushButton>(IDC_BROWSE, tr("&Browse..."), library);
-    browse->setAutoDefault(false);
     auto* libraryLayout = new QHBoxLayout(library);
     libraryLayout->addWidget(m_captionLibrary, 1);
     libraryLayout->addWidget(browse);
@@ -94,7 +92,6 @@ CEnvironmentGenOptionsPage::CEnvironmentGenOptionsPage(CLanguageSettings& langua
     auto* source = new QGroupBox(tr("Options source"), this);
     m_optionsSource = MakeControl<QLabel>(IDC_OPTIONS_SOURCE, QString(), source);
     m_export = MakeControl<QPushButton>(IDC_EXPORT, tr("&Export..."), source);
-    m_export->setAutoDefault(false);
     m_export->setToolTip(LoadString(IDS_EXPORT_OPTIONS_TIP));
     auto* sourceLayout = new QHBoxLayout(source);
     sourceLayout->addWidget(m_optionsSource, 1);

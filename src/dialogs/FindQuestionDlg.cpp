@@ -95,7 +95,6 @@ CFindQuestionDlg::CFindQuestionDlg(QWidget* parent) : CNewDialog(IDD, parent)
     m_goTo->setDefault(true);
     m_goTo->setEnabled(false);
     auto* cancel = MakeControl<QPushButton>(IDC_CANCEL, tr("Cancel"));
-    cancel->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     const int margin = units.ToPixelsX(7);

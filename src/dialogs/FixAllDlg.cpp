@@ -415,9 +415,7 @@ CFixAllDlg::CFixAllDlg(const GUID& groupId, QWidget* parent)
     m_update = MakeControl<QPushButton>(IDC_UPDATE, tr("&Update"));
     m_update->setDefault(true);
     m_save = MakeControl<QPushButton>(IDC_SAVE, tr("&Save..."));
-    m_save->setAutoDefault(false);
     m_close = MakeControl<QPushButton>(IDC_CLOSE, tr("Close"));
-    m_close->setAutoDefault(false);
     auto* placeholder =
         MakeControl<QLabel>(IDC_BROWSER_PLACEHOLDER, QStringLiteral("<Results Browser>"));
     placeholder->setTextFormat(Qt::PlainText);

@@ -84,17 +84,14 @@ CLanguageDlg::CLanguageDlg(const CCampaign& campaign, QWidget* parent)
     m_setDefault = new QPushButton(tr("Set as &Default"), this);
     m_setDefault->setGeometry(units.ToPixels(7, 173, 62, 14));
     m_setDefault->setProperty("controlId", int(IDC_SET_DEFAULT));
-    m_setDefault->setAutoDefault(false);
     m_setCurrent = new QPushButton(tr("Set as &Current"), this);
     m_setCurrent->setGeometry(units.ToPixels(73, 173, 62, 14));
     m_setCurrent->setProperty("controlId", int(IDC_SET_CURRENT));
-    m_setCurrent->setAutoDefault(false);
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setGeometry(units.ToPixels(175, 173, 50, 14));
     m_ok->setDefault(true);
     auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setGeometry(units.ToPixels(229, 173, 50, 14));
-    cancel->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_setDefault, &QPushButton::clicked, this, &CLanguageDlg::OnSetDefault);

@@ -39,7 +39,6 @@ CMatchingMethodDlg::CMatchingMethodDlg(QWidget* parent) : CNewDialog(IDD, parent
     m_title->setBuddy(m_list);
     m_ok = MakeControl<QPushButton>(IDC_OK, tr("OK"), this);
     m_ok->setGeometry(units.ToPixels(24, 112, 50, 14));
-    m_ok->setAutoDefault(false);
     auto* cancel = MakeControl<QPushButton>(IDC_CANCEL, tr("Cancel"), this);
     cancel->setGeometry(units.ToPixels(78, 112, 50, 14));
     cancel->setDefault(true);

@@ -29,13 +29,6 @@
 
 namespace {
 
-QPushButton* MakeButton(int id, const QString& text)
-{
-    auto* button = MakeControl<QPushButton>(id, text);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The line under a path field that says why the path cannot be used. It wraps within the width
 // the page has, rather than widening the wizard.
 QLabel* MakeReasonLabel(int id)
@@ -93,7 +86,7 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
     m_sourceTypes->addButton(dimensions, pelko_wave::SOURCE_DIMENSIONS);
     zoz->setChecked(true);
     m_questionPath = MakeControl<QLineEdit>(IDC_QUESTION_PATH);
-    QPushButton* questionBrowse = MakeButton(IDC_QUESTION_BROWSE, tr("Brows&e..."));
+    QPushButton* questionBrowse = MakeControl<QPushButton>(IDC_QUESTION_BROWSE, tr("Brows&e..."));
     m_questionReason = MakeReasonLabel(IDC_QUESTION_PATH_REASON);
     m_copyQuestionBox = MakeControl<QCheckBox>(IDC_COPY_QUESTION_SOURCE,
                                                tr("Create &working copy of the source file"));
@@ -129,13 +122,13 @@ CNewVolumeSourcePage::CNewVolumeSourcePage(QWidget* parent) : QWizardPage(parent
     interviewSources->addButton(m_fromDatabaseRadio, 1);
     m_fromFileRadio->setChecked(true);
     m_interviewPath = MakeControl<QLineEdit>(IDC_INTERVIEW_PATH);
-    m_interviewBrowse = MakeButton(IDC_INTERVIEW_BROWSE, tr("Br&owse..."));
+    m_interviewBrowse = MakeControl<QPushButton>(IDC_INTERVIEW_BROWSE, tr("Br&owse..."));
     m_interviewReason = MakeReasonLabel(IDC_INTERVIEW_PATH_REASON);
     m_copyInterviewBox = MakeControl<QCheckBox>(IDC_COPY_INTERVIEW_SOURCE,
                                                 tr("Create working co&py of the source file"));
     m_connectionEdit = MakeControl<QLineEdit>(IDC_CONNECTION_STRING);
     m_connectionEdit->setReadOnly(true);
-    m_connect = MakeButton(IDC_CONNECT, tr("&Connect..."));
+    m_connect = MakeControl<QPushButton>(IDC_CONNECT, tr("&Connect..."));
 
     auto* interviews = new QGroupBox(tr("Interviews"));
     auto* interviewsLayout = new QGridLayout(interviews);

@@ -40,7 +40,6 @@ CReportDlg::CReportDlg(QWidget* parent) : QDialog(parent)
     placeholder->setProperty("controlId", int(IDC_REPORT_PLACEHOLDER));
     m_save = new QPushButton(tr("&Save..."), this);
     m_save->setGeometry(units.ToPixels(7, 268, 50, 14));
-    m_save->setAutoDefault(false);
     m_save->setProperty("controlId", int(IDC_SAVE));
     m_close = new QPushButton(tr("Close"), this);
     m_close->setGeometry(units.ToPixels(481, 268, 50, 14));

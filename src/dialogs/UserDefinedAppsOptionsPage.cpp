@@ -34,7 +34,6 @@ CUserDefinedAppsOptionsPage::CUserDefinedAppsOptionsPage(CUserDefinedApp& apps, 
         // Each Browse... a letter of its own.
         auto* browse = MakeControl<QPushButton>(
             browseIds[i], i == 0 ? tr("&Browse...") : tr("B&rowse..."), group);
-        browse->setAutoDefault(false);
         auto* titleLabel = new QLabel(tr("Title:"), group);
         titleLabel->setBuddy(m_title[i]);
         auto* pathLabel = new QLabel(tr("Program:"), group);

@@ -61,14 +61,12 @@ CValidateCampaignDlg::CValidateCampaignDlg(QWidget* parent) : CNewDialog(IDD, pa
     placeholder->setProperty("controlId", int(IDC_BROWSER_PLACEHOLDER));
     m_save = new QPushButton(tr("&Save..."), this);
     m_save->setGeometry(units.ToPixels(7, 271, 50, 14));
-    m_save->setAutoDefault(false);
     m_save->setProperty("controlId", int(IDC_SAVE));
     m_validate = new QPushButton(tr("&Validate"), this);
     m_validate->setGeometry(units.ToPixels(425, 271, 50, 14));
     m_validate->setProperty("controlId", int(IDC_VALIDATE));
     m_close = new QPushButton(tr("Close"), this);
     m_close->setGeometry(units.ToPixels(482, 271, 50, 14));
-    m_close->setAutoDefault(false);
     m_close->setProperty("controlId", int(IDC_CLOSE));
     connect(m_save, &QPushButton::clicked, this, [this] { SaveHtmlReport(m_html); });
     connect(m_validate, &QPushButton::clicked, this, [this] { Validate(); });

@@ -183,7 +183,10 @@ bool CGridCellBase::Draw(QPainter* painter, int row, int col, CRect rect, bool e
             rect.right--;
             rect.bottom--;
         }
-        if (grid->GetFrameFocusCell())
+        // The focus cell's frame marks where the keyboard is, so a grid without the keyboard
+        // draws none (its selection already shows in the inactive colours); the frame of a drop
+        // target marks where a drag would drop, wherever the keyboard is.
+        if (grid->GetFrameFocusCell() && (IsDropHighlighted() || HasKeyboardIn(*grid)))
             FrameRect(*painter, rect, textColour);
         if (!gridLines) {
             rect.right--;

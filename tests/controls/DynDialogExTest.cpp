@@ -79,6 +79,42 @@ TEST(DynDialogEx, EditVariableChangesOnOkOnly)
     }
 }
 
+// The push button that has the keyboard is the dialog's default while it has it, as OK is while the
+// keyboard is in a field: the button that shows the keyboard is the one Enter presses, and no
+// other looks as if it were.
+TEST(DynDialogEx, TheButtonWithTheKeyboardIsTheOneEnterPresses)
+{
+    CScriptedControlDialogs dialogs;
+    QString name = QStringLiteral("before");
+    CDynDialogEx dialog;
+    const CRect place(7, 7, 150, 20);
+    const int id = dialog.AddDlgControl(QStringLiteral("EDIT"), QString(),
+                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, &place, &name);
+    dialogs.OnModal = [&](QDialog& shown) {
+        ShowActive(shown);
+        auto* ok = qobject_cast<QPushButton*>(dialog.GetDlgItem(1));
+        auto* cancel = qobject_cast<QPushButton*>(dialog.GetDlgItem(2));
+        QWidget* edit = dialog.GetDlgItem(id);
+        EXPECT_TRUE(ok && cancel && edit);
+        if (!ok || !cancel || !edit)
+            return 0;
+        edit->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(cancel->isDefault());
+        cancel->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(cancel->isDefault());
+        EXPECT_FALSE(ok->isDefault());
+        edit->setFocus(Qt::BacktabFocusReason);
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(cancel->isDefault());
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Return);
+        return shown.result();
+    };
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(name, QStringLiteral("before"));
+}
+
 TEST(DynDialogEx, ChecksRadiosAndEscape)
 {
     CScriptedControlDialogs dialogs;

@@ -6,6 +6,7 @@
 #include "app/WaveApp.h"
 #include "controls/HistoryCombo.h"
 #include "controls/MultiCtrl.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/DiffsDlg.h"
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
@@ -13,6 +14,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedWindowServices.h"
 #include "views/WaveGridCtrl.h"
+#include "widgets/Screenshots.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -27,6 +29,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace diffs_test {
 
@@ -178,6 +181,16 @@ inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inVal
                     std::abs(shown.blue() - expected.blue()) <
                 24)
         << qPrintable(shown.name()) << " for " << qPrintable(expected.name());
+    // Nor does the row's focus cell keep the frame that marks the keyboard: its top edge is the
+    // grey of the row while the keyboard is in the value, the frame in the selection's text
+    // colour while it is in the list.
+    CRect focusRect;
+    ASSERT_TRUE(grid.GetCellRect(1, 0, focusRect));
+    const QColor edge = image.pixelColor(focusRect.right - 3, focusRect.top);
+    const QColor frame = grid.palette().color(
+        QPalette::Active, inValue ? QPalette::Midlight : QPalette::HighlightedText);
+    EXPECT_TRUE(shots::ColourNear(edge, frame, 8))
+        << qPrintable(edge.name()) << " for " << qPrintable(frame.name());
     if (!inValue)
         return;
     QTest::keyClicks(value, QStringLiteral("typed"));
@@ -255,6 +268,96 @@ inline STabRound TabRound(CDiffsDlg& dialog, int row)
         back << name(QApplication::focusWidget());
     }
     return {forward.join(u", ").toStdString(), back.join(u", ").toStdString()};
+}
+
+// The dialog's push buttons in the order Tab takes them: Update All, the new-item button (of the
+// id), OK, Cancel.
+inline std::vector<QPushButton*> TabButtons(const CDiffsDlg& dialog, int newItemId)
+{
+    std::vector<QPushButton*> buttons;
+    for (const int id : {int(CDiffsDlg::IDC_UPDATE_ALL), newItemId, int(CDiffsDlg::IDC_OK),
+                         int(CDiffsDlg::IDC_CANCEL)})
+        if (auto* button = FindControl<QPushButton>(dialog, id))
+            buttons.push_back(button);
+    return buttons;
+}
+
+// How a push button looks, sampled in a picture of the dialog: its face between its left edge and
+// its text, and its left edge, at its middle height.
+struct SButtonLook
+{
+    QColor Face;
+    QColor Edge;
+};
+inline SButtonLook LookOf(const QImage& image, const QPushButton& button)
+{
+    const QRect area = button.geometry();
+    const int y = area.center().y();
+    return {shots::PixelAt(image, area.left() + 4, y), shots::PixelAt(image, area.left(), y)};
+}
+
+inline bool SameLook(const SButtonLook& a, const SButtonLook& b)
+{
+    return shots::ColourNear(a.Face, b.Face, 2) && shots::ColourNear(a.Edge, b.Edge, 2);
+}
+
+// Only one button looks as if Enter pressed it: OK while the keyboard is in the list, and a
+// button that has the keyboard while it has it (the button that shows the keyboard is the one
+// Enter presses); every other button looks plain, as Update All does while the keyboard is in the
+// list. Enter on Cancel then ends the dialog with IDCANCEL.
+inline void ExpectTheButtonWithTheKeyboardIsTheDefault(CDiffsDlg& dialog, int newItemId)
+{
+    Activate(dialog);
+    const std::vector<QPushButton*> buttons = TabButtons(dialog, newItemId);
+    ASSERT_EQ(buttons.size(), 4u);
+    QPushButton* const ok = buttons[2];
+    QPushButton* const cancel = buttons[3];
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    grid.setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    for (QPushButton* button : buttons)
+        EXPECT_EQ(button->isDefault(), button == ok) << button->text().toStdString();
+    QImage image = shots::Grab(dialog);
+    const SButtonLook plain = LookOf(image, *buttons[0]);
+    const SButtonLook okDefault = LookOf(image, *ok);
+    EXPECT_FALSE(shots::ColourNear(okDefault.Face, plain.Face, 4))
+        << "the default OK's face " << qPrintable(okDefault.Face.name()) << " against the plain "
+        << qPrintable(plain.Face.name());
+    EXPECT_TRUE(SameLook(LookOf(image, *cancel), plain));
+
+    // Shift+Tab from the list goes to Cancel, then to OK, the new-item button and Update All.
+    for (auto at = buttons.rbegin(); at != buttons.rend(); ++at) {
+        QPushButton* const focused = *at;
+        SCOPED_TRACE(focused->text().toStdString() + " has the keyboard");
+        PressTab(dialog, false);
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        image = shots::Grab(dialog);
+        const SButtonLook look = LookOf(image, *focused);
+        EXPECT_FALSE(shots::ColourNear(look.Face, plain.Face, 4))
+            << qPrintable(look.Face.name()) << " against the plain "
+            << qPrintable(plain.Face.name());
+        for (QPushButton* button : buttons) {
+            EXPECT_EQ(button->isDefault(), button == focused) << button->text().toStdString();
+            if (button == focused)
+                continue;
+            const SButtonLook other = LookOf(image, *button);
+            EXPECT_TRUE(SameLook(other, plain))
+                << button->text().toStdString() << ": face " << qPrintable(other.Face.name())
+                << ", edge " << qPrintable(other.Edge.name());
+        }
+    }
+
+    // The keyboard back in the list: OK is the default again.
+    grid.setFocus(Qt::MouseFocusReason);
+    for (QPushButton* button : buttons)
+        EXPECT_EQ(button->isDefault(), button == ok) << button->text().toStdString();
+
+    // Enter on Cancel presses Cancel.
+    PressTab(dialog, false);
+    ASSERT_EQ(QApplication::focusWidget(), cancel);
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), IDCANCEL);
 }
 
 // What the dialog shows once the row of a difference is selected.

@@ -303,3 +303,11 @@ TEST_F(ModalityDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndGoesRoundInReadi
                                              : "list, Cancel, OK, New Response, Update All, list");
     }
 }
+
+// The button that has the keyboard is the one that looks as if Enter pressed it, and is the one
+// Enter presses; OK only while the keyboard is in the list or the value.
+TEST_F(ModalityDiffsDlgTest, TheButtonWithTheKeyboardIsTheOneEnterPresses)
+{
+    auto dialog = Open();
+    ExpectTheButtonWithTheKeyboardIsTheDefault(*dialog, CModalityDiffsDlg::IDC_NEW_RESPONSE);
+}

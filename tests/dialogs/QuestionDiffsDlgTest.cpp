@@ -462,3 +462,11 @@ TEST_F(QuestionDiffsDlgTest, TabGoesFromTheListToTheValueAndTheButtons)
         EXPECT_EQ(round.Back, "Cancel, OK, New Question, Update All, value, list");
     }
 }
+
+// The button that has the keyboard is the one that looks as if Enter pressed it, and is the one
+// Enter presses; OK only while the keyboard is in the list or the value.
+TEST_F(QuestionDiffsDlgTest, TheButtonWithTheKeyboardIsTheOneEnterPresses)
+{
+    auto dialog = Open(differences);
+    ExpectTheButtonWithTheKeyboardIsTheDefault(*dialog, CQuestionDiffsDlg::IDC_NEW_QUESTION);
+}

@@ -206,6 +206,47 @@ TEST(GridCellTest, ASelectionWithoutTheKeyboardIsDrawnInTheInactiveColours)
     }
 }
 
+// The focus cell's frame says where the keyboard is: a grid without the keyboard draws none, so
+// that its current cell does not look as if it had the keyboard beside the widget that has it. A
+// drop target keeps its frame, which says where a drag would drop.
+TEST(GridCellTest, TheFocusCellIsFramedOnlyWhileTheGridHasTheKeyboard)
+{
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* grid = new CGridCtrl(3, 3, 1, 1, &window);
+    grid->setGeometry(0, 30, 300, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor face = grid->palette().color(QPalette::Active, QPalette::Midlight);
+    struct SCase
+    {
+        const char* Name;
+        unsigned State;
+        bool Keyboard;
+        QColor Edge; // at the cell's left and top edges
+    };
+    const SCase cases[] = {
+        {"focused and selected, with the keyboard", GVIS_FOCUSED | GVIS_SELECTED, true,
+         Sys(COLOR_HIGHLIGHTTEXT)},
+        {"focused and selected, without", GVIS_FOCUSED | GVIS_SELECTED, false, face},
+        {"focused, with the keyboard", GVIS_FOCUSED, true, Sys(COLOR_WINDOWTEXT)},
+        {"focused, without", GVIS_FOCUSED, false, Qt::green},
+        {"a drop target, without the keyboard", GVIS_DROPHILITED, false, Sys(COLOR_WINDOWTEXT)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        (c.Keyboard ? static_cast<QWidget*>(grid) : elsewhere)->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget() == grid, c.Keyboard);
+        grid->SetCellState(1, 1, c.State);
+        const QImage image = DrawCell(*grid, 1, 1, {80, 24});
+        EXPECT_TRUE(shots::ColourNear(image.pixelColor(0, 10), c.Edge, 0))
+            << qPrintable(image.pixelColor(0, 10).name());
+        EXPECT_TRUE(shots::ColourNear(image.pixelColor(40, 0), c.Edge, 0))
+            << qPrintable(image.pixelColor(40, 0).name());
+    }
+}
+
 TEST(GridCellTest, FixedCellsAreRaisedOnlyWithGridLines)
 {
     CGridCtrl grid(3, 3, 1, 1);
