@@ -111,3 +111,46 @@ void CMetaCmd::RedoUpFrom(int index)
             command.Redo(subRecord);
     }
 }
+
+CCmdWhen::CCmdWhen(std::function<bool()> condition, std::unique_ptr<CCmdVirtual> command)
+    : CCmdVirtual(command->GetCampaign()), m_condition(std::move(condition)),
+      m_command(std::move(command))
+{
+}
+
+bool CCmdWhen::Do(std::unique_ptr<CCallBackInfo>& record)
+{
+    m_ran = m_condition();
+    if (!m_ran) {
+        record = CreateCallBackInfo();
+        return true;
+    }
+    if (m_command->Do(record))
+        return true;
+    SetErrorText(m_command->GetErrorText());
+    m_ran = false;
+    return false;
+}
+
+bool CCmdWhen::Undo(std::unique_ptr<CCallBackInfo>& record)
+{
+    return Replay(&CCmdVirtual::Undo, record);
+}
+
+bool CCmdWhen::Redo(std::unique_ptr<CCallBackInfo>& record)
+{
+    return Replay(&CCmdVirtual::Redo, record);
+}
+
+bool CCmdWhen::Replay(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
+                      std::unique_ptr<CCallBackInfo>& record)
+{
+    if (!m_ran) {
+        record = CreateCallBackInfo();
+        return true;
+    }
+    if ((m_command.get()->*step)(record))
+        return true;
+    SetErrorText(m_command->GetErrorText());
+    return false;
+}

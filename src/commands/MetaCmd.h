@@ -2,6 +2,7 @@
 
 #include "commands/CmdVirtual.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,4 +65,32 @@ protected:
     {
         focus.SelectionStays = true;
     }
+};
+
+// Runs a command only when a condition holds by the time the step runs (the commands before it
+// in a composite may have changed what the issuer saw); Undo and Redo replay what Do did, the
+// command or nothing. The record is the command's own kind either way.
+class CCmdWhen final : public CCmdVirtual
+{
+public:
+    CCmdWhen(std::function<bool()> condition, std::unique_ptr<CCmdVirtual> command);
+
+    bool Do(std::unique_ptr<CCallBackInfo>& record) override;
+    bool Undo(std::unique_ptr<CCallBackInfo>& record) override;
+    bool Redo(std::unique_ptr<CCallBackInfo>& record) override;
+    bool CanUndo() const override { return m_command->CanUndo(); }
+    bool CanRedo() const override { return m_command->CanRedo(); }
+    QString GetName() const override { return m_command->GetName(); }
+    std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override
+    {
+        return m_command->CreateCallBackInfo();
+    }
+
+private:
+    bool Replay(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
+                std::unique_ptr<CCallBackInfo>& record);
+
+    std::function<bool()> m_condition;
+    std::unique_ptr<CCmdVirtual> m_command;
+    bool m_ran = false;
 };

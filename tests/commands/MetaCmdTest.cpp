@@ -289,3 +289,60 @@ TEST(MetaCmd, SubjectCompositesNameTheirSubject)
 }
 
 } // namespace
+
+// A command run on a condition: the condition is read once, when the step is done; Undo and
+// Redo replay what Do did, the command or nothing, and the record is the command's either way.
+TEST(CmdWhen, RunsItsCommandOnlyWhenTheConditionHoldsAtDoAndReplaysThat)
+{
+    struct SCase
+    {
+        bool Holds;
+        bool FailDo;
+        const char* Steps;
+        const char* Applied; // after Do, Undo, Redo
+        bool Done;
+    };
+    const SCase cases[] = {
+        {true, false, "do A, undo A, redo A", "A||A", true},
+        {false, false, "", "||", true},
+        {true, true, "fail do A", "", false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Steps);
+        STestJournal journal;
+        bool holds = c.Holds;
+        int asked = 0;
+        auto command = std::make_unique<CTestCmd>(journal, QStringLiteral("A"));
+        command->FailDo = c.FailDo;
+        command->Error = QStringLiteral("unreadable");
+        CCmdWhen when(
+            [&] {
+                ++asked;
+                return holds;
+            },
+            std::move(command));
+        QStringList applied;
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_EQ(when.Do(record), c.Done);
+        if (!c.Done) {
+            EXPECT_EQ(when.GetErrorText(), QStringLiteral("unreadable"));
+            EXPECT_EQ(journal.Steps.join(QStringLiteral(", ")), QString::fromUtf8(c.Steps));
+            continue;
+        }
+        const auto* made = dynamic_cast<const CTestCallBackInfo*>(record.get());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Name, QStringLiteral("A"));
+        applied << journal.Applied.join(QLatin1Char(' '));
+        // What the campaign shows later changes nothing of what the step does.
+        holds = !holds;
+        record.reset();
+        ASSERT_TRUE(when.Undo(record));
+        applied << journal.Applied.join(QLatin1Char(' '));
+        record.reset();
+        ASSERT_TRUE(when.Redo(record));
+        applied << journal.Applied.join(QLatin1Char(' '));
+        EXPECT_EQ(applied.join(QLatin1Char('|')), QString::fromUtf8(c.Applied));
+        EXPECT_EQ(journal.Steps.join(QStringLiteral(", ")), QString::fromUtf8(c.Steps));
+        EXPECT_EQ(asked, 1);
+    }
+}

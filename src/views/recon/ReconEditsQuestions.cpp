@@ -39,68 +39,6 @@
 
 using namespace pelko_wave;
 
-namespace {
-
-// Moves a campaign response's appearance to the volume when, by the time the step runs, the
-// volume matches the response. A campaign question given to a source question is matched to it
-// just before in the same composite, and that matching takes only the responses the volume's
-// methods find: a response left unmatched still first appears where it did.
-class CCmdMatchedModalityAppearance final : public CCmdVirtual
-{
-public:
-    CCmdMatchedModalityAppearance(CCampaign* campaign, const CVolume& volume, CModality* response)
-        : CCmdVirtual(campaign), m_volume(volume), m_response(response),
-          m_change(campaign, response, MODALITY_PROP_APPEARANCE_VOLUME,
-                   CValue(volume.GetVolumeId()))
-    {
-    }
-
-    bool Do(std::unique_ptr<CCallBackInfo>& record) override
-    {
-        m_moved = m_volume.FindModalityMatchingInherited(m_response->GetModalityId(),
-                                                         m_volume.GetVolumeId()) != nullptr;
-        if (!m_moved) {
-            record = CreateCallBackInfo();
-            return true;
-        }
-        if (m_change.Do(record))
-            return true;
-        SetErrorText(m_change.GetErrorText());
-        m_moved = false;
-        return false;
-    }
-    bool Undo(std::unique_ptr<CCallBackInfo>& record) override
-    {
-        return Replay(&CCmdVirtual::Undo, record);
-    }
-    bool Redo(std::unique_ptr<CCallBackInfo>& record) override
-    {
-        return Replay(&CCmdVirtual::Redo, record);
-    }
-    QString GetName() const override { return m_change.GetName(); }
-    std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override
-    {
-        return m_change.CreateCallBackInfo();
-    }
-
-private:
-    bool Replay(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
-                std::unique_ptr<CCallBackInfo>& record)
-    {
-        if (m_moved)
-            return (m_change.*step)(record);
-        record = CreateCallBackInfo();
-        return true;
-    }
-
-    const CVolume& m_volume;
-    CModality* m_response;
-    CCmdChangeModality m_change;
-    bool m_moved = false;
-};
-
-} // namespace
-
 void CPageEdits::BreakQuestionMatching() const
 {
     CCampaign* campaign = CPageItems::Campaign();
@@ -382,9 +320,20 @@ void CPageEdits::CreateCampaignQuestion() const
                                                                GetMatchingSettings(GetWaveApp())));
     composite->AddCmd(std::make_unique<CCmdChangeQuestion>(
         campaign, candidate, QUESTION_PROP_APPEARANCE_VOLUME, CValue(volumeId)));
-    for (CModality* response : responses)
-        composite->AddCmd(
-            std::make_unique<CCmdMatchedModalityAppearance>(campaign, *volume, response));
+    // A response's appearance moves to the volume only when, by the time the step runs, the
+    // volume matches it: the question's matching just before takes only the responses the
+    // volume's methods find, and one left unmatched still first appears where it did.
+    for (CModality* response : responses) {
+        const int responseId = response->GetModalityId();
+        composite->AddCmd(std::make_unique<CCmdWhen>(
+            [volume, responseId] {
+                return volume->FindModalityMatchingInherited(responseId, volume->GetVolumeId()) !=
+                       nullptr;
+            },
+            std::make_unique<CCmdChangeModality>(campaign, response,
+                                                 MODALITY_PROP_APPEARANCE_VOLUME,
+                                                 CValue(volume->GetVolumeId()))));
+    }
     Issue(std::move(composite), true);
 }
 

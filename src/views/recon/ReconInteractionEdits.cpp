@@ -128,65 +128,6 @@ void ShowReasons(unsigned headId, int problems,
     GetWindowServices().MessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-// Breaks the campaign question's matching in the volume when, by the time the step runs, one
-// holds there (own or inherited). A source question given to a campaign question dropped on its
-// row of another volume is matched in the source question's volume: a matching of the campaign
-// question held there still, besides the one made, would give it two sources there.
-class CCmdBreakHeldQuesMatching final : public CCmdVirtual
-{
-public:
-    // The source question is the one the matching held at construction names, handed on in the
-    // record.
-    CCmdBreakHeldQuesMatching(CCampaign* campaign, CVolume& volume, CQuestion& question,
-                              const qnr::CQuestion* source)
-        : CCmdVirtual(campaign), m_volume(volume), m_question(question),
-          m_break(campaign, &volume, &question, source)
-    {
-    }
-
-    bool Do(std::unique_ptr<CCallBackInfo>& record) override
-    {
-        m_broken = m_volume.FindQuestionMatchingInherited(m_question.GetQuestionId(),
-                                                          m_volume.GetVolumeId()) != nullptr;
-        if (!m_broken) {
-            record = CreateCallBackInfo();
-            return true;
-        }
-        if (m_break.Do(record))
-            return true;
-        m_broken = false;
-        return false;
-    }
-    bool Undo(std::unique_ptr<CCallBackInfo>& record) override
-    {
-        return Replay(&CCmdVirtual::Undo, record);
-    }
-    bool Redo(std::unique_ptr<CCallBackInfo>& record) override
-    {
-        return Replay(&CCmdVirtual::Redo, record);
-    }
-    QString GetName() const override { return m_break.GetName(); }
-    std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override
-    {
-        return m_break.CreateCallBackInfo();
-    }
-
-private:
-    bool Replay(bool (CCmdVirtual::*step)(std::unique_ptr<CCallBackInfo>&),
-                std::unique_ptr<CCallBackInfo>& record)
-    {
-        if (m_broken)
-            return (m_break.*step)(record);
-        record = CreateCallBackInfo();
-        return true;
-    }
-
-    CVolume& m_volume;
-    CQuestion& m_question;
-    CCmdBreakQuesMatching m_break;
-    bool m_broken = false;
-};
-
 } // namespace
 
 // Questions -----------------------------------------------------------------------------------
@@ -273,10 +214,20 @@ bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCe
             targetVolume != pickVolume
                 ? pickVolume->FindQuestionMatchingInherited(targetQuestion->GetQuestionId(),
                                                             pickVolume->GetVolumeId())
-                : nullptr)
-        composite->AddCmd(std::make_unique<CCmdBreakHeldQuesMatching>(
-            campaign, *pickVolume, *targetQuestion,
-            pickVolume->GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt())));
+                : nullptr) {
+        // A source question given to a campaign question dropped on its row of another volume is
+        // matched in the source question's volume: a matching of the campaign question still
+        // held there when the step runs, besides the one made, would give it two sources there.
+        const int questionId = targetQuestion->GetQuestionId();
+        composite->AddCmd(std::make_unique<CCmdWhen>(
+            [pickVolume, questionId] {
+                return pickVolume->FindQuestionMatchingInherited(
+                           questionId, pickVolume->GetVolumeId()) != nullptr;
+            },
+            std::make_unique<CCmdBreakQuesMatching>(
+                campaign, pickVolume, targetQuestion,
+                pickVolume->GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt()))));
+    }
     composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(
         campaign, pickVolume, targetQuestion, pickSource, GetMatchingSettings(GetWaveApp())));
     const int leftId = pickQuestion ? pickQuestion->GetQuestionId() : -1;
