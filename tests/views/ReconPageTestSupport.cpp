@@ -1,7 +1,12 @@
 #include "ReconPageTestSupport.h"
 
+#include <QDir>
+
 #include <algorithm>
 
+#include "commands/ReconcileCommands.h"
+#include "commands/VolumeCommands.h"
+#include "commands/WaveCommands.h"
 #include "model/Campaign.h"
 #include "model/Language.h"
 #include "model/Modality.h"
@@ -9,6 +14,7 @@
 #include "model/Question.h"
 #include "model/RecordMakers.h"
 #include "model/Volume.h"
+#include "model/Wave.h"
 #include "questionnaire/Language.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
@@ -217,4 +223,42 @@ int CReconPageTest::QDataRows() const
 int CReconPageTest::RDataRows() const
 {
     return page.GetResponseGrid()->GetRowCount() - kFirst;
+}
+
+bool CReconPageTest::ExecuteStep(std::unique_ptr<CCmdVirtual> command)
+{
+    const QString name = command->GetName();
+    if (app.ExecuteCommand(command, nullptr, nullptr, true))
+        return true;
+    ADD_FAILURE() << qPrintable(name) << ": "
+                  << qPrintable(command ? command->GetErrorText() : QString());
+    return false;
+}
+
+bool CReconPageTest::AddDimensionsWave(const QString& folder, const char* file,
+                                       QStringList* reports)
+{
+    const QDateTime start(QDate(2025, 3, 1), QTime(0, 0));
+    if (!ExecuteStep(std::make_unique<CCmdNewWave>(&Campaign(), -1, QLatin1String(file), QString(),
+                                                   start, start, start)))
+        return false;
+    CWave* wave = Campaign().GetWave(Campaign().GetWaveCount() - 1);
+    SNewVolumeProperties properties;
+    properties.ParentVolumeId = -1;
+    properties.SourceType = SOURCE_DIMENSIONS;
+    properties.QuestionMatchingMethods = {1, 2};
+    properties.ResponseMatchingMethods = {1, 2};
+    properties.MetaData.SourceFilePathFormat = PATH_ABSOLUTE;
+    properties.MetaData.SourceString = QDir(folder).filePath(QLatin1String(file));
+    if (!ExecuteStep(std::make_unique<CCmdNewVolume>(&Campaign(), wave, QStringLiteral("Online"),
+                                                     properties)))
+        return false;
+    auto reconcile =
+        std::make_unique<CCmdReconcileWave>(&Campaign(), wave, SReconcileWaveOptions{});
+    const CCmdReconcileWave* command = reconcile.get();
+    if (!ExecuteStep(std::move(reconcile)))
+        return false;
+    if (reports)
+        *reports << command->GetReport();
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace pelko_wave {
@@ -18,6 +19,7 @@ class CModalite;
 class CQuestion;
 } // namespace qnr
 
+class CCmdVirtual;
 class CWaveGridCtrl;
 
 // Campaigns of the reconciliation page's tests: campaign and source items with captions in one
@@ -86,6 +88,12 @@ protected:
     int RDataRows() const;
     // The first data row of a grid.
     static constexpr int kFirst = CRightReconciliationPage::kFixedRows;
+
+    // Runs a step through the application; one that fails fails the test with its name and error.
+    bool ExecuteStep(std::unique_ptr<CCmdVirtual> command);
+    // Adds a wave named after the file, of one volume "Online" that reads the Dimensions document
+    // in the folder, and reconciles it; the reconciliation's report goes to the list when given.
+    bool AddDimensionsWave(const QString& folder, const char* file, QStringList* reports = nullptr);
 
     CShownItems shown;
     CRightReconciliationPage page{shown};

@@ -23,44 +23,12 @@ constexpr int kEnglishUk = 2057;
 class SharedListTrackerPageTest : public CReconPageTest
 {
 protected:
-    bool Execute(std::unique_ptr<CCmdVirtual> command)
-    {
-        const QString name = command->GetName();
-        if (app.ExecuteCommand(command, nullptr, nullptr, true))
-            return true;
-        ADD_FAILURE() << qPrintable(name) << ": "
-                      << qPrintable(command ? command->GetErrorText() : QString());
-        return false;
-    }
-
     // Adds a wave of one volume reading the tracker's wave file and reconciles it; the
     // reconciliation's report is kept.
     bool AddWave(const char* file)
     {
-        const QDateTime start(QDate(2025, 3, 1), QTime(0, 0));
-        if (!Execute(std::make_unique<CCmdNewWave>(&Campaign(), -1, QLatin1String(file), QString(),
-                                                   start, start, start)))
-            return false;
-        CWave* wave = Campaign().GetWave(Campaign().GetWaveCount() - 1);
-        SNewVolumeProperties properties;
-        properties.ParentVolumeId = -1;
-        properties.SourceType = SOURCE_DIMENSIONS;
-        properties.QuestionMatchingMethods = {1, 2};
-        properties.ResponseMatchingMethods = {1, 2};
-        properties.MetaData.SourceFilePathFormat = PATH_ABSOLUTE;
-        properties.MetaData.SourceString =
-            QStringLiteral(PLIM_SOURCE_DIR "/tests/app/data/shared-list-tracker/") +
-            QLatin1String(file);
-        if (!Execute(std::make_unique<CCmdNewVolume>(&Campaign(), wave, QStringLiteral("Online"),
-                                                     properties)))
-            return false;
-        auto reconcile =
-            std::make_unique<CCmdReconcileWave>(&Campaign(), wave, SReconcileWaveOptions{});
-        const CCmdReconcileWave* command = reconcile.get();
-        if (!Execute(std::move(reconcile)))
-            return false;
-        reports << command->GetReport();
-        return true;
+        return AddDimensionsWave(
+            QStringLiteral(PLIM_SOURCE_DIR "/tests/app/data/shared-list-tracker"), file, &reports);
     }
 
     // The response rows of a campaign question on the page: caption, source code and source

@@ -49,38 +49,10 @@ protected:
         loaded = page.LoadWave(Campaign().GetWave(1)->GetWaveId());
     }
 
-    bool Execute(std::unique_ptr<CCmdVirtual> command)
-    {
-        const QString name = command->GetName();
-        if (app.ExecuteCommand(command, nullptr, nullptr, true))
-            return true;
-        ADD_FAILURE() << qPrintable(name) << ": "
-                      << qPrintable(command ? command->GetErrorText() : QString());
-        return false;
-    }
-
-    // Adds a wave of one volume reading the tracker's document and reconciles it.
     bool AddWave(const char* file)
     {
-        const QDateTime start(QDate(2025, 3, 1), QTime(0, 0));
-        if (!Execute(std::make_unique<CCmdNewWave>(&Campaign(), -1, QLatin1String(file), QString(),
-                                                   start, start, start)))
-            return false;
-        CWave* wave = Campaign().GetWave(Campaign().GetWaveCount() - 1);
-        SNewVolumeProperties properties;
-        properties.ParentVolumeId = -1;
-        properties.SourceType = SOURCE_DIMENSIONS;
-        properties.QuestionMatchingMethods = {1, 2};
-        properties.ResponseMatchingMethods = {1, 2};
-        properties.MetaData.SourceFilePathFormat = PATH_ABSOLUTE;
-        properties.MetaData.SourceString =
-            QStringLiteral(PLIM_SOURCE_DIR "/tests/views/data/volume-language/") +
-            QLatin1String(file);
-        if (!Execute(std::make_unique<CCmdNewVolume>(&Campaign(), wave, QStringLiteral("Online"),
-                                                     properties)))
-            return false;
-        return Execute(
-            std::make_unique<CCmdReconcileWave>(&Campaign(), wave, SReconcileWaveOptions{}));
+        return AddDimensionsWave(
+            QStringLiteral(PLIM_SOURCE_DIR "/tests/views/data/volume-language"), file);
     }
 
     void SetSourceItems(int mode)
