@@ -232,6 +232,20 @@ protected:
         EXPECT_EQ(Press(kF6), QLatin1String(page));
     }
 
+    // Whether the property pane's row of the slot is painted in the highlight where its name's
+    // room begins.
+    bool PropertyRowHighlighted(int slot)
+    {
+        const CPropertyGrid& grid = *m_panes->GetBottomView()->GetGrid();
+        const CPropertyGrid::CItem* row =
+            grid.FindItem(m_panes->GetBottomView()->GetSlotItem(slot));
+        if (!row)
+            return false;
+        const QImage image = grid.viewport()->grab().toImage();
+        return shots::ColourNear(shots::PixelAt(image, 15, row->m_rcName.top + 2),
+                                 grid.palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
     CCampaignPanes* m_panes = nullptr; // owned by the frame
     std::unique_ptr<CShellApp> m_shellApp;
 };
@@ -1182,4 +1196,117 @@ TEST_F(PaneKeys, ThePropertyPaneReachedByTheKeyboardComesToItsFirstRowInView)
         EXPECT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(road.Slot));
         EXPECT_TRUE(highlighted(road.Slot));
     }
+}
+
+// The property pane that has the keyboard keeps a row for it whenever it fills itself again: after
+// an edit that changes nothing, and after Undo and Redo pressed there, chosen from the Edit menu by
+// the keyboard or run while another window has the keyboard, the keyboard is on the row it was on
+// (not the row edited), shown in the highlight; on the first row in view when the step shows
+// another object, whose rows are others. A step taken with the keyboard elsewhere leaves the pane
+// no row.
+TEST_F(PaneKeys, TheKeyboardInThePropertyPaneKeepsARowWhenThePaneFillsAgain)
+{
+    CBottomView& pane = *m_panes->GetBottomView();
+    CPropertyGrid& grid = *pane.GetGrid();
+    QTreeView& tree = Tree();
+    const QModelIndex campaign = tree.model()->index(0, 0);
+    const QModelIndex wave = tree.model()->index(0, 0, campaign);
+    ASSERT_TRUE(wave.isValid());
+    const auto click = [&tree](const QModelIndex& index) {
+        tree.scrollTo(index);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+    };
+    // Types the text into the focused row's in-place editor and presses Enter.
+    const auto type = [&grid](const QString& text) {
+        const CRect button = grid.GetButtonRect();
+        ASSERT_FALSE(button.IsRectEmpty());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          QPoint(button.right - 3, button.top + 3));
+        auto* edit = qobject_cast<QLineEdit*>(grid.GetEditor());
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto ctrl = [](Qt::Key key) {
+        return [key] { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
+    };
+    // Where the keyboard is and the row the pane focuses, by its slot (-1 for none).
+    const auto expectRow = [&](const char* where, int slot) {
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(where));
+        EXPECT_EQ(grid.GetFocusedSection(), CPropertyGrid::NO_SECTION);
+        EXPECT_EQ(grid.GetFocusedItem(),
+                  slot < 0 ? CPropertyGrid::NO_ITEM : pane.GetSlotItem(slot));
+        if (slot >= 0) {
+            EXPECT_TRUE(PropertyRowHighlighted(slot));
+        }
+    };
+    CommandHistory& history = m_app.GetCommandHistory();
+
+    // The wave's name typed in the pane, the keyboard brought there by Shift+F6 from the tree.
+    click(wave);
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    const QString name = m_app.GetCampaign()->GetWave(0)->GetName();
+    ASSERT_EQ(Press(kShiftF6), QStringLiteral("property grid"));
+    ASSERT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(CBottomView::WaveName));
+    {
+        SCOPED_TRACE("an edit that changes nothing");
+        type(QStringLiteral("(Not set)"));
+        EXPECT_EQ(history.GetUndoCount(), 0);
+        expectRow("property grid", CBottomView::WaveName);
+    }
+    {
+        SCOPED_TRACE("an edit");
+        type(QStringLiteral("Early"));
+        ASSERT_EQ(history.GetUndoCount(), 1);
+        EXPECT_EQ(m_app.GetCampaign()->GetWave(0)->GetName(), QStringLiteral("Early"));
+        expectRow("property grid", CBottomView::WaveName);
+    }
+    // Down to the description, where Undo and Redo leave it.
+    const CWave& first = *m_app.GetCampaign()->GetWave(0);
+    ASSERT_EQ(Press({Qt::Key_Down, Qt::NoModifier, "Down"}), QStringLiteral("property grid"));
+    ASSERT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(CBottomView::WaveDescription));
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Step;
+        bool Edited; // the name typed is the wave's after the step
+    } steps[] = {
+        {"Ctrl+Z", ctrl(Qt::Key_Z), false},
+        {"Ctrl+Y", ctrl(Qt::Key_Y), true},
+        {"Alt+E, Enter on Undo", [this] { MenuKeys(Qt::Key_E, Qt::Key_Return); }, false},
+        {"Ctrl+Y again", ctrl(Qt::Key_Y), true},
+        {"Undo under another window",
+         [this] { WhileAnotherWindowHasTheKeyboard([this] { m_app.OnEditUndo(); }); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Step();
+        QApplication::processEvents();
+        EXPECT_EQ(first.GetName(), step.Edited ? QStringLiteral("Early") : name);
+        expectRow("property grid", CBottomView::WaveDescription);
+    }
+
+    // The campaign shown, the keyboard on its wave count: Redo shows the wave again, whose rows
+    // have other names, and the keyboard comes to its first row in view.
+    click(tree.model()->index(0, 0, tree.model()->index(0, 0)));
+    click(tree.model()->index(0, 0));
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownCampaign);
+    ASSERT_EQ(Walk(PropertyGrid(), {{Qt::Key_Down, Qt::NoModifier, "Down"},
+                                    {Qt::Key_Down, Qt::NoModifier, "Down"}}),
+              QStringList({QStringLiteral("property grid"), QStringLiteral("property grid")}));
+    ASSERT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(CBottomView::CampaignWaveCount));
+    ctrl(Qt::Key_Y)();
+    QApplication::processEvents();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    expectRow("property grid", CBottomView::WaveName);
+
+    // Undo pressed in the campaign tree: the pane fills again with no row.
+    Walk(CampaignTree(), {});
+    ctrl(Qt::Key_Z)();
+    QApplication::processEvents();
+    EXPECT_EQ(first.GetName(), name);
+    expectRow("campaign tree", -1);
+    EXPECT_FALSE(PropertyRowHighlighted(CBottomView::WaveName));
 }
