@@ -6,15 +6,18 @@
 #include "ShellTestSupport.h"
 #include "ShellWindowTestSupport.h"
 
+#include "commands/PropertyCommands.h"
 #include "controls/FlatSplitterWnd.h"
 #include "controls/PropertyGrid.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
+#include "model/Question.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
 #include "shell/CampaignPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellApp.h"
+#include "shell/ViewStates.h"
 #include "support/views/GridDrag.h"
 #include "support/views/SampleCampaign.h"
 #include "views/BottomView.h"
@@ -178,6 +181,12 @@ protected:
             Press({Qt::Key_Down, Qt::NoModifier, "Down"});
         ASSERT_TRUE(shown(responses));
     }
+    // Down in the question grid, from its first row, to a question that has responses.
+    void DownToAQuestionWithResponses()
+    {
+        DownToAQuestionWhoseResponses(
+            [](const CWaveGridCtrl& grid) { return grid.GetRowCount() > grid.GetFixedRowCount(); });
+    }
     // Opens the menu bar's menu by Alt and its letter where the keyboard is, then presses the
     // key in it; the window takes the keyboard back from the closed menu (the headless platform
     // leaves the menu active).
@@ -252,13 +261,14 @@ protected:
 
 } // namespace
 
-// On the reconciliation page F6 goes from the campaign tree to the question grid, the response
-// grid, the property pane and round to the tree again, and Shift+F6 the other way round, from
-// every pane.
+// On the reconciliation page, with a question of responses selected, F6 goes from the campaign
+// tree to the question grid, the response grid, the property pane and round to the tree again,
+// and Shift+F6 the other way round, from every pane.
 TEST_F(PaneKeys, F6AndShiftF6GoRoundTheTreeTheTwoGridsAndThePropertyPane)
 {
     ShowReconciliation();
     ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageReconciliation);
+    DownToAQuestionWithResponses();
     const QStringList round = {QStringLiteral("question grid"), QStringLiteral("response grid"),
                                QStringLiteral("property grid"), QStringLiteral("campaign tree")};
     EXPECT_EQ(Walk(CampaignTree(), {kF6, kF6, kF6, kF6}), round);
@@ -310,14 +320,14 @@ TEST_F(PaneKeys, F6GoesRoundTheShownPageAndLeavesOutAHiddenPropertyPane)
 
 // Tab in a grid of the page moves to the next cell and keeps the keyboard in the grid; Ctrl+Tab
 // and Ctrl+Shift+Tab take it out, to the next and the previous widget of the window's focus
-// order, which goes from the campaign tree to the question grid, the response grid and the
-// property pane, and passes over a property pane that is hidden. They take it out of the property
-// pane too.
+// order, which goes from the campaign tree to the question grid, the response grid (of the
+// responses of the question selected) and the property pane, and passes over a property pane that
+// is hidden. They take it out of the property pane too.
 TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfAGridWhereTabMovesACell)
 {
     ShowReconciliation();
     CWaveGridCtrl& questions = *ReconPage().GetQuestionGrid();
-    questions.setFocus(Qt::OtherFocusReason);
+    DownToAQuestionWithResponses();
     const CCellID cell = questions.GetFocusCell();
     ASSERT_TRUE(questions.IsValid(cell));
     EXPECT_EQ(Press(kTab), QStringLiteral("question grid"));
@@ -1099,7 +1109,7 @@ TEST_F(PaneKeys, OnlyThePlaceThatHasTheKeyboardShowsItsSelectionActive)
     // response grid.
     ShowReconciliation();
     CWaveGridCtrl& questions = *ReconPage().GetQuestionGrid();
-    Walk(&questions, {{Qt::Key_Down, Qt::NoModifier, "Down"}});
+    DownToAQuestionWithResponses();
     const CCellID cell = questions.GetFocusCell();
     ASSERT_TRUE(questions.IsValid(cell));
     ASSERT_TRUE(questions.IsCellSelected(cell.row, cell.col));
@@ -1309,4 +1319,90 @@ TEST_F(PaneKeys, TheKeyboardInThePropertyPaneKeepsARowWhenThePaneFillsAgain)
     EXPECT_EQ(first.GetName(), name);
     expectRow("campaign tree", -1);
     EXPECT_FALSE(PropertyRowHighlighted(CBottomView::WaveName));
+}
+
+// A response grid without rows, as for a chapter or a question without responses, has nothing
+// for the keyboard to act on, and is passed over as a pane out of sight is: F6, Shift+F6,
+// Ctrl+Tab, Ctrl+Shift+Tab, Tab and Shift+Tab go by it, and the keyboard given to it by a click or
+// by the program goes on to the question grid. The keyboard in it when its rows go, as when Undo
+// selects such a question again, comes to the question grid, on that question's row; also when
+// the step ran while another window had the keyboard. With rows again the grid takes it again.
+TEST_F(PaneKeys, AResponseGridWithoutRowsTakesNoKeyboard)
+{
+    ShowReconciliation();
+    CRightReconciliationPage& page = ReconPage();
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    const auto names = [](std::initializer_list<const char*> list) {
+        QStringList all;
+        for (const char* name : list)
+            all << QLatin1String(name);
+        return all;
+    };
+    // The first question of the wave, a chapter.
+    const int chapter = page.GetCurrentQuestionId();
+    const int chapterRow = page.GetQuestionRows().GetCurrentRow();
+    ASSERT_GE(chapter, 0);
+    ASSERT_EQ(responses.GetRowCount(), responses.GetFixedRowCount());
+    EXPECT_EQ(Walk(CampaignTree(), {kF6, kF6, kF6}),
+              names({"question grid", "property grid", "campaign tree"}));
+    EXPECT_EQ(Walk(CampaignTree(), {kShiftF6, kShiftF6, kShiftF6}),
+              names({"property grid", "question grid", "campaign tree"}));
+    EXPECT_EQ(Walk(CampaignTree(), {kTab, kCtrlTab, kShiftTab, kCtrlShiftTab}),
+              names({"question grid", "property grid", "question grid", "campaign tree"}));
+    const QPoint below(responses.viewport()->width() / 2, responses.viewport()->height() - 10);
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Give;
+    } gifts[] = {
+        {"a click", [&] { QTest::mouseClick(responses.viewport(), Qt::LeftButton, {}, below); }},
+        {"the program", [&] { responses.setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& gift : gifts) {
+        SCOPED_TRACE(gift.Name);
+        Walk(CampaignTree(), {});
+        gift.Give();
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("question grid"));
+        EXPECT_EQ(page.GetCurrentQuestionId(), chapter);
+    }
+
+    // A note given to the chapter while it is selected: its Undo selects it again.
+    CValue note;
+    note.SetText(QStringLiteral("Checked"));
+    std::unique_ptr<CCmdVirtual> change = std::make_unique<CCmdChangeQuestion>(
+        m_app.GetCampaign(), m_app.GetCampaign()->GetQuestionById(chapter), QUESTION_PROP_USER_DATA,
+        note);
+    // The panes' snapshot, as the window program takes it.
+    ASSERT_TRUE(m_app.ExecuteCommand(change, nullptr, CaptureViewState(m_panes), true));
+    QApplication::processEvents();
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Undo;
+    } undos[] = {
+        {"Ctrl+Z",
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"Undo under another window",
+         [this] { WhileAnotherWindowHasTheKeyboard([this] { m_app.OnEditUndo(); }); }},
+    };
+    for (const auto& undo : undos) {
+        SCOPED_TRACE(undo.Name);
+        // The keyboard on a response of another question, which the response grid then lists.
+        DownToAQuestionWithResponses();
+        ASSERT_NE(page.GetCurrentQuestionId(), chapter);
+        ASSERT_EQ(Press(kF6), QStringLiteral("response grid"));
+        ASSERT_TRUE(responses.IsValid(responses.GetFocusCell()));
+        undo.Undo();
+        QApplication::processEvents();
+        ASSERT_EQ(page.GetCurrentQuestionId(), chapter);
+        EXPECT_EQ(responses.GetRowCount(), responses.GetFixedRowCount());
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("question grid"));
+        EXPECT_EQ(questions.GetFocusCell().row, chapterRow);
+        EXPECT_TRUE(questions.IsCellSelected(questions.GetFocusCell()));
+        // F6 goes on by the response grid.
+        EXPECT_EQ(Press(kF6), QStringLiteral("property grid"));
+        ASSERT_TRUE(m_app.Redo());
+        QApplication::processEvents();
+    }
 }
