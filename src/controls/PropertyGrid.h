@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -167,6 +168,19 @@ public:
     // when no item row is). What the grid does when the keyboard comes to it by a key or from
     // the program.
     void FocusRowInView();
+    // A row by what it shows, which the grid filled again with the same properties shows again:
+    // the title of its section and, for an item row, the item's name.
+    struct SRowNames
+    {
+        QString Section;
+        QString Item;
+        bool Title = false;
+    };
+    // The focused row, when it shows (not in a collapsed section).
+    std::optional<SRowNames> GetFocusedRowNames() const;
+    // Focuses the first row of those names that shows and may take the focus, brought into view;
+    // false, and nothing changed, when there is none.
+    bool FocusRowNamed(const SRowNames& names);
 
     // Reading values; false for an unknown item, an undefined value or another type.
     // Text of IT_STRING, IT_TEXT, IT_FILE and IT_FOLDER; the chosen option of IT_COMBO (false

@@ -340,6 +340,35 @@ void CPropertyGrid::FocusRowInView()
     ScrollFocusedRowIntoView();
 }
 
+std::optional<CPropertyGrid::SRowNames> CPropertyGrid::GetFocusedRowNames() const
+{
+    const bool titles = m_displayMode == DM_CATEGORIZED;
+    for (const CSection& section : m_sections) {
+        if (titles && section.m_hSection == m_focusedSection)
+            return SRowNames{section.m_title, QString(), true};
+        if (titles && section.m_collapsed)
+            continue;
+        for (const CItem& item : section.m_items)
+            if (item.m_hItem == m_focusedItem)
+                return SRowNames{section.m_title, item.m_name, false};
+    }
+    return std::nullopt;
+}
+
+bool CPropertyGrid::FocusRowNamed(const SRowNames& names)
+{
+    for (const SRow& row : NavigationRows()) {
+        if (row.Section->m_title != names.Section || !row.Item != names.Title ||
+            (row.Item && row.Item->m_name != names.Item) || !CanFocus(row))
+            continue;
+        FocusRow(row);
+        Arrange();
+        ScrollFocusedRowIntoView();
+        return true;
+    }
+    return false;
+}
+
 void CPropertyGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);

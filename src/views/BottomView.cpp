@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace pelko_wave;
 
@@ -442,8 +443,28 @@ void CBottomView::FillVolumeProperties(int volumeId)
 
 void CBottomView::Refill()
 {
-    if (m_nEditKind != EditNothing)
-        FillShownItem();
+    if (m_nEditKind == EditNothing)
+        return;
+    const std::optional<CPropertyGrid::SRowNames> row = m_grid->GetFocusedRowNames();
+    FillShownItem();
+    // Within a step, the row is given once the step has shown what it shows.
+    if (!m_inStep)
+        GiveKeyboardARow(row);
+}
+
+bool CBottomView::HasKeyboard() const
+{
+    const QWidget* focus = m_grid->window()->focusWidget();
+    return m_grid->isVisible() && focus && (focus == m_grid || m_grid->isAncestorOf(focus));
+}
+
+void CBottomView::GiveKeyboardARow(const std::optional<CPropertyGrid::SRowNames>& row)
+{
+    if (!HasKeyboard() || m_grid->GetFocusedItem() != CPropertyGrid::NO_ITEM ||
+        m_grid->GetFocusedSection() != CPropertyGrid::NO_SECTION)
+        return;
+    if (!row || !m_grid->FocusRowNamed(*row))
+        m_grid->FocusRowInView();
 }
 
 void CBottomView::FillShownItem()
@@ -835,6 +856,8 @@ bool CBottomView::ShowsWhatChanged(const CChangeScope& scope) const
 
 void CBottomView::OnStepRun(const CHistoryStep& step)
 {
+    m_inStep = true;
+    m_stepRow = m_grid->GetFocusedRowNames();
     // A property changed, undone or redone, ends the grid's edit and selection. An edit made
     // here shows the value the user entered already.
     if (step.Focus.Properties.IsSet())
@@ -856,4 +879,8 @@ void CBottomView::OnStepShown(const CHistoryStep& step)
     const CChangeFocus::SItem& item = step.Focus.Properties;
     if (step.Issuer == this && item.IsSet() && m_shown)
         m_shown->ShowProperties(CShownItems::EKind(item.Kind), item.Id);
+    // The keyboard left in the pane comes back to the row it was on, which the step's fills took
+    // away.
+    m_inStep = false;
+    GiveKeyboardARow(std::exchange(m_stepRow, std::nullopt));
 }

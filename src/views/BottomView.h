@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCmdVirtual;
@@ -101,7 +102,10 @@ public:
     void ShowVolumeProperties(int volumeId);
     // Empties the grid, with the row that had its focus, and the slot tables.
     void ClearProperties();
-    // Shows the item shown again as the campaign now holds it.
+    // Shows the item shown again as the campaign now holds it. Every fill empties the grid with
+    // its focused row; the keyboard in the grid then comes back to the row it was on when the
+    // grid shows it again (else to the first row in view), at once, or, within a step of the
+    // history, once the step is shown.
     void Refill();
 
     // What the pane shows: 0 campaign, 1 wave, 2 volume, 3 nothing.
@@ -164,6 +168,14 @@ private:
     // is shown, the item of a property step of the pane's own is shown again.
     void OnStepRun(const CHistoryStep& step);
     void OnStepShown(const CHistoryStep& step);
+    // Whether the keyboard is in the grid (or in its editor), or comes back to it with the
+    // window: a dialog or a menu that has it for a while gives it back there.
+    bool HasKeyboard() const;
+    // Gives the keyboard in a grid that lost its focused row a row to act on: the row of those
+    // names when the grid shows it, else the first row in view. Done after a refill and after a
+    // step; the fill of an object chosen outside a step (a click in the campaign tree, New, Open,
+    // which take the keyboard elsewhere) focuses no row.
+    void GiveKeyboardARow(const std::optional<CPropertyGrid::SRowNames>& row);
     bool ShowsWhatChanged(const CChangeScope& scope) const;
     void RepaintGrid();
 
@@ -175,6 +187,10 @@ private:
     CMatchingMethodsItem m_questionMethodsItem;
     CMatchingMethodsItem m_responseMethodsItem;
     int m_nEditKind = EditNothing;
+    // Between the two turns of a step of the history: the row the grid had focused when the
+    // step began, which the keyboard comes back to once the step is shown.
+    bool m_inStep = false;
+    std::optional<CPropertyGrid::SRowNames> m_stepRow;
     // Which item is shown; the item itself is looked up in the campaign at each edit.
     QPointer<CShownItems> m_shown;
     QString m_notSet;

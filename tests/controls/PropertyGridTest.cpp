@@ -1123,3 +1123,85 @@ TEST(PropertyGrid, TheKeyboardComesToTheFirstItemRowThatShows)
         }
     }
 }
+
+// The focused row is named by its section's title and its item's name, and the grid filled again
+// focuses the row of those names, brought into view; an item of the same name in another section
+// is another row, and a row that does not show or may not take the focus is not found.
+TEST(PropertyGrid, ARowIsFoundAgainByItsNamesInTheGridFilledAgain)
+{
+    SGrid s(150);
+    CPropertyGrid& g = *s.grid;
+    g.setFocus(Qt::OtherFocusReason);
+    HSECTION two = CPropertyGrid::NO_SECTION;
+    const auto fill = [&] {
+        g.ResetContents();
+        g.ResetSelection();
+        const HSECTION one = g.AddSection(QStringLiteral("One"));
+        g.AddStringItem(one, QStringLiteral("Same"), QString());
+        g.AddStringItem(one, QStringLiteral("Off"), QString(), false);
+        two = g.AddSection(QStringLiteral("Two"));
+        g.AddStringItem(two, QStringLiteral("Same"), QString());
+        for (int i = 0; i < 10; ++i)
+            g.AddStringItem(two, QStringLiteral("More %1").arg(i), QString());
+    };
+    using SRowNames = CPropertyGrid::SRowNames;
+    const struct
+    {
+        const char* Name;
+        SRowNames Names;
+        std::function<void()> Before;
+        bool Found;
+    } cases[] = {
+        {"an item of the first section", {QStringLiteral("One"), QStringLiteral("Same")}, {}, true},
+        {"the item of that name in the second",
+         {QStringLiteral("Two"), QStringLiteral("Same")},
+         {},
+         true},
+        {"a title", {QStringLiteral("Two"), QString(), true}, {}, true},
+        {"an item below the rows in view",
+         {QStringLiteral("Two"), QStringLiteral("More 9")},
+         {},
+         true},
+        {"a disabled item that may not take the focus",
+         {QStringLiteral("One"), QStringLiteral("Off")},
+         [&] { g.SetFocusDisabled(false); },
+         false},
+        {"an item of a collapsed section",
+         {QStringLiteral("Two"), QStringLiteral("More 1")},
+         [&] { g.ExpandSection(two, false); },
+         false},
+        {"a section the grid does not have",
+         {QStringLiteral("Three"), QStringLiteral("Same")},
+         {},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetFocusDisabled(true);
+        fill();
+        g.verticalScrollBar()->setValue(0);
+        if (c.Before)
+            c.Before();
+        EXPECT_EQ(g.FocusRowNamed(c.Names), c.Found);
+        const std::optional<SRowNames> focused = g.GetFocusedRowNames();
+        ASSERT_EQ(focused.has_value(), c.Found);
+        if (!c.Found) {
+            EXPECT_EQ(g.GetFocusedItem(), CPropertyGrid::NO_ITEM);
+            continue;
+        }
+        EXPECT_EQ(focused->Section, c.Names.Section);
+        EXPECT_EQ(focused->Item, c.Names.Item);
+        EXPECT_EQ(focused->Title, c.Names.Title);
+        const CPropertyGrid::CItem* item = g.FindItem(g.GetFocusedItem());
+        const CPropertyGrid::CSection* title = g.FindSection(g.GetFocusedSection());
+        ASSERT_TRUE(c.Names.Title ? title != nullptr : item != nullptr);
+        const CRect row = item ? item->m_rcName : title->m_rcTitle;
+        EXPECT_GE(row.top, 0);
+        EXPECT_LE(row.bottom, g.viewport()->height());
+    }
+    // A focused item whose section is collapsed does not show: it names no row.
+    fill();
+    ASSERT_TRUE(g.FocusRowNamed({QStringLiteral("Two"), QStringLiteral("More 1")}));
+    g.ExpandSection(two, false);
+    EXPECT_FALSE(g.GetFocusedRowNames().has_value());
+}

@@ -6,15 +6,18 @@
 #include "ShellTestSupport.h"
 #include "ShellWindowTestSupport.h"
 
+#include "commands/PropertyCommands.h"
 #include "controls/FlatSplitterWnd.h"
 #include "controls/PropertyGrid.h"
 #include "menus/CommandActions.h"
 #include "model/Campaign.h"
+#include "model/Question.h"
 #include "model/Wave.h"
 #include "res/CommandIds.h"
 #include "shell/CampaignPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellApp.h"
+#include "shell/ViewStates.h"
 #include "support/views/GridDrag.h"
 #include "support/views/SampleCampaign.h"
 #include "views/BottomView.h"
@@ -178,6 +181,12 @@ protected:
             Press({Qt::Key_Down, Qt::NoModifier, "Down"});
         ASSERT_TRUE(shown(responses));
     }
+    // Down in the question grid, from its first row, to a question that has responses.
+    void DownToAQuestionWithResponses()
+    {
+        DownToAQuestionWhoseResponses(
+            [](const CWaveGridCtrl& grid) { return grid.GetRowCount() > grid.GetFixedRowCount(); });
+    }
     // Opens the menu bar's menu by Alt and its letter where the keyboard is, then presses the
     // key in it; the window takes the keyboard back from the closed menu (the headless platform
     // leaves the menu active).
@@ -232,19 +241,34 @@ protected:
         EXPECT_EQ(Press(kF6), QLatin1String(page));
     }
 
+    // Whether the property pane's row of the slot is painted in the highlight where its name's
+    // room begins.
+    bool PropertyRowHighlighted(int slot)
+    {
+        const CPropertyGrid& grid = *m_panes->GetBottomView()->GetGrid();
+        const CPropertyGrid::CItem* row =
+            grid.FindItem(m_panes->GetBottomView()->GetSlotItem(slot));
+        if (!row)
+            return false;
+        const QImage image = grid.viewport()->grab().toImage();
+        return shots::ColourNear(shots::PixelAt(image, 15, row->m_rcName.top + 2),
+                                 grid.palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
     CCampaignPanes* m_panes = nullptr; // owned by the frame
     std::unique_ptr<CShellApp> m_shellApp;
 };
 
 } // namespace
 
-// On the reconciliation page F6 goes from the campaign tree to the question grid, the response
-// grid, the property pane and round to the tree again, and Shift+F6 the other way round, from
-// every pane.
+// On the reconciliation page, with a question of responses selected, F6 goes from the campaign
+// tree to the question grid, the response grid, the property pane and round to the tree again,
+// and Shift+F6 the other way round, from every pane.
 TEST_F(PaneKeys, F6AndShiftF6GoRoundTheTreeTheTwoGridsAndThePropertyPane)
 {
     ShowReconciliation();
     ASSERT_EQ(m_panes->GetShownPage(), IShellPanes::PageReconciliation);
+    DownToAQuestionWithResponses();
     const QStringList round = {QStringLiteral("question grid"), QStringLiteral("response grid"),
                                QStringLiteral("property grid"), QStringLiteral("campaign tree")};
     EXPECT_EQ(Walk(CampaignTree(), {kF6, kF6, kF6, kF6}), round);
@@ -296,14 +320,14 @@ TEST_F(PaneKeys, F6GoesRoundTheShownPageAndLeavesOutAHiddenPropertyPane)
 
 // Tab in a grid of the page moves to the next cell and keeps the keyboard in the grid; Ctrl+Tab
 // and Ctrl+Shift+Tab take it out, to the next and the previous widget of the window's focus
-// order, which goes from the campaign tree to the question grid, the response grid and the
-// property pane, and passes over a property pane that is hidden. They take it out of the property
-// pane too.
+// order, which goes from the campaign tree to the question grid, the response grid (of the
+// responses of the question selected) and the property pane, and passes over a property pane that
+// is hidden. They take it out of the property pane too.
 TEST_F(PaneKeys, CtrlTabTakesTheKeyboardOutOfAGridWhereTabMovesACell)
 {
     ShowReconciliation();
     CWaveGridCtrl& questions = *ReconPage().GetQuestionGrid();
-    questions.setFocus(Qt::OtherFocusReason);
+    DownToAQuestionWithResponses();
     const CCellID cell = questions.GetFocusCell();
     ASSERT_TRUE(questions.IsValid(cell));
     EXPECT_EQ(Press(kTab), QStringLiteral("question grid"));
@@ -1085,7 +1109,7 @@ TEST_F(PaneKeys, OnlyThePlaceThatHasTheKeyboardShowsItsSelectionActive)
     // response grid.
     ShowReconciliation();
     CWaveGridCtrl& questions = *ReconPage().GetQuestionGrid();
-    Walk(&questions, {{Qt::Key_Down, Qt::NoModifier, "Down"}});
+    DownToAQuestionWithResponses();
     const CCellID cell = questions.GetFocusCell();
     ASSERT_TRUE(questions.IsValid(cell));
     ASSERT_TRUE(questions.IsCellSelected(cell.row, cell.col));
@@ -1181,5 +1205,204 @@ TEST_F(PaneKeys, ThePropertyPaneReachedByTheKeyboardComesToItsFirstRowInView)
         }
         EXPECT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(road.Slot));
         EXPECT_TRUE(highlighted(road.Slot));
+    }
+}
+
+// The property pane that has the keyboard keeps a row for it whenever it fills itself again: after
+// an edit that changes nothing, and after Undo and Redo pressed there, chosen from the Edit menu by
+// the keyboard or run while another window has the keyboard, the keyboard is on the row it was on
+// (not the row edited), shown in the highlight; on the first row in view when the step shows
+// another object, whose rows are others. A step taken with the keyboard elsewhere leaves the pane
+// no row.
+TEST_F(PaneKeys, TheKeyboardInThePropertyPaneKeepsARowWhenThePaneFillsAgain)
+{
+    CBottomView& pane = *m_panes->GetBottomView();
+    CPropertyGrid& grid = *pane.GetGrid();
+    QTreeView& tree = Tree();
+    const QModelIndex campaign = tree.model()->index(0, 0);
+    const QModelIndex wave = tree.model()->index(0, 0, campaign);
+    ASSERT_TRUE(wave.isValid());
+    const auto click = [&tree](const QModelIndex& index) {
+        tree.scrollTo(index);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+    };
+    // Types the text into the focused row's in-place editor and presses Enter.
+    const auto type = [&grid](const QString& text) {
+        const CRect button = grid.GetButtonRect();
+        ASSERT_FALSE(button.IsRectEmpty());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          QPoint(button.right - 3, button.top + 3));
+        auto* edit = qobject_cast<QLineEdit*>(grid.GetEditor());
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto ctrl = [](Qt::Key key) {
+        return [key] { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
+    };
+    // Where the keyboard is and the row the pane focuses, by its slot (-1 for none).
+    const auto expectRow = [&](const char* where, int slot) {
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), QLatin1String(where));
+        EXPECT_EQ(grid.GetFocusedSection(), CPropertyGrid::NO_SECTION);
+        EXPECT_EQ(grid.GetFocusedItem(),
+                  slot < 0 ? CPropertyGrid::NO_ITEM : pane.GetSlotItem(slot));
+        if (slot >= 0) {
+            EXPECT_TRUE(PropertyRowHighlighted(slot));
+        }
+    };
+    CommandHistory& history = m_app.GetCommandHistory();
+
+    // The wave's name typed in the pane, the keyboard brought there by Shift+F6 from the tree.
+    click(wave);
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    const QString name = m_app.GetCampaign()->GetWave(0)->GetName();
+    ASSERT_EQ(Press(kShiftF6), QStringLiteral("property grid"));
+    ASSERT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(CBottomView::WaveName));
+    {
+        SCOPED_TRACE("an edit that changes nothing");
+        type(QStringLiteral("(Not set)"));
+        EXPECT_EQ(history.GetUndoCount(), 0);
+        expectRow("property grid", CBottomView::WaveName);
+    }
+    {
+        SCOPED_TRACE("an edit");
+        type(QStringLiteral("Early"));
+        ASSERT_EQ(history.GetUndoCount(), 1);
+        EXPECT_EQ(m_app.GetCampaign()->GetWave(0)->GetName(), QStringLiteral("Early"));
+        expectRow("property grid", CBottomView::WaveName);
+    }
+    // Down to the description, where Undo and Redo leave it.
+    const CWave& first = *m_app.GetCampaign()->GetWave(0);
+    ASSERT_EQ(Press({Qt::Key_Down, Qt::NoModifier, "Down"}), QStringLiteral("property grid"));
+    ASSERT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(CBottomView::WaveDescription));
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Step;
+        bool Edited; // the name typed is the wave's after the step
+    } steps[] = {
+        {"Ctrl+Z", ctrl(Qt::Key_Z), false},
+        {"Ctrl+Y", ctrl(Qt::Key_Y), true},
+        {"Alt+E, Enter on Undo", [this] { MenuKeys(Qt::Key_E, Qt::Key_Return); }, false},
+        {"Ctrl+Y again", ctrl(Qt::Key_Y), true},
+        {"Undo under another window",
+         [this] { WhileAnotherWindowHasTheKeyboard([this] { m_app.OnEditUndo(); }); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Step();
+        QApplication::processEvents();
+        EXPECT_EQ(first.GetName(), step.Edited ? QStringLiteral("Early") : name);
+        expectRow("property grid", CBottomView::WaveDescription);
+    }
+
+    // The campaign shown, the keyboard on its wave count: Redo shows the wave again, whose rows
+    // have other names, and the keyboard comes to its first row in view.
+    click(tree.model()->index(0, 0, tree.model()->index(0, 0)));
+    click(tree.model()->index(0, 0));
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownCampaign);
+    ASSERT_EQ(Walk(PropertyGrid(), {{Qt::Key_Down, Qt::NoModifier, "Down"},
+                                    {Qt::Key_Down, Qt::NoModifier, "Down"}}),
+              QStringList({QStringLiteral("property grid"), QStringLiteral("property grid")}));
+    ASSERT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(CBottomView::CampaignWaveCount));
+    ctrl(Qt::Key_Y)();
+    QApplication::processEvents();
+    ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownWave);
+    expectRow("property grid", CBottomView::WaveName);
+
+    // Undo pressed in the campaign tree: the pane fills again with no row.
+    Walk(CampaignTree(), {});
+    ctrl(Qt::Key_Z)();
+    QApplication::processEvents();
+    EXPECT_EQ(first.GetName(), name);
+    expectRow("campaign tree", -1);
+    EXPECT_FALSE(PropertyRowHighlighted(CBottomView::WaveName));
+}
+
+// A response grid without rows, as for a chapter or a question without responses, has nothing
+// for the keyboard to act on, and is passed over as a pane out of sight is: F6, Shift+F6,
+// Ctrl+Tab, Ctrl+Shift+Tab, Tab and Shift+Tab go by it, and the keyboard given to it by a click or
+// by the program goes on to the question grid. The keyboard in it when its rows go, as when Undo
+// selects such a question again, comes to the question grid, on that question's row; also when
+// the step ran while another window had the keyboard. With rows again the grid takes it again.
+TEST_F(PaneKeys, AResponseGridWithoutRowsTakesNoKeyboard)
+{
+    ShowReconciliation();
+    CRightReconciliationPage& page = ReconPage();
+    CWaveGridCtrl& questions = *page.GetQuestionGrid();
+    CWaveGridCtrl& responses = *page.GetResponseGrid();
+    const auto names = [](std::initializer_list<const char*> list) {
+        QStringList all;
+        for (const char* name : list)
+            all << QLatin1String(name);
+        return all;
+    };
+    // The first question of the wave, a chapter.
+    const int chapter = page.GetCurrentQuestionId();
+    const int chapterRow = page.GetQuestionRows().GetCurrentRow();
+    ASSERT_GE(chapter, 0);
+    ASSERT_EQ(responses.GetRowCount(), responses.GetFixedRowCount());
+    EXPECT_EQ(Walk(CampaignTree(), {kF6, kF6, kF6}),
+              names({"question grid", "property grid", "campaign tree"}));
+    EXPECT_EQ(Walk(CampaignTree(), {kShiftF6, kShiftF6, kShiftF6}),
+              names({"property grid", "question grid", "campaign tree"}));
+    EXPECT_EQ(Walk(CampaignTree(), {kTab, kCtrlTab, kShiftTab, kCtrlShiftTab}),
+              names({"question grid", "property grid", "question grid", "campaign tree"}));
+    const QPoint below(responses.viewport()->width() / 2, responses.viewport()->height() - 10);
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Give;
+    } gifts[] = {
+        {"a click", [&] { QTest::mouseClick(responses.viewport(), Qt::LeftButton, {}, below); }},
+        {"the program", [&] { responses.setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& gift : gifts) {
+        SCOPED_TRACE(gift.Name);
+        Walk(CampaignTree(), {});
+        gift.Give();
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("question grid"));
+        EXPECT_EQ(page.GetCurrentQuestionId(), chapter);
+    }
+
+    // A note given to the chapter while it is selected: its Undo selects it again.
+    CValue note;
+    note.SetText(QStringLiteral("Checked"));
+    std::unique_ptr<CCmdVirtual> change = std::make_unique<CCmdChangeQuestion>(
+        m_app.GetCampaign(), m_app.GetCampaign()->GetQuestionById(chapter), QUESTION_PROP_USER_DATA,
+        note);
+    // The panes' snapshot, as the window program takes it.
+    ASSERT_TRUE(m_app.ExecuteCommand(change, nullptr, CaptureViewState(m_panes), true));
+    QApplication::processEvents();
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Undo;
+    } undos[] = {
+        {"Ctrl+Z",
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"Undo under another window",
+         [this] { WhileAnotherWindowHasTheKeyboard([this] { m_app.OnEditUndo(); }); }},
+    };
+    for (const auto& undo : undos) {
+        SCOPED_TRACE(undo.Name);
+        // The keyboard on a response of another question, which the response grid then lists.
+        DownToAQuestionWithResponses();
+        ASSERT_NE(page.GetCurrentQuestionId(), chapter);
+        ASSERT_EQ(Press(kF6), QStringLiteral("response grid"));
+        ASSERT_TRUE(responses.IsValid(responses.GetFocusCell()));
+        undo.Undo();
+        QApplication::processEvents();
+        ASSERT_EQ(page.GetCurrentQuestionId(), chapter);
+        EXPECT_EQ(responses.GetRowCount(), responses.GetFixedRowCount());
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), QStringLiteral("question grid"));
+        EXPECT_EQ(questions.GetFocusCell().row, chapterRow);
+        EXPECT_TRUE(questions.IsCellSelected(questions.GetFocusCell()));
+        // F6 goes on by the response grid.
+        EXPECT_EQ(Press(kF6), QStringLiteral("property grid"));
+        ASSERT_TRUE(m_app.Redo());
+        QApplication::processEvents();
     }
 }

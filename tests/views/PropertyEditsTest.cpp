@@ -189,10 +189,12 @@ TEST_F(PropertyEditsTest, EachEditBecomesTheCommandOfItsPropertyAndUndoShowsTheO
         EXPECT_EQ(property, row.Property);
         EXPECT_EQ(issued, row.Expected);
         EXPECT_NE(ShownText(pane, row.Slot), before);
-        // Undo refills the pane with what the campaign holds again.
+        // Undo refills the pane with what the campaign holds again. The keyboard, which stays
+        // in the pane, is on the row the user edited.
         EXPECT_TRUE(app.Undo());
         EXPECT_EQ(ShownText(pane, row.Slot), before);
-        EXPECT_EQ(pane.GetGrid()->GetFocusedItem(), CPropertyGrid::NO_ITEM);
+        EXPECT_EQ(QApplication::focusWidget(), pane.GetGrid());
+        EXPECT_EQ(pane.GetGrid()->GetFocusedItem(), Slot(row.Slot));
         EXPECT_TRUE(app.Redo());
         EXPECT_NE(ShownText(pane, row.Slot), before);
         EXPECT_TRUE(app.Undo());
@@ -382,6 +384,36 @@ TEST_F(PropertyEditsTest, AFailedCommandShowsItsErrorAndTheCampaignsValue)
     EXPECT_EQ(ShownText(pane, CBottomView::VolumeQuestionMethods),
               QStringLiteral("Short caption; Internal code"));
     EXPECT_EQ(pane.GetQuestionMethodsItem().GetMatchingMethods(), QList<quint32>({2, 0}));
+}
+
+// The pane fills again after an edit it refuses and after Undo and Redo; the keyboard, which
+// stays in it, stays on the row it was on, also when that is not the row edited.
+TEST_F(PropertyEditsTest, TheKeyboardStaysOnItsRowWhenThePaneFillsAgain)
+{
+    CPropertyGrid& grid = *pane.GetGrid();
+    // No method has id 9: the command refuses the list and the pane shows the volume again.
+    Show(CBottomView::ShownVolume, 1);
+    dialogs.Methods = {9};
+    dialogs.QueueResults({IDOK});
+    user.Open(Slot(CBottomView::VolumeQuestionMethods));
+    ASSERT_EQ(History().GetUndoCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(grid.GetFocusedItem(), Slot(CBottomView::VolumeQuestionMethods));
+
+    Show(CBottomView::ShownWave, 1);
+    user.Pick(Slot(CBottomView::WaveEnd), {2024, 4, 5});
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(grid.GetFocusedItem(), Slot(CBottomView::WaveEnd));
+    QTest::keyClick(&grid, Qt::Key_Up);
+    ASSERT_EQ(grid.GetFocusedItem(), Slot(CBottomView::WaveMidpoint));
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "Undo" : "Redo");
+        ASSERT_TRUE(undo ? app.Undo() : app.Redo());
+        EXPECT_EQ(ShownText(pane, CBottomView::WaveEnd).contains(QStringLiteral("April")), !undo);
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+        EXPECT_EQ(grid.GetFocusedItem(), Slot(CBottomView::WaveMidpoint));
+    }
 }
 
 TEST_F(PropertyEditsTest, UndoingASurveyChangeRefillsThePaneAndEmptiesTheDifferenceCache)

@@ -129,6 +129,8 @@ void CRightReconciliationPage::ResetPickCursor()
 
 bool CRightReconciliationPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (PassKeyboardFromEmptyResponses(watched, event))
+        return true;
     if (event->type() != QEvent::KeyPress || !m_interaction)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -208,7 +210,8 @@ void CRightReconciliationPage::RegisterDragPickHandlers()
         AddNotifyHandler(id, WGN_DROPREFUSED, route(EGridReport::Drop));
     }
 
-    // Esc reaches whichever of the page's controls has the keyboard, Enter the grids.
+    // Esc reaches whichever of the page's controls has the keyboard, Enter the grids; the
+    // keyboard given to the response grid without rows goes on to the question grid.
     installEventFilter(this);
     QWidget* const controls[] = {m_gridQuestions, m_gridResponses, m_overviewQuestions,
                                  m_overviewResponses};

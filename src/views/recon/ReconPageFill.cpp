@@ -21,6 +21,8 @@
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <optional>
 
@@ -325,6 +327,7 @@ void CRightReconciliationPage::FillResponses(int questionRow, int col)
     // The pick modes and drags of the response grid name rows about to be replaced; the rows'
     // fades go with their entries.
     EndResponsePicks();
+    const auto followRows = qScopeGuard([this] { FollowResponseRows(); });
     CWaveGridCtrl& grid = *m_gridResponses;
     const CFillGuard guard{m_gridResponses};
     m_responseRows.Clear();

@@ -1,11 +1,14 @@
 // The focus of the steps the reconciliation page hears of: after every step it selects what the
 // step's change record asks to be focused (a campaign question on its row in a volume, a
-// campaign response), once its rows are up to date and the step is shown.
+// campaign response), once its rows are up to date and the step is shown. And where the keyboard
+// may be: a grid that has it has a selected cell, and a response grid without rows never has it.
 
 #include "views/recon/RightReconciliationPage.h"
 
 #include "commands/ChangeNotifier.h"
 #include "views/WaveGridCtrl.h"
+
+#include <QFocusEvent>
 
 #include <algorithm>
 
@@ -117,4 +120,29 @@ void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)
         SelectQuestionOf(focus.QuestionId, focus.VolumeId);
     if (focus.ResponseId >= 0)
         SelectResponseOf(focus.ResponseId);
+}
+
+bool CRightReconciliationPage::HasResponseRows() const
+{
+    return m_gridResponses->GetRowCount() > m_gridResponses->GetFixedRowCount();
+}
+
+void CRightReconciliationPage::FollowResponseRows()
+{
+    const bool rows = HasResponseRows();
+    m_gridResponses->setFocusPolicy(rows ? Qt::StrongFocus : Qt::NoFocus);
+    // The window's own keyboard: a dialog that ran a step gives it back there.
+    const QWidget* keyboard = window()->focusWidget();
+    if (!rows && keyboard &&
+        (keyboard == m_gridResponses || m_gridResponses->isAncestorOf(keyboard)))
+        m_gridQuestions->setFocus(Qt::OtherFocusReason);
+}
+
+bool CRightReconciliationPage::PassKeyboardFromEmptyResponses(const QObject* watched,
+                                                              const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn || watched != m_gridResponses || HasResponseRows())
+        return false;
+    m_gridQuestions->setFocus(Qt::OtherFocusReason);
+    return true;
 }

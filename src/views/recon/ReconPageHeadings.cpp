@@ -75,4 +75,5 @@ void CRightReconciliationPage::BuildResponseHeadings()
     WriteHeadings(grid, EGrid::Responses, m_fontHeading);
     m_layout->LayoutResponseColumns(true);
     grid.MergeCells(0, 0, grid.GetFixedRowCount() - 1, grid.GetFixedColumnCount() - 1);
+    FollowResponseRows();
 }

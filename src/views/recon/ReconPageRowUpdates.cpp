@@ -18,6 +18,7 @@
 #include "views/recon/OverviewBar.h"
 
 #include <QMap>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -340,6 +341,7 @@ void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
 
 void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bool highlight)
 {
+    const auto followRows = qScopeGuard([this] { FollowResponseRows(); });
     const CQuestion* question = m_items.GetCurrentQuestion();
     const CVolume* volume = m_items.GetCurrentVolume();
     const qnr::CQuestion* source = m_items.GetCurrentSourceQuestion();

@@ -133,6 +133,8 @@ CRightReconciliationPage::CRightReconciliationPage(CShownItems& shown, QWidget* 
         else if (change == CShownItems::EChange::Forgotten)
             ClearPage();
     });
+    // No question is selected yet: the response grid has no rows.
+    FollowResponseRows();
     m_initialised = true;
 }
 

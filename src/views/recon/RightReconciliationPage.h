@@ -333,6 +333,15 @@ private:
     // took the place of the one the step began on, else the first row in view; in the column
     // the user was in.
     void GiveKeyboardGridACell();
+    // The response grid takes the keyboard only while it has rows: without any (a chapter, an
+    // open question, no question selected) F6, Shift+F6 and Tab pass over it, as over a pane out
+    // of sight, and the keyboard in it when its rows go comes to the question grid. Done after
+    // every change of its rows.
+    void FollowResponseRows();
+    bool HasResponseRows() const;
+    // The keyboard that the response grid without rows is given (a click, the program) goes on
+    // to the question grid; true when it did.
+    bool PassKeyboardFromEmptyResponses(const QObject* watched, const QEvent* event);
     // Tells the command-state listener.
     void NotifyCommandState();
     // The question grid's fill of LoadWave, with the grids' painting off; what it has to tell
