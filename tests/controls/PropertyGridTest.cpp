@@ -5,6 +5,7 @@
 #include "controls/PropertyGridCombo.h"
 #include "controls/PropertyGridInPlaceEdit.h"
 #include "grid/SysColors.h"
+#include "widgets/PaintCounter.h"
 #include "widgets/Screenshots.h"
 
 #include <QLabel>
@@ -824,23 +825,6 @@ TEST(PropertyGrid, EmptyGridShowsOnlyItsMessage)
     }
     EXPECT_GT(dark, 20);
 }
-
-namespace {
-// Counts the paint events of the widgets it watches.
-class CPaintCounter : public QObject
-{
-public:
-    explicit CPaintCounter(int& count) : m_count(count) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_count += event->type() == QEvent::Paint;
-        return false;
-    }
-
-private:
-    int& m_count;
-};
-} // namespace
 
 // The focused row shows in the focus colours while the keyboard is in the grid, also in the
 // value's editor, and in the inactive ones, a grey face behind the ordinary text, while it is

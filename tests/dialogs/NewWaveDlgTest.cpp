@@ -38,6 +38,26 @@ const QDate kStart(2025, 9, 1);
 const QDate kMidPoint(2025, 9, 15);
 const QDate kEnd(2025, 10, 1);
 
+// Proposes a wave of those dates and shows the dialog, active, as the program does.
+void Propose(CNewWaveDlg& dialog, QDate start, QDate midPoint, QDate end)
+{
+    dialog.SetStartDate(QDateTime(start, QTime(0, 0)));
+    dialog.SetEndDate(QDateTime(end, QTime(0, 0)));
+    dialog.SetMidPointDate(QDateTime(midPoint, QTime(0, 0)));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+}
+
+// Types a whole date into the picker reached by Tab, then leaves it by Tab.
+void TypeDate(QDateEdit& picker, const char* keys)
+{
+    picker.setFocus(Qt::TabFocusReason);
+    picker.selectAll();
+    QTest::keyClicks(&picker, QString::fromLatin1(keys));
+    QTest::keyClick(&picker, Qt::Key_Tab);
+}
+
 } // namespace
 
 TEST(NewWaveDlgTest, OkAndEnterWaitForAName)
@@ -204,12 +224,7 @@ TEST(NewWaveDlgTest, ADateTypedInIsCheckedWhenItsEditIsFinishedNotAtEachKey)
 TEST(NewWaveDlgTest, TheDatesTypedAreTheWaveDates)
 {
     CNewWaveDlg dialog;
-    dialog.SetStartDate(QDateTime(QDate(2021, 9, 1), QTime(0, 0)));
-    dialog.SetEndDate(QDateTime(QDate(2021, 12, 31), QTime(0, 0)));
-    dialog.SetMidPointDate(QDateTime(QDate(2021, 11, 15), QTime(0, 0)));
-    dialog.show();
-    dialog.activateWindow();
-    QApplication::processEvents();
+    Propose(dialog, QDate(2021, 9, 1), QDate(2021, 11, 15), QDate(2021, 12, 31));
     QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
 
     // The start clicked at the end of its year, as a user clicks into a field to type in it;
@@ -259,12 +274,7 @@ TEST(NewWaveDlgTest, ADateThatCannotBeTakenKeepsTheDialogOpen)
         SCOPED_TRACE(c.Why);
         CNewWaveDlg dialog;
         const QDate mid(2021, 11, 15);
-        dialog.SetStartDate(QDateTime(QDate(2021, 10, 1), QTime(0, 0)));
-        dialog.SetEndDate(QDateTime(QDate(2021, 12, 31), QTime(0, 0)));
-        dialog.SetMidPointDate(QDateTime(mid, QTime(0, 0)));
-        dialog.show();
-        dialog.activateWindow();
-        QApplication::processEvents();
+        Propose(dialog, QDate(2021, 10, 1), mid, QDate(2021, 12, 31));
         QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
         QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
         midPoint.setFocus(Qt::TabFocusReason);
@@ -313,12 +323,7 @@ TEST(NewWaveDlgTest, EscapeInADateBeingTypedGivesUpTheTypingAloneThenClosesTheDi
     for (const char* keys : {"31 Nov 2021", "9 Nov"}) {
         SCOPED_TRACE(keys);
         CNewWaveDlg dialog;
-        dialog.SetStartDate(QDateTime(kStart, QTime(0, 0)));
-        dialog.SetEndDate(QDateTime(kEnd, QTime(0, 0)));
-        dialog.SetMidPointDate(QDateTime(kMidPoint, QTime(0, 0)));
-        dialog.show();
-        dialog.activateWindow();
-        QApplication::processEvents();
+        Propose(dialog, kStart, kMidPoint, kEnd);
         QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
         QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
         midPoint.setFocus(Qt::TabFocusReason);
@@ -344,28 +349,16 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateIsTakenOnceThatDateIsCorrected)
     // Proposed: a wave from 16 Dec 2026 to 20 Dec 2026; the user types an earlier wave.
     const QDate proposedStart(2026, 12, 16);
     CNewWaveDlg dialog;
-    dialog.SetStartDate(QDateTime(proposedStart, QTime(0, 0)));
-    dialog.SetEndDate(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
-    dialog.SetMidPointDate(QDateTime(QDate(2026, 12, 18), QTime(0, 0)));
-    dialog.show();
-    dialog.activateWindow();
-    QApplication::processEvents();
+    Propose(dialog, proposedStart, QDate(2026, 12, 18), QDate(2026, 12, 20));
     QTest::keyClicks(&Name(dialog), QStringLiteral("Wave 2"));
     QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
     QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
     QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
-    const auto type = [](QDateEdit& picker, const char* keys) {
-        picker.setFocus(Qt::TabFocusReason);
-        picker.selectAll();
-        QTest::keyClicks(&picker, QString::fromLatin1(keys));
-        QTest::keyClick(&picker, Qt::Key_Tab);
-    };
-
     // A start that cannot be read leaves the end's lower bound where it was, so that a good end
     // is refused too: each says why, the end naming the start it cannot see.
-    type(start, "26 Okt 2021");
-    type(end, "30 Nov 2021");
-    type(midPoint, "9 Nov 2021");
+    TypeDate(start, "26 Okt 2021");
+    TypeDate(end, "30 Nov 2021");
+    TypeDate(midPoint, "9 Nov 2021");
     for (QDateEdit* picker : {&start, &end, &midPoint})
         EXPECT_TRUE(IsMarkedUnreadable(picker)) << picker->objectName().toStdString();
     EXPECT_EQ(start.toolTip(), QStringLiteral("Cannot be read as a date in the form 16 Dec 2026"));
@@ -376,7 +369,7 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateIsTakenOnceThatDateIsCorrected)
 
     // The start corrected, the end and the mid-point fit: they are taken, unmarked, and bound
     // the others as a date picked would.
-    type(start, "26 Oct 2021");
+    TypeDate(start, "26 Oct 2021");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(start.date(), QDate(2021, 10, 26));
     for (QDateEdit* picker : {&start, &end, &midPoint}) {
@@ -391,10 +384,10 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateIsTakenOnceThatDateIsCorrected)
     EXPECT_EQ(end.text(), QStringLiteral("30 Nov 2021"));
 
     // A start refused for coming after the end is taken when the end moves past it.
-    type(start, "1 Dec 2021");
+    TypeDate(start, "1 Dec 2021");
     ASSERT_TRUE(IsMarkedUnreadable(&start));
     EXPECT_EQ(start.toolTip(), QStringLiteral("After the end date, 30 Nov 2021"));
-    type(end, "31 Dec 2021");
+    TypeDate(end, "31 Dec 2021");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(IsMarkedUnreadable(&start));
     EXPECT_EQ(start.date(), QDate(2021, 12, 1));
@@ -492,47 +485,35 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateNamesItAsLastTakenWhileThatOneIsR
 {
     // Proposed: a wave from 10 Dec 2026 to 20 Dec 2026, mid-point 15 Dec.
     CNewWaveDlg dialog;
-    dialog.SetStartDate(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
-    dialog.SetEndDate(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
-    dialog.SetMidPointDate(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
-    dialog.show();
-    dialog.activateWindow();
-    QApplication::processEvents();
+    Propose(dialog, QDate(2026, 12, 10), QDate(2026, 12, 15), QDate(2026, 12, 20));
     QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
     QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
     QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
-    const auto type = [](QDateEdit& picker, const char* keys) {
-        picker.setFocus(Qt::TabFocusReason);
-        picker.selectAll();
-        QTest::keyClicks(&picker, QString::fromLatin1(keys));
-        QTest::keyClick(&picker, Qt::Key_Tab);
-    };
-
     // The end refused first names the start as it stands; refused afterwards, the start makes
     // the end's tool tip name the start as last taken, and say why the start typed is not.
-    type(end, "5 Dec 2026");
+    TypeDate(end, "5 Dec 2026");
     ASSERT_TRUE(IsMarkedUnreadable(&end));
     EXPECT_EQ(end.toolTip(), QStringLiteral("Before the start date, 10 Dec 2026"));
-    type(start, "26 Okt 2021");
+    TypeDate(start, "26 Okt 2021");
     ASSERT_TRUE(IsMarkedUnreadable(&start));
     EXPECT_EQ(end.toolTip(),
               QStringLiteral("Before the start date as last taken, 10 Dec 2026; the start date "
                              "typed cannot be read"));
     // A start refused for its bound is not one that cannot be read. Its bound is the end as
     // last taken, the end typed being refused too.
-    type(start, "25 Dec 2026");
+    TypeDate(start, "25 Dec 2026");
     ASSERT_TRUE(IsMarkedUnreadable(&start));
     EXPECT_EQ(start.toolTip(), QStringLiteral("After the end date as last taken, 20 Dec 2026; "
                                               "the end date typed is refused"));
     EXPECT_EQ(end.toolTip(), QStringLiteral("Before the start date as last taken, 10 Dec 2026; "
                                             "the start date typed is refused"));
     // The end refused, a mid-point after it names the end as last taken.
-    type(midPoint, "30 Dec 2026");
+    TypeDate(midPoint, "30 Dec 2026");
     EXPECT_EQ(midPoint.toolTip(), QStringLiteral("After the end date as last taken, 20 Dec 2026; "
                                                  "the end date typed is refused"));
 
     // The start typed as it stood: the end names the start as it stands again.
-    type(start, "10 Dec 2026");
+    TypeDate(start, "10 Dec 2026");
     EXPECT_FALSE(IsMarkedUnreadable(&start));
     EXPECT_EQ(start.date(), QDate(2026, 12, 10));
     EXPECT_TRUE(IsMarkedUnreadable(&end));
@@ -540,7 +521,7 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateNamesItAsLastTakenWhileThatOneIsR
 
     // The start corrected to a date before the end typed: the end is taken, and with it the
     // mid-point's bound; the mid-point, still after it, names the end as it stands.
-    type(start, "1 Dec 2026");
+    TypeDate(start, "1 Dec 2026");
     EXPECT_FALSE(IsMarkedUnreadable(&start));
     EXPECT_FALSE(IsMarkedUnreadable(&end));
     EXPECT_EQ(end.date(), QDate(2026, 12, 5));
@@ -551,12 +532,7 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateNamesItAsLastTakenWhileThatOneIsR
 TEST(NewWaveDlgTest, TabGoesFromFieldToFieldAndLeftAndRightFromPartToPart)
 {
     CNewWaveDlg dialog;
-    dialog.SetStartDate(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
-    dialog.SetEndDate(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
-    dialog.SetMidPointDate(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
-    dialog.show();
-    dialog.activateWindow();
-    QApplication::processEvents();
+    Propose(dialog, QDate(2026, 12, 10), QDate(2026, 12, 15), QDate(2026, 12, 20));
     QTest::keyClicks(&Name(dialog), QStringLiteral("Winter"));
     QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
     QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);

@@ -56,6 +56,24 @@ std::unique_ptr<QDateTimeEdit> DateEdit(QDate value)
     return edit;
 }
 
+// A window of a date field between two bounds, with a line below it that Tab goes to.
+struct SFieldAndLine
+{
+    SFieldAndLine(QDate value, QDate first, QDate last)
+        : edit(new QDateEdit(value, &window)), other(new QLineEdit(&window))
+    {
+        edit->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+        edit->setDateRange(first, last);
+        other->move(0, 40);
+        CDateTyping::Install(edit);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    QDateEdit* edit;
+    QLineEdit* other;
+};
 } // namespace
 
 TEST(DateTypingTest, ATextReadsOnlyInTheFormTheFieldShows)
@@ -209,16 +227,9 @@ TEST(DateTypingTest, TheDateTypedIsTheDateTaken)
 
 TEST(DateTypingTest, ATextRefusedStaysForCorrectionUntilEscapePutsTheDateBack)
 {
-    QWidget window;
-    auto* edit = new QDateEdit(QDate(2025, 2, 3), &window);
-    edit->setDisplayFormat(QStringLiteral("d MMM yyyy"));
-    edit->setDateRange(QDate(2025, 1, 1), QDate(2025, 12, 31));
-    auto* other = new QLineEdit(&window);
-    other->move(0, 40);
-    CDateTyping::Install(edit);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    SFieldAndLine shown(QDate(2025, 2, 3), QDate(2025, 1, 1), QDate(2025, 12, 31));
+    QDateEdit* const edit = shown.edit;
+    QLineEdit* const other = shown.other;
     edit->setFocus(Qt::TabFocusReason);
     QSignalSpy changes(edit, &QDateEdit::dateChanged);
 
@@ -494,16 +505,9 @@ TEST(DateTypingTest, ACalendarsLineSaysWhyADateIsRefused)
 
 TEST(DateTypingTest, ADateRefusedForItsBoundsIsTakenWhenTheyMakeRoomForIt)
 {
-    QWidget window;
-    auto* edit = new QDateEdit(QDate(2021, 11, 15), &window);
-    edit->setDisplayFormat(QStringLiteral("d MMM yyyy"));
-    edit->setDateRange(QDate(2021, 11, 1), QDate(2021, 12, 31));
-    auto* other = new QLineEdit(&window);
-    other->move(0, 40);
-    CDateTyping::Install(edit);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    SFieldAndLine shown(QDate(2021, 11, 15), QDate(2021, 11, 1), QDate(2021, 12, 31));
+    QDateEdit* const edit = shown.edit;
+    QLineEdit* const other = shown.other;
     QSignalSpy changes(edit, &QDateEdit::dateChanged);
     const auto typeAndLeave = [edit, other](const QString& keys) {
         edit->setFocus(Qt::TabFocusReason);

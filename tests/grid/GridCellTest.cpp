@@ -2,6 +2,7 @@
 
 #include "grid/DrawTextFormat.h"
 #include "grid/SysColors.h"
+#include "widgets/PaintCounter.h"
 #include "widgets/Screenshots.h"
 
 #include <QApplication>
@@ -322,23 +323,6 @@ TEST(GridCellTest, VerticalTextIsDrawnAlongTheHeight)
             }
     EXPECT_GT(inkRows, 25);
 }
-
-namespace {
-// Counts the paint events of the widgets it watches.
-class CPaintCounter : public QObject
-{
-public:
-    explicit CPaintCounter(int& count) : m_count(count) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_count += event->type() == QEvent::Paint;
-        return false;
-    }
-
-private:
-    int& m_count;
-};
-} // namespace
 
 // The grid paints its cells again, unasked, whenever the keyboard comes into it or leaves it, so
 // that its selection's colours always tell where the keyboard is.
