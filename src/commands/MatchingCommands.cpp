@@ -103,16 +103,17 @@ void TakeOutUnsourcedModalityMatchings(CCampaign& campaign, CVolume& volume,
         EnsureVolumeQuestionnaire(volume)) {
         if (const qnr::CQuestion* source =
                 volume.GetQuestionnaire().FindQuestionById(matching.GetSourceId().toInt())) {
+            // The volume's own matchings of this question only, through its index by question:
+            // a wave's questions matched one by one stay linear in the wave's matchings.
+            QList<CModalityMatching*> own;
+            volume.CollectModalityMatchingsOfQuestion(volumeId, questionId, own, false);
             std::vector<CModalityMatching*> unsourced;
-            for (int i = 0; i < volume.GetModalityMatchingCount(); ++i) {
-                CModalityMatching* own = volume.GetModalityMatching(i);
-                if (own->GetQuestionId() == questionId &&
-                    CVolume::IsModalityMatchingValidFor(campaign, *own, volumeId) &&
-                    !source->FindModaliteById(own->GetModalitySourceId().toInt()))
-                    unsourced.push_back(own);
+            for (CModalityMatching* matching : own) {
+                if (!source->FindModaliteById(matching->GetModalitySourceId().toInt()))
+                    unsourced.push_back(matching);
             }
-            for (CModalityMatching* own : unsourced)
-                changes.Remove(campaign, own, &volume);
+            for (CModalityMatching* matching : unsourced)
+                changes.Remove(campaign, matching, &volume);
         }
     }
     for (int c = 0; c < volume.GetChildVolumeCount(); ++c)
