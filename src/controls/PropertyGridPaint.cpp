@@ -216,14 +216,30 @@ void CPropertyGrid::DrawTitle(QPainter& painter, const CSection& section)
 
     painter.setFont(m_boldFont);
     const QFontMetrics metrics(m_boldFont);
+    COLORREF titleColour = title;
     if (section.m_hSection == m_focusedSection) {
+        // The focused title shows on the focus colours while the keyboard is in the grid, as a
+        // focused item row does, so that the keyboard's place is as plain on a title; in the
+        // inactive ones while the keyboard is elsewhere.
         const int textHeight = metrics.height();
         const int top = y + (m_lineHeight - textHeight) / 2;
         const int textWidth = metrics.horizontalAdvance(section.m_title);
-        painter.setPen(ColorRefToQColor(title));
-        DrawFocusRect(painter, CRect(14, top, 14 + textWidth + 6, top + textHeight));
+        const CRect frame(14, top, 14 + textWidth + 6, top + textHeight);
+        COLORREF back = m_colours[COLOUR_FOCUS];
+        titleColour = m_colours[COLOUR_HILITE_TEXT];
+        const bool keyboard = HasKeyboardIn(*this);
+        if (!keyboard) {
+            const SSelectionColours inactive = SelectionColours(*this);
+            back = QColorToColorRef(inactive.Back);
+            titleColour = QColorToColorRef(inactive.Text);
+        }
+        FillRect(painter, frame, back);
+        if (keyboard) {
+            painter.setPen(ColorRefToQColor(titleColour));
+            DrawFocusRect(painter, frame);
+        }
     }
-    painter.setPen(ColorRefToQColor(title));
+    painter.setPen(ColorRefToQColor(titleColour));
     CRect text(14 + 4, y, width, y + m_lineHeight);
     DrawText(painter, section.m_title, text, RowTextFormat);
 }

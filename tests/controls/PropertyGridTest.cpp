@@ -885,6 +885,50 @@ TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
     EXPECT_TRUE(shows(face, text)) << "the keyboard in another window";
 }
 
+// A focused section title shows where the keyboard is as a focused item row does: its title on
+// the focus colours while the keyboard is in the grid, on the inactive grey while it is elsewhere,
+// and the other titles on their own shade.
+TEST(PropertyGrid, TheFocusedTitleShowsWhetherTheKeyboardIsInTheGrid)
+{
+    SGrid s;
+    CPropertyGrid& g = *s.grid;
+    g.setGeometry(0, 30, 500, 270);
+    auto* elsewhere = new QLineEdit(&s.owner);
+    elsewhere->setGeometry(0, 0, 200, 24);
+    elsewhere->show();
+    const HSECTION general = g.AddSection(QStringLiteral("General"));
+    g.AddStringItem(general, QStringLiteral("Name"), QStringLiteral("Brand"));
+    const HSECTION dates = g.AddSection(QStringLiteral("Dates"));
+    g.AddStringItem(dates, QStringLiteral("Start"), QStringLiteral("1 Oct 2021"));
+    g.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(g.FocusRowNamed({QStringLiteral("General"), QString(), true}));
+    ASSERT_EQ(g.GetFocusedSection(), general);
+    const QColor focus = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT));
+    const QColor focusText = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    const QColor face = g.palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor text = g.palette().color(QPalette::Active, QPalette::Text);
+    // The title's background just right of its frame's left edge, and its letters there.
+    const auto shows = [&](HSECTION section, const QColor& back, const QColor& letters) {
+        QApplication::processEvents();
+        const CRect row = g.FindSection(section)->m_rcTitle;
+        const QImage image = shots::Grab(*g.viewport());
+        const int middle = (row.top + row.bottom) / 2;
+        if (!shots::ColourNear(shots::PixelAt(image, 16, middle), back))
+            return false;
+        int strokes = 0;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = 18; x < 60; ++x)
+                strokes += shots::ColourNear(shots::PixelAt(image, x, y), letters, 40);
+        return strokes > 5;
+    };
+    EXPECT_TRUE(shows(general, focus, focusText)) << "the keyboard in the grid";
+    EXPECT_FALSE(shows(dates, focus, focusText)) << "a title without the focus";
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(general, face, text)) << "the keyboard elsewhere";
+    g.setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(general, focus, focusText)) << "the keyboard back in the grid";
+}
+
 namespace {
 // Whether the grid paints the item's name in the highlight, the colour of a row that has the
 // keyboard, where the name's room begins.
