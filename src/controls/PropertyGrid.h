@@ -350,6 +350,13 @@ private:
     void TrackTitleTip(CPoint point);
     void HideTitleTip();
 
+    // The background and text of the focused row or title, by where the keyboard is.
+    struct SFocusColours
+    {
+        COLORREF Back;
+        COLORREF Text;
+    };
+    SFocusColours FocusColours() const;
     void DrawTitle(QPainter& painter, const CSection& section);
     void DrawItem(QPainter& painter, const CItem& item);
     void DrawButton(QPainter& painter, int editMode);

@@ -193,6 +193,16 @@ void CPropertyGrid::paintEvent(QPaintEvent*)
     }
 }
 
+CPropertyGrid::SFocusColours CPropertyGrid::FocusColours() const
+{
+    // In the focus colours while the keyboard is in the grid, else in the inactive ones, so that
+    // the focused row does not look as if the keyboard were here.
+    if (HasKeyboardIn(*this))
+        return {m_colours[COLOUR_FOCUS], m_colours[COLOUR_HILITE_TEXT]};
+    const SSelectionColours inactive = SelectionColours(*this);
+    return {QColorToColorRef(inactive.Back), QColorToColorRef(inactive.Text)};
+}
+
 void CPropertyGrid::DrawTitle(QPainter& painter, const CSection& section)
 {
     const int width = viewport()->width();
@@ -225,16 +235,10 @@ void CPropertyGrid::DrawTitle(QPainter& painter, const CSection& section)
         const int top = y + (m_lineHeight - textHeight) / 2;
         const int textWidth = metrics.horizontalAdvance(section.m_title);
         const CRect frame(14, top, 14 + textWidth + 6, top + textHeight);
-        COLORREF back = m_colours[COLOUR_FOCUS];
-        titleColour = m_colours[COLOUR_HILITE_TEXT];
-        const bool keyboard = HasKeyboardIn(*this);
-        if (!keyboard) {
-            const SSelectionColours inactive = SelectionColours(*this);
-            back = QColorToColorRef(inactive.Back);
-            titleColour = QColorToColorRef(inactive.Text);
-        }
-        FillRect(painter, frame, back);
-        if (keyboard) {
+        const SFocusColours colours = FocusColours();
+        titleColour = colours.Text;
+        FillRect(painter, frame, colours.Back);
+        if (HasKeyboardIn(*this)) {
             painter.setPen(ColorRefToQColor(titleColour));
             DrawFocusRect(painter, frame);
         }
@@ -275,16 +279,9 @@ void CPropertyGrid::DrawItem(QPainter& painter, const CItem& item)
     // The name.
     COLORREF nameColour = m_colours[COLOUR_TEXT];
     if (focused) {
-        // In the focus colours while the keyboard is in the grid, else in the inactive ones, so
-        // that the row does not look as if the keyboard were here.
-        COLORREF back = m_colours[COLOUR_FOCUS];
-        nameColour = m_colours[COLOUR_HILITE_TEXT];
-        if (!HasKeyboardIn(*this)) {
-            const SSelectionColours inactive = SelectionColours(*this);
-            back = QColorToColorRef(inactive.Back);
-            nameColour = QColorToColorRef(inactive.Text);
-        }
-        FillRect(painter, CRect(left + 4, y, m_gutter, y + m_lineHeight), back);
+        const SFocusColours colours = FocusColours();
+        nameColour = colours.Text;
+        FillRect(painter, CRect(left + 4, y, m_gutter, y + m_lineHeight), colours.Back);
     }
     const STextRoom name = NameRoom(item);
     painter.setFont(name.Font);
