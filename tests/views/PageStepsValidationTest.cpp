@@ -11,8 +11,12 @@
 #include "model/Modality.h"
 #include "model/Question.h"
 #include "model/QuestionKinds.h"
+#include "model/QuestionnaireLoading.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
+#include "questionnaire/Modalite.h"
+#include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
 #include "reconcile/SourceComparison.h"
 #include "res/CommandIds.h"
 #include "storage/DBAccessDAO.h"
@@ -348,6 +352,57 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAQuestionThatOnlyALaterWaveMatchesEndsThatM
     for (const CModality* response : Campaign().GetQuestionById(q10)->GetModalities())
         EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
     ExpectUndoAndRedoExact(before, "remove");
+}
+
+// A campaign response whose matching in the wave names a source answer that the volume's
+// questionnaire no longer holds (its source file changed since) is removed all the same, its
+// matchings ended from the wave on, and the step leaves nothing that validation did not report
+// before it.
+TEST_F(RemovalAsOfAWaveTest, RemovingAResponseWhoseSourceAnswerIsGoneEndsItsMatchings)
+{
+    ASSERT_TRUE(built);
+    const int d2 = QuestionId(QStringLiteral("D2"));
+    ASSERT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1, 2, 3, 4}));
+    // Wave 2's first volume's questionnaire without the answer its matching names.
+    CVolume& online = *Campaign().GetWave(1)->GetVolume(0);
+    ASSERT_TRUE(EnsureVolumeQuestionnaire(online));
+    const CQuestionMatching* questionMatching =
+        online.FindQuestionMatchingInherited(d2, online.GetVolumeId());
+    const CModalityMatching* matching =
+        online.FindModalityMatchingInherited(PreferNotToSay(), online.GetVolumeId());
+    ASSERT_NE(questionMatching, nullptr);
+    ASSERT_NE(matching, nullptr);
+    qnr::CQuestion* source = online.GetQuestionnaire().GetQuestion(
+        online.GetQuestionnaire().FindQuestionIndex(questionMatching->GetSourceId().toInt()));
+    ASSERT_NE(source, nullptr);
+    const int gone = matching->GetModalitySourceId().toInt();
+    std::vector<std::unique_ptr<qnr::CModalite>> answers = source->DonnerModalites();
+    source->RemoveAllModalites();
+    for (std::unique_ptr<qnr::CModalite>& answer : answers)
+        if (answer->GetCode() != gone)
+            source->AddModalite(std::move(answer));
+    ASSERT_EQ(source->FindModaliteById(gone), nullptr);
+
+    ASSERT_TRUE(page.LoadWave(2));
+    Click(Questions(), QuestionRow("D2", "D2", "Online"), Page::QColShortcut);
+    ASSERT_EQ(page.GetCurrentQuestionId(), d2);
+    const int row = page.Items().ResponseRows().GetFirstRow(PreferNotToSay());
+    ASSERT_GE(row, Page::kFixedRows);
+    const QStringList problemsBefore = ProblemsAfterReopening();
+    const QString before = Dump();
+    Choose(Responses(), row, Page::RColCaption, ID_RESPONSE_REMOVE);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove campaign response"));
+    const CModality* removed = Campaign().GetModalityById(PreferNotToSay());
+    EXPECT_TRUE(removed->IsDeleted());
+    EXPECT_EQ(removed->GetDeletionWaveId(), 2);
+    EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
+    const QString after = Dump();
+    ASSERT_TRUE(app.Undo());
+    EXPECT_TRUE(SameDump(Dump(), before));
+    ASSERT_TRUE(app.Redo());
+    EXPECT_TRUE(SameDump(Dump(), after));
+    for (const QString& problem : ProblemsAfterReopening())
+        EXPECT_TRUE(problemsBefore.contains(problem)) << qPrintable(problem);
 }
 
 // Giving a source item to a campaign item, in a wave earlier than the item's removal or on the

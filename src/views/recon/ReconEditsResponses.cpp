@@ -94,7 +94,9 @@ bool CPageEdits::RemoveCampaignResponse(const CModality* response) const
         return false;
 
     // The source response of the first of the wave's volumes that matches the question, named in
-    // the break's record; a matching there to a source response that is gone stops the removal.
+    // the break's record. A matching there to a source response that is gone (the source file
+    // changed since) is ended all the same: the break needs no source response, and the
+    // response the user removes would otherwise stay, matched.
     const qnr::CModalite* source = nullptr;
     for (int v = 0; v < wave->GetVolumeCount(); ++v) {
         const CVolume* volume = wave->GetVolume(v);
@@ -110,8 +112,6 @@ bool CPageEdits::RemoveCampaignResponse(const CModality* response) const
             source = sourceQuestion
                          ? sourceQuestion->FindModaliteById(matching->GetModalitySourceId().toInt())
                          : nullptr;
-            if (!source)
-                return false;
         }
         break;
     }
