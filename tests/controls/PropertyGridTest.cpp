@@ -826,28 +826,52 @@ TEST(PropertyGrid, EmptyGridShowsOnlyItsMessage)
     EXPECT_GT(dark, 20);
 }
 
+namespace {
+// A grid below a line that can take the keyboard from it, and the colours of a focused row with
+// the keyboard in the grid (focus) and elsewhere (inactive).
+struct SGridBelowALine : SGrid
+{
+    SGridBelowALine()
+    {
+        grid->setGeometry(0, 30, 500, 270);
+        elsewhere = new QLineEdit(&owner);
+        elsewhere->setGeometry(0, 0, 200, 24);
+        elsewhere->show();
+    }
+    // Whether the grid shows the row's background at x in the colour, and letters in the other
+    // colour where a name or a title begins.
+    bool Shows(const CRect& row, int x, const QColor& back, const QColor& letters) const
+    {
+        const QImage image = shots::Grab(*grid->viewport());
+        if (!shots::ColourNear(shots::PixelAt(image, x, (row.top + row.bottom) / 2), back))
+            return false;
+        int strokes = 0;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int letter = 18; letter < 60; ++letter)
+                strokes += shots::ColourNear(shots::PixelAt(image, letter, y), letters, 40);
+        return strokes > 5;
+    }
+    QLineEdit* elsewhere = nullptr;
+    const QColor focus = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT));
+    const QColor focusText = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    const QColor face = grid->palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor text = grid->palette().color(QPalette::Active, QPalette::Text);
+};
+} // namespace
+
 // The focused row shows in the focus colours while the keyboard is in the grid, also in the
 // value's editor, and in the inactive ones, a grey face behind the ordinary text, while it is
 // elsewhere; the grid shows the change as soon as the keyboard comes or goes.
 TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
 {
-    SGrid s;
+    SGridBelowALine s;
     CPropertyGrid& g = *s.grid;
-    g.setGeometry(0, 30, 500, 270);
-    auto* elsewhere = new QLineEdit(&s.owner);
-    elsewhere->setGeometry(0, 0, 200, 24);
-    elsewhere->show();
     const HSECTION section = g.AddSection(QStringLiteral("General"));
     const HITEM name = g.AddStringItem(section, QStringLiteral("Name"), QStringLiteral("Brand"));
     s.Click(s.NameOf(name));
     ASSERT_EQ(g.GetFocusedItem(), name);
-    const QColor focus = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT));
-    const QColor focusText = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    const QColor face = g.palette().color(QPalette::Active, QPalette::Midlight);
-    const QColor text = g.palette().color(QPalette::Active, QPalette::Text);
     const CRect row = g.FindItem(name)->m_rcName;
-    // Whether the grid painted itself again, unasked, and shows the name on the background and
-    // with its letters in the colours.
+    // Whether the grid painted itself again, unasked, and shows the name in the colours.
     int paints = 0;
     CPaintCounter counter(paints);
     g.viewport()->installEventFilter(&counter);
@@ -856,33 +880,26 @@ TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
         if (paints == 0)
             return false;
         paints = 0;
-        const QImage image = shots::Grab(*g.viewport());
-        if (!shots::ColourNear(shots::PixelAt(image, 15, row.top + 2), back))
-            return false;
-        int strokes = 0;
-        for (int y = row.top; y < row.bottom; ++y)
-            for (int x = 18; x < 60; ++x)
-                strokes += shots::ColourNear(shots::PixelAt(image, x, y), letters, 40);
-        return strokes > 5;
+        return s.Shows(row, 15, back, letters);
     };
-    EXPECT_TRUE(shows(focus, focusText)) << "the keyboard in the grid";
-    elsewhere->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(shows(face, text)) << "the keyboard elsewhere";
+    EXPECT_TRUE(shows(s.focus, s.focusText)) << "the keyboard in the grid";
+    s.elsewhere->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(s.face, s.text)) << "the keyboard elsewhere";
     // The keyboard in the value's in-place editor is in the grid.
     s.Click(s.ValueOf(name));
     ASSERT_NE(g.GetEditor(), nullptr);
     ASSERT_EQ(QApplication::focusWidget(), g.GetEditor());
-    EXPECT_TRUE(shows(focus, focusText)) << "the keyboard in the editor";
-    elsewhere->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(shows(face, text)) << "the keyboard gone from the editor";
+    EXPECT_TRUE(shows(s.focus, s.focusText)) << "the keyboard in the editor";
+    s.elsewhere->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(s.face, s.text)) << "the keyboard gone from the editor";
     // Another window takes the keyboard from the grid.
     g.setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(shows(focus, focusText)) << "the keyboard back in the grid";
+    EXPECT_TRUE(shows(s.focus, s.focusText)) << "the keyboard back in the grid";
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_TRUE(shows(face, text)) << "the keyboard in another window";
+    EXPECT_TRUE(shows(s.face, s.text)) << "the keyboard in another window";
 }
 
 // A focused section title shows where the keyboard is as a focused item row does: its title on
@@ -890,12 +907,8 @@ TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
 // and the other titles on their own shade.
 TEST(PropertyGrid, TheFocusedTitleShowsWhetherTheKeyboardIsInTheGrid)
 {
-    SGrid s;
+    SGridBelowALine s;
     CPropertyGrid& g = *s.grid;
-    g.setGeometry(0, 30, 500, 270);
-    auto* elsewhere = new QLineEdit(&s.owner);
-    elsewhere->setGeometry(0, 0, 200, 24);
-    elsewhere->show();
     const HSECTION general = g.AddSection(QStringLiteral("General"));
     g.AddStringItem(general, QStringLiteral("Name"), QStringLiteral("Brand"));
     const HSECTION dates = g.AddSection(QStringLiteral("Dates"));
@@ -903,30 +916,17 @@ TEST(PropertyGrid, TheFocusedTitleShowsWhetherTheKeyboardIsInTheGrid)
     g.setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(g.FocusRowNamed({QStringLiteral("General"), QString(), true}));
     ASSERT_EQ(g.GetFocusedSection(), general);
-    const QColor focus = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT));
-    const QColor focusText = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    const QColor face = g.palette().color(QPalette::Active, QPalette::Midlight);
-    const QColor text = g.palette().color(QPalette::Active, QPalette::Text);
-    // The title's background just right of its frame's left edge, and its letters there.
+    // The title's background just right of its frame's left edge, and its letters.
     const auto shows = [&](HSECTION section, const QColor& back, const QColor& letters) {
         QApplication::processEvents();
-        const CRect row = g.FindSection(section)->m_rcTitle;
-        const QImage image = shots::Grab(*g.viewport());
-        const int middle = (row.top + row.bottom) / 2;
-        if (!shots::ColourNear(shots::PixelAt(image, 16, middle), back))
-            return false;
-        int strokes = 0;
-        for (int y = row.top; y < row.bottom; ++y)
-            for (int x = 18; x < 60; ++x)
-                strokes += shots::ColourNear(shots::PixelAt(image, x, y), letters, 40);
-        return strokes > 5;
+        return s.Shows(g.FindSection(section)->m_rcTitle, 16, back, letters);
     };
-    EXPECT_TRUE(shows(general, focus, focusText)) << "the keyboard in the grid";
-    EXPECT_FALSE(shows(dates, focus, focusText)) << "a title without the focus";
-    elsewhere->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(shows(general, face, text)) << "the keyboard elsewhere";
+    EXPECT_TRUE(shows(general, s.focus, s.focusText)) << "the keyboard in the grid";
+    EXPECT_FALSE(shows(dates, s.focus, s.focusText)) << "a title without the focus";
+    s.elsewhere->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(shows(general, s.face, s.text)) << "the keyboard elsewhere";
     g.setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(shows(general, focus, focusText)) << "the keyboard back in the grid";
+    EXPECT_TRUE(shows(general, s.focus, s.focusText)) << "the keyboard back in the grid";
 }
 
 namespace {
