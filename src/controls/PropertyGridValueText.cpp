@@ -2,6 +2,7 @@
 
 #include "controls/DialogUnits.h"
 #include "grid/ColorRef.h"
+#include "grid/DateTyping.h"
 #include "platform/FormatString.h"
 
 #include <QFontMetrics>
@@ -205,12 +206,7 @@ QString FormatDateValue(const QDateTime& value, const QString& format, bool with
 
 QString TypedDateFormat(const QString& format)
 {
-    const auto fullYear = [](QString form) {
-        return form.contains(QLatin1StringView("yyyy"))
-                   ? form
-                   : form.replace(QLatin1StringView("yy"), QLatin1StringView("yyyy"));
-    };
-    const QString shortDate = fullYear(QLocale().dateFormat(QLocale::ShortFormat));
+    const QString shortDate = FullYearFormat(QLocale().dateFormat(QLocale::ShortFormat));
     if (format.isEmpty() || !IsValidDateFormat(format))
         return shortDate;
     // Each date code as Qt's format letters, with the text between two of them; the weekday and
@@ -252,7 +248,7 @@ QString TypedDateFormat(const QString& format)
             year = true;
             break;
         case u'x':
-            letters = fullYear(
+            letters = FullYearFormat(
                 QLocale().dateFormat(alternate ? QLocale::LongFormat : QLocale::ShortFormat));
             day = month = year = true;
             break;
