@@ -31,6 +31,8 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char16_t* ClassNames[] = {
@@ -296,6 +298,34 @@ QWidget* CDynDialogEx::CreateWidget(SItem& item)
     return widget;
 }
 
+int CDynDialogEx::WidenDatePickers()
+{
+    // A date picker shows its years in full, which a width given for two-digit years may not
+    // hold: it grows to its widest date, and the controls to its right move over by as much.
+    const auto rightmost = [this] {
+        int right = 0;
+        for (const SItem& item : m_items)
+            if (item.Widget)
+                right = std::max(right, item.Widget->geometry().right());
+        return right;
+    };
+    const int before = rightmost();
+    for (SItem& item : m_items) {
+        auto* picker = qobject_cast<QDateTimeEdit*>(item.Widget);
+        if (!picker || !(picker->displayedSections() & QDateTimeEdit::DateSections_Mask))
+            continue;
+        const QRect place = picker->geometry();
+        const int more = WidestDateWidth(*picker) - place.width();
+        if (more <= 0)
+            continue;
+        for (SItem& other : m_items)
+            if (other.Widget && other.Widget != picker && other.Widget->x() > place.right())
+                other.Widget->move(other.Widget->x() + more, other.Widget->y());
+        picker->resize(place.width() + more, place.height());
+    }
+    return rightmost() - before;
+}
+
 void CDynDialogEx::CreateControls()
 {
     if (m_created)
@@ -329,7 +359,7 @@ void CDynDialogEx::CreateControls()
         item.Widget->setGeometry(toPixels(item.Rect).ToQRect());
     }
     const CRect size = toPixels(m_dialogRect);
-    setFixedSize(size.Width(), size.Height());
+    setFixedSize(size.Width() + WidenDatePickers(), size.Height());
     // The variables go into the controls, last first.
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
         ExchangeIn(*it);

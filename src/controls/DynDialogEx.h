@@ -126,6 +126,9 @@ private:
     int AddItem(const QString& className, unsigned short classCode, const QString& caption,
                 unsigned style, unsigned exStyle, const CRect& rect, Data data, int id);
     void CreateControls();
+    // Widens the date pickers whose width cannot hold their widest date; the width the dialog
+    // grows by.
+    int WidenDatePickers();
     QWidget* CreateWidget(SItem& item);
     void ExchangeIn(SItem& item);
     void ExchangeOut(SItem& item);

@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,24 +24,6 @@ QDateEdit* MakePicker(int id)
     picker->setKeyboardTracking(false);
     CDateTyping::Install(picker);
     return picker;
-}
-
-// Makes the picker as wide as the widest date of its form (every day of a leap year, so every
-// month name and weekday), with a little room: its width does not follow its bounds.
-void FitPickerWidth(QDateEdit& picker)
-{
-    const QFontMetrics metrics = picker.fontMetrics();
-    const QString format = picker.displayFormat();
-    const QLocale locale = picker.locale();
-    int widest = 0;
-    for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1))
-        widest = std::max(widest, metrics.horizontalAdvance(locale.toString(day, format)));
-    // Room for the cursor after the text, and two characters more.
-    const QSize text(widest + 2 + 2 * metrics.averageCharWidth(), picker.sizeHint().height());
-    QStyleOptionComboBox option;
-    option.initFrom(&picker);
-    picker.setFixedWidth(
-        picker.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &picker).width());
 }
 
 } // namespace
@@ -95,8 +75,9 @@ CNewWaveDlg::CNewWaveDlg(QWidget* parent) : CNewDialog(IDD, parent)
     layout->addLayout(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 60);
 
+    // As wide as the widest date of their form: the width does not follow the dates.
     for (QDateEdit* picker : {m_startPicker, m_endPicker, m_midPointPicker})
-        FitPickerWidth(*picker);
+        picker->setFixedWidth(WidestDateWidth(*picker));
 
     connect(m_nameEdit, &QLineEdit::textChanged, this, &CNewWaveDlg::UpdateOk);
     connect(m_descriptionEdit, &QPlainTextEdit::textChanged, this, &CNewWaveDlg::UpdateOk);

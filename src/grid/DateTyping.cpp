@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QValidator>
 
@@ -380,6 +382,24 @@ void RecheckDateTyping(QWidget* field)
 {
     if (CDateTyping* typing = CDateTyping::Of(field))
         typing->Recheck();
+}
+
+int WidestDateWidth(const QDateTimeEdit& edit)
+{
+    // Every day of a leap year shows every month name and weekday of the form.
+    const QFontMetrics metrics = edit.fontMetrics();
+    const QString format = edit.displayFormat();
+    const QLocale locale = edit.locale();
+    const QTime time = edit.time();
+    int widest = 0;
+    for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1))
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(locale.toString(QDateTime(day, time), format)));
+    // Room for the cursor after the text, and two characters more.
+    const QSize text(widest + 2 + 2 * metrics.averageCharWidth(), edit.sizeHint().height());
+    QStyleOptionComboBox option;
+    option.initFrom(&edit);
+    return edit.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &edit).width();
 }
 
 // CTypedDate

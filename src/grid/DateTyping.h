@@ -52,6 +52,10 @@ bool FinishDateTyping(QWidget* field);
 // says why it is still refused.
 void RecheckDateTyping(QWidget* field);
 
+// The width a date-time edit needs to show every date of its form whole (every month name and
+// weekday), with its button and a little room: a field's width that does not follow its value.
+int WidestDateWidth(const QDateTimeEdit& edit);
+
 // A date being typed into a line edit that showed a value in a format. Typed over the whole text,
 // the keys are the text. Otherwise they fill the part of the date they come to, replacing what it
 // held: the part under the cursor, or the part selected. A separator of the format moves on to

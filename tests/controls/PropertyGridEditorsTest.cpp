@@ -647,7 +647,19 @@ TEST(PropertyGridEditors, MultiLineAndDateTimeDialogs)
         for (auto* label : dialog.findChildren<QLabel*>())
             labels << label->text();
         EXPECT_EQ(labels, QStringList({QStringLiteral("Date"), QStringLiteral("Time")}));
-        dialog.findChild<QDateEdit*>()->setDate(QDate(2007, 8, 9));
+        // The date picker holds its widest date, years in full, and the time picker stands
+        // beside it, inside the dialog.
+        auto* day = dialog.findChild<QDateEdit*>();
+        auto* time = dialog.findChild<QTimeEdit*>();
+        EXPECT_NE(day, nullptr);
+        EXPECT_NE(time, nullptr);
+        if (!day || !time)
+            return 0;
+        EXPECT_TRUE(day->displayFormat().contains(QStringLiteral("yyyy")));
+        EXPECT_GE(day->width(), WidestDateWidth(*day));
+        EXPECT_GT(time->x(), day->geometry().right());
+        EXPECT_LE(time->geometry().right(), dialog.width());
+        day->setDate(QDate(2007, 8, 9));
         dialog.findChild<QTimeEdit*>()->setTime(QTime(10, 11, 12));
         dialog.findChildren<QPushButton*>().at(0)->click();
         return dialog.result();
