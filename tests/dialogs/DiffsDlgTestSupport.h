@@ -164,7 +164,7 @@ inline void Activate(CDiffsDlg& dialog)
 // all of it chosen, and marks the row changed.
 inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inValue)
 {
-    Activate(dialog);
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
     CWaveGridCtrl& grid = *dialog.GetGrid();
     QWidget* value = dialog.GetEditor()->GetChildAt();
     ASSERT_TRUE(value || !inValue);
@@ -307,7 +307,7 @@ inline bool SameLook(const SButtonLook& a, const SButtonLook& b)
 // list. Enter on Cancel then ends the dialog with IDCANCEL.
 inline void ExpectTheButtonWithTheKeyboardIsTheDefault(CDiffsDlg& dialog, int newItemId)
 {
-    Activate(dialog);
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
     const std::vector<QPushButton*> buttons = TabButtons(dialog, newItemId);
     ASSERT_EQ(buttons.size(), 4u);
     QPushButton* const ok = buttons[2];
