@@ -22,7 +22,6 @@
 #include "storage/DBAccessDAO.h"
 #include "support/SameDump.h"
 #include "support/views/GridDrag.h"
-#include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
@@ -80,25 +79,18 @@ QStringList Problems(const SSourceComparisonLists& lists)
 
 } // namespace
 
-// The sample campaign of three waves (support/views/SampleCampaign.h: volume 1 in wave 1,
-// volumes 2 and 3 in wave 2, volume 4 in wave 3; 2 inherits from 1, 3 and 4 from 2), built by
-// the program's own commands, with the reconciliation page.
+// The sample campaign of three waves with the reconciliation page.
 // What the page's steps leave is saved, read back into a campaign of its own and compared with
 // the sources, as Campaign Validation does when the file is opened again.
-class CSamplePageTest : public ::testing::Test
+class CSamplePageTest : public CSampleCampaignViewTest
 {
 protected:
     CSamplePageTest()
     {
-        app.CreateCampaignObjects(nullptr, nullptr);
-        QString error;
-        built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
-        EXPECT_TRUE(built) << qPrintable(error);
         page.resize(1000, 600);
         page.show();
     }
 
-    CCampaign& Campaign() { return *app.GetCampaign(); }
     CommandHistory& History() { return app.GetCommandHistory(); }
     CWaveGridCtrl& Questions() { return *page.GetQuestionGrid(); }
     CWaveGridCtrl& Responses() { return *page.GetResponseGrid(); }
@@ -235,11 +227,7 @@ protected:
         EXPECT_EQ(ProblemsAfterReopening(), QStringList());
     }
 
-    QTemporaryDir folder;
-    CScriptedWindowServices windows;
     CScriptedViewDialogs dialogs;
-    CWaveApp app;
-    bool built = false;
     CShownItems shown;
     Page page{shown};
 };
