@@ -114,6 +114,7 @@ TEST_F(QuestionCommands, ANewQuestionOfASourceQuestionInALoopGoesAmongTheLoopsQu
         ASSERT_TRUE(RunSteps(command, c, nullptr, nullptr, true));
         EXPECT_EQ(Questions(), each.After);
         const CQuestion* made = command.GetQuestion();
+        ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetIndent(), 2);
         if (each.Source == inL) {
             EXPECT_TRUE(HasSameLoopAncestry(c, *made, *each.Source));

@@ -13,6 +13,7 @@
 #include "widgets/Screenshots.h"
 
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -328,6 +329,20 @@ TEST(ControlsGallery, OptionSheetWithAnEmptyParentChosen)
                                  : tree->palette().color(QPalette::Active, QPalette::Midlight);
     EXPECT_TRUE(shots::ColourNear(shots::PixelAt(first, chosen.right() - 3, chosen.center().y()),
                                   selection, 24));
+    // Both ways in turn: the keyboard in the tree, then on the sheet's first button.
+    tree->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(tree->hasFocus());
+    EXPECT_TRUE(shots::ColourNear(
+        shots::PixelAt(shots::Grab(sheet), chosen.right() - 3, chosen.center().y()),
+        ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT)), 24));
+    ASSERT_FALSE(sheet.GetButtons()->buttons().isEmpty());
+    QAbstractButton* elsewhere = sheet.GetButtons()->buttons().first();
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(elsewhere->hasFocus());
+    ASSERT_FALSE(tree->hasFocus());
+    EXPECT_TRUE(shots::ColourNear(
+        shots::PixelAt(shots::Grab(sheet), chosen.right() - 3, chosen.center().y()),
+        tree->palette().color(QPalette::Active, QPalette::Midlight), 24));
     const QWidget* page = sheet.GetPage(0);
     ASSERT_TRUE(page->isVisible());
     EXPECT_TRUE(QRect(frame->mapTo(&sheet, QPoint(0, 0)), frame->size())

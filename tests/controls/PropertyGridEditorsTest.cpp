@@ -672,8 +672,14 @@ TEST(PropertyGridEditors, MultiLineAndDateTimeDialogs)
     // A date and a time typed in are taken as typed; OK with a date that cannot be read keeps
     // the dialog open, with the keyboard in the date.
     dialogs.OnModal = [](QDialog& dialog) {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto* day = dialog.findChild<QDateEdit*>();
         auto* time = dialog.findChild<QTimeEdit*>();
+        EXPECT_NE(day, nullptr);
+        EXPECT_NE(time, nullptr);
+        if (!day || !time || !dialog.isActiveWindow())
+            return dialog.result();
         day->setFocus();
         day->selectAll();
         QTest::keyClicks(day, QStringLiteral("31 Feb 2021"));

@@ -997,29 +997,31 @@ TEST(PropertyGrid, TheKeyboardComingByAKeyOrTheProgramComesToTheFirstRowInView)
         std::function<void()> Before;
         std::function<void()> Go;
         int Focused; // the item focused after, -1 for none
+        // The road moves the scroll bar itself (down); every other road leaves it where it was.
+        bool Scrolls;
     };
     const auto nothing = [] {};
     const SRoad roads[] = {
-        {"Tab", nothing, key(before, Qt::Key_Tab, Qt::NoModifier), firstInView},
-        {"Shift+Tab", nothing, key(after, Qt::Key_Backtab, Qt::ShiftModifier), firstInView},
-        {"Ctrl+Tab", nothing, key(before, Qt::Key_Tab, Qt::ControlModifier), firstInView},
+        {"Tab", nothing, key(before, Qt::Key_Tab, Qt::NoModifier), firstInView, false},
+        {"Shift+Tab", nothing, key(after, Qt::Key_Backtab, Qt::ShiftModifier), firstInView, false},
+        {"Ctrl+Tab", nothing, key(before, Qt::Key_Tab, Qt::ControlModifier), firstInView, false},
         {"Ctrl+Shift+Tab", nothing,
-         key(after, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), firstInView},
-        {"the label's mnemonic", nothing, key(after, Qt::Key_P, Qt::AltModifier), firstInView},
-        {"the program", nothing, [&] { grid->setFocus(Qt::OtherFocusReason); }, firstInView},
+         key(after, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), firstInView, false},
+        {"the label's mnemonic", nothing, key(after, Qt::Key_P, Qt::AltModifier), firstInView,
+         false},
+        {"the program", nothing, [&] { grid->setFocus(Qt::OtherFocusReason); }, firstInView, false},
         {"a click on a row", nothing,
          [&] {
              const CRect row = grid->FindItem(items[6])->m_rcName;
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                QPoint(row.left + 30, row.top + 3));
          },
-         6},
+         6, false},
         {"a click on the scroll bar", nothing,
          [&] {
              QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, bar.height() - 3));
-             bar.setValue(scrolled);
          },
-         -1},
+         -1, true},
         {"the window coming back", inGrid,
          [&] {
              QWidget other;
@@ -1030,7 +1032,7 @@ TEST(PropertyGrid, TheKeyboardComingByAKeyOrTheProgramComesToTheFirstRowInView)
              owner.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
          },
-         -1},
+         -1, false},
         {"a menu closing", inGrid,
          [&] {
              QMenu menu;
@@ -1041,7 +1043,7 @@ TEST(PropertyGrid, TheKeyboardComingByAKeyOrTheProgramComesToTheFirstRowInView)
              menu.close();
              QApplication::processEvents();
          },
-         -1},
+         -1, false},
     };
     for (const SRoad& road : roads) {
         SCOPED_TRACE(road.Name);
@@ -1052,11 +1054,19 @@ TEST(PropertyGrid, TheKeyboardComingByAKeyOrTheProgramComesToTheFirstRowInView)
         road.Go();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), grid);
-        EXPECT_EQ(bar.value(), scrolled);
+        // The click below the slider scrolls the grid down, and the keyboard coming with it
+        // moves it no further back; on every other road the grid stays where it was.
+        if (road.Scrolls)
+            EXPECT_GT(bar.value(), scrolled);
+        else
+            EXPECT_EQ(bar.value(), scrolled);
         EXPECT_EQ(grid->GetFocusedSection(), CPropertyGrid::NO_SECTION);
         if (road.Focused < 0) {
             EXPECT_EQ(grid->GetFocusedItem(), CPropertyGrid::NO_ITEM);
             EXPECT_FALSE(ShowsInTheHighlight(*grid, items[firstInView]));
+            // Nor any other row, wherever the road left the rows.
+            for (size_t i = 0; i < items.size(); ++i)
+                EXPECT_FALSE(ShowsInTheHighlight(*grid, items[i])) << i;
             continue;
         }
         EXPECT_EQ(grid->GetFocusedItem(), items[road.Focused]);

@@ -160,11 +160,11 @@ TEST_F(DialogDefaultButtonTest, TheButtonWithTheKeyboardIsTheDefaultInEveryDialo
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         std::unique_ptr<QDialog> dialog = c.Make();
-        ShowActive(*dialog);
+        ASSERT_NO_FATAL_FAILURE(ShowActive(*dialog));
         if (auto* duplicates = qobject_cast<CCheckForDuplicatesDlg*>(dialog.get())) {
             // The search runs under a progress window of its own first.
             ASSERT_TRUE(QTest::qWaitFor([duplicates] { return !duplicates->IsSearching(); }));
-            ShowActive(*dialog);
+            ASSERT_NO_FATAL_FAILURE(ShowActive(*dialog));
         }
         if (auto* languages = qobject_cast<CLanguageDlg*>(dialog.get())) {
             // French, neither default nor current: both its buttons may be pressed.
@@ -189,7 +189,7 @@ TEST_F(DialogDefaultButtonTest, TheButtonWithTheKeyboardIsTheDefaultOnEveryPage)
     actions.ExportOptions = [](const QString&) { return true; };
     COptionsSheet sheet(records, actions);
     sheet.Create();
-    ShowActive(sheet);
+    ASSERT_NO_FATAL_FAILURE(ShowActive(sheet));
     std::string reached;
     for (int page = 0; page < sheet.GetPageCount(); ++page) {
         SCOPED_TRACE(testing::Message() << "options page " << page);
@@ -202,7 +202,7 @@ TEST_F(DialogDefaultButtonTest, TheButtonWithTheKeyboardIsTheDefaultOnEveryPage)
     sheet.hide();
 
     CNewVolumeSheet wizard;
-    ShowActive(wizard);
+    ASSERT_NO_FATAL_FAILURE(ShowActive(wizard));
     SCOPED_TRACE("the new-volume wizard's first page");
     EXPECT_EQ(ExpectEachButtonIsTheDefaultWhileItHasTheKeyboard(wizard), "Brows&e..., Cancel");
 }

@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,7 +163,7 @@ inline void Activate(CDiffsDlg& dialog)
 // all of it chosen, and marks the row changed.
 inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inValue)
 {
-    Activate(dialog);
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
     CWaveGridCtrl& grid = *dialog.GetGrid();
     QWidget* value = dialog.GetEditor()->GetChildAt();
     ASSERT_TRUE(value || !inValue);
@@ -173,20 +172,17 @@ inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inVal
     CRect rect;
     ASSERT_TRUE(grid.GetCellRect(1, 1, rect));
     const QImage image = grid.viewport()->grab().toImage();
-    const QColor shown = image.pixelColor(rect.right - 3, rect.top + 3);
+    const QColor shown = shots::PixelAt(image, rect.right - 3, rect.top + 3);
     const QColor expected =
         grid.palette().color(QPalette::Active, inValue ? QPalette::Midlight : QPalette::Highlight);
-    EXPECT_TRUE(std::abs(shown.red() - expected.red()) +
-                    std::abs(shown.green() - expected.green()) +
-                    std::abs(shown.blue() - expected.blue()) <
-                24)
+    EXPECT_TRUE(shots::ColourNear(shown, expected, 7))
         << qPrintable(shown.name()) << " for " << qPrintable(expected.name());
     // Nor does the row's focus cell keep the frame that marks the keyboard: its top edge is the
     // grey of the row while the keyboard is in the value, the frame in the selection's text
     // colour while it is in the list.
     CRect focusRect;
     ASSERT_TRUE(grid.GetCellRect(1, 0, focusRect));
-    const QColor edge = image.pixelColor(focusRect.right - 3, focusRect.top);
+    const QColor edge = shots::PixelAt(image, focusRect.right - 3, focusRect.top);
     const QColor frame = grid.palette().color(
         QPalette::Active, inValue ? QPalette::Midlight : QPalette::HighlightedText);
     EXPECT_TRUE(shots::ColourNear(edge, frame, 8))
@@ -307,7 +303,7 @@ inline bool SameLook(const SButtonLook& a, const SButtonLook& b)
 // list. Enter on Cancel then ends the dialog with IDCANCEL.
 inline void ExpectTheButtonWithTheKeyboardIsTheDefault(CDiffsDlg& dialog, int newItemId)
 {
-    Activate(dialog);
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
     const std::vector<QPushButton*> buttons = TabButtons(dialog, newItemId);
     ASSERT_EQ(buttons.size(), 4u);
     QPushButton* const ok = buttons[2];

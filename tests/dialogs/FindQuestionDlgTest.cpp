@@ -20,6 +20,7 @@
 #include "storage/DBAccess.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedWindowServices.h"
+#include "widgets/Screenshots.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -541,12 +542,7 @@ TEST_F(FindQuestionDlgTest, OnlyTheListThatHasTheKeyboardShowsItsRowHighlighted)
     // The colour the list shows its chosen row in, near the row's right end.
     const auto rowColour = [](CXListCtrl& list) {
         const QRect row = list.visualItemRect(list.topLevelItem(list.GetCurSel()));
-        return list.viewport()->grab().toImage().pixelColor(row.right() - 3, row.center().y());
-    };
-    const auto near = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                   std::abs(a.blue() - b.blue()) <
-               24;
+        return shots::PixelAt(list.viewport()->grab().toImage(), row.right() - 3, row.center().y());
     };
     const QColor active = dialog->palette().color(QPalette::Active, QPalette::Highlight);
     const QColor inactive = dialog->palette().color(QPalette::Active, QPalette::Midlight);
@@ -559,7 +555,7 @@ TEST_F(FindQuestionDlgTest, OnlyTheListThatHasTheKeyboardShowsItsRowHighlighted)
         ASSERT_EQ(QApplication::focusWidget(), keyboard);
         for (CXListCtrl* list : {&campaign, &source}) {
             const QColor shown = rowColour(*list);
-            EXPECT_TRUE(near(shown, list == keyboard ? active : inactive))
+            EXPECT_TRUE(shots::ColourNear(shown, list == keyboard ? active : inactive, 7))
                 << (list == &campaign ? "campaign" : "source") << " list shows "
                 << qPrintable(shown.name());
         }

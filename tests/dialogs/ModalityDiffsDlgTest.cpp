@@ -281,7 +281,7 @@ TEST_F(ModalityDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndGoesRoundInReadi
     }
 
     auto dialog = Open();
-    Activate(*dialog);
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
     struct SRound
     {
         int Kind;

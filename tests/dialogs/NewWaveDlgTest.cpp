@@ -46,7 +46,7 @@ void Propose(CNewWaveDlg& dialog, QDate start, QDate midPoint, QDate end)
     dialog.SetMidPointDate(QDateTime(midPoint, QTime(0, 0)));
     dialog.show();
     dialog.activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
 // Types a whole date into the picker reached by Tab, then leaves it by Tab.
@@ -224,7 +224,8 @@ TEST(NewWaveDlgTest, ADateTypedInIsCheckedWhenItsEditIsFinishedNotAtEachKey)
 TEST(NewWaveDlgTest, TheDatesTypedAreTheWaveDates)
 {
     CNewWaveDlg dialog;
-    Propose(dialog, QDate(2021, 9, 1), QDate(2021, 11, 15), QDate(2021, 12, 31));
+    ASSERT_NO_FATAL_FAILURE(
+        Propose(dialog, QDate(2021, 9, 1), QDate(2021, 11, 15), QDate(2021, 12, 31)));
     QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
 
     // The start clicked at the end of its year, as a user clicks into a field to type in it;
@@ -274,7 +275,7 @@ TEST(NewWaveDlgTest, ADateThatCannotBeTakenKeepsTheDialogOpen)
         SCOPED_TRACE(c.Why);
         CNewWaveDlg dialog;
         const QDate mid(2021, 11, 15);
-        Propose(dialog, QDate(2021, 10, 1), mid, QDate(2021, 12, 31));
+        ASSERT_NO_FATAL_FAILURE(Propose(dialog, QDate(2021, 10, 1), mid, QDate(2021, 12, 31)));
         QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
         QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
         midPoint.setFocus(Qt::TabFocusReason);
@@ -323,7 +324,7 @@ TEST(NewWaveDlgTest, EscapeInADateBeingTypedGivesUpTheTypingAloneThenClosesTheDi
     for (const char* keys : {"31 Nov 2021", "9 Nov"}) {
         SCOPED_TRACE(keys);
         CNewWaveDlg dialog;
-        Propose(dialog, kStart, kMidPoint, kEnd);
+        ASSERT_NO_FATAL_FAILURE(Propose(dialog, kStart, kMidPoint, kEnd));
         QTest::keyClicks(&Name(dialog), QStringLiteral("Autumn"));
         QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
         midPoint.setFocus(Qt::TabFocusReason);
@@ -349,7 +350,8 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateIsTakenOnceThatDateIsCorrected)
     // Proposed: a wave from 16 Dec 2026 to 20 Dec 2026; the user types an earlier wave.
     const QDate proposedStart(2026, 12, 16);
     CNewWaveDlg dialog;
-    Propose(dialog, proposedStart, QDate(2026, 12, 18), QDate(2026, 12, 20));
+    ASSERT_NO_FATAL_FAILURE(
+        Propose(dialog, proposedStart, QDate(2026, 12, 18), QDate(2026, 12, 20)));
     QTest::keyClicks(&Name(dialog), QStringLiteral("Wave 2"));
     QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
     QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
@@ -406,10 +408,9 @@ TEST(NewWaveDlgTest, TheDatesLineUpWithTheNameAndHoldTheirWidestDate)
     QApplication::processEvents();
     const QLineEdit& name = Name(dialog);
     const int fieldsLeft = name.mapTo(&dialog, QPoint(0, 0)).x();
-    EXPECT_EQ(FindControl<QPlainTextEdit>(dialog, CNewWaveDlg::IDC_DESCRIPTION)
-                  ->mapTo(&dialog, QPoint(0, 0))
-                  .x(),
-              fieldsLeft);
+    const auto* description = FindControl<QPlainTextEdit>(dialog, CNewWaveDlg::IDC_DESCRIPTION);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->mapTo(&dialog, QPoint(0, 0)).x(), fieldsLeft);
     for (const int id :
          {CNewWaveDlg::IDC_START, CNewWaveDlg::IDC_END, CNewWaveDlg::IDC_MID_POINT}) {
         SCOPED_TRACE(id);
@@ -485,7 +486,8 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateNamesItAsLastTakenWhileThatOneIsR
 {
     // Proposed: a wave from 10 Dec 2026 to 20 Dec 2026, mid-point 15 Dec.
     CNewWaveDlg dialog;
-    Propose(dialog, QDate(2026, 12, 10), QDate(2026, 12, 15), QDate(2026, 12, 20));
+    ASSERT_NO_FATAL_FAILURE(
+        Propose(dialog, QDate(2026, 12, 10), QDate(2026, 12, 15), QDate(2026, 12, 20)));
     QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
     QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);
     QDateEdit& midPoint = Picker(dialog, CNewWaveDlg::IDC_MID_POINT);
@@ -532,7 +534,8 @@ TEST(NewWaveDlgTest, ADateRefusedForAnotherDateNamesItAsLastTakenWhileThatOneIsR
 TEST(NewWaveDlgTest, TabGoesFromFieldToFieldAndLeftAndRightFromPartToPart)
 {
     CNewWaveDlg dialog;
-    Propose(dialog, QDate(2026, 12, 10), QDate(2026, 12, 15), QDate(2026, 12, 20));
+    ASSERT_NO_FATAL_FAILURE(
+        Propose(dialog, QDate(2026, 12, 10), QDate(2026, 12, 15), QDate(2026, 12, 20)));
     QTest::keyClicks(&Name(dialog), QStringLiteral("Winter"));
     QDateEdit& start = Picker(dialog, CNewWaveDlg::IDC_START);
     QDateEdit& end = Picker(dialog, CNewWaveDlg::IDC_END);

@@ -438,7 +438,7 @@ TEST_F(QuestionDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndShowsWhereItIs)
 TEST_F(QuestionDiffsDlgTest, TheKeyboardNeverGoesToAReadOnlyText)
 {
     auto dialog = Open(differences);
-    Activate(*dialog);
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
     // The user data, which may be changed, and the responses, which cannot be changed here.
     for (const int kind : {21, 26}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
@@ -452,7 +452,7 @@ TEST_F(QuestionDiffsDlgTest, TheKeyboardNeverGoesToAReadOnlyText)
 TEST_F(QuestionDiffsDlgTest, TabGoesFromTheListToTheValueAndTheButtons)
 {
     auto dialog = Open(differences);
-    Activate(*dialog);
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
     // A single-line value, a multi-line one, and the single-line one again.
     for (const auto& [kind, language] :
          {std::pair(21, -1), std::pair(24, kGerman), std::pair(2, -1)}) {

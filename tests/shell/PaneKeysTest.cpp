@@ -188,17 +188,19 @@ protected:
             [](const CWaveGridCtrl& grid) { return grid.GetRowCount() > grid.GetFixedRowCount(); });
     }
     // Opens the menu bar's menu by Alt and its letter where the keyboard is, then presses the
-    // key in it; the window takes the keyboard back from the closed menu (the headless platform
-    // leaves the menu active).
-    void MenuKeys(Qt::Key menuLetter, Qt::Key item)
+    // keys in it, in turn; the window takes the keyboard back from the closed menu (the headless
+    // platform leaves the menu active).
+    void MenuKeys(Qt::Key menuLetter, std::initializer_list<Qt::Key> items)
     {
         QTest::keyClick(QApplication::focusWidget(), menuLetter, Qt::AltModifier);
         QWidget* menu = QApplication::activePopupWidget();
         ASSERT_TRUE(qobject_cast<QMenu*>(menu));
-        QTest::keyClick(menu, item);
+        for (const Qt::Key item : items)
+            QTest::keyClick(menu, item);
         QApplication::processEvents();
         QApplication::setActiveWindow(&Frame());
     }
+    void MenuKeys(Qt::Key menuLetter, Qt::Key item) { MenuKeys(menuLetter, {item}); }
     // Whether a key press or a context-menu event opens a menu; the menu is closed unchosen and
     // the window takes the keyboard back.
     bool OpensAMenu(const std::function<void()>& ask)
@@ -1047,6 +1049,7 @@ TEST_F(PaneKeys, ThePropertyPaneShowingAnotherObjectHasNoRowSelected)
         const QImage image = grid.viewport()->grab().toImage();
         const QColor base = grid.palette().color(QPalette::Base);
         const int bottom = std::min(grid.GetContentHeight(), grid.viewport()->height());
+        ASSERT_GT(bottom, 2 * grid.GetLineHeight());
         for (int y = grid.GetLineHeight(); y < bottom; y += grid.GetLineHeight())
             EXPECT_TRUE(shots::ColourNear(shots::PixelAt(image, 16, y + 2), base)) << y;
     }
@@ -1136,15 +1139,6 @@ TEST_F(PaneKeys, ThePropertyPaneReachedByTheKeyboardComesToItsFirstRowInView)
     CPropertyGrid& grid = *pane.GetGrid();
     ASSERT_EQ(pane.GetShownKind(), CBottomView::ShownCampaign);
     const auto slotRow = [&](int slot) { return grid.FindItem(pane.GetSlotItem(slot)); };
-    // Whether the row is painted in the highlight where its name's room begins.
-    const auto highlighted = [&](int slot) {
-        const CPropertyGrid::CItem* row = slotRow(slot);
-        if (!row)
-            return false;
-        const QImage image = grid.viewport()->grab().toImage();
-        return shots::ColourNear(shots::PixelAt(image, 15, row->m_rcName.top + 2),
-                                 grid.palette().color(QPalette::Active, QPalette::Highlight));
-    };
     const auto key = [this](QWidget* from, const SKey& key) {
         return [this, from, key] { Walk(from, {key}); };
     };
@@ -1200,11 +1194,11 @@ TEST_F(PaneKeys, ThePropertyPaneReachedByTheKeyboardComesToItsFirstRowInView)
         EXPECT_EQ(grid.GetFocusedSection(), CPropertyGrid::NO_SECTION);
         if (road.Slot < 0) {
             EXPECT_EQ(grid.GetFocusedItem(), CPropertyGrid::NO_ITEM);
-            EXPECT_FALSE(highlighted(CBottomView::CampaignName));
+            EXPECT_FALSE(PropertyRowHighlighted(CBottomView::CampaignName));
             continue;
         }
         EXPECT_EQ(grid.GetFocusedItem(), pane.GetSlotItem(road.Slot));
-        EXPECT_TRUE(highlighted(road.Slot));
+        EXPECT_TRUE(PropertyRowHighlighted(road.Slot));
     }
 }
 
@@ -1286,13 +1280,22 @@ TEST_F(PaneKeys, TheKeyboardInThePropertyPaneKeepsARowWhenThePaneFillsAgain)
         {"Ctrl+Z", ctrl(Qt::Key_Z), false},
         {"Ctrl+Y", ctrl(Qt::Key_Y), true},
         {"Alt+E, Enter on Undo", [this] { MenuKeys(Qt::Key_E, Qt::Key_Return); }, false},
+        {"Alt+E, Down, Enter on Redo",
+         [this] {
+             MenuKeys(Qt::Key_E, {Qt::Key_Down, Qt::Key_Return});
+         },
+         true},
+        {"Ctrl+Z again", ctrl(Qt::Key_Z), false},
         {"Ctrl+Y again", ctrl(Qt::Key_Y), true},
         {"Undo under another window",
          [this] { WhileAnotherWindowHasTheKeyboard([this] { m_app.OnEditUndo(); }); }, false},
+        {"Redo under another window",
+         [this] { WhileAnotherWindowHasTheKeyboard([this] { m_app.OnEditRedo(); }); }, true},
+        {"Ctrl+Z once more", ctrl(Qt::Key_Z), false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Name);
-        step.Step();
+        ASSERT_NO_FATAL_FAILURE(step.Step());
         QApplication::processEvents();
         EXPECT_EQ(first.GetName(), step.Edited ? QStringLiteral("Early") : name);
         expectRow("property grid", CBottomView::WaveDescription);

@@ -14,7 +14,6 @@
 #include "platform/ViewState.h"
 #include "res/CommandIds.h"
 #include "support/views/ScriptedViewDialogs.h"
-#include "support/views/SampleCampaign.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/RightReconciliationPage.h"
@@ -22,7 +21,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -95,14 +93,11 @@ SPlace PlaceOn(const Page& page)
     return place;
 }
 
-class PagePlaceTest : public CViewTest
+class PagePlaceTest : public CSampleCampaignViewTest
 {
 protected:
     PagePlaceTest()
     {
-        QString error;
-        built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
-        EXPECT_TRUE(built) << qPrintable(error);
         // Low enough that the rows of wave 2 scroll.
         page.resize(1000, 420);
         page.show();
@@ -177,8 +172,6 @@ protected:
         return row;
     }
 
-    QTemporaryDir folder;
-    bool built = false;
     CShownItems shown;
     Page page{shown};
 };
@@ -458,8 +451,8 @@ TEST_F(PageStepPlaceTest, UndoAndRedoOfAStepOnTheQuestionShownKeepTheUsersPlace)
                     questionId == 11 ? QUESTION_PROP_USER_DATA : QUESTION_PROP_SHORTCUT;
                 CValue value;
                 value.SetText(question->GetShortcut() + QStringLiteral("_FIXED"));
-                std::unique_ptr<CCmdVirtual> fix = std::make_unique<CCmdChangeQuestion>(
-                    &Campaign(), question, property, value);
+                std::unique_ptr<CCmdVirtual> fix =
+                    std::make_unique<CCmdChangeQuestion>(&Campaign(), question, property, value);
                 fix->SetGroupId(data.GroupId);
                 ASSERT_TRUE(app.ExecuteCommand(fix, nullptr, nullptr, true));
                 ++data.CommandsRun;

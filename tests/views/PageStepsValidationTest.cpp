@@ -22,7 +22,6 @@
 #include "storage/DBAccessDAO.h"
 #include "support/SameDump.h"
 #include "support/views/GridDrag.h"
-#include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
@@ -80,25 +79,18 @@ QStringList Problems(const SSourceComparisonLists& lists)
 
 } // namespace
 
-// The sample campaign of three waves (support/views/SampleCampaign.h: volume 1 in wave 1,
-// volumes 2 and 3 in wave 2, volume 4 in wave 3; 2 inherits from 1, 3 and 4 from 2), built by
-// the program's own commands, with the reconciliation page.
+// The sample campaign of three waves with the reconciliation page.
 // What the page's steps leave is saved, read back into a campaign of its own and compared with
 // the sources, as Campaign Validation does when the file is opened again.
-class CSamplePageTest : public ::testing::Test
+class CSamplePageTest : public CSampleCampaignViewTest
 {
 protected:
     CSamplePageTest()
     {
-        app.CreateCampaignObjects(nullptr, nullptr);
-        QString error;
-        built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
-        EXPECT_TRUE(built) << qPrintable(error);
         page.resize(1000, 600);
         page.show();
     }
 
-    CCampaign& Campaign() { return *app.GetCampaign(); }
     CommandHistory& History() { return app.GetCommandHistory(); }
     CWaveGridCtrl& Questions() { return *page.GetQuestionGrid(); }
     CWaveGridCtrl& Responses() { return *page.GetResponseGrid(); }
@@ -235,11 +227,7 @@ protected:
         EXPECT_EQ(ProblemsAfterReopening(), QStringList());
     }
 
-    QTemporaryDir folder;
-    CScriptedWindowServices windows;
     CScriptedViewDialogs dialogs;
-    CWaveApp app;
-    bool built = false;
     CShownItems shown;
     Page page{shown};
 };
@@ -291,7 +279,9 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAResponseThatOnlyALaterWaveMatchesEndsThatM
     Choose(Responses(), ResponseRow("Prefer not to say", "-"), Page::RColCaption,
            ID_RESPONSE_REMOVE);
     ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove campaign response"));
+    ASSERT_GT(PreferNotToSay(), 0);
     const CModality* removed = Campaign().GetModalityById(PreferNotToSay());
+    ASSERT_NE(removed, nullptr);
     EXPECT_TRUE(removed->IsDeleted());
     EXPECT_EQ(removed->GetDeletionWaveId(), 2);
     // Wave 1 keeps its matching; wave 3's own one is gone.
@@ -315,7 +305,10 @@ TEST_F(RemovalAsOfAWaveTest, MergingAResponseThatOnlyALaterWaveMatchesEndsThatMa
     windows.QueueAnswers({IDYES});
     QTest::keyClick(&Responses(), Qt::Key_Return);
     ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("merge responses"));
-    EXPECT_EQ(Campaign().GetModalityById(PreferNotToSay())->GetDeletionWaveId(), 2);
+    ASSERT_GT(PreferNotToSay(), 0);
+    const CModality* merged = Campaign().GetModalityById(PreferNotToSay());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->GetDeletionWaveId(), 2);
     EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
     ExpectUndoAndRedoExact(before, "merge");
 }
@@ -324,6 +317,7 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAQuestionThatOnlyALaterWaveMatchesEndsThatM
 {
     ASSERT_TRUE(built);
     const int q10 = QuestionId(QStringLiteral("Q10"));
+    ASSERT_GT(q10, 0);
     // Wave 3's volume matches Q10 by a matching of its own (broken there, then the source
     // question dragged back onto it); wave 2 gives up the one it inherits.
     ASSERT_TRUE(page.LoadWave(3));
@@ -346,10 +340,12 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAQuestionThatOnlyALaterWaveMatchesEndsThatM
     Choose(Questions(), QuestionRow("Q10", "-", "-"), Page::QColShortcut, ID_QUESTION_REMOVE);
     ASSERT_EQ(windows.Prompts.size(), 1);
     ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove question"));
-    EXPECT_EQ(Campaign().GetQuestionById(q10)->GetDeletionWaveId(), 2);
+    const CQuestion* removed = Campaign().GetQuestionById(q10);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->GetDeletionWaveId(), 2);
     EXPECT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
     // Its responses' matchings in wave 3 end with it.
-    for (const CModality* response : Campaign().GetQuestionById(q10)->GetModalities())
+    for (const CModality* response : removed->GetModalities())
         EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
     ExpectUndoAndRedoExact(before, "remove");
 }
@@ -362,6 +358,8 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAResponseWhoseSourceAnswerIsGoneEndsItsMatc
 {
     ASSERT_TRUE(built);
     const int d2 = QuestionId(QStringLiteral("D2"));
+    ASSERT_GT(d2, 0);
+    ASSERT_GT(PreferNotToSay(), 0);
     ASSERT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1, 2, 3, 4}));
     // Wave 2's first volume's questionnaire without the answer its matching names.
     CVolume& online = *Campaign().GetWave(1)->GetVolume(0);
@@ -392,7 +390,9 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAResponseWhoseSourceAnswerIsGoneEndsItsMatc
     const QString before = Dump();
     Choose(Responses(), row, Page::RColCaption, ID_RESPONSE_REMOVE);
     ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove campaign response"));
+    ASSERT_GT(PreferNotToSay(), 0);
     const CModality* removed = Campaign().GetModalityById(PreferNotToSay());
+    ASSERT_NE(removed, nullptr);
     EXPECT_TRUE(removed->IsDeleted());
     EXPECT_EQ(removed->GetDeletionWaveId(), 2);
     EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
@@ -416,11 +416,14 @@ TEST_F(MatchingByHandTest, AQuestionRemovedInWave2AndMatchedAgainInWave1IsMatche
 {
     ASSERT_TRUE(built);
     const int q10 = QuestionId(QStringLiteral("Q10"));
+    ASSERT_GT(q10, 0);
     ASSERT_TRUE(page.LoadWave(2));
     windows.QueueAnswers({IDYES});
     Choose(Questions(), QuestionRow("Q10", "Q10", "Online"), Page::QColShortcut,
            ID_QUESTION_REMOVE);
-    ASSERT_EQ(Campaign().GetQuestionById(q10)->GetDeletionWaveId(), 2);
+    const CQuestion* removed = Campaign().GetQuestionById(q10);
+    ASSERT_NE(removed, nullptr);
+    ASSERT_EQ(removed->GetDeletionWaveId(), 2);
     ASSERT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
 
     // On wave 1 the matching is broken, then the source question dragged back onto it.
@@ -435,7 +438,9 @@ TEST_F(MatchingByHandTest, AQuestionRemovedInWave2AndMatchedAgainInWave1IsMatche
                          CCellID(QuestionRow("Q10", "-", "-"), Page::QColShortcut)));
     ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("rematch question"));
     EXPECT_EQ(VolumesMatchingQuestion(q10), QList<int>({1}));
-    for (const CModality* response : Campaign().GetQuestionById(q10)->GetModalities())
+    const CQuestion* rematched = Campaign().GetQuestionById(q10);
+    ASSERT_NE(rematched, nullptr);
+    for (const CModality* response : rematched->GetModalities())
         EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
     ExpectUndoAndRedoExact(before, "re-match");
 }

@@ -213,7 +213,7 @@ TEST_F(PropertyEditsTest, EditsThatChangeNothingIssueNothing)
     EXPECT_EQ(ShownText(pane, CBottomView::WaveName), QStringLiteral("Spring"));
     user.Open(Slot(CBottomView::WaveName));
     QTest::keyClick(pane.GetGrid()->GetEditor(), Qt::Key_Escape);
-    user.Pick(Slot(CBottomView::WaveStart), {2024, 3, 1});
+    ASSERT_NO_FATAL_FAILURE(user.Pick(Slot(CBottomView::WaveStart), {2024, 3, 1}));
 
     Show(CBottomView::ShownVolume, 1);
     user.Choose(Slot(CBottomView::VolumeStrict), 0);
@@ -330,13 +330,13 @@ TEST_F(PropertyEditsTest, AConnectionsPasswordIsShownMaskedAndKeptUntilRetyped)
 TEST_F(PropertyEditsTest, MovingAWaveBoundaryMovesTheMidpointsAllowedRangeAtOnce)
 {
     Show(CBottomView::ShownWave, 1);
-    user.Pick(Slot(CBottomView::WaveStart), {2024, 3, 5});
+    ASSERT_NO_FATAL_FAILURE(user.Pick(Slot(CBottomView::WaveStart), {2024, 3, 5}));
     QDateTime minimum;
     QDateTime maximum;
     ASSERT_TRUE(pane.GetGrid()->GetDateRange(Slot(CBottomView::WaveMidpoint), minimum, maximum));
     EXPECT_EQ(minimum.date(), QDate(2024, 3, 5));
     EXPECT_EQ(maximum.date(), QDate(2024, 3, 31));
-    user.Pick(Slot(CBottomView::WaveEnd), {2024, 3, 25});
+    ASSERT_NO_FATAL_FAILURE(user.Pick(Slot(CBottomView::WaveEnd), {2024, 3, 25}));
     ASSERT_TRUE(pane.GetGrid()->GetDateRange(Slot(CBottomView::WaveMidpoint), minimum, maximum));
     EXPECT_EQ(minimum.date(), QDate(2024, 3, 5));
     EXPECT_EQ(maximum.date(), QDate(2024, 3, 25));
@@ -348,11 +348,13 @@ TEST_F(PropertyEditsTest, AWaveDateTypedInItsCalendarIsTheDateTaken)
     // Spring runs from 1 to 31 March 2024, its mid-point on the 15th.
     Show(CBottomView::ShownWave, 1);
     const CWave& spring = *Campaign().FindWave(1);
-    user.TypeDate(Slot(CBottomView::WaveStart), QStringLiteral("5 Mar 2024"));
+    ASSERT_NO_FATAL_FAILURE(
+        user.TypeDate(Slot(CBottomView::WaveStart), QStringLiteral("5 Mar 2024")));
     ASSERT_EQ(History().GetUndoCount(), 1);
     EXPECT_EQ(spring.GetWaveStart().date(), QDate(2024, 3, 5));
     EXPECT_EQ(ShownText(pane, CBottomView::WaveStart), QStringLiteral("Tuesday, 05 March 2024"));
-    user.TypeDate(Slot(CBottomView::WaveEnd), QStringLiteral("26 April 2024"));
+    ASSERT_NO_FATAL_FAILURE(
+        user.TypeDate(Slot(CBottomView::WaveEnd), QStringLiteral("26 April 2024")));
     ASSERT_EQ(History().GetUndoCount(), 2);
     EXPECT_EQ(spring.GetWaveEnd().date(), QDate(2024, 4, 26));
 
@@ -360,13 +362,16 @@ TEST_F(PropertyEditsTest, AWaveDateTypedInItsCalendarIsTheDateTaken)
     // refused in the calendar, which stays open, and nothing is issued.
     for (const char* keys : {"31 Feb 2024", "5 Mrz 2024", "16 Mar 2024"}) {
         SCOPED_TRACE(keys);
-        user.TypeDate(Slot(CBottomView::WaveStart), QString::fromUtf8(keys));
+        ASSERT_NO_FATAL_FAILURE(
+            user.TypeDate(Slot(CBottomView::WaveStart), QString::fromUtf8(keys)));
         EXPECT_NE(qobject_cast<CPropertyGridMonthCalCtrl*>(pane.GetGrid()->GetEditor()), nullptr);
         EXPECT_EQ(History().GetUndoCount(), 2);
         EXPECT_EQ(spring.GetWaveStart().date(), QDate(2024, 3, 5));
         // Escape closes the line, then the calendar.
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << i;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
         EXPECT_EQ(History().GetUndoCount(), 2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -401,7 +406,7 @@ TEST_F(PropertyEditsTest, TheKeyboardStaysOnItsRowWhenThePaneFillsAgain)
     EXPECT_EQ(grid.GetFocusedItem(), Slot(CBottomView::VolumeQuestionMethods));
 
     Show(CBottomView::ShownWave, 1);
-    user.Pick(Slot(CBottomView::WaveEnd), {2024, 4, 5});
+    ASSERT_NO_FATAL_FAILURE(user.Pick(Slot(CBottomView::WaveEnd), {2024, 4, 5}));
     ASSERT_EQ(History().GetUndoCount(), 1);
     EXPECT_EQ(QApplication::focusWidget(), &grid);
     EXPECT_EQ(grid.GetFocusedItem(), Slot(CBottomView::WaveEnd));

@@ -11,32 +11,24 @@
 #include "model/Wave.h"
 #include "res/CommandIds.h"
 #include "support/SameDump.h"
-#include "support/views/SampleCampaign.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/RightReconciliationPage.h"
 
-#include <QTemporaryDir>
-
 using namespace pelko_wave;
 
 // The reconciliation page's commands on the sample campaign: the three sample waves reconciled
 // through the application's commands, saved and opened again.
-class ReconPageSampleTest : public ::testing::Test
+class ReconPageSampleTest : public CSampleCampaignViewTest
 {
 protected:
     ReconPageSampleTest()
     {
-        app.CreateCampaignObjects(nullptr, nullptr);
-        QString error;
-        built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
-        EXPECT_TRUE(built) << qPrintable(error);
         page.resize(1000, 600);
         page.show();
     }
 
-    CCampaign& Campaign() { return *app.GetCampaign(); }
     std::vector<const CModality*> ResponsesOf(const QString& shortcut)
     {
         for (int q = 0; q < Campaign().GetQuestionCount(); ++q) {
@@ -92,11 +84,7 @@ protected:
         SetCaptionLibraries(groups, libraries);
     }
 
-    QTemporaryDir folder;
-    CScriptedWindowServices windows;
     CScriptedViewDialogs dialogs;
-    CWaveApp app;
-    bool built = false;
     CShownItems shown;
     CRightReconciliationPage page{shown};
 };

@@ -10,7 +10,6 @@
 #include "model/Question.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
-#include "support/views/SampleCampaign.h"
 #include "views/BottomView.h"
 #include "views/LeftView.h"
 #include "views/RightView.h"
@@ -80,20 +79,10 @@ QString OrderName(const std::array<int, 3>& order)
     return parts.join(QStringLiteral(", "));
 }
 
-class StepFocusTest : public CViewTest
+class StepFocusTest : public CSampleCampaignViewTest
 {
 protected:
-    StepFocusTest()
-    {
-        QString error;
-        built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
-        EXPECT_TRUE(built) << qPrintable(error);
-    }
-
     int WaveId(int index) { return Campaign().GetWave(index)->GetWaveId(); }
-
-    QTemporaryDir folder;
-    bool built = false;
 };
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedWindowServices.h"
 #include "support/StepViews.h"
+#include "support/views/SampleCampaign.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,4 +63,21 @@ protected:
     CWaveApp app;
     // The snapshots of the panes the steps of Undo and Redo carry.
     CStepViews views{*app.GetChangeNotifier()};
+};
+
+// A test of the panes on the sample campaign of three waves (support/views/SampleCampaign.h:
+// volume 1 in wave 1, volumes 2 and 3 in wave 2, volume 4 in wave 3; 2 inherits from 1, 3 and 4
+// from 2), built by the program's own commands in a folder of its own.
+class CSampleCampaignViewTest : public CViewTest
+{
+protected:
+    CSampleCampaignViewTest()
+    {
+        QString error;
+        built = sample_campaign::BuildSampleCampaign(app, folder.filePath("sample.duv"), error);
+        EXPECT_TRUE(built) << qPrintable(error);
+    }
+
+    QTemporaryDir folder;
+    bool built = false;
 };
