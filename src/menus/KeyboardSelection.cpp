@@ -15,25 +15,33 @@ bool HasKeyboardIn(const QWidget& widget)
     return false;
 }
 
+SSelectionColours InactiveSelectionColours(const QPalette& palette)
+{
+    // A pale tint of the selection colour on the list's white, with the list's own text: it
+    // stands out from the white and from the greys rows take of their own (the rows of removed
+    // items), and is plainly not the selection that has the keyboard.
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const auto tint = [](int selection, int white) { return (3 * selection + 7 * white + 5) / 10; };
+    return {QColor(tint(highlight.red(), base.red()), tint(highlight.green(), base.green()),
+                   tint(highlight.blue(), base.blue())),
+            palette.color(QPalette::Active, QPalette::Text)};
+}
+
 void SetInactiveSelectionColours(QPalette& palette)
 {
-    // The face a step darker than the buttons', which stands out from the white of a list, and
-    // the list's own text on it.
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Active, QPalette::Midlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::Text));
+    const SSelectionColours inactive = InactiveSelectionColours(palette);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, inactive.Back);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, inactive.Text);
 }
 
 SSelectionColours SelectionColours(const QWidget& widget)
 {
-    QPalette palette = widget.palette();
+    const QPalette palette = widget.palette();
     if (HasKeyboardIn(widget))
         return {palette.color(QPalette::Active, QPalette::Highlight),
                 palette.color(QPalette::Active, QPalette::HighlightedText)};
-    SetInactiveSelectionColours(palette);
-    return {palette.color(QPalette::Inactive, QPalette::Highlight),
-            palette.color(QPalette::Inactive, QPalette::HighlightedText)};
+    return InactiveSelectionColours(palette);
 }
 
 void ShowInactiveSelection(QWidget& view)

@@ -7,8 +7,8 @@ class QWidget;
 
 // Only one place looks like it has the keyboard: a list, tree or grid draws its selection in the
 // selection colours while the keyboard is in it, and in the inactive ones while it is not (the
-// keyboard elsewhere in the window, or the window not the active one): a grey face behind the
-// ordinary text, which still shows what is selected.
+// keyboard elsewhere in the window, or the window not the active one): a pale tint of the
+// selection colour behind the ordinary text, which still shows what is selected.
 
 // Whether the keyboard is in the widget: the focus widget of the active window is the widget or
 // lies in it, as an in-place editor or a drop-down list that the widget opened does.
@@ -21,6 +21,8 @@ struct SSelectionColours
     QColor Text;
 };
 SSelectionColours SelectionColours(const QWidget& widget);
+// The colours of a selection without the keyboard, from the palette's active colours.
+SSelectionColours InactiveSelectionColours(const QPalette& palette);
 
 // Gives the palette's Inactive group the colours of a selection without the keyboard, which the
 // item views draw while they do not have the focus.

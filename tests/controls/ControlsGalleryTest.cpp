@@ -10,6 +10,7 @@
 #include "controls/TreePropSheet.h"
 #include "controls/WindowStyles.h"
 #include "grid/SysColors.h"
+#include "menus/KeyboardSelection.h"
 #include "widgets/Screenshots.h"
 
 #include <QDateEdit>
@@ -324,9 +325,8 @@ TEST(ControlsGallery, OptionSheetWithAnEmptyParentChosen)
     const QRect chosen = tree->visualItemRect(tree->currentItem())
                              .translated(tree->viewport()->mapTo(&sheet, QPoint(0, 0)));
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("General"));
-    const QColor selection = tree->hasFocus()
-                                 ? ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT))
-                                 : tree->palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor selection = tree->hasFocus() ? ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT))
+                                              : InactiveSelectionColours(tree->palette()).Back;
     EXPECT_TRUE(shots::ColourNear(shots::PixelAt(first, chosen.right() - 3, chosen.center().y()),
                                   selection, 24));
     // Both ways in turn: the keyboard in the tree, then on the sheet's first button.
@@ -342,7 +342,7 @@ TEST(ControlsGallery, OptionSheetWithAnEmptyParentChosen)
     ASSERT_FALSE(tree->hasFocus());
     EXPECT_TRUE(shots::ColourNear(
         shots::PixelAt(shots::Grab(sheet), chosen.right() - 3, chosen.center().y()),
-        tree->palette().color(QPalette::Active, QPalette::Midlight), 24));
+        InactiveSelectionColours(tree->palette()).Back, 24));
     const QWidget* page = sheet.GetPage(0);
     ASSERT_TRUE(page->isVisible());
     EXPECT_TRUE(QRect(frame->mapTo(&sheet, QPoint(0, 0)), frame->size())

@@ -5,6 +5,7 @@
 #include "controls/PropertyGridCombo.h"
 #include "controls/PropertyGridInPlaceEdit.h"
 #include "grid/SysColors.h"
+#include "menus/KeyboardSelection.h"
 #include "widgets/PaintCounter.h"
 #include "widgets/Screenshots.h"
 
@@ -854,7 +855,7 @@ struct SGridBelowALine : SGrid
     QLineEdit* elsewhere = nullptr;
     const QColor focus = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHT));
     const QColor focusText = ColorRefToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    const QColor face = grid->palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor face = InactiveSelectionColours(grid->palette()).Back;
     const QColor text = grid->palette().color(QPalette::Active, QPalette::Text);
 };
 } // namespace

@@ -8,6 +8,7 @@
 #include "controls/MultiCtrl.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/DiffsDlg.h"
+#include "menus/KeyboardSelection.h"
 #include "model/Campaign.h"
 #include "model/RecordMakers.h"
 #include "storage/DBAccess.h"
@@ -173,18 +174,19 @@ inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inVal
     ASSERT_TRUE(grid.GetCellRect(1, 1, rect));
     const QImage image = grid.viewport()->grab().toImage();
     const QColor shown = shots::PixelAt(image, rect.right - 3, rect.top + 3);
-    const QColor expected =
-        grid.palette().color(QPalette::Active, inValue ? QPalette::Midlight : QPalette::Highlight);
+    const QColor expected = inValue ? InactiveSelectionColours(grid.palette()).Back
+                                    : grid.palette().color(QPalette::Active, QPalette::Highlight);
     EXPECT_TRUE(shots::ColourNear(shown, expected, 7))
         << qPrintable(shown.name()) << " for " << qPrintable(expected.name());
     // Nor does the row's focus cell keep the frame that marks the keyboard: its top edge is the
-    // grey of the row while the keyboard is in the value, the frame in the selection's text
+    // tint of the row while the keyboard is in the value, the frame in the selection's text
     // colour while it is in the list.
     CRect focusRect;
     ASSERT_TRUE(grid.GetCellRect(1, 0, focusRect));
     const QColor edge = shots::PixelAt(image, focusRect.right - 3, focusRect.top);
-    const QColor frame = grid.palette().color(
-        QPalette::Active, inValue ? QPalette::Midlight : QPalette::HighlightedText);
+    const QColor frame = inValue
+                             ? InactiveSelectionColours(grid.palette()).Back
+                             : grid.palette().color(QPalette::Active, QPalette::HighlightedText);
     EXPECT_TRUE(shots::ColourNear(edge, frame, 8))
         << qPrintable(edge.name()) << " for " << qPrintable(frame.name());
     if (!inValue)

@@ -10,6 +10,7 @@
 #include "controls/XListCtrl.h"
 #include "dialogs/CampaignViewDialogs.h"
 #include "dialogs/FindQuestionIndex.h"
+#include "menus/KeyboardSelection.h"
 #include "model/Campaign.h"
 #include "model/OptionRecords.h"
 #include "model/Question.h"
@@ -545,7 +546,7 @@ TEST_F(FindQuestionDlgTest, OnlyTheListThatHasTheKeyboardShowsItsRowHighlighted)
         return shots::PixelAt(list.viewport()->grab().toImage(), row.right() - 3, row.center().y());
     };
     const QColor active = dialog->palette().color(QPalette::Active, QPalette::Highlight);
-    const QColor inactive = dialog->palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor inactive = InactiveSelectionColours(dialog->palette()).Back;
     QWidget* const places[] = {dialog->GetEdit(), &campaign, &source};
     for (QWidget* keyboard : places) {
         SCOPED_TRACE(keyboard == &campaign ? "campaign list"

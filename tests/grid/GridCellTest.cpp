@@ -2,6 +2,7 @@
 
 #include "grid/DrawTextFormat.h"
 #include "grid/SysColors.h"
+#include "menus/KeyboardSelection.h"
 #include "widgets/PaintCounter.h"
 #include "widgets/Screenshots.h"
 
@@ -185,7 +186,7 @@ TEST(GridCellTest, ASelectionWithoutTheKeyboardIsDrawnInTheInactiveColours)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const QColor face = grid->palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor face = InactiveSelectionColours(grid->palette()).Back;
     const QColor text = grid->palette().color(QPalette::Active, QPalette::Text);
     for (const bool keyboard : {true, false}) {
         SCOPED_TRACE(keyboard ? "the keyboard in the grid" : "the keyboard in another widget");
@@ -219,7 +220,7 @@ TEST(GridCellTest, TheFocusCellIsFramedOnlyWhileTheGridHasTheKeyboard)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const QColor face = grid->palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor face = InactiveSelectionColours(grid->palette()).Back;
     struct SCase
     {
         const char* Name;

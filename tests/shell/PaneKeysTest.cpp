@@ -10,6 +10,7 @@
 #include "controls/FlatSplitterWnd.h"
 #include "controls/PropertyGrid.h"
 #include "menus/CommandActions.h"
+#include "menus/KeyboardSelection.h"
 #include "model/Campaign.h"
 #include "model/Question.h"
 #include "model/Wave.h"
@@ -1094,7 +1095,7 @@ TEST_F(PaneKeys, OnlyThePlaceThatHasTheKeyboardShowsItsSelectionActive)
         {"property grid", &grid, [&] { return QPoint(15, row->m_rcName.top + 2); }},
     };
     const QColor active = Frame().palette().color(QPalette::Active, QPalette::Highlight);
-    const QColor inactive = Frame().palette().color(QPalette::Active, QPalette::Midlight);
+    const QColor inactive = InactiveSelectionColours(Frame().palette()).Back;
     for (const SPlace& keyboard : places) {
         SCOPED_TRACE(keyboard.Name);
         keyboard.Widget->setFocus(Qt::OtherFocusReason);

@@ -1,10 +1,13 @@
 #include "grid/GridNotify.h"
+#include "menus/KeyboardSelection.h"
 #include "support/views/ManualClock.h"
 #include "views/ReconColours.h"
 #include "views/WaveGridCtrl.h"
 #include "widgets/Screenshots.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
@@ -325,4 +328,29 @@ TEST_F(WaveGridTest, TheFrameTakesTheThemesEditBorderColour)
     // The data cells' background.
     EXPECT_TRUE(
         shots::ColourNear(shots::PixelAt(image, 100, 50), ReconQColor(recon_colours::CellBack)));
+}
+
+// A selection in a grid without the keyboard is told from every colour the page gives rows of
+// their own (the grey of removed items, the yellow of differences, the cells' and the headings'
+// backgrounds), so that it does not pass for one of them, nor they for a selection.
+TEST_F(WaveGridTest, ASelectionWithoutTheKeyboardIsToldFromTheRowsOwnColours)
+{
+    grid.SetSelectedRange(2, 1, 2, 2);
+    // The keyboard in another window.
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &other);
+    const QImage image = shots::Grab(grid);
+    const QColor selection = InactiveSelectionColours(grid.palette()).Back;
+    const CPoint centre = Centre(2, 1);
+    EXPECT_TRUE(shots::ColourNear(shots::PixelAt(image, centre.x + 20, centre.y), selection))
+        << qPrintable(shots::PixelAt(image, centre.x + 20, centre.y).name());
+    for (const COLORREF own : {recon_colours::LightGrey, recon_colours::Yellow,
+                               recon_colours::CellBack, recon_colours::HeadingBack,
+                               recon_colours::White})
+        EXPECT_FALSE(shots::ColourNear(selection, ReconQColor(own), 24))
+            << qPrintable(ReconQColor(own).name());
 }

@@ -147,11 +147,11 @@ QColor Darkest(const QImage& image, const QRect& rect)
 }
 
 // The colour of a selection in the widget, by whether the keyboard is in it: the highlight, or the
-// grey face a selection without the keyboard shows in.
+// tint a selection without the keyboard shows in.
 QColor SelectionColour(const QWidget& widget, bool keyboard)
 {
-    return widget.palette().color(QPalette::Active,
-                                  keyboard ? QPalette::Highlight : QPalette::Midlight);
+    return keyboard ? widget.palette().color(QPalette::Active, QPalette::Highlight)
+                    : InactiveSelectionColours(widget.palette()).Back;
 }
 
 bool Near(const QColor& a, const QColor& b, int tolerance = 12)
