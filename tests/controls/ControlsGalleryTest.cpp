@@ -320,7 +320,7 @@ TEST(ControlsGallery, OptionSheetWithAnEmptyParentChosen)
     QWidget* frame = sheet.GetFrame()->GetWindow();
     const QImage first = shots::GrabAndSave(sheet, Gallery, QStringLiteral("option-sheet-page"));
     // The first page is chosen: its row selected in the tree, in the highlight while the tree has
-    // the keyboard and in the inactive grey while not, the page shown in the frame.
+    // the keyboard and in the inactive tint while not, the page shown in the frame.
     ASSERT_EQ(sheet.GetActiveIndex(), 0);
     const QRect chosen = tree->visualItemRect(tree->currentItem())
                              .translated(tree->viewport()->mapTo(&sheet, QPoint(0, 0)));

@@ -861,7 +861,7 @@ struct SGridBelowALine : SGrid
 } // namespace
 
 // The focused row shows in the focus colours while the keyboard is in the grid, also in the
-// value's editor, and in the inactive ones, a grey face behind the ordinary text, while it is
+// value's editor, and in the inactive ones, a pale tint behind the ordinary text, while it is
 // elsewhere; the grid shows the change as soon as the keyboard comes or goes.
 TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
 {
@@ -904,7 +904,7 @@ TEST(PropertyGrid, TheFocusedRowShowsWhetherTheKeyboardIsInTheGrid)
 }
 
 // A focused section title shows where the keyboard is as a focused item row does: its title on
-// the focus colours while the keyboard is in the grid, on the inactive grey while it is elsewhere,
+// the focus colours while the keyboard is in the grid, on the inactive tint while it is elsewhere,
 // and the other titles on their own shade.
 TEST(PropertyGrid, TheFocusedTitleShowsWhetherTheKeyboardIsInTheGrid)
 {

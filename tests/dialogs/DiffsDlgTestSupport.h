@@ -160,7 +160,7 @@ inline void Activate(CDiffsDlg& dialog)
 
 // The keyboard starts where typing goes: in the first difference's value when `inValue`, else in
 // the list of differences. Only the place that has it shows its selection in the highlight: the
-// list's first row is grey while the keyboard is in the value. Typing in the value replaces it,
+// list's first row is tinted while the keyboard is in the value. Typing in the value replaces it,
 // all of it chosen, and marks the row changed.
 inline void ExpectTheKeyboardStartsWhereTypingGoes(CDiffsDlg& dialog, bool inValue)
 {

@@ -528,7 +528,7 @@ TEST_F(FindQuestionDlgTest, ASourceQuestionIsFoundByItsCaptionsInTheLanguageTheO
 }
 
 // Only the place that has the keyboard shows its selection in the highlight: each list's chosen
-// row is grey while the keyboard is in the text or in the other list.
+// row is tinted while the keyboard is in the text or in the other list.
 TEST_F(FindQuestionDlgTest, OnlyTheListThatHasTheKeyboardShowsItsRowHighlighted)
 {
     std::unique_ptr<CFindQuestionDlg> dialog = Open();

@@ -405,7 +405,7 @@ TEST_F(QuestionDiffsDlgTest, TheViewsCallRunsTheDialogAndReadsTheChoicesBack)
 
 // The keyboard starts where typing goes: in the first difference's value when that is an edit the
 // user may change, all of it chosen, so that typing replaces it; else in the list of differences.
-// Only the place that has it shows its selection in the highlight: the list's row is grey while
+// Only the place that has it shows its selection in the highlight: the list's row is tinted while
 // the keyboard is in the value.
 TEST_F(QuestionDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndShowsWhereItIs)
 {

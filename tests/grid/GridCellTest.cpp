@@ -170,7 +170,7 @@ TEST(GridCellTest, AFocusedSelectedCellIsHighlightedAndFramed)
     EXPECT_TRUE(shots::ColourNear(plain.pixelColor(0, 10), Sys(COLOR_HIGHLIGHT), 0));
 }
 
-// A grid without the keyboard draws its selection in the inactive colours, a grey face behind the
+// A grid without the keyboard draws its selection in the inactive colours, a pale tint behind the
 // ordinary text, so that it does not look as if it had the keyboard; with the keyboard, in the
 // selection colours.
 TEST(GridCellTest, ASelectionWithoutTheKeyboardIsDrawnInTheInactiveColours)

@@ -390,7 +390,7 @@ void ShootUpdateAndFind(CWaveApp& app, CCampaign& campaign)
         CXListCtrl& list = *dialog.GetCampaignList();
         const QRect chosen = list.visualItemRect(list.topLevelItem(1))
                                  .translated(list.viewport()->mapTo(&dialog, QPoint(0, 0)));
-        // The keyboard is in the text: the chosen row shows in the grey of a selection without it.
+        // The keyboard is in the text: the chosen row shows in the tint of a selection without it.
         Expect(Near(image.pixelColor(chosen.right() - 4, chosen.center().y()),
                     SelectionColour(list, false), 30),
                QStringLiteral("find-question: the chosen row is not shown chosen"));
