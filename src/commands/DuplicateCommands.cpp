@@ -241,23 +241,52 @@ bool CCmdRemoveDuplicateModality::Do(std::unique_ptr<CCallBackInfo>& record)
             m_sourceId = held->GetModalitySourceId();
     }
     const CQuestion* keptQuestion = campaign.GetQuestionById(m_kept->GetQuestionId());
-    for (CVolume* each : GetVolumesInCampaignOrder(campaign)) {
-        CVolume& volume = *each;
-        const int volumeId = volume.GetVolumeId();
-        CModalityMatching* held = volume.FindModalityMatchingInherited(duplicateId, volumeId);
-        if (!held)
+
+    // The duplicate is removed as of the wave: the volumes before it keep what they match. From
+    // the wave's first volume on, what held for each volume before anything changed passes to
+    // the kept response where that is not matched already, and ends otherwise.
+    const int removalWaveId = m_volume ? m_volume->GetWaveId() : m_wave->GetWaveId();
+    const int firstId = GetFirstVolumeIdFromWave(campaign, removalWaveId);
+    struct SHeld
+    {
+        CVolume* Volume;
+        CModalityMatching* Matching;
+        QString SourceId;
+        int EndVolumeId;
+    };
+    std::vector<SHeld> held;
+    for (CVolume* volume : GetVolumesInCampaignOrder(campaign)) {
+        if (firstId < 0 || campaign.IsVolumeBefore(volume->GetVolumeId(), firstId))
             continue;
-        PassMatchings(
-            campaign, volume, held, [&] { return volume.FindModalityMatching(duplicateId); },
-            [&] {
-                return !keptQuestion ||
-                       IsRemovedAt(campaign, m_kept->GetDeletionWaveId(), volume) ||
-                       volume.FindModalityMatchingInherited(keptId, volumeId) != nullptr;
-            },
-            [&](const QString& source) {
-                return MakeModalityMatching(keptId, source, volume, *keptQuestion);
-            },
-            m_changes);
+        if (CModalityMatching* matching =
+                volume->FindModalityMatchingInherited(duplicateId, volume->GetVolumeId()))
+            held.push_back(
+                {volume, matching, matching->GetModalitySourceId(), matching->GetEndVolumeId()});
+    }
+    for (const SHeld& each : held) {
+        CVolume& volume = *each.Volume;
+        const int volumeId = volume.GetVolumeId();
+        while (CModalityMatching* own = volume.FindModalityMatching(duplicateId)) {
+            if (!m_changes.Remove(campaign, own, &volume))
+                break;
+        }
+        // Held by a volume before the wave, it now ends at that volume's latest descendant
+        // before the wave, so that every earlier volume keeps it.
+        if (const CVolume* holder = campaign.FindVolume(each.Matching->GetVolumeId());
+            holder && campaign.IsVolumeBefore(holder->GetVolumeId(), firstId)) {
+            const int latest = holder->FindLatestVolumeBefore(firstId);
+            if (each.Matching->GetEndVolumeId() != latest)
+                m_changes.SetEnd(*each.Matching, latest);
+        }
+        if (!keptQuestion || IsRemovedAt(campaign, m_kept->GetDeletionWaveId(), volume) ||
+            volume.FindModalityMatchingInherited(keptId, volumeId))
+            continue;
+        // The duplicate's end, unless the kept response's removal as of a later wave ends it
+        // sooner.
+        auto made = MakeModalityMatching(keptId, each.SourceId, volume, *keptQuestion);
+        if (campaign.IsVolumeBefore(each.EndVolumeId, made->GetEndVolumeId()))
+            made->SetEndVolumeId(each.EndVolumeId);
+        m_changes.Add(campaign, std::move(made));
     }
     m_deletedBefore = m_duplicate->IsDeleted();
     m_deletionWaveBefore = m_duplicate->GetDeletionWaveId();

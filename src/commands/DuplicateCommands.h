@@ -68,9 +68,10 @@ protected:
     }
 };
 
-// Marks the duplicate response deleted (from the given volume's wave, or the given wave) and
-// passes its matchings that hold in each volume to the kept response unless that is matched
-// there already or removed as of the volume's wave. The duplicate stays in its question.
+// Marks the duplicate response deleted (from the given volume's wave, or the given wave). The
+// volumes before that wave keep what they match; from the wave on, the duplicate's matching that
+// held in each volume passes to the kept response unless that is matched there already or
+// removed as of the volume's wave, and ends otherwise. The duplicate stays in its question.
 class CCmdRemoveDuplicateModality final : public CCmdMatchingBase
 {
 public:

@@ -112,10 +112,25 @@ template <class M> void NoteEnd(M& matching, int end, QMap<M*, int>& before, QMa
     after.insert(&matching, end);
 }
 
+template <class M>
+void NoteStart(M& matching, int start, QMap<M*, int>& before, QMap<M*, int>& after)
+{
+    if (!before.contains(&matching))
+        before.insert(&matching, matching.GetStartVolumeId());
+    matching.SetStartVolumeId(start);
+    after.insert(&matching, start);
+}
+
 template <class M> void ApplyEnds(const QMap<M*, int>& ends)
 {
     for (auto it = ends.cbegin(); it != ends.cend(); ++it)
         it.key()->SetEndVolumeId(it.value());
+}
+
+template <class M> void ApplyStarts(const QMap<M*, int>& starts)
+{
+    for (auto it = starts.cbegin(); it != starts.cend(); ++it)
+        it.key()->SetStartVolumeId(it.value());
 }
 
 template <class M, class Kept>
@@ -198,6 +213,16 @@ void CMatchingChanges::SetEnd(CModalityMatching& matching, int endVolumeId)
     NoteEnd(matching, endVolumeId, m_modalityEndsBefore, m_modalityEndsAfter);
 }
 
+void CMatchingChanges::SetStart(CQuestionMatching& matching, int startVolumeId)
+{
+    NoteStart(matching, startVolumeId, m_questionStartsBefore, m_questionStartsAfter);
+}
+
+void CMatchingChanges::SetStart(CModalityMatching& matching, int startVolumeId)
+{
+    NoteStart(matching, startVolumeId, m_modalityStartsBefore, m_modalityStartsAfter);
+}
+
 void CMatchingChanges::Merge(SVolumeTreeChanges&& changes)
 {
     MergeEnds(m_questionEndsBefore, m_questionEndsAfter, changes.QuestionEndsBefore,
@@ -213,6 +238,8 @@ void CMatchingChanges::Undo(CCampaign& campaign)
 {
     ApplyEnds(m_questionEndsBefore);
     ApplyEnds(m_modalityEndsBefore);
+    ApplyStarts(m_questionStartsBefore);
+    ApplyStarts(m_modalityStartsBefore);
     TakeAllOut<CModalityMatching>(campaign, m_madeModalities);
     TakeAllOut<CQuestionMatching>(campaign, m_madeQuestions);
     for (auto it = m_removedQuestions.rbegin(); it != m_removedQuestions.rend(); ++it)
@@ -231,11 +258,14 @@ void CMatchingChanges::Redo(CCampaign& campaign)
         PutBack(campaign, kept);
     ApplyEnds(m_questionEndsAfter);
     ApplyEnds(m_modalityEndsAfter);
+    ApplyStarts(m_questionStartsAfter);
+    ApplyStarts(m_modalityStartsAfter);
 }
 
 bool CMatchingChanges::IsEmpty() const
 {
     return m_madeQuestions.empty() && m_madeModalities.empty() && m_removedQuestions.empty() &&
            m_removedModalities.empty() && m_questionEndsBefore.isEmpty() &&
-           m_modalityEndsBefore.isEmpty();
+           m_modalityEndsBefore.isEmpty() && m_questionStartsBefore.isEmpty() &&
+           m_modalityStartsBefore.isEmpty();
 }

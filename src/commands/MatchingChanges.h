@@ -6,9 +6,9 @@
 
 // What a matching command changed, kept so that Undo and Redo replay it exactly: the matchings
 // it made (the volumes own them while the command is done, the command while it is undone), the
-// matchings it took out of their volumes (the command owns them while done), and the ends it
-// changed, each with its value before the first change and after the last one. A matching goes
-// back into, or out of, the volume its VolumeID names; one whose volume no longer exists stays
+// matchings it took out of their volumes (the command owns them while done), and the ends and
+// starts it changed, each with its value before the first change and after the last one. A matching
+// goes back into, or out of, the volume its VolumeID names; one whose volume no longer exists stays
 // with the command.
 
 namespace pelko_wave {
@@ -49,11 +49,13 @@ public:
                 pelko_wave::CVolume* holder = nullptr);
     void SetEnd(pelko_wave::CQuestionMatching& matching, int endVolumeId);
     void SetEnd(pelko_wave::CModalityMatching& matching, int endVolumeId);
+    void SetStart(pelko_wave::CQuestionMatching& matching, int startVolumeId);
+    void SetStart(pelko_wave::CModalityMatching& matching, int startVolumeId);
     // Takes over what a walk of the volume tree changed.
     void Merge(SVolumeTreeChanges&& changes);
 
-    // Undo: the former ends, the made matchings out, the removed ones back. Redo: the removed
-    // ones out, the made ones back, the new ends.
+    // Undo: the former ends and starts, the made matchings out, the removed ones back. Redo: the
+    // removed ones out, the made ones back, the new ends and starts.
     void Undo(pelko_wave::CCampaign& campaign);
     void Redo(pelko_wave::CCampaign& campaign);
 
@@ -76,4 +78,8 @@ private:
     QMap<pelko_wave::CQuestionMatching*, int> m_questionEndsAfter;
     QMap<pelko_wave::CModalityMatching*, int> m_modalityEndsBefore;
     QMap<pelko_wave::CModalityMatching*, int> m_modalityEndsAfter;
+    QMap<pelko_wave::CQuestionMatching*, int> m_questionStartsBefore;
+    QMap<pelko_wave::CQuestionMatching*, int> m_questionStartsAfter;
+    QMap<pelko_wave::CModalityMatching*, int> m_modalityStartsBefore;
+    QMap<pelko_wave::CModalityMatching*, int> m_modalityStartsAfter;
 };

@@ -1,6 +1,7 @@
 #include "commands/UnreconcileCommands.h"
 
 #include "commands/ChangeRecordHelpers.h"
+#include "commands/MatchingCommands.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
 #include "reconcile/VolumeTreeRechecks.h"
@@ -73,10 +74,36 @@ bool FindOtherAppearance(const CCampaign& campaign, const CModality& modality, i
                [id](const CVolume& volume) { return volume.FindModalityMatching(id); }, appearance);
 }
 
+// The matching's range narrowed to the volumes that remain once the volume goes: a start at it
+// moves to the next volume in campaign order, an end at it to the one before (-1: none), so that
+// the matching holds for the same remaining volumes. Returns false, changing nothing, when it
+// would hold for none: it is to be taken out.
+template <class M>
+bool NarrowRange(const CCampaign& campaign, M& matching, int goneId, int previousId, int nextId,
+                 CMatchingChanges& changes)
+{
+    const int start = matching.GetStartVolumeId() == goneId ? nextId : matching.GetStartVolumeId();
+    const int end = matching.GetEndVolumeId() == goneId ? previousId : matching.GetEndVolumeId();
+    if (start < 0 || end < 0 || campaign.IsVolumeBefore(end, start))
+        return false;
+    if (start != matching.GetStartVolumeId())
+        changes.SetStart(matching, start);
+    if (end != matching.GetEndVolumeId())
+        changes.SetEnd(matching, end);
+    return true;
+}
+
 } // namespace
 
 CCmdUnreconcileVolume::CCmdUnreconcileVolume(CCampaign* campaign, int volumeId, bool keepChapters)
-    : CCmdVirtual(campaign), m_volumeId(volumeId), m_keepChapters(keepChapters)
+    : CCmdUnreconcileVolume(campaign, volumeId, keepChapters, false)
+{
+}
+
+CCmdUnreconcileVolume::CCmdUnreconcileVolume(CCampaign* campaign, int volumeId, bool keepChapters,
+                                             bool removing)
+    : CCmdVirtual(campaign), m_volumeId(volumeId), m_keepChapters(keepChapters),
+      m_removing(removing)
 {
 }
 
@@ -95,6 +122,9 @@ bool CCmdUnreconcileVolume::Do(std::unique_ptr<CCallBackInfo>& record)
     m_modalityOrdersBefore.Take(campaign);
     m_countersBefore = SCampaignCounters::Take(campaign);
     m_statusBefore = volume->GetStatus();
+    m_laterVolumes = GetVolumesInCampaignOrder(campaign);
+    const auto at = std::find(m_laterVolumes.begin(), m_laterVolumes.end(), volume);
+    m_laterVolumes.erase(m_laterVolumes.begin(), at == m_laterVolumes.end() ? at : std::next(at));
 
     campaign.RemoveModalityMergingsOfVolume(m_volumeId, m_mergings);
     // What goes is listed first and taken out at once: a volume may hold tens of thousands of
@@ -146,6 +176,17 @@ void CCmdUnreconcileVolume::UnreconcileMatching(TMatching& matching,
                                                 int itemId, MatchingsByHolder<TMatching>& removed)
 {
     CCampaign& campaign = *m_pCampaign;
+    const bool inherited = IsVolumeBefore(&campaign, matching.GetStartVolumeId(), m_volumeId);
+    if (inherited && !m_removing) {
+        // It now ends before the volume, at the latest volume before it that the volume holding
+        // it passes it to, so that every earlier volume keeps it; the later ones it reached keep
+        // it as their own copies.
+        CopyToLaterVolumes(matching, lookup, itemId);
+        const CVolume* holder = campaign.FindVolume(matching.GetVolumeId());
+        const int latest = holder ? holder->FindLatestVolumeBefore(m_volumeId) : -1;
+        m_matchings.SetEnd(matching, latest >= 0 ? latest : m_pVolume->GetInheritsFromVolumeId());
+        return;
+    }
     // Every child that inherits the matching through the volume keeps it as its own copy; a
     // child not reconciled yet holds no matchings (its reconciliation makes them).
     if (IsVolumeBefore(&campaign, m_volumeId, matching.GetEndVolumeId())) {
@@ -156,13 +197,31 @@ void CCmdUnreconcileVolume::UnreconcileMatching(TMatching& matching,
                 m_matchings.Add(campaign, CopyToVolume(matching, *child));
         }
     }
-    if (!IsVolumeBefore(&campaign, matching.GetStartVolumeId(), m_volumeId)) {
+    if (!inherited) {
         // Made for this volume: taken out of the volume that holds it.
         CVolume* holder = campaign.FindVolume(matching.GetVolumeId());
         removed[holder ? holder : m_pVolume].insert(&matching);
-    } else {
-        // Inherited: it now ends before the volume.
-        m_matchings.SetEnd(matching, m_pVolume->GetInheritsFromVolumeId());
+    }
+    // Inherited by a volume that goes: it runs on for the volumes left as it did.
+}
+
+template <class TMatching>
+void CCmdUnreconcileVolume::CopyToLaterVolumes(const TMatching& matching,
+                                               TMatching* (CVolume::*lookup)(int, int) const,
+                                               int itemId)
+{
+    // The later volumes it reached, reconciled; of those, the ones whose parent is not among them
+    // take a copy, which their descendants inherit.
+    // A parent comes before its children in campaign order.
+    std::vector<const CVolume*> reached;
+    for (CVolume* later : m_laterVolumes) {
+        if (later->GetStatus() == VOLUME_UNRECONCILED ||
+            (later->*lookup)(itemId, later->GetVolumeId()) != &matching)
+            continue;
+        const CVolume* parent = later->IsRoot() ? nullptr : later->GetParent();
+        if (std::find(reached.begin(), reached.end(), parent) == reached.end())
+            m_matchings.Add(*m_pCampaign, CopyToVolume(matching, *later));
+        reached.push_back(later);
     }
 }
 
@@ -367,7 +426,7 @@ void CCallBackInfoUnreconcileVolume::DescribeFocus(CChangeFocus& focus, EStepPha
 // ---------------------------------------------------------------------------------------------
 
 CCmdRemoveVolume::CCmdRemoveVolume(CCampaign* campaign, int volumeId)
-    : CCmdUnreconcileVolume(campaign, volumeId, false)
+    : CCmdUnreconcileVolume(campaign, volumeId, false, true)
 {
 }
 
@@ -379,10 +438,49 @@ bool CCmdRemoveVolume::Do(std::unique_ptr<CCallBackInfo>& record)
         return false;
     record.reset();
     m_pWave = m_pCampaign->FindWave(m_waveId);
+    NarrowRangesNamingVolume();
     FindReservedItems();
     TakeOut(true);
     record = CreateCallBackInfo();
     return true;
+}
+
+void CCmdRemoveVolume::NarrowRangesNamingVolume()
+{
+    // A matching's range runs in campaign order and may start or end at a volume outside the tree
+    // of the volume that holds it (ended before a wave in which its item was removed, say): the
+    // unreconciliation, which walks the volume's own tree, does not see those.
+    CCampaign& campaign = *m_pCampaign;
+    const std::vector<CVolume*> volumes = GetVolumesInCampaignOrder(campaign);
+    const auto at = std::find(volumes.begin(), volumes.end(), m_pVolume);
+    if (at == volumes.end())
+        return;
+    const int previousId = at == volumes.begin() ? -1 : (*std::prev(at))->GetVolumeId();
+    const int nextId = std::next(at) == volumes.end() ? -1 : (*std::next(at))->GetVolumeId();
+    for (CVolume* holder : volumes) {
+        if (holder == m_pVolume)
+            continue; // its matchings go with it
+        std::vector<CQuestionMatching*> emptyQuestions;
+        for (int i = 0; i < holder->GetQuestionMatchingCount(); ++i) {
+            CQuestionMatching& matching = *holder->GetQuestionMatching(i);
+            if ((matching.GetStartVolumeId() == m_volumeId ||
+                 matching.GetEndVolumeId() == m_volumeId) &&
+                !NarrowRange(campaign, matching, m_volumeId, previousId, nextId, m_namingRanges))
+                emptyQuestions.push_back(&matching);
+        }
+        std::vector<CModalityMatching*> emptyModalities;
+        for (int i = 0; i < holder->GetModalityMatchingCount(); ++i) {
+            CModalityMatching& matching = *holder->GetModalityMatching(i);
+            if ((matching.GetStartVolumeId() == m_volumeId ||
+                 matching.GetEndVolumeId() == m_volumeId) &&
+                !NarrowRange(campaign, matching, m_volumeId, previousId, nextId, m_namingRanges))
+                emptyModalities.push_back(&matching);
+        }
+        for (CQuestionMatching* matching : emptyQuestions)
+            m_namingRanges.Remove(campaign, matching, holder);
+        for (CModalityMatching* matching : emptyModalities)
+            m_namingRanges.Remove(campaign, matching, holder);
+    }
 }
 
 void CCmdRemoveVolume::FindReservedItems()
@@ -533,6 +631,7 @@ bool CCmdRemoveVolume::Undo(std::unique_ptr<CCallBackInfo>& record)
     if (!m_volume || m_pCampaign->FindWave(m_waveId) != m_pWave)
         return false;
     PutBack();
+    m_namingRanges.Undo(*m_pCampaign);
     std::unique_ptr<CCallBackInfo> unreconciled;
     if (!CCmdUnreconcileVolume::Undo(unreconciled))
         return false;
@@ -545,6 +644,7 @@ bool CCmdRemoveVolume::Redo(std::unique_ptr<CCallBackInfo>& record)
     if (m_volume || !CCmdUnreconcileVolume::Redo(record))
         return false;
     record.reset();
+    m_namingRanges.Redo(*m_pCampaign);
     TakeOut(false);
     record = CreateCallBackInfo();
     return true;

@@ -23,7 +23,8 @@ class CWave;
 // Takes a volume back to the unreconciled state: removes what its reconciliation gave the
 // campaign (its matchings and mergings, and the campaign questions and responses that first
 // appeared in it and are matched nowhere else) while the volumes below it keep, as their own
-// copies, the matchings they inherited through it.
+// copies, the matchings they inherited through it. A matching it inherited stops before it; the
+// later volumes that matching reached keep it as their own copies.
 class CCmdUnreconcileVolume : public CCmdVirtual
 {
 public:
@@ -39,6 +40,11 @@ public:
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
 
 protected:
+    // removing: the volume leaves the campaign next, so what it inherited need not stop before
+    // it: the other volumes keep it as it is.
+    CCmdUnreconcileVolume(pelko_wave::CCampaign* campaign, int volumeId, bool keepChapters,
+                          bool removing);
+
     int m_volumeId;
     int m_waveId = -1;
     pelko_wave::CVolume* m_pVolume = nullptr;
@@ -67,7 +73,16 @@ private:
     void ApplyChange();
     void TakeChangeBack();
 
+    // Gives a copy of the inherited matching, which stops before the volume, to every later
+    // volume it reached that does not take it from another such volume.
+    template <class TMatching>
+    void CopyToLaterVolumes(const TMatching& matching,
+                            TMatching* (pelko_wave::CVolume::*lookup)(int, int) const, int itemId);
+
     bool m_keepChapters;
+    bool m_removing = false;
+    // The volumes after the volume in campaign order, found by Do.
+    std::vector<pelko_wave::CVolume*> m_laterVolumes;
     int m_linkBefore = 0;
     int m_linkAfter = 0;
     int m_statusBefore = 0;
@@ -127,6 +142,9 @@ public:
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
 
 private:
+    // Narrows the range of every matching held elsewhere that starts or ends at the volume to the
+    // remaining volumes it covered; one left covering none is taken out.
+    void NarrowRangesNamingVolume();
     // Finds the volume's items of the reserved question, at the first Do.
     void FindReservedItems();
     // Takes the volume's items of the reserved question and the volume out, first at Do.
@@ -139,6 +157,8 @@ private:
     pelko_wave::CVolume* m_pParent = nullptr;
     int m_childPosition = -1;
     std::vector<pelko_wave::CVolume*> m_children;
+    // The ranges of other volumes' matchings that named the volume, narrowed or taken out.
+    CMatchingChanges m_namingRanges;
     // A wave response that first appears elsewhere once the volume is gone.
     struct SAppearanceMove
     {

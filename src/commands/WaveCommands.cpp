@@ -4,6 +4,9 @@
 #include "commands/UnreconcileCommands.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
+#include "model/Modality.h"
+#include "model/ModelIds.h"
+#include "model/Question.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 
@@ -238,6 +241,7 @@ bool CCmdRemoveWave::Do(std::unique_ptr<CCallBackInfo>& record)
         return false;
     m_ordersBefore = SaveWaveOrders(*m_pCampaign);
     m_countersBefore = SCampaignCounters::Take(*m_pCampaign);
+    MoveRemovals();
     m_wave = m_pCampaign->RemoveWave(m_waveId);
     m_pWave = m_wave.get();
     m_ordersAfter = SaveWaveOrders(*m_pCampaign);
@@ -247,10 +251,50 @@ bool CCmdRemoveWave::Do(std::unique_ptr<CCallBackInfo>& record)
     return true;
 }
 
+void CCmdRemoveWave::MoveRemovals()
+{
+    // Removed as of the wave, an item is removed as of the next wave that remains: its matchings
+    // end before the wave, so they end before that one too. A removal that named the last wave
+    // is no removal any more.
+    const CCampaign& campaign = *m_pCampaign;
+    const CWave* next = nullptr;
+    for (int w = 0; w < campaign.GetWaveCount() && !next; ++w) {
+        if (campaign.IsWaveBefore(m_waveId, campaign.GetWave(w)->GetWaveId()))
+            next = campaign.GetWave(w);
+    }
+    const auto move = [&](auto* item, auto& moves) {
+        if (item->GetDeletionWaveId() != m_waveId)
+            return;
+        const SRemoval before{item->IsDeleted(), m_waveId};
+        const SRemoval after =
+            next ? SRemoval{item->IsDeleted(), next->GetWaveId()} : SRemoval{0, NO_WAVE_ID};
+        moves.push_back({item, before, after});
+    };
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i)
+        move(campaign.GetQuestion(i), m_questionRemovals);
+    for (int i = 0; i < campaign.GetModalityCount(); ++i)
+        move(campaign.GetModality(i), m_modalityRemovals);
+    ApplyRemovals(true);
+}
+
+void CCmdRemoveWave::ApplyRemovals(bool after) const
+{
+    const auto apply = [after](const auto& moves) {
+        for (const auto& move : moves) {
+            const SRemoval& removal = after ? move.After : move.Before;
+            move.Item->SetIsDeleted(removal.IsDeleted);
+            move.Item->SetDeletionWaveId(removal.DeletionWaveId);
+        }
+    };
+    apply(m_questionRemovals);
+    apply(m_modalityRemovals);
+}
+
 bool CCmdRemoveWave::Undo(std::unique_ptr<CCallBackInfo>& record)
 {
     if (!m_wave)
         return false;
+    ApplyRemovals(false);
     m_pCampaign->InsertWave(std::move(m_wave));
     RestoreWaveOrders(m_ordersBefore, *m_pCampaign);
     m_countersBefore.Restore(*m_pCampaign);
@@ -263,6 +307,7 @@ bool CCmdRemoveWave::Redo(std::unique_ptr<CCallBackInfo>& record)
 {
     if (m_removed || m_pCampaign->FindWave(m_waveId) != m_pWave)
         return false;
+    ApplyRemovals(true);
     m_wave = m_pCampaign->RemoveWave(m_waveId);
     RestoreWaveOrders(m_ordersAfter, *m_pCampaign);
     m_countersAfter.Restore(*m_pCampaign);
@@ -278,12 +323,21 @@ QString CCmdRemoveWave::GetName() const
 
 std::unique_ptr<CCallBackInfo> CCmdRemoveWave::CreateCallBackInfo() const
 {
-    return std::make_unique<CCallBackInfoRemoveWave>(m_waveId);
+    auto record = std::make_unique<CCallBackInfoRemoveWave>(m_waveId);
+    for (const auto& move : m_questionRemovals)
+        record->QuestionIds.insert(move.Item->GetQuestionId());
+    for (const auto& move : m_modalityRemovals) {
+        record->QuestionIds.insert(move.Item->GetQuestionId());
+        record->ModalityIds.insert(move.Item->GetModalityId());
+    }
+    return record;
 }
 
 void CCallBackInfoRemoveWave::Describe(CChangeScope& scope) const
 {
     AddWave(scope, WaveId);
+    scope.Questions.insert(QuestionIds.begin(), QuestionIds.end());
+    scope.Responses.insert(ModalityIds.begin(), ModalityIds.end());
 }
 
 void CCallBackInfoRemoveWave::DescribeFocus(CChangeFocus& focus, EStepPhase phase) const

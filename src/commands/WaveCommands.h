@@ -9,10 +9,13 @@
 #include <QMap>
 #include <QString>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace pelko_wave {
+class CModality;
 class CModalityMatching;
+class CQuestion;
 class CQuestionMatching;
 class CVolume;
 class CWave;
@@ -87,7 +90,9 @@ protected:
     void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
-// Takes an empty wave out of the campaign; the issuer removes its volumes first.
+// Takes an empty wave out of the campaign; the issuer removes its volumes first. The campaign
+// questions and responses removed as of the wave are removed as of the next wave instead, or,
+// with no wave after it, belong to every wave again.
 class CCmdRemoveWave : public CCmdVirtual
 {
 public:
@@ -101,8 +106,26 @@ public:
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
 
 private:
+    // A campaign question's or response's removal: its flag and the wave it is removed as of.
+    struct SRemoval
+    {
+        int IsDeleted;
+        int DeletionWaveId;
+    };
+    template <class TItem> struct SRemovalMove
+    {
+        TItem* Item;
+        SRemoval Before;
+        SRemoval After;
+    };
+    // Moves the removals as of the wave to the wave after it, at the first Do.
+    void MoveRemovals();
+    void ApplyRemovals(bool after) const;
+
     int m_waveId;
     bool m_removed = false;
+    std::vector<SRemovalMove<pelko_wave::CQuestion>> m_questionRemovals;
+    std::vector<SRemovalMove<pelko_wave::CModality>> m_modalityRemovals;
     std::unique_ptr<pelko_wave::CWave> m_wave; // while removed
     pelko_wave::CWave* m_pWave = nullptr;
     QMap<int, int> m_ordersBefore;
@@ -116,6 +139,9 @@ class CCallBackInfoRemoveWave : public CCallBackInfo
 public:
     explicit CCallBackInfoRemoveWave(int waveId = -1) : WaveId(waveId) {}
     int WaveId;
+    // The campaign questions and responses whose removal moved to another wave.
+    std::set<int> QuestionIds;
+    std::set<int> ModalityIds;
 
 protected:
     void Describe(CChangeScope& scope) const override;

@@ -90,11 +90,13 @@ TEST_F(DuplicateCommands, ADuplicateResponseIsMarkedDeletedAndItsMatchingsPass)
     engine_test::MatchResponse(*volumes[3], 10, 101, 3);
     no->SetDeletionWaveId(NO_WAVE_ID);
 
+    // Removed as of volume 2's wave: volume 1 keeps its matching of the duplicate, which ends
+    // there now; volume 2 matches the kept response to what it matched the duplicate to.
     CCmdRemoveDuplicateModality command(&Campaign(), Campaign().GetWave(0), volumes[2], 0, yes, no);
     EXPECT_EQ(command.GetName(), "remove duplicate response");
     SStepRecords records;
     ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, &records, true));
-    EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@1=2[1..*] R100@3=1[3..*]");
+    EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@2=2[2..*] R100@3=1[3..*] R101@1=2[1..1]");
     EXPECT_EQ(no->IsDeleted(), 1);
     EXPECT_EQ(no->GetDeletionWaveId(), 2); // the given volume's wave
     EXPECT_EQ(kept->FindModalityIndex(no), 1);
@@ -152,6 +154,54 @@ TEST_F(DuplicateCommands, NoMatchingPassesToAKeptItemWhereItIsRemoved)
     CCmdRemoveDuplicateModality response(&Campaign(), Campaign().GetWave(0), nullptr, 0, yes, no);
     ASSERT_TRUE(RunSteps(response, Campaign(), nullptr, nullptr, true));
     EXPECT_EQ(Matchings(), "Q10@1=5[1..*] R100@1=2[1..2]");
+}
+
+// Dropped on a response of a later wave's page, a duplicate is removed as of that wave: the
+// earlier waves keep every matching they had, the duplicate's included, and from the wave on its
+// matchings pass to the kept response where that has none. The duplicates window removes as of
+// the first wave: every volume's matching passes then.
+TEST_F(DuplicateCommands, ADuplicateRemovedAsOfAWaveLeavesTheEarlierWavesAsTheyWere)
+{
+    CModality* yes = Campaign().GetModalityById(100);
+    CModality* no = Campaign().GetModalityById(101);
+    engine_test::MatchQuestion(*volumes[1], 10, 5);
+    struct SCase
+    {
+        const char* Name;
+        // The ends of volume 1's matchings of "Yes" and "No" (0: none).
+        int YesEnd;
+        int NoEnd;
+        int Wave; // removed as of
+        const char* After;
+    };
+    const SCase cases[] = {
+        // The road a user takes: "No" broken on wave 2, then dropped on "Yes" there.
+        {"matched in wave 1 only", OPEN_END_ID, 1, 2,
+         "Q10@1=5[1..*] R100@1=1[1..*] R101@1=2[1..1]"},
+        {"inherited from wave 1 by the later waves", 1, OPEN_END_ID, 2,
+         "Q10@1=5[1..*] R100@1=1[1..1] R100@2=2[2..*] R101@1=2[1..1]"},
+        {"as of wave 3", 1, OPEN_END_ID, 3,
+         "Q10@1=5[1..*] R100@1=1[1..1] R100@3=2[3..*] R101@1=2[1..2]"},
+        {"the duplicates window", OPEN_END_ID, OPEN_END_ID, 1, "Q10@1=5[1..*] R100@1=1[1..*]"},
+    };
+    for (const SCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        for (const int id : {100, 101})
+            while (CModalityMatching* matching = volumes[1]->FindModalityMatching(id))
+                ASSERT_TRUE(volumes[1]->RemoveModalityMatching(matching));
+        engine_test::MatchResponse(*volumes[1], 10, 100, 1);
+        volumes[1]->FindModalityMatching(100)->SetEndVolumeId(each.YesEnd);
+        engine_test::MatchResponse(*volumes[1], 10, 101, 2);
+        volumes[1]->FindModalityMatching(101)->SetEndVolumeId(each.NoEnd);
+        CVolume* shown = each.Wave == 1 ? nullptr : volumes[each.Wave];
+        CCmdRemoveDuplicateModality command(&Campaign(), Campaign().GetWave(each.Wave - 1), shown,
+                                            0, yes, no);
+        ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
+        EXPECT_EQ(Matchings(), QString::fromLatin1(each.After));
+        EXPECT_EQ(no->GetDeletionWaveId(), each.Wave);
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_TRUE(command.Undo(record));
+    }
 }
 
 } // namespace

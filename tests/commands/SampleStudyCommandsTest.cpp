@@ -432,13 +432,13 @@ TEST_F(SampleStudyCommands, DuplicateFolding)
             EXPECT_EQ(added.join(u'\n'), expected.join(u'\n'));
         });
     ASSERT_TRUE(app.Undo());
-    // Q2's second brand (9) folded into the first (8) from volume 2's wave on: volume 1 matches
-    // both, so the duplicate's matching goes without passing.
-    Check(
-        std::make_unique<CCmdRemoveDuplicateModality>(&c, c.GetWave(1), Volume(2), 0,
-                                                      c.GetModalityById(8), c.GetModalityById(9)),
-        {"Modality 9 deleted: 0 -> 1", "Modality 9 deletion: 999999999 -> 2",
-         R"~(- ModalityMatching holder=1 modality=9 question=8 volume=1 source="2" start=1 end=999999999)~"});
+    // Q2's second brand (9) folded into the first (8) from volume 2's wave on: wave 1 keeps its
+    // matching of it, which ends there now; the later volumes match the first brand already, so
+    // nothing passes to it.
+    Check(std::make_unique<CCmdRemoveDuplicateModality>(&c, c.GetWave(1), Volume(2), 0,
+                                                        c.GetModalityById(8), c.GetModalityById(9)),
+          {"Modality 9 deleted: 0 -> 1", "Modality 9 deletion: 999999999 -> 2",
+           "ModalityMatching holder=1 modality=9 end: 999999999 -> 1"});
 }
 
 } // namespace

@@ -118,15 +118,48 @@ TEST_F(UnreconcileCommandsTest, ItemsMatchedNowhereElseGoUnlessTheyAreChaptersTo
     }
 }
 
-TEST_F(UnreconcileCommandsTest, AnInheritedMatchingEndsAtTheParent)
+// An inherited matching stops before the volume; volume 3 of a later wave inherited it too, not
+// through volume 2, and keeps it as its own copy: unreconciling wave 2 leaves wave 3 as it was.
+TEST_F(UnreconcileCommandsTest, AnInheritedMatchingStopsBeforeTheVolumeAndLaterVolumesKeepIt)
 {
     BuildTree();
     EXPECT_TRUE(ExecuteAndCycle(Unreconcile(2)));
     EXPECT_EQ(v1->FindQuestionMatching(10)->GetEndVolumeId(), 1);
     EXPECT_EQ(v1->FindModalityMatching(100)->GetEndVolumeId(), 1);
-    // Volume 3 inherited them too, but not through volume 2.
-    EXPECT_FALSE(v3->FindQuestionMatching(10));
+    EXPECT_FALSE(v2->FindQuestionMatchingInherited(10, 2));
+    EXPECT_FALSE(v2->FindModalityMatchingInherited(100, 2));
+    EXPECT_EQ(command_test::MatchingsText(Campaign()),
+              QStringLiteral("Q10@1=5[1..1] Q10@3=5[3..*] Q11@1=6[1..1] Q11@3=8[3..*] "
+                             "Q12@1=7[1..1] Q12@3=7[3..*] R100@1=1[1..1] R100@3=1[3..*]"));
     EXPECT_TRUE(Campaign().ContainsQuestion(10));
+}
+
+// Volume 1 of wave 1 passes its matchings to volume 2 of wave 2, which passes them to volume 3,
+// later in wave 2, and to volume 4 of wave 3. Unreconciling volume 4 stops them at volume 3, the
+// latest volume before it that they reach: wave 2 keeps every matching it had.
+TEST_F(UnreconcileCommandsTest, AnInheritedMatchingStillReachesEveryEarlierVolume)
+{
+    CWave* w1 = AddWave(Campaign(), 1);
+    CWave* w2 = AddWave(Campaign(), 2);
+    CWave* w3 = AddWave(Campaign(), 3);
+    v1 = AddVolume(Campaign(), *w1, 1, {1}, {1});
+    v2 = AddVolume(Campaign(), *w2, 2, {1}, {1}, 1);
+    v3 = AddVolume(Campaign(), *w2, 3, {1}, {1}, 2);
+    CVolume* v4 = AddVolume(Campaign(), *w3, 4, {1}, {1}, 2);
+    CQuestion* q10 = AddQuestion(Campaign(), 10, QStringLiteral("Q10"), QStringLiteral("Ten"), 1);
+    AddResponse(Campaign(), *q10, 100, QStringLiteral("Yes"));
+    AddQuestion(Campaign(), 11, QStringLiteral("Q11"), QStringLiteral("Eleven"), 2);
+    MatchQuestion(*v1, 10, 5);
+    MatchResponse(*v1, 10, 100, 1);
+    MatchQuestion(*v2, 11, 6);
+    for (CVolume* volume : {v1, v2, v3, v4})
+        volume->SetStatus(VOLUME_RECONCILED);
+    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(4)));
+    EXPECT_EQ(command_test::MatchingsText(Campaign()),
+              QStringLiteral("Q10@1=5[1..3] Q11@2=6[2..3] R100@1=1[1..3]"));
+    for (const int item : {10, 11})
+        EXPECT_TRUE(v3->FindQuestionMatchingInherited(item, 3)) << item;
+    EXPECT_TRUE(v3->FindModalityMatchingInherited(100, 3));
 }
 
 // Unreconciling what was never reconciled to the end leaves it as it was on Undo.
@@ -407,6 +440,39 @@ TEST_F(RemoveVolumeTest, AVolumeComesBackToItsPlaceInTheWave)
     ASSERT_TRUE(m_history.Undo());
     EXPECT_EQ(wave->GetVolume(1)->GetVolumeId(), 2);
     EXPECT_TRUE(Campaign().IsVolumeBefore(2, 3));
+}
+
+// A matching's range runs in campaign order and may name a volume outside the tree of the volume
+// that holds it: volume 4, a root of wave 1, matches question 11, removed as of wave 3, up to
+// the last volume before that wave, volume 2 of another tree. Removing volume 2 narrows every
+// range that names it to the volumes left: an end moves to the volume before it in campaign
+// order, a start to the one after it; a range left covering no volume goes.
+TEST_F(RemoveVolumeTest, RangesThatNameTheVolumeKeepTheVolumesLeftOrGo)
+{
+    BuildTree();
+    CVolume* v4 = AddVolume(Campaign(), *Campaign().GetWave(0), 4, {1}, {1});
+    v4->SetStatus(VOLUME_RECONCILED);
+    Campaign().GetQuestionById(11)->SetIsDeleted(1);
+    Campaign().GetQuestionById(11)->SetDeletionWaveId(3);
+    MatchQuestion(*v4, 11, 9);
+    ASSERT_EQ(v4->FindQuestionMatching(11)->GetEndVolumeId(), 2);
+    // Ranges a file may hold: one starting at volume 2 though volume 3 holds it, one ending at
+    // volume 2 before it starts, one covering volume 2 alone.
+    MatchResponse(*v3, 10, 100, 4);
+    v3->FindModalityMatching(100)->SetStartVolumeId(2);
+    AddQuestion(Campaign(), 13, QStringLiteral("Q13"), QStringLiteral("Thirteen"), 3);
+    MatchQuestion(*v3, 13, 3);
+    v3->FindQuestionMatching(13)->SetEndVolumeId(2);
+    AddQuestion(Campaign(), 14, QStringLiteral("Q14"), QStringLiteral("Fourteen"), 4);
+    MatchQuestion(*v4, 14, 4);
+    v4->FindQuestionMatching(14)->SetStartVolumeId(2);
+    v4->FindQuestionMatching(14)->SetEndVolumeId(2);
+
+    EXPECT_TRUE(ExecuteAndCycle(Remove(2), 3));
+    EXPECT_TRUE(KeepsItsReferences(Campaign()));
+    EXPECT_EQ(command_test::MatchingsText(Campaign()),
+              QStringLiteral("Q10@1=5[1..*] Q11@1=6[1..*] Q11@3=8[3..*] Q11@4=9[4..4] "
+                             "Q12@1=7[1..*] R100@1=1[1..*] R100@3=4[3..*]"));
 }
 
 } // namespace

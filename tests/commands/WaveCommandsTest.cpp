@@ -203,4 +203,53 @@ TEST_F(WaveCommandsTest, TheRemoveWaveStepRemovesItsVolumesLastFirstThenTheWave)
     EXPECT_FALSE(MakeRemoveWaveCmd(&Campaign(), 2));
 }
 
+// An item removed as of a wave that goes is removed as of the next wave that remains; with no
+// wave after it, it belongs to every wave again. Undo gives every removal back.
+TEST_F(WaveCommandsTest, RemovalsAsOfARemovedWaveMoveToTheNextWave)
+{
+    CWave* first = AddWaveAt(1, 1);
+    AddWaveAt(2, 2);
+    AddWaveAt(3, 3);
+    AddVolume(Campaign(), *first, 1, {1}, {1});
+    CQuestion* t = AddQuestion(Campaign(), 10, QStringLiteral("T"), QStringLiteral("Tea"), 1);
+    CQuestion* u = AddQuestion(Campaign(), 11, QStringLiteral("U"), QStringLiteral("You"), 1);
+    CModality* r = AddResponse(Campaign(), *u, 100, QStringLiteral("Yes"));
+    CModality* kept = AddResponse(Campaign(), *u, 101, QStringLiteral("No"));
+    for (CQuestion* question : {t, u}) {
+        question->SetIsDeleted(question == t);
+        question->SetDeletionWaveId(question == t ? 2 : 3);
+    }
+    r->SetIsDeleted(1);
+    r->SetDeletionWaveId(2);
+    const auto removal = [](const auto* item) {
+        return QStringLiteral("%1/%2").arg(item->IsDeleted()).arg(item->GetDeletionWaveId());
+    };
+    const QString none = QStringLiteral("0/%1").arg(NO_WAVE_ID);
+
+    const std::unique_ptr<CCallBackInfo> received =
+        ExecuteForRecord(std::make_unique<CCmdRemoveWave>(&Campaign(), 2));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(removal(t), QStringLiteral("1/3"));
+    EXPECT_EQ(removal(r), QStringLiteral("1/3"));
+    EXPECT_EQ(removal(u), QStringLiteral("0/3"));
+    EXPECT_EQ(removal(kept), none);
+    const auto* record = dynamic_cast<CCallBackInfoRemoveWave*>(received.get());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->QuestionIds, (std::set<int>{10, 11}));
+    EXPECT_EQ(record->ModalityIds, (std::set<int>{100}));
+    const QString afterFirst = Dump();
+    ASSERT_TRUE(m_history.Undo());
+    EXPECT_EQ(removal(t), QStringLiteral("1/2"));
+    EXPECT_EQ(removal(r), QStringLiteral("1/2"));
+    ASSERT_TRUE(m_history.Redo());
+    EXPECT_TRUE(SameDump(Dump(), afterFirst));
+
+    // Wave 3 was the last: nothing is removed as of a wave any more.
+    EXPECT_TRUE(ExecuteAndCycle(MakeRemoveWaveCmd(&Campaign(), 3), 2));
+    for (const QString& each : {removal(t), removal(u), removal(r), removal(kept)})
+        EXPECT_EQ(each, none);
+    ASSERT_TRUE(m_history.Undo());
+    EXPECT_TRUE(SameDump(Dump(), afterFirst));
+}
+
 } // namespace
