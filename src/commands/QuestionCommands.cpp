@@ -5,6 +5,7 @@
 #include "model/EditRoutines.h"
 #include "model/ModelHelpers.h"
 #include "model/QuestionKinds.h"
+#include "platform/FormatString.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/NewQuestionPlacement.h"
@@ -105,6 +106,21 @@ std::unique_ptr<CQuestion> CCmdNewQuestion::MakeQuestion()
         CreateQuestionFromSource(*m_pCampaign, *m_volume, *m_sourceQuestion, order, false, indent);
     AddQuestionCaptionsFromSource(*question, *m_sourceQuestion);
     return question;
+}
+
+bool CCmdNewQuestion::Do(std::unique_ptr<CCallBackInfo>& record)
+{
+    if (!CCmdInsertQuestion::Do(record))
+        return false;
+    if (HasSameLoopAncestry(*m_pCampaign, *m_question, *m_sourceQuestion))
+        return true;
+    // Taken out again, with the orders it moved: the campaign is as it was.
+    std::unique_ptr<CCallBackInfo> undone;
+    CCmdInsertQuestion::Undo(undone);
+    record.reset();
+    SetErrorText(
+        FormatString(LoadString(IDS_NEW_QUESTION_ACROSS_LOOPS), {m_sourceQuestion->GetShortcut()}));
+    return false;
 }
 
 QString CCmdNewQuestion::GetName() const

@@ -52,12 +52,16 @@ private:
 // A campaign question made from a source question of the volume, with its captions, at the
 // order asked for (-1: after the last question) and the source's indent. One made from a source
 // question inside a loop goes among the questions of a loop instead, where the reconciliation
-// puts it, when a source question before it has a campaign question. It makes no matching.
+// puts it, when a source question before it has a campaign question. It makes no matching. Do
+// fails, with a text that says why, when the question would lie inside a loop where its source
+// lies inside none or the other way round: a matching across loop levels is one nothing corrects.
 class CCmdNewQuestion final : public CCmdInsertQuestion
 {
 public:
     CCmdNewQuestion(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
                     const qnr::CQuestion* sourceQuestion, int order);
+
+    bool Do(std::unique_ptr<CCallBackInfo>& record) override;
 
     QString GetName() const override;
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;

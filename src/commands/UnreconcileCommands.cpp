@@ -4,6 +4,7 @@
 #include "commands/MatchingCommands.h"
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
+#include "model/QuestionKinds.h"
 #include "reconcile/VolumeTreeRechecks.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
@@ -265,6 +266,9 @@ void CCmdUnreconcileVolume::UnreconcileModalities(MatchingsByHolder<CModalityMat
 void CCmdUnreconcileVolume::UnreconcileQuestions(MatchingsByHolder<CQuestionMatching>& removed)
 {
     CCampaign& campaign = *m_pCampaign;
+    // The questions that go, found from the last one up: the questions inside a question come
+    // after it.
+    QSet<const CQuestion*> going;
     for (int i = campaign.GetQuestionCount() - 1; i >= 0; --i) {
         CQuestion* question = campaign.GetQuestion(i);
         if (campaign.IsReservedQuestion(question))
@@ -277,14 +281,46 @@ void CCmdUnreconcileVolume::UnreconcileQuestions(MatchingsByHolder<CQuestionMatc
         if (question->GetAppearanceVolumeId() != m_volumeId)
             continue;
         int start = -1;
-        if (FindOtherAppearance(campaign, *question, m_volumeId, start)) {
+        const auto moveAppearance = [&] {
             m_questionAppearanceBefore.insert(question, m_volumeId);
             m_questionAppearanceAfter.insert(question, start);
             question->SetAppearanceVolumeId(start);
+        };
+        if (FindOtherAppearance(campaign, *question, m_volumeId, start)) {
+            moveAppearance();
+        } else if (GetQuestionLoopBit(*question) != 0 && FindStayingInside(i, going, start)) {
+            // A loop stays while a question inside it stays: taken out, that question would lie
+            // outside every loop while its source questions lie inside one. Where the volume
+            // goes, it first appears where the first of those does; otherwise it stays where it
+            // first appeared, as a kept chapter does.
+            if (m_removing)
+                moveAppearance();
         } else if (!(m_keepChapters && question->GetElementType() == 0)) {
             m_removedQuestionList.append(question);
+            going.insert(question);
         }
     }
+}
+
+bool CCmdUnreconcileVolume::FindStayingInside(int position, const QSet<const CQuestion*>& going,
+                                              int& appearance) const
+{
+    // The questions after it of a greater indent, up to the next one of its own indent or less;
+    // the first appearance in campaign order among those that stay.
+    const CCampaign& campaign = *m_pCampaign;
+    const int indent = campaign.GetQuestion(position)->GetIndent();
+    appearance = -1;
+    for (int p = position + 1; p < campaign.GetQuestionCount(); ++p) {
+        const CQuestion* inside = campaign.GetQuestion(p);
+        if (inside->GetIndent() <= indent)
+            break;
+        if (going.contains(inside))
+            continue;
+        const int volumeId = inside->GetAppearanceVolumeId();
+        if (appearance < 0 || campaign.IsVolumeBefore(volumeId, appearance))
+            appearance = volumeId;
+    }
+    return appearance >= 0;
 }
 
 void CCmdUnreconcileVolume::TakeResponsesWithTheirQuestions(

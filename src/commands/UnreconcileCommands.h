@@ -63,6 +63,10 @@ private:
                              MatchingsByHolder<TMatching>& removed);
     void UnreconcileModalities(MatchingsByHolder<pelko_wave::CModalityMatching>& removed);
     void UnreconcileQuestions(MatchingsByHolder<pelko_wave::CQuestionMatching>& removed);
+    // Whether a question inside the question at the position stays in the campaign (none of
+    // those found going); appearance gets where it is to first appear then.
+    bool FindStayingInside(int position, const QSet<const pelko_wave::CQuestion*>& going,
+                           int& appearance) const;
     // Lists the responses of the listed questions too (a response goes with its question), with
     // any matching of them that a volume holds.
     void TakeResponsesWithTheirQuestions(MatchingsByHolder<pelko_wave::CModalityMatching>& removed);

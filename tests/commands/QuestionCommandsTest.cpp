@@ -106,8 +106,7 @@ TEST_F(QuestionCommands, ANewQuestionOfASourceQuestionInALoopGoesAmongTheLoopsQu
         QString After;
     };
     for (const SCase& each :
-         {SCase{volume2, inL, -1, "A0 L3 X4 B7 C9"}, SCase{volume2, inL, 0, "A0 L3 X4 B7 C9"},
-          SCase{volume1, inM, 1, "A0 Y1 L4 B7 C9"}}) {
+         {SCase{volume2, inL, -1, "A0 L3 X4 B7 C9"}, SCase{volume2, inL, 0, "A0 L3 X4 B7 C9"}}) {
         SCOPED_TRACE(each.After.toStdString());
         CCmdNewQuestion command(&c, each.Volume, each.Source, each.Order);
         // Undo gives back every order, Redo the new ones.
@@ -116,11 +115,18 @@ TEST_F(QuestionCommands, ANewQuestionOfASourceQuestionInALoopGoesAmongTheLoopsQu
         const CQuestion* made = command.GetQuestion();
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetIndent(), 2);
-        if (each.Source == inL) {
-            EXPECT_TRUE(HasSameLoopAncestry(c, *made, *each.Source));
-        }
+        EXPECT_TRUE(HasSameLoopAncestry(c, *made, *each.Source));
         std::unique_ptr<CCallBackInfo> record;
         ASSERT_TRUE(command.Undo(record));
+        EXPECT_EQ(Questions(), "A0 L3 B6 C8");
+    }
+    // Volume 1's loop M has no campaign question: a question of Y would lie outside every loop,
+    // a matching nothing corrects. None is made, and the text says why.
+    for (const int order : {-1, 1}) {
+        CCmdNewQuestion command(&c, volume1, inM, order);
+        EXPECT_TRUE(FailsWithoutChange(command, c));
+        EXPECT_TRUE(command.GetErrorText().contains(QStringLiteral("'Y'")))
+            << command.GetErrorText().toStdString();
         EXPECT_EQ(Questions(), "A0 L3 B6 C8");
     }
 }

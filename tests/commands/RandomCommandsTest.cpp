@@ -142,6 +142,7 @@ public:
             {"remove response matching", &CCommandGenerator::RemoveModalityMatching},
             {"remove duplicate question", &CCommandGenerator::RemoveDuplicateQuestion},
             {"remove duplicate response", &CCommandGenerator::RemoveDuplicateModality},
+            {"drop duplicate on a later wave", &CCommandGenerator::DropDuplicateOnALaterWave},
             {"rematch", &CCommandGenerator::Rematch},
             {"new wave", &CCommandGenerator::NewWave},
             {"new volume", &CCommandGenerator::NewVolume, 3},
@@ -151,6 +152,7 @@ public:
             {"unreconcile", &CCommandGenerator::Unreconcile},
             {"remove volume", &CCommandGenerator::RemoveVolume},
             {"remove wave", &CCommandGenerator::RemoveWave, 1},
+            {"remove a wave of removals", &CCommandGenerator::RemoveWaveOfRemovals, 1},
             {"validate", nullptr},
         };
         return kinds;
@@ -878,6 +880,42 @@ private:
         if (!wave)
             return nullptr;
         return MakeRemoveWaveCmd(&m_campaign, wave->GetWaveId());
+    }
+    // A wave that campaign questions or responses are removed as of.
+    std::unique_ptr<CCmdVirtual> RemoveWaveOfRemovals()
+    {
+        std::set<int> removals;
+        for (int i = 0; i < m_campaign.GetQuestionCount(); ++i)
+            removals.insert(m_campaign.GetQuestion(i)->GetDeletionWaveId());
+        for (int i = 0; i < m_campaign.GetModalityCount(); ++i)
+            removals.insert(m_campaign.GetModality(i)->GetDeletionWaveId());
+        CWave* wave = AnyWaveWhere(
+            [&removals](const CWave& wave) { return removals.count(wave.GetWaveId()) > 0; });
+        if (!wave)
+            return nullptr;
+        return MakeRemoveWaveCmd(&m_campaign, wave->GetWaveId());
+    }
+    // A response dropped on another on the page of a wave after the first: removed as of that
+    // wave, the earlier waves keep what they match.
+    std::unique_ptr<CCmdVirtual> DropDuplicateOnALaterWave()
+    {
+        CQuestion* question = QuestionWithResponses(2);
+        std::vector<CVolume*> volumes;
+        for (CVolume* volume : Volumes()) {
+            if (m_campaign.GetWaveCount() > 0 &&
+                volume->GetWaveId() != m_campaign.GetWave(0)->GetWaveId() &&
+                !SomeVolume(*m_campaign.FindWave(volume->GetWaveId()), IsUnreconciled))
+                volumes.push_back(volume);
+        }
+        if (!question || volumes.empty())
+            return nullptr;
+        CModality* kept = AnyResponse(*question);
+        CModality* duplicate = AnyResponse(*question);
+        CVolume* volume = volumes[Pick(volumes.size())];
+        if (kept == duplicate)
+            return nullptr;
+        return std::make_unique<CCmdRemoveDuplicateModality>(
+            &m_campaign, m_campaign.FindWave(volume->GetWaveId()), volume, 0, kept, duplicate);
     }
 
     CCampaign& m_campaign;

@@ -4,11 +4,13 @@
 #include "commands/UnreconcileCommands.h"
 #include "commands/VolumeCommands.h"
 #include "model/Campaign.h"
+#include "model/QuestionKinds.h"
 #include "model/RecordMakers.h"
 
 using namespace pelko_wave;
 using namespace engine_test;
 using command_test::KeepsItsReferences;
+using command_test::QuestionOrdersText;
 
 namespace {
 
@@ -160,6 +162,39 @@ TEST_F(UnreconcileCommandsTest, AnInheritedMatchingStillReachesEveryEarlierVolum
     for (const int item : {10, 11})
         EXPECT_TRUE(v3->FindQuestionMatchingInherited(item, 3)) << item;
     EXPECT_TRUE(v3->FindModalityMatchingInherited(100, 3));
+}
+
+// Loop 20 first appeared in volume 1 and only volume 1 matches it; question 21 inside it is
+// matched by volume 2 of wave 2 too. Taking the loop out would leave question 21 outside every
+// loop while its sources lie inside one: the loop stays, first appearing where question 21 does
+// once volume 1 goes, and where it did while volume 1 is only unreconciled.
+TEST_F(UnreconcileCommandsTest, ALoopStaysWhileAQuestionInsideItStays)
+{
+    CWave* w1 = AddWave(Campaign(), 1);
+    CWave* w2 = AddWave(Campaign(), 2);
+    v1 = AddVolume(Campaign(), *w1, 1, {1}, {1});
+    v2 = AddVolume(Campaign(), *w2, 2, {1}, {1});
+    AddQuestion(Campaign(), 20, QStringLiteral("L"), QStringLiteral("Loop"), 1, 1, 2, 1);
+    AddQuestion(Campaign(), 21, QStringLiteral("Q"), QStringLiteral("In the loop"), 1, 1, 1, 2);
+    AddQuestion(Campaign(), 22, QStringLiteral("M"), QStringLiteral("Another loop"), 1, 1, 2, 1);
+    AddQuestion(Campaign(), 23, QStringLiteral("R"), QStringLiteral("In M"), 1, 1, 1, 2);
+    for (const int id : {20, 21, 22, 23})
+        MatchQuestion(*v1, id, id);
+    MatchQuestion(*v2, 21, 121);
+    for (CVolume* volume : {v1, v2})
+        volume->SetStatus(VOLUME_RECONCILED);
+
+    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(1)));
+    EXPECT_EQ(QuestionOrdersText(Campaign()), QStringLiteral("L0 Q1"));
+    EXPECT_EQ(Campaign().GetQuestionById(20)->GetAppearanceVolumeId(), 1);
+    EXPECT_EQ(Campaign().GetQuestionById(21)->GetAppearanceVolumeId(), 2);
+    ASSERT_TRUE(m_history.Undo());
+
+    EXPECT_TRUE(ExecuteAndCycle(std::make_unique<CCmdRemoveVolume>(&Campaign(), 1)));
+    EXPECT_EQ(QuestionOrdersText(Campaign()), QStringLiteral("L0 Q1"));
+    EXPECT_EQ(Campaign().GetQuestionById(20)->GetAppearanceVolumeId(), 2);
+    EXPECT_NE(ReduceLoopMask(GetQuestionLoopMask(Campaign(), *Campaign().GetQuestionById(21))), 0u);
+    EXPECT_TRUE(KeepsItsReferences(Campaign()));
 }
 
 // Unreconciling what was never reconciled to the end leaves it as it was on Undo.

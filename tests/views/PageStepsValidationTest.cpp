@@ -2,6 +2,8 @@
 
 #include "app/WaveApp.h"
 #include "commands/CommandHistory.h"
+#include "commands/MatchingCommands.h"
+#include "commands/MetaCmd.h"
 #include "commands/PropertyCommands.h"
 #include "menus/CommandActions.h"
 #include "menus/NewMenu.h"
@@ -19,10 +21,12 @@
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/SourceComparison.h"
 #include "res/CommandIds.h"
+#include "res/StringIds.h"
 #include "storage/DBAccessDAO.h"
 #include "support/SameDump.h"
 #include "support/views/GridDrag.h"
 #include "support/views/ScriptedViewDialogs.h"
+#include "views/LeftView.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/ReconPageItems.h"
@@ -350,6 +354,42 @@ TEST_F(RemovalAsOfAWaveTest, RemovingAQuestionThatOnlyALaterWaveMatchesEndsThatM
     ExpectUndoAndRedoExact(before, "remove");
 }
 
+// A campaign response broken on wave 2 and dropped there on another as its duplicate is removed
+// as of wave 2: wave 1 keeps its matching of it and shows it matched, and the file holds nothing
+// that Campaign Validation reports.
+TEST_F(RemovalAsOfAWaveTest, ADuplicateDroppedOnALaterWaveLeavesTheEarlierWaveMatched)
+{
+    ASSERT_TRUE(built);
+    const int d2 = QuestionId(QStringLiteral("D2"));
+    const int kept = ResponseId(QStringLiteral("D2"), QStringLiteral("50,000 or more"));
+    ASSERT_GT(PreferNotToSay(), 0);
+    ASSERT_GT(kept, 0);
+    ASSERT_TRUE(page.LoadWave(2));
+    Click(Questions(), QuestionRow("D2", "D2", "Online"), Page::QColShortcut);
+    ASSERT_EQ(page.GetCurrentQuestionId(), d2);
+    Choose(Responses(), ResponseRow("Prefer not to say", "Prefer not to say"), Page::RColCaption,
+           ID_RESPONSE_BREAK_MATCHING);
+    ASSERT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
+    const QList<int> keptBefore = VolumesMatchingResponse(kept);
+    const QString before = Dump();
+    windows.Prompts.clear();
+    windows.QueueAnswers({IDYES, IDNO});
+    ASSERT_TRUE(
+        DragCell(Responses(), CCellID(ResponseRow("Prefer not to say", "-"), Page::RColCaption),
+                 CCellID(ResponseRow("50,000 or more", "50,000 or more"), Page::RColCaption)));
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove duplicate response"));
+    const CModality* removed = Campaign().GetModalityById(PreferNotToSay());
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->GetDeletionWaveId(), 2);
+    EXPECT_EQ(VolumesMatchingResponse(PreferNotToSay()), QList<int>({1}));
+    EXPECT_EQ(VolumesMatchingResponse(kept), keptBefore);
+    ExpectUndoAndRedoExact(before, "drop");
+    // Wave 1's page shows the response matched to its source as before.
+    ASSERT_TRUE(page.LoadWave(1));
+    Click(Questions(), QuestionRow("D2", "D2", "Online"), Page::QColShortcut);
+    EXPECT_GE(ResponseRow("Prefer not to say", "Prefer not to say"), Page::kFixedRows);
+}
+
 // A campaign response whose matching in the wave names a source answer that the volume's
 // questionnaire no longer holds (its source file changed since) is removed all the same, its
 // matchings ended from the wave on, and the step leaves nothing that validation did not report
@@ -533,12 +573,17 @@ TEST_F(NewQuestionInALoopTest, TheNewQuestionGoesAmongItsLoopsQuestionsOnEveryRo
 // Random sequences of the page's own steps on the three waves: showing a wave, breaking and
 // re-matching question and response matchings, making campaign questions and responses,
 // removing them, merging responses, dropping a response on another as its duplicate, Undo and
-// Redo. Every step is checked where it lands: the campaign's file holds nothing that Campaign
-// Validation reports, and a new step's Undo and Redo give back exactly the campaign before and
-// after it.
+// Redo; and, from the campaign tree, removing a wave or a volume and redoing a wave's
+// reconciliation. Every step is checked where it lands: the campaign's file holds nothing that
+// Campaign Validation reports, a new step's Undo and Redo give back exactly the campaign before
+// and after it, and a step on a wave (its page's or the tree's) leaves the matchings that hold in
+// every volume of the earlier waves as they were, after its Undo and Redo too.
 class PageStepsPropertyTest : public CSamplePageTest
 {
 protected:
+    // The campaign tree is told of the campaign as a campaign opened.
+    PageStepsPropertyTest() { view_test::AnnounceCampaignReplaced(); }
+
     // What the steps did, by kind: the steps that changed the campaign.
     using Counts = QMap<QString, int>;
 
@@ -546,38 +591,202 @@ protected:
     {
         SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
         m_random.seed(seed);
+        ASSERT_NO_FATAL_FAILURE(GiveTheLastWaveMatchingsOfItsOwn());
         ASSERT_TRUE(page.LoadWave(2));
         ASSERT_EQ(ProblemsAfterReopening(), QStringList());
         for (int step = 0; step < steps; ++step) {
             const QString before = Dump();
+            const QMap<int, QStringList> matchedBefore = MatchedByWave();
             const int undoable = History().GetUndoCount();
             const int redoable = History().GetRedoCount();
             windows.ClearAnswers();
+            m_stepWave = -1;
+            m_stepWaveOrder.clear();
+            for (int w = 0; w < Campaign().GetWaveCount(); ++w)
+                m_stepWaveOrder << Campaign().GetWave(w)->GetWaveId();
             const QString kind = Step();
             SCOPED_TRACE(QStringLiteral("step %1: %2 on wave %3")
                              .arg(step)
                              .arg(kind)
-                             .arg(page.GetWaveId())
+                             .arg(m_stepWave)
                              .toStdString());
             // A pick that found nowhere to end is ended, as the user does with Esc.
             page.EndPickModes();
+            // A page whose wave is gone shows another, as the right-hand view does.
+            if (!Campaign().FindWave(page.GetWaveId()) && Campaign().GetWaveCount() > 0)
+                page.LoadWave(Campaign().GetWave(0)->GetWaveId());
             const QString after = Dump();
             if (after == before && History().GetUndoCount() == undoable &&
                 History().GetRedoCount() == redoable)
                 continue;
             ++done[kind];
             ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+            ASSERT_TRUE(EarlierWavesKept(matchedBefore));
             // New steps (a road may take more than one): their Undo and their Redo give back
             // the campaign before and after them.
             if (History().GetRedoCount() == 0 && History().GetUndoCount() > undoable) {
                 while (History().GetUndoCount() > undoable)
                     ASSERT_TRUE(app.Undo());
                 ASSERT_TRUE(SameDump(Dump(), before)) << "their Undo";
+                ASSERT_TRUE(EarlierWavesKept(matchedBefore)) << "their Undo";
                 while (History().CanRedo())
                     ASSERT_TRUE(app.Redo());
                 ASSERT_TRUE(SameDump(Dump(), after)) << "their Redo";
+                ASSERT_TRUE(EarlierWavesKept(matchedBefore)) << "their Redo";
             }
         }
+    }
+
+    // What each wave's volumes match, by wave: the source of every campaign question and
+    // response that a matching holds for in each volume (the nearest one, as the page shows).
+    QMap<int, QStringList> MatchedByWave()
+    {
+        QMap<int, QStringList> matched;
+        for (int w = 0; w < Campaign().GetWaveCount(); ++w) {
+            const CWave& wave = *Campaign().GetWave(w);
+            QStringList& lines = matched[wave.GetWaveId()];
+            for (int v = 0; v < wave.GetVolumeCount(); ++v) {
+                const CVolume& volume = *wave.GetVolume(v);
+                const int id = volume.GetVolumeId();
+                QMap<int, QString> questions;
+                volume.CollectQuestionSources(id, questions);
+                for (auto it = questions.cbegin(); it != questions.cend(); ++it)
+                    lines << QStringLiteral("volume %1 question %2=%3")
+                                 .arg(id)
+                                 .arg(it.key())
+                                 .arg(it.value());
+                QList<CModalityMatching*> responses;
+                volume.CollectValidModalityMatchings(id, responses);
+                QSet<int> seen;
+                for (const CModalityMatching* matching : std::as_const(responses))
+                    if (!seen.contains(matching->GetModalityId())) {
+                        seen.insert(matching->GetModalityId());
+                        lines << QStringLiteral("volume %1 response %2=%3")
+                                     .arg(id)
+                                     .arg(matching->GetModalityId())
+                                     .arg(matching->GetModalitySourceId());
+                    }
+            }
+            lines.sort();
+        }
+        return matched;
+    }
+    // Whether every wave before the one the step acted on matches what it matched before.
+    ::testing::AssertionResult EarlierWavesKept(const QMap<int, QStringList>& before)
+    {
+        if (m_stepWave < 0)
+            return ::testing::AssertionSuccess();
+        const QMap<int, QStringList> now = MatchedByWave();
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const int waveId = it.key();
+            if (waveId == m_stepWave || !IsEarlierWave(waveId, before.keys()))
+                continue;
+            const QStringList& was = it.value();
+            const QStringList is = now.value(waveId);
+            if (was == is)
+                continue;
+            QStringList lost;
+            QStringList gained;
+            for (const QString& line : was)
+                if (!is.contains(line))
+                    lost << line;
+            for (const QString& line : is)
+                if (!was.contains(line))
+                    gained << line;
+            return ::testing::AssertionFailure()
+                   << "wave " << waveId << ", before wave " << m_stepWave << ", lost ["
+                   << lost.join(QStringLiteral(", ")).toStdString() << "] and gained ["
+                   << gained.join(QStringLiteral(", ")).toStdString() << "]";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Whether the wave came before the step's wave in the order the waves had before the step
+    // (the step's wave may be gone since).
+    bool IsEarlierWave(int waveId, const QList<int>& waveIdsBefore) const
+    {
+        return m_stepWaveOrder.contains(waveId) &&
+               m_stepWaveOrder.indexOf(waveId) < m_stepWaveOrder.indexOf(m_stepWave) &&
+               waveIdsBefore.contains(waveId);
+    }
+
+    // Gives the last wave's volume matchings of its own where it inherited them: for a few
+    // questions and responses, their matching there is broken and made again to the same source
+    // item; for some of them, wave 2 then gives up the one it inherits. So the page's removals
+    // and merges on wave 2 meet items that a later wave matches by its own matching.
+    void GiveTheLastWaveMatchingsOfItsOwn()
+    {
+        CCampaign& campaign = Campaign();
+        const CWave& last = *campaign.GetWave(campaign.GetWaveCount() - 1);
+        CVolume& volume = *last.GetVolume(0);
+        CVolume& earlier = *campaign.GetWave(1)->GetVolume(0);
+        ASSERT_TRUE(EnsureVolumeQuestionnaire(volume));
+        ASSERT_TRUE(EnsureVolumeQuestionnaire(earlier));
+        const int id = volume.GetVolumeId();
+        std::vector<CQuestion*> questions;
+        for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+            CQuestion* question = campaign.GetQuestion(i);
+            if (!campaign.IsReservedQuestion(question) && question->GetElementType() != 0 &&
+                volume.FindQuestionMatchingInherited(question->GetQuestionId(), id) &&
+                !volume.FindQuestionMatching(question->GetQuestionId()))
+                questions.push_back(question);
+        }
+        std::shuffle(questions.begin(), questions.end(), m_random);
+
+        for (size_t q = 0; q < questions.size(); ++q) {
+            CQuestion* question = questions[q];
+            const CQuestionMatching* held =
+                volume.FindQuestionMatchingInherited(question->GetQuestionId(), id);
+            ASSERT_NE(held, nullptr);
+            const qnr::CQuestion* source =
+                volume.GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt());
+            if (!source)
+                continue;
+            const bool waveTwoGivesUp = q % 4 < 2;
+            const CQuestionMatching* inWaveTwo = earlier.FindQuestionMatchingInherited(
+                question->GetQuestionId(), earlier.GetVolumeId());
+            if (q % 2 == 0) {
+                // The question itself, matched again in the last wave.
+                auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_QUESTION);
+                composite->AddCmd(
+                    std::make_unique<CCmdBreakQuesMatching>(&campaign, &volume, question, source));
+                composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(
+                    &campaign, &volume, question, source, SMatchingSettings()));
+                ASSERT_TRUE(Execute(std::move(composite)));
+                if (waveTwoGivesUp && inWaveTwo) {
+                    ASSERT_TRUE(Execute(std::make_unique<CCmdBreakQuesMatching>(
+                        &campaign, &earlier, question, inWaveTwo->GetSourceId())));
+                }
+                continue;
+            }
+            // One of its responses, matched again in the last wave.
+            for (CModality* response : question->GetModalities()) {
+                const CModalityMatching* matching =
+                    volume.FindModalityMatchingInherited(response->GetModalityId(), id);
+                const qnr::CModalite* answer =
+                    matching ? source->FindModaliteById(matching->GetModalitySourceId().toInt())
+                             : nullptr;
+                if (!answer || volume.FindModalityMatching(response->GetModalityId()))
+                    continue;
+                auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_RESPONSE);
+                composite->AddCmd(
+                    std::make_unique<CCmdBreakModMatching>(&campaign, &volume, response, answer));
+                composite->AddCmd(std::make_unique<CCmdCreateModMatching>(
+                    &campaign, &volume, response, answer, CNGramSettings()));
+                ASSERT_TRUE(Execute(std::move(composite)));
+                if (const CModalityMatching* inherited = earlier.FindModalityMatchingInherited(
+                        response->GetModalityId(), earlier.GetVolumeId());
+                    waveTwoGivesUp && inherited) {
+                    ASSERT_TRUE(Execute(std::make_unique<CCmdBreakModMatching>(
+                        &campaign, &earlier, response, inherited->GetModalitySourceId())));
+                }
+                break;
+            }
+        }
+    }
+    bool Execute(std::unique_ptr<CCmdVirtual> command)
+    {
+        std::unique_ptr<CCmdVirtual> held = std::move(command);
+        return app.ExecuteCommand(held, nullptr, nullptr, true);
     }
 
 private:
@@ -612,6 +821,23 @@ private:
     // command; an invalid cell when none does.
     CCellID QuestionCellFor(int col, unsigned command)
     {
+        // Half the time a new question is made of a source question inside a loop, and a
+        // question removed that the wave does not match but a later wave does: a wave has few.
+        const auto rare = [&](int row) {
+            if (command == ID_QUESTION_CREATE) {
+                const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(row);
+                return source && ReduceLoopMask(GetSourceLoopMask(*source)) != 0;
+            }
+            const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
+            return command == ID_QUESTION_REMOVE && question &&
+                   MatchedOnlyLater([&](const CVolume& volume) {
+                       return volume.FindQuestionMatchingInherited(question->GetQuestionId(),
+                                                                   volume.GetVolumeId());
+                   });
+        };
+        if (Chance(0.5))
+            if (const CCellID cell = RareCell(Questions(), true, col, command, rare); cell.row >= 0)
+                return cell;
         for (int tries = 0; tries < 30; ++tries) {
             const CCellID cell(AnyRow(Questions()), col);
             if (cell.row < 0)
@@ -621,15 +847,63 @@ private:
         }
         return CCellID();
     }
+    // A cell at the column of a row of the grid that passes the test and whose menu offers the
+    // command; an invalid cell when none does.
+    CCellID RareCell(CWaveGridCtrl& grid, bool questions, int col, unsigned command,
+                     const std::function<bool(int row)>& test)
+    {
+        std::vector<int> rows;
+        for (int row = Page::kFixedRows; row < grid.GetRowCount(); ++row)
+            if (test(row) && MenuOffers(questions, CCellID(row, col), command))
+                rows.push_back(row);
+        return rows.empty() ? CCellID()
+                            : CCellID(rows[size_t(Between(0, int(rows.size()) - 1))], col);
+    }
+    // Whether no volume of the page's wave finds a matching of an item, but one of a later wave
+    // does.
+    bool MatchedOnlyLater(const std::function<bool(const CVolume&)>& finds)
+    {
+        bool later = false;
+        for (int w = 0; w < Campaign().GetWaveCount(); ++w) {
+            const CWave& wave = *Campaign().GetWave(w);
+            const bool shown = wave.GetWaveId() == page.GetWaveId();
+            if (!shown && !Campaign().IsWaveBefore(page.GetWaveId(), wave.GetWaveId()))
+                continue;
+            for (int v = 0; v < wave.GetVolumeCount(); ++v) {
+                if (!finds(*wave.GetVolume(v)))
+                    continue;
+                if (shown)
+                    return false;
+                later = true;
+            }
+        }
+        return later;
+    }
     // A question row clicked that shows responses, and a cell at the column of a response row
     // (a few rows are tried) whose menu offers the command; an invalid cell when none does.
     CCellID ResponseCellFor(int col, unsigned command)
     {
+        // Half the time a response that the wave does not match but a later wave does is
+        // removed or merged.
+        const bool rare =
+            (command == ID_RESPONSE_REMOVE || command == ID_RESPONSE_MERGE) && Chance(0.5);
+        const auto matchedOnlyLater = [&](int row) {
+            const CModality* response = page.Items().GetCampaignResponseAtRow(row);
+            return response && MatchedOnlyLater([&](const CVolume& volume) {
+                       return volume.FindModalityMatchingInherited(response->GetModalityId(),
+                                                                   volume.GetVolumeId());
+                   });
+        };
         for (int tries = 0; tries < 30; ++tries) {
             const int row = AnyRow(Questions());
             if (row < 0)
                 break;
             Click(Questions(), row, Page::QColShortcut);
+            if (rare)
+                if (const CCellID cell =
+                        RareCell(Responses(), false, col, command, matchedOnlyLater);
+                    cell.row >= 0)
+                    return cell;
             const CCellID cell(AnyRow(Responses()), col);
             if (cell.row >= 0 && MenuOffers(false, cell, command))
                 return cell;
@@ -677,9 +951,10 @@ private:
             {"re-match a response", false, Page::RColSourceCaption, ID_RESPONSE_REMATCH, true},
             {"merge a response", false, Page::RColCaption, ID_RESPONSE_MERGE, true},
         };
-        const int drawn = Between(0, int(std::size(steps)) + 4);
+        const int drawn = Between(0, int(std::size(steps)) + 5);
         if (drawn < int(std::size(steps))) {
             const SStep& step = steps[drawn];
+            m_stepWave = page.GetWaveId();
             CWaveGridCtrl& grid = step.Questions ? Questions() : Responses();
             const CCellID cell = step.Questions ? QuestionCellFor(step.Col, step.Command)
                                                 : ResponseCellFor(step.Col, step.Command);
@@ -702,9 +977,11 @@ private:
         }
         switch (drawn - int(std::size(steps))) {
         case 0:
-            page.LoadWave(Between(1, 3));
+            if (const CWave* wave = AnyWave(true))
+                page.LoadWave(wave->GetWaveId());
             return QStringLiteral("show a wave");
         case 1:
+            m_stepWave = page.GetWaveId();
             // A campaign response dragged onto another is removed as its duplicate; No to the
             // caption library. The rows that may be dragged are those that may be merged: a
             // campaign response not removed as of the wave.
@@ -719,6 +996,8 @@ private:
             if (History().CanUndo())
                 app.Undo();
             return QStringLiteral("undo");
+        case 5:
+            return TreeStep();
         default:
             if (History().CanRedo())
                 app.Redo();
@@ -726,7 +1005,58 @@ private:
         }
     }
 
+    // A step of the campaign tree, on a wave the tree shows.
+    QString TreeStep()
+    {
+        switch (Between(0, 2)) {
+        case 0:
+            // Remove Wave on a wave of the campaign tree, Yes to the question.
+            if (const CWave* wave = AnyWave()) {
+                m_stepWave = wave->GetWaveId();
+                left.SelectWaveItem(m_stepWave, 0);
+                windows.QueueAnswers({IDYES});
+                actions.Execute(ID_WAVE_REMOVE);
+            }
+            return QStringLiteral("remove a wave");
+        case 1:
+            // Remove Volume on a wave's last volume (the one the tree lets go), Yes.
+            if (const CWave* wave = AnyWave(true)) {
+                m_stepWave = wave->GetWaveId();
+                left.SelectVolumeItem(wave->GetVolume(wave->GetVolumeCount() - 1)->GetVolumeId(),
+                                      0);
+                windows.QueueAnswers({IDYES});
+                actions.Execute(ID_VOLUME_REMOVE);
+            }
+            return QStringLiteral("remove a volume");
+        default:
+            // Redo Reconciliation on a wave, chapters kept or not, without a caption library.
+            if (const CWave* wave = AnyWave(true)) {
+                m_stepWave = wave->GetWaveId();
+                left.SelectWaveItem(m_stepWave, 0);
+                dialogs.QueueResults({IDOK});
+                dialogs.ReReconciliationAnswer = {Chance(0.5), false};
+                actions.Execute(ID_WAVE_REDO_RECONCILIATION);
+            }
+            return QStringLiteral("redo a reconciliation");
+        }
+    }
+
+    // One of the campaign's waves (with volumes: one that has some); null when it has none.
+    const CWave* AnyWave(bool withVolumes = false)
+    {
+        std::vector<const CWave*> waves;
+        for (int w = 0; w < Campaign().GetWaveCount(); ++w)
+            if (!withVolumes || Campaign().GetWave(w)->GetVolumeCount() > 0)
+                waves.push_back(Campaign().GetWave(w));
+        return waves.empty() ? nullptr : waves[size_t(Between(0, int(waves.size()) - 1))];
+    }
+
     std::mt19937 m_random;
+    // The wave the step acted on (-1: none, as for Undo), and the waves' ids in order before it.
+    int m_stepWave = -1;
+    QList<int> m_stepWaveOrder;
+    CCommandActions actions;
+    CLeftView left{shown, &actions};
 };
 
 TEST_F(PageStepsPropertyTest, NoStepLeavesWhatCampaignValidationReports)
@@ -742,7 +1072,8 @@ TEST_F(PageStepsPropertyTest, NoStepLeavesWhatCampaignValidationReports)
     }
     // The draws reached the steps that end matchings, and a new question inside a loop.
     for (const char* kind :
-         {"remove a question", "remove a response", "merge a response", "new question in a loop"})
+         {"remove a question", "remove a response", "merge a response", "new question in a loop",
+          "drop a duplicate", "remove a wave", "remove a volume", "redo a reconciliation"})
         EXPECT_TRUE(done.contains(QLatin1String(kind))) << kind;
 }
 
