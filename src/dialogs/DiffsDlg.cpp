@@ -14,6 +14,7 @@
 #include "res/StringTable.h"
 #include "views/WaveGridCtrl.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +64,7 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
     m_grid->SetDlgCtrlID(IDC_GRID);
     m_grid->setGeometry(units.ToPixels(kMargin, kMargin, kInnerWidth, 92));
     m_grid->SetOwner(this);
+    m_grid->installEventFilter(this);
 
     const auto label = [&](const QString& text, int top) {
         auto* caption = new QLabel(text, this);
@@ -118,6 +120,7 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
 CDiffsDlg::~CDiffsDlg()
 {
     m_grid->SetOwner(nullptr);
+    m_grid->removeEventFilter(this);
     // The value's input reports its last change as it goes with the dialog's children, when this
     // dialog is no longer there to hear it.
     m_editor->disconnect(this);
@@ -408,6 +411,28 @@ bool CDiffsDlg::focusNextPrevChild(bool next)
         return CNewDialog::focusNextPrevChild(next);
     const qsizetype to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
     stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool CDiffsDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return CNewDialog::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // The grid walks Tab on to the next shown cell of the row, then to the next shown row; on
+    // the last shown cell it has nowhere to go.
+    const CCellID focus = m_grid->GetFocusCell();
+    if (!m_grid->IsValid(focus))
+        return false;
+    for (int col = focus.col + 1; col < m_grid->GetColumnCount(); ++col)
+        if (m_grid->GetColumnWidth(col) > 0)
+            return false;
+    for (int row = focus.row + 1; row < m_grid->GetRowCount(); ++row)
+        if (m_grid->GetRowHeight(row) > 0)
+            return false;
+    focusNextPrevChild(true);
     return true;
 }
 

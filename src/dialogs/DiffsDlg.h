@@ -156,6 +156,9 @@ protected:
     // Tab and Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of the list) go round the list, the
     // value when it takes input, and the buttons.
     bool focusNextPrevChild(bool next) override;
+    // The list keeps Tab for walking its cells; from its last cell Tab goes on to the next
+    // control, as Shift+Tab from its first cell goes back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnSelectionChanged(int row);

@@ -268,6 +268,56 @@ inline STabRound TabRound(CDiffsDlg& dialog, int row)
     return {forward.join(u", ").toStdString(), back.join(u", ").toStdString()};
 }
 
+// Tab in the list walks its cells, row by row, and from the last cell goes on to the next control:
+// the value when the last row's value takes input (`lastValueTakesIt`), else Update All; Shift+Tab
+// from there comes back to the last cell, walks the cells back and from the first cell goes back
+// to Cancel. Each row walked through is the one shown.
+inline void ExpectTabWalksTheCellsAndGoesOnAtTheEnds(CDiffsDlg& dialog, bool lastValueTakesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    const int last = grid.GetRowCount() - 1;
+    ASSERT_GE(last, 2);
+    std::vector<CCellID> cells;
+    for (int row = 1; row <= last; ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            cells.emplace_back(row, col);
+    const auto press = [](bool forward) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+    };
+    ClickRow(dialog, 1);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    ASSERT_EQ(grid.GetFocusCell(), cells.front());
+    for (size_t i = 1; i < cells.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(press(true));
+        ASSERT_EQ(QApplication::focusWidget(), &grid) << "after " << i << " presses of Tab";
+        EXPECT_EQ(grid.GetFocusCell(), cells[i]) << "after " << i << " presses of Tab";
+        EXPECT_TRUE(grid.IsCellSelected(cells[i].row, 0)) << "row " << cells[i].row;
+    }
+    ASSERT_NO_FATAL_FAILURE(press(true));
+    QWidget* next = lastValueTakesIt ? dialog.GetEditor()->GetActiveChild()
+                                     : FindControl<QPushButton>(dialog, CDiffsDlg::IDC_UPDATE_ALL);
+    ASSERT_NE(next, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, next) << "Tab on the last cell leaves the keyboard in "
+                           << (focus ? focus->metaObject()->className() : "nothing");
+    EXPECT_EQ(grid.GetFocusCell(), cells.back());
+
+    ASSERT_NO_FATAL_FAILURE(press(false));
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(grid.GetFocusCell(), cells.back());
+    for (size_t i = cells.size() - 1; i-- > 0;) {
+        ASSERT_NO_FATAL_FAILURE(press(false));
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        EXPECT_EQ(grid.GetFocusCell(), cells[i]);
+    }
+    ASSERT_NO_FATAL_FAILURE(press(false));
+    EXPECT_EQ(QApplication::focusWidget(), FindControl<QPushButton>(dialog, CDiffsDlg::IDC_CANCEL));
+}
+
 // The dialog's push buttons in the order Tab takes them: Update All, the new-item button (of the
 // id), OK, Cancel.
 inline std::vector<QPushButton*> TabButtons(const CDiffsDlg& dialog, int newItemId)

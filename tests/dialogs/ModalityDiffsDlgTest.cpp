@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,15 @@ TEST_F(ModalityDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndGoesRoundInReadi
         EXPECT_EQ(round.Back, c.ValueTakesIt ? "Cancel, OK, New Response, Update All, value, list"
                                              : "list, Cancel, OK, New Response, Update All, list");
     }
+}
+
+// Tab walks the list's cells and goes on from its last one, as Shift+Tab goes back from its first:
+// the last difference, a caption, is changed in the value, where Tab goes on to.
+TEST_F(ModalityDiffsDlgTest, TabGoesOnFromTheListsLastCell)
+{
+    auto dialog = Open();
+    ASSERT_EQ(std::prev(differences.end())->first, 9);
+    ExpectTabWalksTheCellsAndGoesOnAtTheEnds(*dialog, true);
 }
 
 // The button that has the keyboard is the one that looks as if Enter pressed it, and is the one
