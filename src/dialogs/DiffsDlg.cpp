@@ -6,6 +6,7 @@
 #include "controls/WindowStyles.h"
 #include "dialogs/DialogControls.h"
 #include "grid/DrawTextFormat.h"
+#include "menus/KeyboardSelection.h"
 #include "model/Campaign.h"
 #include "model/ValueTexts.h"
 #include "platform/AppServices.h"
@@ -85,6 +86,12 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
     m_source->setFocusPolicy(Qt::NoFocus);
     m_source->setGeometry(units.ToPixels(kFieldLeft, 136, kFieldWidth, kEditHeight));
     label(tr("Source:"), 138)->setBuddy(m_source);
+    // Nor do they look as if they had it: a text chosen in them shows as a selection without the
+    // keyboard.
+    QPalette readOnlyPalette = palette();
+    SetSelectionColoursWithoutKeyboard(readOnlyPalette);
+    m_details->setPalette(readOnlyPalette);
+    m_source->setPalette(readOnlyPalette);
 
     m_editor = new CMultiCtrl(this);
     SetControlId(m_editor, IDC_CAMPAIGN);
@@ -339,9 +346,18 @@ void CDiffsDlg::ShowEditor(EDiffEditor editor, const QString& shown, bool readOn
     m_editor->setGeometry(units.ToPixels(kMargin, kEditorTop, kInnerWidth, height));
     m_editor->SetType(type, styles, 0);
     m_editor->SetCtrlStyle(flags);
-    // A read-only value is no place for the keyboard either.
-    if (QWidget* edit = m_editor->GetChildAt())
+    // A read-only value is no place for the keyboard either, nor does it look it: a text chosen in
+    // it shows as a selection without the keyboard, as one left in a value the keyboard has left
+    // does.
+    if (QWidget* edit = m_editor->GetChildAt()) {
         edit->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+        QPalette colours = m_editor->palette();
+        if (readOnly)
+            SetSelectionColoursWithoutKeyboard(colours);
+        else
+            SetInactiveSelectionColours(colours);
+        edit->setPalette(colours);
+    }
     if (readOnly)
         m_editor->setFocusPolicy(Qt::NoFocus);
     if (CHistoryCombo* list = m_editor->GetComboBox()) {

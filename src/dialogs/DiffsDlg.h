@@ -68,7 +68,8 @@ struct SDiffRowView
 // and an editor of the campaign value; the user's choice per row; Update All (every source value
 // at once) and the new-item button. The two dialogs say, per difference kind, what a row shows
 // and which values Update All takes. The keyboard never goes to a read-only text (the details,
-// the source value, a value that cannot be changed here), where typing would vanish unseen.
+// the source value, a value that cannot be changed here), where typing would vanish unseen, and a
+// text chosen in one by the mouse shows as a selection without the keyboard.
 class CDiffsDlg : public CNewDialog, public IGridOwner
 {
     Q_OBJECT

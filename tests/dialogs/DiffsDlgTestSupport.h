@@ -236,6 +236,102 @@ inline void ExpectTheKeyboardNeverGoesToAReadOnlyText(CDiffsDlg& dialog, int row
     }
 }
 
+// The pixels of the image near the colour.
+inline int CountNear(const QImage& image, const QColor& colour, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += shots::ColourNear(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
+    return count;
+}
+
+// Double-clicks the first word of a read-only text, as a user chooses it to copy it; whether a
+// text is chosen then.
+inline bool ChooseFirstWord(QWidget& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(&text)) {
+        QTest::mouseDClick(line, Qt::LeftButton, {}, QPoint(6, line->height() / 2));
+        return line->hasSelectedText();
+    }
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&text)) {
+        lines->moveCursor(QTextCursor::Start);
+        const QPoint at = lines->cursorRect().center() + QPoint(3, 0);
+        QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
+        return lines->textCursor().hasSelection();
+    }
+    return false;
+}
+
+// The read-only texts never have the keyboard (the details, the source value, and the value of the
+// row, which cannot be changed here): a text chosen in one by the mouse shows in the pale tint of a
+// selection without the keyboard, never in the highlight of the list's row, which has it, so that
+// only one place looks as if it had the keyboard.
+inline void ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(CDiffsDlg& dialog, int row)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
+    ASSERT_NO_FATAL_FAILURE(ClickRow(dialog, row));
+    ASSERT_FALSE(EditorTakesInput(dialog));
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor tint = InactiveSelectionColours(grid.palette()).Back;
+    ASSERT_FALSE(shots::ColourNear(highlight, tint, 24));
+    struct SText
+    {
+        const char* Name;
+        QWidget* Widget;
+    };
+    const SText texts[] = {{"the details", dialog.GetDetails()},
+                           {"the source value", dialog.GetSource()},
+                           {"the value", dialog.GetEditor()->GetActiveChild()}};
+    for (const SText& text : texts) {
+        SCOPED_TRACE(text.Name);
+        ASSERT_NE(text.Widget, nullptr);
+        const bool empty = text.Widget == dialog.GetSource() ? dialog.GetSource()->text().isEmpty()
+                           : text.Widget == dialog.GetDetails()
+                               ? dialog.GetDetails()->toPlainText().isEmpty()
+                               : dialog.GetEditor()->GetText().isEmpty();
+        if (empty)
+            continue;
+        ASSERT_TRUE(ChooseFirstWord(*text.Widget));
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+        const QImage image = shots::Grab(*text.Widget);
+        EXPECT_EQ(CountNear(image, highlight, 12), 0);
+        EXPECT_GT(CountNear(image, tint, 6), 20);
+    }
+    // The list's row, which has the keyboard, shows it.
+    CRect rect;
+    ASSERT_TRUE(grid.GetCellRect(row, 1, rect));
+    const QImage list = grid.viewport()->grab().toImage();
+    EXPECT_TRUE(
+        shots::ColourNear(shots::PixelAt(list, rect.right - 3, rect.top + 3), highlight, 7));
+}
+
+// A caption value keeps the text chosen in it when the keyboard leaves it: chosen whole as the
+// keyboard comes in, it shows in the highlight while the keyboard is there, and in the pale tint
+// once the keyboard is back in the list.
+inline void ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(CDiffsDlg& dialog, int row)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
+    ASSERT_NO_FATAL_FAILURE(ClickRow(dialog, row));
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    auto* value = qobject_cast<QPlainTextEdit*>(dialog.GetEditor()->GetActiveChild());
+    ASSERT_NE(value, nullptr);
+    ASSERT_FALSE(value->toPlainText().isEmpty());
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor tint = InactiveSelectionColours(grid.palette()).Back;
+    PressTab(dialog, true);
+    ASSERT_EQ(QApplication::focusWidget(), value);
+    ASSERT_TRUE(value->textCursor().hasSelection());
+    EXPECT_GT(CountNear(shots::Grab(*value), highlight, 12), 20);
+    PressTab(dialog, false);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    ASSERT_TRUE(value->textCursor().hasSelection());
+    const QImage left = shots::Grab(*value);
+    EXPECT_EQ(CountNear(left, highlight, 12), 0);
+    EXPECT_GT(CountNear(left, tint, 6), 20);
+}
+
 // Where six presses of Tab, then six of Shift+Tab, take the keyboard from the clicked row of the
 // list: "list", "value" or a button's text, joined by commas.
 struct STabRound

@@ -305,6 +305,16 @@ TEST_F(ModalityDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndGoesRoundInReadi
     }
 }
 
+// The question ID, shown for reading only: the texts chosen in the details and the value show as a
+// selection without the keyboard.
+TEST_F(ModalityDiffsDlgTest, AChoiceInAReadOnlyTextShowsWithoutTheKeyboard)
+{
+    auto dialog = Open();
+    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(*dialog, Row(0));
+    // Nor does the French caption's value once the keyboard left it.
+    ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(*dialog, Row(9, kFrench));
+}
+
 // Tab walks the list's cells and goes on from its last one, as Shift+Tab goes back from its first:
 // the last difference, a caption, is changed in the value, where Tab goes on to.
 TEST_F(ModalityDiffsDlgTest, TabGoesOnFromTheListsLastCell)

@@ -465,6 +465,16 @@ TEST_F(QuestionDiffsDlgTest, TabGoesFromTheListToTheValueAndTheButtons)
     }
 }
 
+// The numbers of responses, shown for reading only: the texts chosen in the details, the source
+// value and the value show as a selection without the keyboard.
+TEST_F(QuestionDiffsDlgTest, AChoiceInAReadOnlyTextShowsWithoutTheKeyboard)
+{
+    auto dialog = Open(differences);
+    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(*dialog, Row(25));
+    // Nor does the French short caption's value once the keyboard left it.
+    ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(*dialog, Row(23, kFrench));
+}
+
 // Tab walks the list's cells and goes on from its last one, as Shift+Tab goes back from its first:
 // the last difference, the responses, cannot be changed here, so Tab goes on to Update All.
 TEST_F(QuestionDiffsDlgTest, TabGoesOnFromTheListsLastCell)
