@@ -267,7 +267,9 @@ inline bool ChooseFirstWord(QWidget& text)
 // row, which cannot be changed here): a text chosen in one by the mouse shows in the pale tint of a
 // selection without the keyboard, never in the highlight of the list's row, which has it, so that
 // only one place looks as if it had the keyboard.
-inline void ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(CDiffsDlg& dialog, int row)
+// The picture of the dialog with the texts chosen is saved under the name, for a reviewer.
+inline void ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(CDiffsDlg& dialog, int row,
+                                                                 const QString& picture)
 {
     ASSERT_NO_FATAL_FAILURE(Activate(dialog));
     ASSERT_NO_FATAL_FAILURE(ClickRow(dialog, row));
@@ -299,12 +301,18 @@ inline void ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(CDiffsDlg& dial
         EXPECT_EQ(CountNear(image, highlight, 12), 0);
         EXPECT_GT(CountNear(image, tint, 6), 20);
     }
-    // The list's row, which has the keyboard, shows it.
+    // The list's row, which has the keyboard, shows it, the only place in the highlight.
     CRect rect;
     ASSERT_TRUE(grid.GetCellRect(row, 1, rect));
-    const QImage list = grid.viewport()->grab().toImage();
-    EXPECT_TRUE(
-        shots::ColourNear(shots::PixelAt(list, rect.right - 3, rect.top + 3), highlight, 7));
+    const QImage image = shots::GrabAndSave(dialog, QStringLiteral("shots"), picture);
+    const QPoint origin = grid.viewport()->mapTo(&dialog, QPoint(0, 0));
+    EXPECT_TRUE(shots::ColourNear(
+        shots::PixelAt(image, origin.x() + rect.right - 3, origin.y() + rect.top + 3), highlight,
+        7));
+    for (const SText& text : texts) {
+        const QRect area(text.Widget->mapTo(&dialog, QPoint(0, 0)), text.Widget->size());
+        EXPECT_EQ(CountNear(image.copy(area), highlight, 12), 0) << text.Name;
+    }
 }
 
 // A caption value keeps the text chosen in it when the keyboard leaves it: chosen whole as the

@@ -310,7 +310,8 @@ TEST_F(ModalityDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndGoesRoundInReadi
 TEST_F(ModalityDiffsDlgTest, AChoiceInAReadOnlyTextShowsWithoutTheKeyboard)
 {
     auto dialog = Open();
-    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(*dialog, Row(0));
+    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(
+        *dialog, Row(0), QStringLiteral("dialogs-response-diffs-read-only"));
     // Nor does the French caption's value once the keyboard left it.
     ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(*dialog, Row(9, kFrench));
 }

@@ -470,7 +470,8 @@ TEST_F(QuestionDiffsDlgTest, TabGoesFromTheListToTheValueAndTheButtons)
 TEST_F(QuestionDiffsDlgTest, AChoiceInAReadOnlyTextShowsWithoutTheKeyboard)
 {
     auto dialog = Open(differences);
-    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(*dialog, Row(25));
+    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(
+        *dialog, Row(25), QStringLiteral("dialogs-question-diffs-read-only"));
     // Nor does the French short caption's value once the keyboard left it.
     ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(*dialog, Row(23, kFrench));
 }
