@@ -202,6 +202,26 @@ void CCallBackInfoMetaMoveQuestionsCmd::DescribeFocus(CChangeFocus& focus, EStep
         focus.SelectionStays = true;
 }
 
+std::unique_ptr<CCallBackInfo> CMetaRemoveQuestionCmd::CreateCallBackInfo() const
+{
+    return std::make_unique<CCallBackInfoMetaRemoveQuestionCmd>(m_questionId, m_volumeId);
+}
+
+void CCallBackInfoMetaRemoveQuestionCmd::Describe(CChangeScope& scope) const
+{
+    if (QuestionId >= 0)
+        scope.Questions.insert(QuestionId);
+}
+
+void CCallBackInfoMetaRemoveQuestionCmd::DescribeFocus(CChangeFocus& focus,
+                                                       EStepPhase /*phase*/) const
+{
+    if (QuestionId < 0)
+        return;
+    focus.QuestionId = QuestionId;
+    focus.VolumeId = VolumeId;
+}
+
 std::unique_ptr<CCallBackInfo> CMetaRemoveDuplicatesCmd::CreateCallBackInfo() const
 {
     std::set<int> questions;

@@ -265,6 +265,40 @@ protected:
     void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
+// The reconciliation page's removal of a campaign question (and of the questions indented below
+// it, removed with it): names the question and the volume of the row it was removed from.
+class CMetaRemoveQuestionCmd : public CMetaCmd
+{
+public:
+    CMetaRemoveQuestionCmd(unsigned nameId, int questionId, int volumeId)
+        : CMetaCmd(nameId), m_questionId(questionId), m_volumeId(volumeId)
+    {
+    }
+    std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
+
+private:
+    int m_questionId;
+    int m_volumeId;
+};
+
+// The campaign question removed and the volume of its row (-1 for a row without a source side).
+class CCallBackInfoMetaRemoveQuestionCmd : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoMetaRemoveQuestionCmd(int questionId = -1, int volumeId = -1)
+        : QuestionId(questionId), VolumeId(volumeId)
+    {
+    }
+    int QuestionId;
+    int VolumeId;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    // The question on the row it was removed from, done, undone and redone, rather than the
+    // question its last part names (the last of the questions removed with it, rows below).
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // The duplicates dialog's consolidation: names, at record time, every campaign question its
 // sub-commands concern (the kept and the removed questions, and the questions whose responses
 // are folded together), whose differences the step makes stale.

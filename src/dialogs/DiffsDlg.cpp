@@ -6,6 +6,7 @@
 #include "controls/WindowStyles.h"
 #include "dialogs/DialogControls.h"
 #include "grid/DrawTextFormat.h"
+#include "menus/KeyboardSelection.h"
 #include "model/Campaign.h"
 #include "model/ValueTexts.h"
 #include "platform/AppServices.h"
@@ -14,6 +15,7 @@
 #include "res/StringTable.h"
 #include "views/WaveGridCtrl.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +65,7 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
     m_grid->SetDlgCtrlID(IDC_GRID);
     m_grid->setGeometry(units.ToPixels(kMargin, kMargin, kInnerWidth, 92));
     m_grid->SetOwner(this);
+    m_grid->installEventFilter(this);
 
     const auto label = [&](const QString& text, int top) {
         auto* caption = new QLabel(text, this);
@@ -83,6 +86,12 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
     m_source->setFocusPolicy(Qt::NoFocus);
     m_source->setGeometry(units.ToPixels(kFieldLeft, 136, kFieldWidth, kEditHeight));
     label(tr("Source:"), 138)->setBuddy(m_source);
+    // Nor do they look as if they had it: a text chosen in them shows as a selection without the
+    // keyboard.
+    QPalette readOnlyPalette = palette();
+    SetSelectionColoursWithoutKeyboard(readOnlyPalette);
+    m_details->setPalette(readOnlyPalette);
+    m_source->setPalette(readOnlyPalette);
 
     m_editor = new CMultiCtrl(this);
     SetControlId(m_editor, IDC_CAMPAIGN);
@@ -118,6 +127,7 @@ CDiffsDlg::CDiffsDlg(unsigned templateId, const QString& title, int gridKind, in
 CDiffsDlg::~CDiffsDlg()
 {
     m_grid->SetOwner(nullptr);
+    m_grid->removeEventFilter(this);
     // The value's input reports its last change as it goes with the dialog's children, when this
     // dialog is no longer there to hear it.
     m_editor->disconnect(this);
@@ -336,9 +346,18 @@ void CDiffsDlg::ShowEditor(EDiffEditor editor, const QString& shown, bool readOn
     m_editor->setGeometry(units.ToPixels(kMargin, kEditorTop, kInnerWidth, height));
     m_editor->SetType(type, styles, 0);
     m_editor->SetCtrlStyle(flags);
-    // A read-only value is no place for the keyboard either.
-    if (QWidget* edit = m_editor->GetChildAt())
+    // A read-only value is no place for the keyboard either, nor does it look it: a text chosen in
+    // it shows as a selection without the keyboard, as one left in a value the keyboard has left
+    // does.
+    if (QWidget* edit = m_editor->GetChildAt()) {
         edit->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+        QPalette colours = m_editor->palette();
+        if (readOnly)
+            SetSelectionColoursWithoutKeyboard(colours);
+        else
+            SetInactiveSelectionColours(colours);
+        edit->setPalette(colours);
+    }
     if (readOnly)
         m_editor->setFocusPolicy(Qt::NoFocus);
     if (CHistoryCombo* list = m_editor->GetComboBox()) {
@@ -408,6 +427,28 @@ bool CDiffsDlg::focusNextPrevChild(bool next)
         return CNewDialog::focusNextPrevChild(next);
     const qsizetype to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
     stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool CDiffsDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return CNewDialog::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // The grid walks Tab on to the next shown cell of the row, then to the next shown row; on
+    // the last shown cell it has nowhere to go.
+    const CCellID focus = m_grid->GetFocusCell();
+    if (!m_grid->IsValid(focus))
+        return false;
+    for (int col = focus.col + 1; col < m_grid->GetColumnCount(); ++col)
+        if (m_grid->GetColumnWidth(col) > 0)
+            return false;
+    for (int row = focus.row + 1; row < m_grid->GetRowCount(); ++row)
+        if (m_grid->GetRowHeight(row) > 0)
+            return false;
+    focusNextPrevChild(true);
     return true;
 }
 

@@ -68,7 +68,8 @@ struct SDiffRowView
 // and an editor of the campaign value; the user's choice per row; Update All (every source value
 // at once) and the new-item button. The two dialogs say, per difference kind, what a row shows
 // and which values Update All takes. The keyboard never goes to a read-only text (the details,
-// the source value, a value that cannot be changed here), where typing would vanish unseen.
+// the source value, a value that cannot be changed here), where typing would vanish unseen, and a
+// text chosen in one by the mouse shows as a selection without the keyboard.
 class CDiffsDlg : public CNewDialog, public IGridOwner
 {
     Q_OBJECT
@@ -156,6 +157,9 @@ protected:
     // Tab and Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab out of the list) go round the list, the
     // value when it takes input, and the buttons.
     bool focusNextPrevChild(bool next) override;
+    // The list keeps Tab for walking its cells; from its last cell Tab goes on to the next
+    // control, as Shift+Tab from its first cell goes back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnSelectionChanged(int row);

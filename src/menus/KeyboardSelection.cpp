@@ -35,6 +35,15 @@ void SetInactiveSelectionColours(QPalette& palette)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, inactive.Text);
 }
 
+void SetSelectionColoursWithoutKeyboard(QPalette& palette)
+{
+    const SSelectionColours inactive = InactiveSelectionColours(palette);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, inactive.Back);
+        palette.setColor(group, QPalette::HighlightedText, inactive.Text);
+    }
+}
+
 SSelectionColours SelectionColours(const QWidget& widget)
 {
     const QPalette palette = widget.palette();

@@ -32,6 +32,11 @@ void SetInactiveSelectionColours(QPalette& palette);
 // Inactive group).
 void ShowInactiveSelection(QWidget& view);
 
+// Gives both the palette's Active and Inactive groups the colours of a selection without the
+// keyboard: for a read-only text that the keyboard never goes to, whose selection the mouse made
+// (to copy it) and which a text field draws in its Active colours while its window is active.
+void SetSelectionColoursWithoutKeyboard(QPalette& palette);
+
 // Repaints `painted` (the widget, or the viewport it draws in) whenever the keyboard comes into
 // the widget or leaves it, also by way of a widget inside it: for a widget that draws its
 // selection itself in a viewport that its own focus changes do not repaint.

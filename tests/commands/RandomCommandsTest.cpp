@@ -1295,6 +1295,7 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoMetaChangeModAppVolIDCmd", Response, Stays, Response},
         {"CCallBackInfoMetaMoveQuestionsCmd", QuestionTree, QuestionTree, QuestionTree},
         {"CCallBackInfoMetaRemoveDuplicatesCmd", Parts, Parts, Parts},
+        {"CCallBackInfoMetaRemoveQuestionCmd", Question, Question, Question},
         // Questions and responses.
         {"CCallBackInfoNewQuestion", Stays, Stays, Stays},
         {"CCallBackInfoCreateChapter", Question, Stays, Question},
@@ -2046,6 +2047,20 @@ protected:
         removeQuestion->AddCmd(std::make_unique<CCmdChangeQuestion>(
             &campaign, question, QUESTION_PROP_DELETION_WAVE, CValue(waveId)));
         RunCommand(std::move(removeQuestion));
+        // The removal of another question from its row in a volume: the step shows that row,
+        // done, undone and redone.
+        CQuestion* other = nullptr;
+        for (int i = 0; i < campaign.GetQuestionCount() && !other; ++i)
+            if (CQuestion* each = campaign.GetQuestion(i); each != question && !each->IsDeleted())
+                other = each;
+        ASSERT_NE(other, nullptr);
+        auto removeFromRow = std::make_unique<CMetaRemoveQuestionCmd>(
+            IDS_REMOVE_QUESTION, other->GetQuestionId(), other->GetAppearanceVolumeId());
+        removeFromRow->AddCmd(std::make_unique<CCmdChangeQuestion>(
+            &campaign, other, QUESTION_PROP_IS_DELETED, CValue(true)));
+        removeFromRow->AddCmd(std::make_unique<CCmdChangeQuestion>(
+            &campaign, other, QUESTION_PROP_DELETION_WAVE, CValue(waveId)));
+        RunCommand(std::move(removeFromRow));
         // An old campaign brought up to the program's version, which cannot be taken back.
         CDBAccessDAO storage;
         storage.SetFilePath(FilePath(QStringLiteral("records.duv")));

@@ -236,6 +236,110 @@ inline void ExpectTheKeyboardNeverGoesToAReadOnlyText(CDiffsDlg& dialog, int row
     }
 }
 
+// The pixels of the image near the colour.
+inline int CountNear(const QImage& image, const QColor& colour, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += shots::ColourNear(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
+    return count;
+}
+
+// Double-clicks the first word of a read-only text, as a user chooses it to copy it; whether a
+// text is chosen then.
+inline bool ChooseFirstWord(QWidget& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(&text)) {
+        QTest::mouseDClick(line, Qt::LeftButton, {}, QPoint(6, line->height() / 2));
+        return line->hasSelectedText();
+    }
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&text)) {
+        lines->moveCursor(QTextCursor::Start);
+        const QPoint at = lines->cursorRect().center() + QPoint(3, 0);
+        QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
+        return lines->textCursor().hasSelection();
+    }
+    return false;
+}
+
+// The read-only texts never have the keyboard (the details, the source value, and the value of the
+// row, which cannot be changed here): a text chosen in one by the mouse shows in the pale tint of a
+// selection without the keyboard, never in the highlight of the list's row, which has it, so that
+// only one place looks as if it had the keyboard.
+// The picture of the dialog with the texts chosen is saved under the name, for a reviewer.
+inline void ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(CDiffsDlg& dialog, int row,
+                                                                 const QString& picture)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
+    ASSERT_NO_FATAL_FAILURE(ClickRow(dialog, row));
+    ASSERT_FALSE(EditorTakesInput(dialog));
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor tint = InactiveSelectionColours(grid.palette()).Back;
+    ASSERT_FALSE(shots::ColourNear(highlight, tint, 24));
+    struct SText
+    {
+        const char* Name;
+        QWidget* Widget;
+    };
+    const SText texts[] = {{"the details", dialog.GetDetails()},
+                           {"the source value", dialog.GetSource()},
+                           {"the value", dialog.GetEditor()->GetActiveChild()}};
+    for (const SText& text : texts) {
+        SCOPED_TRACE(text.Name);
+        ASSERT_NE(text.Widget, nullptr);
+        const bool empty = text.Widget == dialog.GetSource() ? dialog.GetSource()->text().isEmpty()
+                           : text.Widget == dialog.GetDetails()
+                               ? dialog.GetDetails()->toPlainText().isEmpty()
+                               : dialog.GetEditor()->GetText().isEmpty();
+        if (empty)
+            continue;
+        ASSERT_TRUE(ChooseFirstWord(*text.Widget));
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+        const QImage image = shots::Grab(*text.Widget);
+        EXPECT_EQ(CountNear(image, highlight, 12), 0);
+        EXPECT_GT(CountNear(image, tint, 6), 20);
+    }
+    // The list's row, which has the keyboard, shows it, the only place in the highlight.
+    CRect rect;
+    ASSERT_TRUE(grid.GetCellRect(row, 1, rect));
+    const QImage image = shots::GrabAndSave(dialog, QStringLiteral("shots"), picture);
+    const QPoint origin = grid.viewport()->mapTo(&dialog, QPoint(0, 0));
+    EXPECT_TRUE(shots::ColourNear(
+        shots::PixelAt(image, origin.x() + rect.right - 3, origin.y() + rect.top + 3), highlight,
+        7));
+    for (const SText& text : texts) {
+        const QRect area(text.Widget->mapTo(&dialog, QPoint(0, 0)), text.Widget->size());
+        EXPECT_EQ(CountNear(image.copy(area), highlight, 12), 0) << text.Name;
+    }
+}
+
+// A caption value keeps the text chosen in it when the keyboard leaves it: chosen whole as the
+// keyboard comes in, it shows in the highlight while the keyboard is there, and in the pale tint
+// once the keyboard is back in the list.
+inline void ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(CDiffsDlg& dialog, int row)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
+    ASSERT_NO_FATAL_FAILURE(ClickRow(dialog, row));
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    auto* value = qobject_cast<QPlainTextEdit*>(dialog.GetEditor()->GetActiveChild());
+    ASSERT_NE(value, nullptr);
+    ASSERT_FALSE(value->toPlainText().isEmpty());
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor tint = InactiveSelectionColours(grid.palette()).Back;
+    PressTab(dialog, true);
+    ASSERT_EQ(QApplication::focusWidget(), value);
+    ASSERT_TRUE(value->textCursor().hasSelection());
+    EXPECT_GT(CountNear(shots::Grab(*value), highlight, 12), 20);
+    PressTab(dialog, false);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    ASSERT_TRUE(value->textCursor().hasSelection());
+    const QImage left = shots::Grab(*value);
+    EXPECT_EQ(CountNear(left, highlight, 12), 0);
+    EXPECT_GT(CountNear(left, tint, 6), 20);
+}
+
 // Where six presses of Tab, then six of Shift+Tab, take the keyboard from the clicked row of the
 // list: "list", "value" or a button's text, joined by commas.
 struct STabRound
@@ -266,6 +370,56 @@ inline STabRound TabRound(CDiffsDlg& dialog, int row)
         back << name(QApplication::focusWidget());
     }
     return {forward.join(u", ").toStdString(), back.join(u", ").toStdString()};
+}
+
+// Tab in the list walks its cells, row by row, and from the last cell goes on to the next control:
+// the value when the last row's value takes input (`lastValueTakesIt`), else Update All; Shift+Tab
+// from there comes back to the last cell, walks the cells back and from the first cell goes back
+// to Cancel. Each row walked through is the one shown.
+inline void ExpectTabWalksTheCellsAndGoesOnAtTheEnds(CDiffsDlg& dialog, bool lastValueTakesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(dialog));
+    CWaveGridCtrl& grid = *dialog.GetGrid();
+    const int last = grid.GetRowCount() - 1;
+    ASSERT_GE(last, 2);
+    std::vector<CCellID> cells;
+    for (int row = 1; row <= last; ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            cells.emplace_back(row, col);
+    const auto press = [](bool forward) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+    };
+    ClickRow(dialog, 1);
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    ASSERT_EQ(grid.GetFocusCell(), cells.front());
+    for (size_t i = 1; i < cells.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(press(true));
+        ASSERT_EQ(QApplication::focusWidget(), &grid) << "after " << i << " presses of Tab";
+        EXPECT_EQ(grid.GetFocusCell(), cells[i]) << "after " << i << " presses of Tab";
+        EXPECT_TRUE(grid.IsCellSelected(cells[i].row, 0)) << "row " << cells[i].row;
+    }
+    ASSERT_NO_FATAL_FAILURE(press(true));
+    QWidget* next = lastValueTakesIt ? dialog.GetEditor()->GetActiveChild()
+                                     : FindControl<QPushButton>(dialog, CDiffsDlg::IDC_UPDATE_ALL);
+    ASSERT_NE(next, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, next) << "Tab on the last cell leaves the keyboard in "
+                           << (focus ? focus->metaObject()->className() : "nothing");
+    EXPECT_EQ(grid.GetFocusCell(), cells.back());
+
+    ASSERT_NO_FATAL_FAILURE(press(false));
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(grid.GetFocusCell(), cells.back());
+    for (size_t i = cells.size() - 1; i-- > 0;) {
+        ASSERT_NO_FATAL_FAILURE(press(false));
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        EXPECT_EQ(grid.GetFocusCell(), cells[i]);
+    }
+    ASSERT_NO_FATAL_FAILURE(press(false));
+    EXPECT_EQ(QApplication::focusWidget(), FindControl<QPushButton>(dialog, CDiffsDlg::IDC_CANCEL));
 }
 
 // The dialog's push buttons in the order Tab takes them: Update All, the new-item button (of the

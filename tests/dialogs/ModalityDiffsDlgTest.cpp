@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,26 @@ TEST_F(ModalityDiffsDlgTest, TheKeyboardStartsWhereTypingGoesAndGoesRoundInReadi
         EXPECT_EQ(round.Back, c.ValueTakesIt ? "Cancel, OK, New Response, Update All, value, list"
                                              : "list, Cancel, OK, New Response, Update All, list");
     }
+}
+
+// The question ID, shown for reading only: the texts chosen in the details and the value show as a
+// selection without the keyboard.
+TEST_F(ModalityDiffsDlgTest, AChoiceInAReadOnlyTextShowsWithoutTheKeyboard)
+{
+    auto dialog = Open();
+    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(
+        *dialog, Row(0), QStringLiteral("dialogs-response-diffs-read-only"));
+    // Nor does the French caption's value once the keyboard left it.
+    ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(*dialog, Row(9, kFrench));
+}
+
+// Tab walks the list's cells and goes on from its last one, as Shift+Tab goes back from its first:
+// the last difference, a caption, is changed in the value, where Tab goes on to.
+TEST_F(ModalityDiffsDlgTest, TabGoesOnFromTheListsLastCell)
+{
+    auto dialog = Open();
+    ASSERT_EQ(std::prev(differences.end())->first, 9);
+    ExpectTabWalksTheCellsAndGoesOnAtTheEnds(*dialog, true);
 }
 
 // The button that has the keyboard is the one that looks as if Enter pressed it, and is the one

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <iterator>
+
 using namespace diffs_test;
 using namespace pelko_wave;
 
@@ -461,6 +463,26 @@ TEST_F(QuestionDiffsDlgTest, TabGoesFromTheListToTheValueAndTheButtons)
         EXPECT_EQ(round.Forward, "value, Update All, New Question, OK, Cancel, list");
         EXPECT_EQ(round.Back, "Cancel, OK, New Question, Update All, value, list");
     }
+}
+
+// The numbers of responses, shown for reading only: the texts chosen in the details, the source
+// value and the value show as a selection without the keyboard.
+TEST_F(QuestionDiffsDlgTest, AChoiceInAReadOnlyTextShowsWithoutTheKeyboard)
+{
+    auto dialog = Open(differences);
+    ExpectReadOnlyTextsShowTheirChoiceWithoutTheKeyboard(
+        *dialog, Row(25), QStringLiteral("dialogs-question-diffs-read-only"));
+    // Nor does the French short caption's value once the keyboard left it.
+    ExpectACaptionValueLeftShowsItsChoiceWithoutTheKeyboard(*dialog, Row(23, kFrench));
+}
+
+// Tab walks the list's cells and goes on from its last one, as Shift+Tab goes back from its first:
+// the last difference, the responses, cannot be changed here, so Tab goes on to Update All.
+TEST_F(QuestionDiffsDlgTest, TabGoesOnFromTheListsLastCell)
+{
+    auto dialog = Open(differences);
+    ASSERT_EQ(std::prev(differences.end())->first, 26);
+    ExpectTabWalksTheCellsAndGoesOnAtTheEnds(*dialog, false);
 }
 
 // The button that has the keyboard is the one that looks as if Enter pressed it, and is the one

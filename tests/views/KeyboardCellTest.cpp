@@ -9,6 +9,10 @@
 #include "commands/PropertyCommands.h"
 #include "model/Campaign.h"
 #include "model/Question.h"
+#include "model/Volume.h"
+#include "questionnaire/Modalite.h"
+#include "questionnaire/Question.h"
+#include "questionnaire/Questionnaire.h"
 #include "res/CommandIds.h"
 
 #include <QApplication>
@@ -16,6 +20,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace pelko_wave;
 using Page = CRightReconciliationPage;
@@ -296,4 +302,46 @@ TEST_F(KeyboardCellTest, AClickAfterSelectAllSelectsTheCellClicked)
         QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier);
         EXPECT_FALSE(shown.isEmpty()) << "Shift+F10 opened no menu";
     }
+}
+
+// The keyboard in the question grid, a step takes the focused response row away and fills the
+// whole wave again: the response grid, which the keyboard may come back to by F6 or a click,
+// keeps a selected row to go on from, the one that took the place of the row focused (the
+// nearest row left), in the column it was in.
+TEST_F(KeyboardCellTest, AWholeWaveFillThatTakesTheFocusedResponseAwayKeepsItsPlace)
+{
+    const CCellID middle = SourceCell("-", "Middle");
+    ASSERT_EQ(middle.row, kFirst + 5);
+    Focus(middle);
+    page.GetQuestionGrid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(KeyboardGrid(), page.GetQuestionGrid());
+    ASSERT_EQ(Responses().GetFocusCell(), middle);
+
+    // Online's source of REGION no longer has its response 4 "Middle"; a step of every wave's
+    // matchings fills the wave again.
+    qnr::CQuestion* source = online->GetQuestionnaire().GetQuestion(1);
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->GetShortcut(), QStringLiteral("REGION"));
+    std::vector<std::unique_ptr<qnr::CModalite>> responses = source->DonnerModalites();
+    source->RemoveAllModalites();
+    for (std::unique_ptr<qnr::CModalite>& response : responses)
+        if (response->GetCode() != 4)
+            source->AddModalite(std::move(response));
+    CHistoryStep step;
+    step.Scope.AllWaves = true;
+    app.GetChangeNotifier()->AnnounceStep(step);
+    QApplication::processEvents();
+
+    ASSERT_EQ(ResponseRows(),
+              QStringList({"North/North", "South/South", "West/-", "Central/-", "-/East"}));
+    EXPECT_EQ(KeyboardGrid(), page.GetQuestionGrid());
+    const CCellID east = SourceCell("-", "East");
+    EXPECT_EQ(Responses().GetFocusCell(), east);
+    EXPECT_TRUE(Responses().IsCellSelected(east));
+    EXPECT_EQ(Responses().GetSelectedCount(), 1);
+    // The keyboard back in the response grid goes on from there.
+    Responses().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(KeyboardCellFault(), QString());
 }

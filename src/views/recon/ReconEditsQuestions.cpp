@@ -94,7 +94,18 @@ bool CPageEdits::RemoveCampaignQuestion(const CQuestion* question, bool ask) con
         questions.insert(questions.end(), subQuestions.begin(), subQuestions.end());
     }
 
-    auto composite = std::make_unique<CMetaCmd>(IDS_REMOVE_QUESTION);
+    // Removed from its row, the question is shown on that row after the step, its Undo and its
+    // Redo, rather than on the row of the last question removed with it, far below; removed from
+    // elsewhere (a question a rematch left behind), the step's parts say what it shows.
+    std::unique_ptr<CMetaCmd> composite;
+    if (removed == m_items.GetCurrentQuestion()) {
+        const CVolume* rowVolume = m_items.GetCurrentVolume();
+        composite =
+            std::make_unique<CMetaRemoveQuestionCmd>(IDS_REMOVE_QUESTION, removed->GetQuestionId(),
+                                                     rowVolume ? rowVolume->GetVolumeId() : -1);
+    } else {
+        composite = std::make_unique<CMetaCmd>(IDS_REMOVE_QUESTION);
+    }
     const int pivotVolumeId = GetFirstVolumeIdFromWave(*campaign, wave->GetWaveId());
     for (CQuestion* each : questions) {
         // A break from a volume of the wave that matches the question, named with its source

@@ -14,6 +14,7 @@
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumns.h"
 #include "views/recon/ReconDrags.h"
+#include "views/recon/ReconKeyboard.h"
 #include "views/recon/ReconPicks.h"
 
 #include <QKeyEvent>
@@ -129,7 +130,7 @@ void CRightReconciliationPage::ResetPickCursor()
 
 bool CRightReconciliationPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (PassKeyboardFromEmptyResponses(watched, event))
+    if (m_keyboard->PassKeyboardFromEmptyResponses(watched, event))
         return true;
     if (event->type() != QEvent::KeyPress || !m_interaction)
         return QWidget::eventFilter(watched, event);

@@ -20,6 +20,7 @@
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
+#include "views/recon/ReconKeyboard.h"
 
 #include <QScopeGuard>
 
@@ -192,8 +193,8 @@ void CRightReconciliationPage::RestoreResponsePlace(const SPagePlace& place)
     const bool sameRow = place.HasRow && questionRow >= m_gridQuestions->GetFixedRowCount() &&
                          questionRow < m_gridQuestions->GetRowCount() &&
                          m_questionRows.GetShownRow(questionRow).Key == place.Shown.Key;
-    int response =
-        FindResponseRow(place.ResponseId, sameRow ? place.Response : recon_plan::SRowKey{});
+    int response = m_keyboard->FindResponseRow(place.ResponseId,
+                                               sameRow ? place.Response : recon_plan::SRowKey{});
     if (response == kNoRow && sameRow)
         response = std::clamp(place.ResponseRow, fixed, count - 1);
     if (response == kNoRow)
@@ -201,15 +202,6 @@ void CRightReconciliationPage::RestoreResponsePlace(const SPagePlace& place)
     RestoreResponseCell(CCellID(response, place.ResponseColumn >= RColState ? place.ResponseColumn
                                                                             : int(RColCode)));
     m_gridResponses->EnsureVisible(response, m_gridResponses->GetFocusCell().col);
-}
-
-int CRightReconciliationPage::FindResponseRow(long responseId, const recon_plan::SRowKey& key) const
-{
-    if (responseId > 0)
-        if (const int row = m_responseRows.GetFirstRow(responseId); row != kNoRow)
-            return row;
-    // The response grid shows the responses of one source question: a code names one row.
-    return key.HasSource() ? m_responseRows.GetFirstSourceRow(key.SourceKey) : kNoRow;
 }
 
 bool CRightReconciliationPage::FillQuestionGrid(CCampaign& campaign, CWave& wave,
@@ -327,7 +319,7 @@ void CRightReconciliationPage::FillResponses(int questionRow, int col)
     // The pick modes and drags of the response grid name rows about to be replaced; the rows'
     // fades go with their entries.
     EndResponsePicks();
-    const auto followRows = qScopeGuard([this] { FollowResponseRows(); });
+    const auto followRows = qScopeGuard([this] { m_keyboard->FollowResponseRows(); });
     CWaveGridCtrl& grid = *m_gridResponses;
     const CFillGuard guard{m_gridResponses};
     m_responseRows.Clear();

@@ -1,16 +1,13 @@
 // The focus of the steps the reconciliation page hears of: after every step it selects what the
 // step's change record asks to be focused (a campaign question on its row in a volume, a
-// campaign response), once its rows are up to date and the step is shown. And where the keyboard
-// may be: a grid that has it has a selected cell, and a response grid without rows never has it.
+// campaign response), once its rows are up to date and the step is shown, and the keyboard goes
+// back where the user had it, on a selected cell (ReconKeyboard.h).
 
 #include "views/recon/RightReconciliationPage.h"
 
 #include "commands/ChangeNotifier.h"
 #include "views/WaveGridCtrl.h"
-
-#include <QFocusEvent>
-
-#include <algorithm>
+#include "views/recon/ReconKeyboard.h"
 
 void CRightReconciliationPage::SelectQuestionOf(int questionId, int volumeId)
 {
@@ -59,40 +56,8 @@ void CRightReconciliationPage::OnStepShown(const CHistoryStep& step)
     if (keyboard && keyboard != now && keyboard->isVisible() && keyboard->isEnabled() &&
         keyboard->window() == window() && (!now || isAncestorOf(now)))
         keyboard->setFocus(Qt::OtherFocusReason);
-    GiveKeyboardGridACell();
+    m_keyboard->GiveKeyboardGridACell(m_stepPlace);
     m_stepPlace = {};
-}
-
-void CRightReconciliationPage::GiveKeyboardGridACell()
-{
-    QWidget* keyboard = window()->focusWidget();
-    const bool questions = keyboard == m_gridQuestions || keyboard == m_gridQuestions->viewport();
-    const bool responses = keyboard == m_gridResponses || keyboard == m_gridResponses->viewport();
-    if (!questions && !responses)
-        return;
-    CWaveGridCtrl& grid = questions ? *m_gridQuestions : *m_gridResponses;
-    const int fixed = grid.GetFixedRowCount();
-    const int count = grid.GetRowCount();
-    const CCellID focus = grid.GetFocusCell();
-    const bool focusInRows = focus.row >= fixed && focus.row < count &&
-                             focus.col >= grid.GetFixedColumnCount() &&
-                             focus.col < grid.GetColumnCount();
-    if (count <= fixed || (focusInRows && grid.IsCellSelected(focus)))
-        return;
-    const int placeRow = questions ? m_stepPlace.Row : m_stepPlace.ResponseRow;
-    const int placeColumn = questions ? m_stepPlace.Column : m_stepPlace.ResponseColumn;
-    CCellID cell = grid.GetFirstCellInView();
-    if (focusInRows)
-        cell = focus;
-    else if (placeRow >= fixed)
-        cell = CCellID(std::min(placeRow, count - 1),
-                       placeColumn >= grid.GetFixedColumnCount() ? placeColumn : cell.col);
-    if (cell.row < fixed)
-        return;
-    if (questions)
-        SelectQuestionRow(cell.row, cell.col >= QColState ? cell.col : int(QColShortcut));
-    else
-        SelectResponseRow(cell.row, cell.col >= RColState ? cell.col : int(RColCode));
 }
 
 void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)
@@ -120,29 +85,4 @@ void CRightReconciliationPage::ApplyFocus(const CHistoryStep& step)
         SelectQuestionOf(focus.QuestionId, focus.VolumeId);
     if (focus.ResponseId >= 0)
         SelectResponseOf(focus.ResponseId);
-}
-
-bool CRightReconciliationPage::HasResponseRows() const
-{
-    return m_gridResponses->GetRowCount() > m_gridResponses->GetFixedRowCount();
-}
-
-void CRightReconciliationPage::FollowResponseRows()
-{
-    const bool rows = HasResponseRows();
-    m_gridResponses->setFocusPolicy(rows ? Qt::StrongFocus : Qt::NoFocus);
-    // The window's own keyboard: a dialog that ran a step gives it back there.
-    const QWidget* keyboard = window()->focusWidget();
-    if (!rows && keyboard &&
-        (keyboard == m_gridResponses || m_gridResponses->isAncestorOf(keyboard)))
-        m_gridQuestions->setFocus(Qt::OtherFocusReason);
-}
-
-bool CRightReconciliationPage::PassKeyboardFromEmptyResponses(const QObject* watched,
-                                                              const QEvent* event)
-{
-    if (event->type() != QEvent::FocusIn || watched != m_gridResponses || HasResponseRows())
-        return false;
-    m_gridQuestions->setFocus(Qt::OtherFocusReason);
-    return true;
 }

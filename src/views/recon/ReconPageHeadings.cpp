@@ -12,6 +12,7 @@
 #include "views/WaveGridCtrl.h"
 #include "views/recon/ReconColumns.h"
 #include "views/recon/ReconEntryCodes.h"
+#include "views/recon/ReconKeyboard.h"
 
 using namespace pelko_wave;
 using namespace recon_columns;
@@ -75,5 +76,5 @@ void CRightReconciliationPage::BuildResponseHeadings()
     WriteHeadings(grid, EGrid::Responses, m_fontHeading);
     m_layout->LayoutResponseColumns(true);
     grid.MergeCells(0, 0, grid.GetFixedRowCount() - 1, grid.GetFixedColumnCount() - 1);
-    FollowResponseRows();
+    m_keyboard->FollowResponseRows();
 }

@@ -16,6 +16,7 @@
 #include "reconcile/WaveDiffsFill.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
+#include "views/recon/ReconKeyboard.h"
 
 #include <QMap>
 #include <QScopeGuard>
@@ -341,7 +342,7 @@ void CRightReconciliationPage::SettleQuestionRows(const std::set<int>& written,
 
 void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bool highlight)
 {
-    const auto followRows = qScopeGuard([this] { FollowResponseRows(); });
+    const auto followRows = qScopeGuard([this] { m_keyboard->FollowResponseRows(); });
     const CQuestion* question = m_items.GetCurrentQuestion();
     const CVolume* volume = m_items.GetCurrentVolume();
     const qnr::CQuestion* source = m_items.GetCurrentSourceQuestion();
@@ -423,7 +424,7 @@ void CRightReconciliationPage::ShowResponsesAgain(const CChangeScope& edited, bo
     if (row == kNoRow)
         row = focusRow;
     if (row == kNoRow)
-        row = FindResponseRow(-1, focusKey);
+        row = m_keyboard->FindResponseRow(-1, focusKey);
     if (row == kNoRow)
         row = std::min(focus.row, m_gridResponses->GetRowCount() - 1);
     RestoreResponseCell(CCellID(row, focus.col));

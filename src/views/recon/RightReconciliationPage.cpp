@@ -16,6 +16,7 @@
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
 #include "views/recon/ReconColumnLayout.h"
+#include "views/recon/ReconKeyboard.h"
 #include "views/recon/ReconPictures.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ const QString kHeadingFace = QStringLiteral("Calibri");
 } // namespace
 
 CRightReconciliationPage::CRightReconciliationPage(CShownItems& shown, QWidget* parent)
-    : QWidget(parent), m_shown(&shown)
+    : QWidget(parent), m_shown(&shown), m_keyboard(std::make_unique<CPageKeyboard>(*this))
 {
     setObjectName(QStringLiteral("ReconciliationPage"));
     setAutoFillBackground(true);
@@ -134,7 +135,7 @@ CRightReconciliationPage::CRightReconciliationPage(CShownItems& shown, QWidget* 
             ClearPage();
     });
     // No question is selected yet: the response grid has no rows.
-    FollowResponseRows();
+    m_keyboard->FollowResponseRows();
     m_initialised = true;
 }
 

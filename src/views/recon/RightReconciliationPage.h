@@ -38,6 +38,7 @@ struct CChangeScope;
 struct CHistoryStep;
 class CNewMenu;
 class COverviewBar;
+class CPageKeyboard;
 class QTimer;
 class CShownItems;
 struct COptionsChange;
@@ -64,6 +65,8 @@ class CWaveGridCtrl;
 //     interaction (a pick or a drag, ReconInteraction.h), which builds its command and issues it;
 //     the page selects and highlights what the step's record asks once its rows are up to date
 //     (ReconPageFocus.cpp);
+//   - where the keyboard may be on the grids (a selected cell in the grid that has it, none in
+//     the response grid without rows) is the keyboard part's (CPageKeyboard, ReconKeyboard.h);
 //   - the controls' places, the column widths and the least size are the layout's (CPageLayout,
 //     ReconLayout.h);
 //   - the page's commands are declared, one statement each, in ReconPageCommands.cpp;
@@ -325,23 +328,6 @@ private:
     // the same question row, the row of the same source response, else the row that took the
     // place of the one focused.
     void RestoreResponsePlace(const SPagePlace& place);
-    // The response grid's row of the campaign response (none: of the source response of the
-    // key), kNoRow when none.
-    int FindResponseRow(long responseId, const recon_plan::SRowKey& key) const;
-    // The grid of the page that has the keyboard, with rows but no selected focus cell (a step
-    // took its row away, or filled it anew), is given one: the row it had, else the row that
-    // took the place of the one the step began on, else the first row in view; in the column
-    // the user was in.
-    void GiveKeyboardGridACell();
-    // The response grid takes the keyboard only while it has rows: without any (a chapter, an
-    // open question, no question selected) F6, Shift+F6 and Tab pass over it, as over a pane out
-    // of sight, and the keyboard in it when its rows go comes to the question grid. Done after
-    // every change of its rows.
-    void FollowResponseRows();
-    bool HasResponseRows() const;
-    // The keyboard that the response grid without rows is given (a click, the program) goes on
-    // to the question grid; true when it did.
-    bool PassKeyboardFromEmptyResponses(const QObject* watched, const QEvent* event);
     // Tells the command-state listener.
     void NotifyCommandState();
     // The question grid's fill of LoadWave, with the grids' painting off; what it has to tell
@@ -439,6 +425,8 @@ private:
     CPageItems m_items{*m_shown, m_questionRows, m_responseRows};
     CPageEdits m_edits{m_items, *this};
     std::unique_ptr<CPageLayout> m_layout;
+    // Where the keyboard may be on the page's grids.
+    std::unique_ptr<CPageKeyboard> m_keyboard;
     // The plan of the response grid's rows, kept between fills for its room only: selecting
     // question after question plans each one's rows without allocating them anew.
     std::vector<recon_plan::SPlannedRow> m_responsePlan;
