@@ -9,8 +9,8 @@ namespace {
 // A language that the table does not know, named by its tag.
 CLanguage LanguageNamedByTag(int id, const QString& tag)
 {
-    const QString name = tag.trimmed();
-    return CLanguage(id, name, name.left(3).toUpper());
+    const SLanguageNames names = GetLanguageNamesOfTag(tag);
+    return CLanguage(id, names.name, names.abbreviation);
 }
 
 } // namespace
