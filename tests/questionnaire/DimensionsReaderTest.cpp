@@ -433,6 +433,35 @@ TEST(DimensionsReader, UnknownLanguageIdsTakeTheIdOfTheirTag)
     }
 }
 
+// Tools that know no Windows id for a language write "1000" for it: languages that share that
+// id are languages of their own all the same, each with its own texts and name.
+TEST(DimensionsReader, LanguagesThatShareAnUnknownIdStayApart)
+{
+    const QByteArray document = R"(<xml><mdm:metadata xmlns:mdm="urn:x">
+ <languages base="EN-GB"><language name="EN-GB" id="0809"/><language name="XH" id="1000"/>
+  <language name="ZU" id="1000"/><language name="XH" id="1000"/></languages>
+ <definition><variable id="a" name="A" type="2"><labels context="LABEL">
+  <text context="QUESTION" xml:lang="en-GB">Hello</text>
+  <text context="QUESTION" xml:lang="xh">Molo</text>
+  <text context="QUESTION" xml:lang="zu">Sawubona</text>
+ </labels></variable></definition></mdm:metadata></xml>)";
+    CQuestionnaire questionnaire;
+    ASSERT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions, 2057))
+        << qPrintable(questionnaire.GetLastError());
+    ASSERT_EQ(questionnaire.GetLanguageCount(), 3);
+    const CLanguage& xhosa = *questionnaire.GetLanguage(1);
+    const CLanguage& zulu = *questionnaire.GetLanguage(2);
+    EXPECT_EQ(xhosa.GetId(), 0x1000);
+    EXPECT_EQ(xhosa.GetName(), "Xhosa (South Africa)");
+    EXPECT_NE(zulu.GetId(), xhosa.GetId());
+    EXPECT_NE(zulu.GetId(), 2057);
+    EXPECT_EQ(zulu.GetName(), "Zulu (South Africa)");
+    const CQuestion& question = *questionnaire.GetQuestion(0);
+    EXPECT_EQ(question.GetLocalisedLongCaption(2057), "Hello");
+    EXPECT_EQ(question.GetLocalisedLongCaption(xhosa.GetId()), "Molo");
+    EXPECT_EQ(question.GetLocalisedLongCaption(zulu.GetId()), "Sawubona");
+}
+
 // A date holds its time of day; a double holds decimals unless its bounds say how many.
 TEST(DimensionsReader, DatesKeepTheirTimeAndDoublesTheirDecimals)
 {
