@@ -1,7 +1,8 @@
 // Reads Dimensions metadata documents (.mdd). The document is streamed once: variable
 // definitions, shared category lists, the design tree, languages and the category map are
-// gathered, then the questionnaire is built in design order. Question codes are stable numbers
-// taken from the variables' full names (StableCode.h); response codes are the category map's
+// gathered, then the questionnaire is built in design order. A question's shortcut is its full
+// name (the names of the blocks and loops above it and its own, joined by "."), and its code a
+// stable number taken from that name (StableCode.h); response codes are the category map's
 // values. Captions are read as plain text (PlainText.h).
 
 #include "questionnaire/PlainText.h"
@@ -538,8 +539,10 @@ void CDimensionsReader::BuildItems(const std::vector<SDesignItem>& items, const 
             ApplyLabels(*question, item.labels);
             AddResponses(*question, CategoriesOf(item.categories, prefix + name));
         }
-        question->SetShortcut(name);
+        // A question inside a loop, grid or block goes by its full name, as its users call it:
+        // loops repeat the same inner names, which alone would not tell their questions apart.
         const QString fullName = prefix + name;
+        question->SetShortcut(fullName);
         if (!AddQuestion(std::move(question), fullName))
             return;
         if (item.kind != SDesignItem::Variable)

@@ -1,5 +1,6 @@
 #include "questionnaire/LanguageTable.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <iterator>
 
@@ -184,6 +185,59 @@ QString GetLanguageTag(int languageId)
 {
     const SLanguageInfo* info = FindLanguageInfo(languageId);
     return info ? QString::fromLatin1(info->tag) : QString();
+}
+
+SLanguageNames GetLanguageNamesOfTag(const QString& tag)
+{
+    const QString written = tag.trimmed();
+    const QStringList subtags = NormalisedTag(written).split(QLatin1Char('-'));
+    const QLocale::Language language = QLocale::codeToLanguage(subtags.front());
+    if (language == QLocale::AnyLanguage || language == QLocale::C) {
+        QString letters;
+        for (const QChar c : written) {
+            if (c.isLetterOrNumber() && letters.size() < 3)
+                letters += c.toUpper();
+        }
+        return {written, letters};
+    }
+    // The subtags after the language: a script has four letters, a territory two letters or
+    // three digits; variants and extensions say nothing a name shows.
+    QLocale::Script script = QLocale::AnyScript;
+    QLocale::Territory territory = QLocale::AnyTerritory;
+    QString unknownTerritory;
+    for (qsizetype i = 1; i < subtags.size(); ++i) {
+        const QString& subtag = subtags[i];
+        if (subtag.size() == 4 && script == QLocale::AnyScript) {
+            script = QLocale::codeToScript(subtag);
+        } else if ((subtag.size() == 2 || subtag.size() == 3) &&
+                   territory == QLocale::AnyTerritory && unknownTerritory.isEmpty()) {
+            territory = QLocale::codeToTerritory(subtag);
+            if (territory == QLocale::AnyTerritory)
+                unknownTerritory = subtag.toUpper();
+        }
+    }
+    if (territory == QLocale::AnyTerritory && unknownTerritory.isEmpty()) {
+        // A language the locale data holds no locale of gives some other language's locale.
+        const QLocale likely(language, script, QLocale::AnyTerritory);
+        if (likely.language() == language)
+            territory = likely.territory();
+    }
+    QStringList details;
+    if (script != QLocale::AnyScript)
+        details << QLocale::scriptToString(script);
+    if (!unknownTerritory.isEmpty())
+        details << unknownTerritory;
+    else if (territory != QLocale::AnyTerritory && territory != QLocale::World)
+        details << QLocale::territoryToString(territory);
+    QString name = QLocale::languageToString(language);
+    if (!details.isEmpty())
+        name += QStringLiteral(" (%1)").arg(details.join(QStringLiteral(", ")));
+    QString code = QLocale::languageToCode(language, QLocale::ISO639Part2T);
+    if (code.isEmpty())
+        code = QLocale::languageToCode(language, QLocale::ISO639Part3);
+    if (code.isEmpty())
+        code = QLocale::languageToCode(language);
+    return {name, code.toUpper()};
 }
 
 } // namespace qnr

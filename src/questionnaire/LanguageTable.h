@@ -29,4 +29,19 @@ QString GetLanguageAbbreviation(int languageId);
 // The language tag of a language id ("en-US"); empty when unknown.
 QString GetLanguageTag(int languageId);
 
+// Name and abbreviation of a language that the table does not know, by its tag.
+struct SLanguageNames
+{
+    QString name;
+    QString abbreviation;
+};
+// From the platform's locale data, when it knows the tag's language: the English name of the
+// language, then in brackets the script the tag names and its territory ("kn-IN": "Kannada
+// (India)", "sr-Latn-ME": "Serbian (Latin, Montenegro)"), a tag without a territory taking the
+// one where the language is mainly spoken ("xh": "Xhosa (South Africa)"); the abbreviation is
+// the language's three-letter ISO 639 code in capitals ("XHO"). Otherwise the tag as written
+// ("x-klingon") and its first three letters or digits in capitals ("XKL"). Empty texts for an
+// empty tag.
+SLanguageNames GetLanguageNamesOfTag(const QString& tag);
+
 } // namespace qnr

@@ -9,8 +9,16 @@ namespace {
 // A language that the table does not know, named by its tag.
 CLanguage LanguageNamedByTag(int id, const QString& tag)
 {
-    const QString name = tag.trimmed();
-    return CLanguage(id, name, name.left(3).toUpper());
+    const SLanguageNames names = GetLanguageNamesOfTag(tag);
+    return CLanguage(id, names.name, names.abbreviation);
+}
+
+// Tags that differ only in case or in "_" for "-" name the same language.
+QString SameTagKey(const QString& tag)
+{
+    QString key = tag.trimmed().toLower();
+    key.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return key;
 }
 
 } // namespace
@@ -24,6 +32,13 @@ int CSourceLanguages::Declare(const QString& tag, int id)
     if (id > 0 && !key.isEmpty() && !FindLanguageInfo(id)) {
         if (const int tagId = LanguageIdFromTag(tag); tagId > 0)
             id = tagId;
+    }
+    // Such an id may also stand beside several tags that the table does not know: each of them
+    // is a language of its own, so that one language's texts never replace another's.
+    if (id > 0 && !key.isEmpty() && !FindLanguageInfo(id)) {
+        const auto owner = m_tagById.constFind(id);
+        if (owner != m_tagById.constEnd() && owner.value() != SameTagKey(tag))
+            id = 0;
     }
     if (id <= 0) {
         const auto it = m_idByTag.constFind(key);
@@ -43,6 +58,8 @@ int CSourceLanguages::Declare(const QString& tag, int id)
     }
     if (!key.isEmpty())
         m_idByTag.insert(key, id);
+    if (!m_tagById.contains(id))
+        m_tagById.insert(id, SameTagKey(tag));
     if (m_defaultId == 0)
         m_defaultId = id;
     return id;

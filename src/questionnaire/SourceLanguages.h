@@ -8,9 +8,10 @@ namespace qnr {
 class CQuestionnaire;
 
 // Turns the language tags a source uses into the questionnaire's languages: a tag the table
-// knows gets its Windows language id; a tag it does not know gets a custom id of its own
-// (0x2000, 0x2400, ... in order of appearance) with the tag as its name. Each language is added
-// to the questionnaire the first time it is met.
+// knows gets its Windows language id; a tag it does not know keeps the id the source gives it, or
+// gets a custom id of its own (0x2000, 0x2400, ... in order of appearance), and is named from
+// the platform's locale data (by the tag itself when that does not know it either). Each
+// language is added to the questionnaire the first time it is met.
 class CSourceLanguages
 {
 public:
@@ -26,6 +27,7 @@ public:
 private:
     CQuestionnaire& m_questionnaire;
     QHash<QString, int> m_idByTag; // tag, lower-cased and as written -> id
+    QHash<int, QString> m_tagById; // id -> the tag, lower-cased with "-", that took it first
     int m_defaultId = 0;
 };
 

@@ -456,6 +456,107 @@ TEST_F(BatchRunInProcess, ABrandAddedToASharedListIsANewResponseInTheReport)
     }
 }
 
+// A study whose loops, grid and block repeat the names of the questions they hold, and a
+// selection of its questions reconciled onto it by the batch run's own methods (the campaign's
+// questions that the selection lacks let go): every question of the selection, the block's "Q1"
+// and the "_scale" of a loop and of a grid included, pairs with the question of the whole study
+// that it is, and each of its responses with that question's own.
+TEST_F(BatchRunInProcess, QuestionsOfLoopsPairWithTheirOwnThroughTheirFullNames)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/loop-study/");
+    for (const char* file : {"study.mdd", "selection.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(file), Path(QLatin1String(file))));
+    const QString target = Path("study.duv");
+    for (const char* file : {"study.mdd", "selection.mdd"}) {
+        m_lines.clear();
+        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(file)),
+                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
+                         QStringLiteral("-I:QR"),
+                         QStringLiteral("-output:") + Path(QStringLiteral("report.html"))}))
+            << file;
+        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    }
+
+    const CCampaign& campaign = *m_app.GetCampaign();
+    ASSERT_EQ(campaign.GetWaveCount(), 2);
+    ASSERT_EQ(campaign.GetWave(0)->GetVolumeCount(), 1);
+    ASSERT_EQ(campaign.GetWave(1)->GetVolumeCount(), 1);
+    const CVolume& whole = *campaign.GetWave(0)->GetVolume(0);
+    const CVolume& selection = *campaign.GetWave(1)->GetVolume(0);
+    // The campaign questions and responses of the whole study by their source codes: a question
+    // keeps its code from one document to the other.
+    QMap<QString, int> questionOfCode;
+    for (int i = 0; i < whole.GetQuestionMatchingCount(); ++i) {
+        const CQuestionMatching& m = *whole.GetQuestionMatching(i);
+        questionOfCode.insert(m.GetSourceId(), m.GetQuestionId());
+    }
+    QMap<QPair<int, QString>, int> responseOfCode;
+    for (int i = 0; i < whole.GetModalityMatchingCount(); ++i) {
+        const CModalityMatching& m = *whole.GetModalityMatching(i);
+        responseOfCode.insert({m.GetQuestionId(), m.GetModalitySourceId()}, m.GetModalityId());
+    }
+    // No question of the selection is new; the reserved question that holds the waves is left
+    // out of the pairs, its response of the second wave is the only new one.
+    EXPECT_EQ(campaign.GetQuestionCount(), questionOfCode.size());
+    EXPECT_EQ(campaign.GetModalityCount(), responseOfCode.size() + 1);
+
+    QStringList paired;
+    for (int i = 0; i < selection.GetQuestionMatchingCount(); ++i) {
+        const CQuestionMatching& m = *selection.GetQuestionMatching(i);
+        const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+        ASSERT_NE(question, nullptr);
+        if (campaign.IsReservedQuestion(question))
+            continue;
+        EXPECT_EQ(m.GetQuestionId(), questionOfCode.value(m.GetSourceId(), -1))
+            << qPrintable(question->GetShortcut());
+        paired << question->GetShortcut();
+    }
+    paired.sort();
+    EXPECT_EQ(paired, (QStringList{"Block", "Block.Q1", "G20", "G20._scale", "Gender", "S115",
+                                   "S115._scale"}));
+    int responses = 0;
+    for (int i = 0; i < selection.GetModalityMatchingCount(); ++i) {
+        const CModalityMatching& m = *selection.GetModalityMatching(i);
+        const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+        const CModality* response = campaign.GetModalityById(m.GetModalityId());
+        ASSERT_NE(question, nullptr);
+        ASSERT_NE(response, nullptr);
+        if (campaign.IsReservedQuestion(question))
+            continue;
+        EXPECT_EQ(m.GetModalityId(),
+                  responseOfCode.value({m.GetQuestionId(), m.GetModalitySourceId()}, -1))
+            << qPrintable(question->GetShortcut()) << ": "
+            << qPrintable(response->GetShortCaption(campaign.GetDefaultLanguageId()));
+        ++responses;
+    }
+    // The iterations of S115 and G20 (2 each), the block's Q1 (2), S115's scale (5), G20's (3)
+    // and Gender (2).
+    EXPECT_EQ(responses, 16);
+}
+
+// The link question is named as the source names it: a question of a block by its full name.
+TEST_F(BatchRunInProcess, ALinkQuestionInABlockIsNamedByItsFullName)
+{
+    const QString source = Path("selection.mdd");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(PLIM_TEST_DATA_DIR "/loop-study/selection.mdd"), source));
+    EXPECT_TRUE(Run({QStringLiteral("-source:") + source, QStringLiteral("-linkq:block.q1"),
+                     QStringLiteral("-target:") + Path("a.duv"), QStringLiteral("-A:QR"),
+                     QStringLiteral("-output:") + Path("a.html")}));
+    EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    m_app.DestroyCampaignObjects();
+
+    m_lines.clear();
+    EXPECT_FALSE(Run({QStringLiteral("-source:") + source, QStringLiteral("-linkq:Q1"),
+                      QStringLiteral("-target:") + Path("b.duv"), QStringLiteral("-A:QR"),
+                      QStringLiteral("-output:") + Path("b.html")}));
+    EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_FAILED);
+    EXPECT_TRUE(m_lines.contains(
+        QStringLiteral("Unable to find the link question 'Q1' in the Dimensions document '%1'")
+            .arg(source)))
+        << qPrintable(m_lines.join('\n'));
+}
+
 TEST_F(BatchRunInProcess, TheReconciliationIsGivenTheMatchingOptionsHeld)
 {
     const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/shared-list-tracker/");

@@ -414,7 +414,9 @@ TEST_F(SampleStudyCommands, DuplicateFolding)
                     added << line;
             }
             EXPECT_EQ(diff.size() - shifted - added.size(), 30); // everything of question 32
-            EXPECT_EQ(shifted, 24);
+            // The questions after it: the Triple-S volume's own, and last the Dimensions
+            // volume's chapters, loop and new question, which no Triple-S name places.
+            EXPECT_EQ(shifted, 25);
             QStringList expected;
             for (const int volume : {3, 5}) {
                 const QString end = volume == 3 ? "3" : "999999999";

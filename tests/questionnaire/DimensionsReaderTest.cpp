@@ -83,9 +83,9 @@ const char* const kDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
  </fields></design>
 </mdm:metadata></xml>)";
 
+// A question goes by its full name: the names of the blocks and loops above it and its own.
 struct SExpected
 {
-    const char* shortcut;
     const char* fullName;
     int element;
     int type;
@@ -101,24 +101,25 @@ TEST(DimensionsReader, DesignGivesOrderStructureAndCodes)
     ASSERT_TRUE(questionnaire.ReadBuffer(kDocument, DataBaseDimensions, 1033))
         << qPrintable(questionnaire.GetLastError());
     const SExpected expected[] = {
-        {"Intro", "Intro", ElementQuestion, QuestionInfo, 1, nullptr},
-        {"Block1", "Block1", ElementChapter, QuestionNone, 1, nullptr},
-        {"Aware", "Block1.Aware", ElementQuestion, QuestionClosed, 2, "Block1"},
-        {"BrandLoop", "Block1.BrandLoop", ElementLoop, LoopCategorical, 2, "Block1"},
-        {"Rating", "Block1.BrandLoop.Rating", ElementQuestion, QuestionNumeric, 3, "BrandLoop"},
-        {"Grid", "Block1.BrandLoop.Grid", ElementLoop, LoopGrid, 3, "BrandLoop"},
-        {"Flag", "Block1.BrandLoop.Grid.Flag", ElementQuestion, QuestionLogical, 4, "Grid"},
-        {"Brands", "Brands", ElementQuestion, QuestionClosed, 1, nullptr},
-        {"Spend", "Spend", ElementQuestion, QuestionNumeric, 1, nullptr},
-        {"When", "When", ElementQuestion, QuestionDate, 1, nullptr},
-        {"Note", "Note", ElementQuestion, QuestionOpen, 1, nullptr},
+        {"Intro", ElementQuestion, QuestionInfo, 1, nullptr},
+        {"Block1", ElementChapter, QuestionNone, 1, nullptr},
+        {"Block1.Aware", ElementQuestion, QuestionClosed, 2, "Block1"},
+        {"Block1.BrandLoop", ElementLoop, LoopCategorical, 2, "Block1"},
+        {"Block1.BrandLoop.Rating", ElementQuestion, QuestionNumeric, 3, "Block1.BrandLoop"},
+        {"Block1.BrandLoop.Grid", ElementLoop, LoopGrid, 3, "Block1.BrandLoop"},
+        {"Block1.BrandLoop.Grid.Flag", ElementQuestion, QuestionLogical, 4,
+         "Block1.BrandLoop.Grid"},
+        {"Brands", ElementQuestion, QuestionClosed, 1, nullptr},
+        {"Spend", ElementQuestion, QuestionNumeric, 1, nullptr},
+        {"When", ElementQuestion, QuestionDate, 1, nullptr},
+        {"Note", ElementQuestion, QuestionOpen, 1, nullptr},
     };
     ASSERT_EQ(questionnaire.GetNbreQuestion(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < questionnaire.GetNbreQuestion(); ++i) {
         const CQuestion& question = *questionnaire.GetQuestion(i);
         const SExpected& e = expected[i];
-        SCOPED_TRACE(e.shortcut);
-        EXPECT_EQ(question.GetShortcut(), QLatin1String(e.shortcut));
+        SCOPED_TRACE(e.fullName);
+        EXPECT_EQ(question.GetShortcut(), QLatin1String(e.fullName));
         EXPECT_EQ(question.GetCodeQuestion(), StableCodeFromText(QLatin1String(e.fullName)));
         EXPECT_EQ(question.GetTypeElement(), e.element);
         EXPECT_EQ(question.GetTypeQuestion(), e.type);
@@ -132,6 +133,65 @@ TEST(DimensionsReader, DesignGivesOrderStructureAndCodes)
     EXPECT_EQ(spend.GetNbreDecimal(), 2);
     EXPECT_EQ(questionnaire.GetQuestion(4)->GetBorneMin(), 1);
     EXPECT_EQ(questionnaire.GetQuestion(9)->GetDateType(), DateDayTime);
+}
+
+// Loops, grids and blocks repeat the names of the questions they hold: two loops, a grid in one
+// of them, a grid and a block each hold a "_scale", and the top level and the block a "Q1". Each
+// question goes by its full name, and keeps the code taken from it.
+TEST(DimensionsReader, QuestionsOfLoopsGridsAndBlocksGoByTheirFullNames)
+{
+    const QByteArray document = R"(<xml><mdm:metadata data_version="9"
+     xmlns:mdm="http://www.spss.com/mr/dm/metadatamodel/Arc 3/2000-02-04">
+ <definition>
+  <variable id="q" name="Q1" type="2"/>
+  <variable id="s" name="_scale" type="3" max="1"><categories>
+   <category id="c1" name="_1"/><category id="c2" name="_2"/></categories></variable>
+ </definition>
+ <design><fields name="@fields">
+  <variable id="d1" name="Q1" ref="q"/>
+  <class id="b" name="Block"><fields name="@fields">
+   <variable id="d2" name="Q1" ref="q"/>
+   <variable id="d3" name="_scale" ref="s"/>
+  </fields></class>
+  <loop id="l1" name="S35AD"><categories><category id="i1" name="a"/></categories>
+   <class name="@class"><fields name="@fields"><variable id="d4" name="_scale" ref="s"/>
+   </fields></class></loop>
+  <loop id="l2" name="S115"><categories><category id="i2" name="b"/></categories>
+   <class name="@class"><fields name="@fields">
+    <variable id="d5" name="_scale" ref="s"/>
+    <grid id="g1" name="Inner"><class name="@class"><fields name="@fields">
+     <variable id="d6" name="_scale" ref="s"/></fields></class></grid>
+   </fields></class></loop>
+  <grid id="g2" name="G20"><categories><category id="i3" name="c"/></categories>
+   <class name="@class"><fields name="@fields"><variable id="d7" name="_scale" ref="s"/>
+   </fields></class></grid>
+ </fields></design>
+</mdm:metadata></xml>)";
+    CQuestionnaire questionnaire;
+    ASSERT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions, 2057))
+        << qPrintable(questionnaire.GetLastError());
+    const struct
+    {
+        const char* shortcut;
+        const char* parent;
+    } expected[] = {
+        {"Q1", nullptr},        {"Block", nullptr},
+        {"Block.Q1", "Block"},  {"Block._scale", "Block"},
+        {"S35AD", nullptr},     {"S35AD._scale", "S35AD"},
+        {"S115", nullptr},      {"S115._scale", "S115"},
+        {"S115.Inner", "S115"}, {"S115.Inner._scale", "S115.Inner"},
+        {"G20", nullptr},       {"G20._scale", "G20"},
+    };
+    ASSERT_EQ(questionnaire.GetNbreQuestion(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < questionnaire.GetNbreQuestion(); ++i) {
+        const CQuestion& question = *questionnaire.GetQuestion(i);
+        SCOPED_TRACE(expected[i].shortcut);
+        EXPECT_EQ(question.GetShortcut(), QLatin1String(expected[i].shortcut));
+        EXPECT_EQ(question.GetCodeQuestion(),
+                  StableCodeFromText(QLatin1String(expected[i].shortcut)));
+        const CQuestion* parent = questionnaire.GetQuestion(questionnaire.GetParentQuestion(i));
+        EXPECT_EQ(parent ? parent->GetShortcut() : QString(), QLatin1String(expected[i].parent));
+    }
 }
 
 TEST(DimensionsReader, CategoriesBecomeResponses)
@@ -371,6 +431,35 @@ TEST(DimensionsReader, UnknownLanguageIdsTakeTheIdOfTheirTag)
         EXPECT_EQ(questionnaire.GetDefaultLanguageId(), c.expected);
         EXPECT_EQ(questionnaire.GetQuestion(0)->GetLocalisedLongCaption(c.expected), "Hello");
     }
+}
+
+// Tools that know no Windows id for a language write "1000" for it: languages that share that
+// id are languages of their own all the same, each with its own texts and name.
+TEST(DimensionsReader, LanguagesThatShareAnUnknownIdStayApart)
+{
+    const QByteArray document = R"(<xml><mdm:metadata xmlns:mdm="urn:x">
+ <languages base="EN-GB"><language name="EN-GB" id="0809"/><language name="XH" id="1000"/>
+  <language name="ZU" id="1000"/><language name="XH" id="1000"/></languages>
+ <definition><variable id="a" name="A" type="2"><labels context="LABEL">
+  <text context="QUESTION" xml:lang="en-GB">Hello</text>
+  <text context="QUESTION" xml:lang="xh">Molo</text>
+  <text context="QUESTION" xml:lang="zu">Sawubona</text>
+ </labels></variable></definition></mdm:metadata></xml>)";
+    CQuestionnaire questionnaire;
+    ASSERT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions, 2057))
+        << qPrintable(questionnaire.GetLastError());
+    ASSERT_EQ(questionnaire.GetLanguageCount(), 3);
+    const CLanguage& xhosa = *questionnaire.GetLanguage(1);
+    const CLanguage& zulu = *questionnaire.GetLanguage(2);
+    EXPECT_EQ(xhosa.GetId(), 0x1000);
+    EXPECT_EQ(xhosa.GetName(), "Xhosa (South Africa)");
+    EXPECT_NE(zulu.GetId(), xhosa.GetId());
+    EXPECT_NE(zulu.GetId(), 2057);
+    EXPECT_EQ(zulu.GetName(), "Zulu (South Africa)");
+    const CQuestion& question = *questionnaire.GetQuestion(0);
+    EXPECT_EQ(question.GetLocalisedLongCaption(2057), "Hello");
+    EXPECT_EQ(question.GetLocalisedLongCaption(xhosa.GetId()), "Molo");
+    EXPECT_EQ(question.GetLocalisedLongCaption(zulu.GetId()), "Sawubona");
 }
 
 // A date holds its time of day; a double holds decimals unless its bounds say how many.

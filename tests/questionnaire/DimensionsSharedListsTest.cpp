@@ -112,7 +112,8 @@ TEST_F(SharedListsDocument, LoopsOverASharedListIterateOverIt)
     EXPECT_EQ(loop.GetTypeElement(), ElementLoop);
     EXPECT_EQ(loop.GetTypeQuestion(), LoopCategorical);
     EXPECT_EQ(loop.GetShortCaption(), "For each brand");
-    const int index = questionnaire.FindQuestionIndex(Question("Rating").GetCodeQuestion());
+    const int index =
+        questionnaire.FindQuestionIndex(Question("BrandLoop.Rating").GetCodeQuestion());
     EXPECT_EQ(questionnaire.GetQuestion(questionnaire.GetParentQuestion(index)), &loop);
 }
 

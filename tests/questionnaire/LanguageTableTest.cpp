@@ -1,6 +1,7 @@
 // The language table: tags of the formats to Windows language ids, names and abbreviations.
 
 #include "questionnaire/Questionnaire.h"
+#include "questionnaire/SourceLanguages.h"
 
 #include <gtest/gtest.h>
 
@@ -48,5 +49,71 @@ TEST(LanguageTable, EveryEntryIsFoundBackByItsTag)
             continue;
         EXPECT_EQ(LanguageIdFromTag(QLatin1String(info->tag)), id) << info->tag;
         EXPECT_EQ(QString::fromLatin1(info->abbreviation).size(), 3) << info->tag;
+    }
+}
+
+// How a source's language tag becomes a language of the questionnaire: its id (the one the
+// source gives, when the table does not know the language), its name and abbreviation. The
+// seven first are languages of a real 22-language study that the table does not know, given
+// with their Windows ids as Dimensions gives them.
+TEST(LanguageTable, EveryTagGivesALanguageWithItsName)
+{
+    struct SCase
+    {
+        const char* tag;
+        int declaredId; // 0: none given
+        int id;         // 0: a custom id
+        const char* name;
+        const char* abbreviation;
+    };
+    const SCase cases[] = {
+        {"XH", 0x0434, 0x0434, "Xhosa (South Africa)", "XHO"},
+        {"ZU", 0x0435, 0x0435, "Zulu (South Africa)", "ZUL"},
+        {"OR", 0x0448, 0x0448, "Odia (India)", "ORI"},
+        {"KN-IN", 0x044B, 0x044B, "Kannada (India)", "KAN"},
+        {"ML", 0x044C, 0x044C, "Malayalam (India)", "MAL"},
+        {"AS", 0x044D, 0x044D, "Assamese (India)", "ASM"},
+        {"MR-IN", 0x044E, 0x044E, "Marathi (India)", "MAR"},
+        // Languages the table knows keep its ids, names and abbreviations.
+        {"EN-GB", 0x0809, 2057, "English (United Kingdom)", "ENG"},
+        {"zh-CN", 0x1000, 2052, "Chinese (Simplified, PRC)", "CHS"},
+        {"fr", 0, 1036, "French (France)", "FRA"},
+        {"en_gb", 0, 2057, "English (United Kingdom)", "ENG"},
+        {"sr-Latn", 0, 2074, "Serbian (Latin, Serbia)", "SRL"},
+        // Tags alone: a bare language tag is the language where it is mainly spoken; the script
+        // a tag names is shown; a territory the locale data lacks stays as written.
+        {"xh", 0, 0, "Xhosa (South Africa)", "XHO"},
+        {"kn_IN", 0, 0, "Kannada (India)", "KAN"},
+        {"pa-Arab-PK", 0, 0, "Punjabi (Arabic, Pakistan)", "PAN"},
+        {"zu-XY", 0, 0, "Zulu (XY)", "ZUL"},
+        {"eo", 0, 0, "Esperanto", "EPO"},
+        // A tag the locale data does not know either is named by itself.
+        {"qaa", 0, 0, "qaa", "QAA"},
+        {" x-klingon ", 0, 0, "x-klingon", "XKL"},
+        {"XX-ZZ", 0x1000, 0x1000, "XX-ZZ", "XXZ"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.tag);
+        // The result stands whatever languages the source gave before it.
+        for (const bool afterOthers : {false, true}) {
+            CQuestionnaire questionnaire;
+            CSourceLanguages languages(questionnaire);
+            if (afterOthers) {
+                languages.Declare(QStringLiteral("fr-FR"), 0x040C);
+                languages.Declare(QStringLiteral("qab"));
+            }
+            const int id = languages.Declare(QLatin1String(c.tag), c.declaredId);
+            if (c.id != 0)
+                EXPECT_EQ(id, c.id);
+            else
+                EXPECT_GE(id, 0x2000); // the custom ids
+            const int index = questionnaire.FindLanguageIndex(id);
+            ASSERT_GE(index, 0);
+            const CLanguage& language = *questionnaire.GetLanguage(index);
+            EXPECT_EQ(language.GetName(), QLatin1String(c.name));
+            EXPECT_EQ(language.GetAbbreviation(), QLatin1String(c.abbreviation));
+            // Its texts are found by the tag as the source writes it in its texts.
+            EXPECT_EQ(languages.IdOf(QString::fromLatin1(c.tag).trimmed().toLower()), id);
+        }
     }
 }

@@ -49,6 +49,16 @@ QString Shortcut(const CQuestion* question)
     return question ? question->GetShortcut() : QStringLiteral("-");
 }
 
+// The name of a question as Dimensions gives it: the names of the chapters and loops above it
+// and its own, joined by ".".
+QString FullName(const CQuestionnaire& questionnaire, int index)
+{
+    QStringList names;
+    for (int i = index; i >= 0; i = questionnaire.GetParentQuestion(i))
+        names.prepend(questionnaire.GetQuestion(i)->GetShortcut());
+    return names.join(u'.');
+}
+
 void ExpectSameResponses(const CQuestion& expected, const CQuestion& actual, bool fullResponses)
 {
     ASSERT_EQ(expected.GetNbreModalite(), actual.GetNbreModalite())
@@ -121,7 +131,8 @@ TEST(SampleStudy, ReadsAsTheGoldenDumps)
 }
 
 // Dimensions says all that ZOZ says about the study except the question codes (taken from the
-// names) and whether a date is a day or a time of day.
+// names), the names of the questions in chapters and loops (their full names) and whether a date
+// is a day or a time of day.
 TEST(SampleStudy, DimensionsReadsLikeZoz)
 {
     for (int wave = 1; wave <= 3; ++wave) {
@@ -135,8 +146,10 @@ TEST(SampleStudy, DimensionsReadsLikeZoz)
             const CQuestion& a = *zoz->GetQuestion(i);
             const CQuestion& b = *mdd->GetQuestion(i);
             SCOPED_TRACE(qPrintable(a.GetShortcut()));
-            EXPECT_EQ(a.GetShortcut(), b.GetShortcut());
-            EXPECT_EQ(Shortcut(ParentOf(*zoz, i)), Shortcut(ParentOf(*mdd, i)));
+            EXPECT_EQ(FullName(*zoz, i), b.GetShortcut());
+            const int parent = zoz->GetParentQuestion(i);
+            EXPECT_EQ(parent < 0 ? QStringLiteral("-") : FullName(*zoz, parent),
+                      Shortcut(ParentOf(*mdd, i)));
             EXPECT_EQ(a.GetTypeElement(), b.GetTypeElement());
             EXPECT_EQ(a.GetTypeQuestion(), b.GetTypeQuestion());
             EXPECT_EQ(a.GetIndent(), b.GetIndent());

@@ -390,21 +390,22 @@ TEST(ReconcileDigestTest, SampleStudyInEachSourceFormat)
             {"zoz roots wave 3",
              "campaign 7913f1b7c34f9d9a report 09c529195bb713a4 results 9e2b6aadbf5f7a5f"},
             {"zoz roots order by wave 2", "campaign d8ac35bb346ef0d8 messages e3b0c44298fc1c14"},
-            // The Dimensions sources hold their dates (type 5) as dates with a time of day.
+            // The Dimensions sources hold their dates (type 5) as dates with a time of day, and
+            // name the questions of their chapters and loop by their full names ("USAGE.Q4").
             {"mdd chain wave 1",
-             "campaign f246cefab454b760 report 3f13aa1e59189f8c results 743e867533817905"},
+             "campaign f0c39d52135ff6f1 report da9a58e2d2f614a9 results 743e867533817905"},
             {"mdd chain wave 2",
-             "campaign e98991b2d928e05a report 22f3bd2044ff8ac2 results 2d6166ed30b8d5da"},
+             "campaign 2ac8c5d3e3b6efcd report 274b5b17b26d6ad3 results 2d6166ed30b8d5da"},
             {"mdd chain wave 3",
-             "campaign 3fcaecb4e9df9476 report 950aa528d73b525e results 8da876e2dede9e47"},
-            {"mdd chain order by wave 3", "campaign 5c6cf6963bb41df4 messages e3b0c44298fc1c14"},
+             "campaign fa85a269f4e5ce7a report e7fc168b7ce2f331 results 8da876e2dede9e47"},
+            {"mdd chain order by wave 3", "campaign 90446cc6d214349c messages e3b0c44298fc1c14"},
             {"mdd roots wave 1",
-             "campaign f246cefab454b760 report 3f13aa1e59189f8c results 743e867533817905"},
+             "campaign f0c39d52135ff6f1 report da9a58e2d2f614a9 results 743e867533817905"},
             {"mdd roots wave 2",
-             "campaign b507bbccfbd859d5 report f6efb87a8a0f2fe8 results 48b32d0957bedcae"},
+             "campaign 97fbab28b0473143 report b5d2dfe687c59ade results 48b32d0957bedcae"},
             {"mdd roots wave 3",
-             "campaign 6d52258202f573be report 51d2e0855d1ae988 results 7ecbd58114d32070"},
-            {"mdd roots order by wave 2", "campaign 1c94d554ba497410 messages e3b0c44298fc1c14"},
+             "campaign afaca358468676e1 report 51d323c43b72971a results 7ecbd58114d32070"},
+            {"mdd roots order by wave 2", "campaign 4ce4b693ce9bce23 messages e3b0c44298fc1c14"},
             {"sss chain wave 1",
              "campaign 307d0ce2807c5ef1 report 08c64276785ca419 results 067770ece70b14ae"},
             {"sss chain wave 2",
@@ -419,19 +420,23 @@ TEST(ReconcileDigestTest, SampleStudyInEachSourceFormat)
             {"sss roots wave 3",
              "campaign 3dde90528c016264 report ca72ce4841f67525 results d89467d2f390ab7b"},
             {"sss roots order by wave 2", "campaign f2a4157d9cba1632 messages e3b0c44298fc1c14"},
+            // The ZOZ names are not the full names of wave 3's Dimensions questions: these are
+            // matched by short caption rather than by shortcut, to the same questions, and its
+            // new Q12 ("USAGE.Q12") is placed first in its chapter rather than after Q11.
+            // The Triple-S "Q12" of waves 4 and 5 then matches the ZOZ volume's Q12.
             {"mixed wave 1",
              "campaign 1144d2037e755400 report 71271d5b7dc9425e results fed7a0d074c36568"},
             {"mixed wave 2",
              "campaign fdecb23cf25ce779 report 55784cce62952308 results 0dc0051f6ffe7cac"},
             {"mixed wave 3",
-             "campaign 6f8701b7ece1e3f0 report 01a12affde9ce38b results 02efd5fac2d74a37"},
-            {"mixed order by wave 3", "campaign 7f53dbf1be2eee28 messages e3b0c44298fc1c14"},
+             "campaign 5ccc5daa160497a7 report 303da3a5facb7a41 results cf442ea64c04b813"},
+            {"mixed order by wave 3", "campaign 2eee27e301eb4808 messages e3b0c44298fc1c14"},
             {"mixed wave 4 stopped",
-             "campaign 810e15dd9414b77b report 564083f32aa67462 results 58edd02619b5842a"},
+             "campaign 785be0f0c27a7b50 report 4a94ee9d68920c16 results 58edd02619b5842a"},
             {"mixed wave 5 let through",
-             "campaign 73f6defdcd36a498 report de2c3c198019b17f results 9900feb9e3efc782"},
+             "campaign 1e59db1c87289f82 report cd8b03b7b0b1c7ab results f8aaa21a5a04cd7b"},
             {"mixed wave 3 unmatched only",
-             "campaign 938506d240abaddf report 61dd11fe8b680df0 results 805487f3c0afb22b"},
+             "campaign 9caed11c7821d7dd report 61dd11fe8b680df0 results 805487f3c0afb22b"},
         });
 }
 
