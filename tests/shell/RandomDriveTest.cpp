@@ -383,6 +383,7 @@ protected:
         for (int step = 0; step < steps; ++step) {
             TakeInHeardSteps();
             m_driveStep = step;
+            m_questionRowLeft = false;
             m_driveWindows.Drawing = true;
             const QString what = Step();
             m_driveWindows.Drawing = false;
@@ -625,23 +626,31 @@ protected:
         QString chosen = QStringLiteral("no menu");
         unsigned command = 0;
         const QPoint point = CellPoint(grid, cell);
-        InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
-                   [&](QMenu& menu) {
-                       std::vector<QAction*> enabled;
-                       for (QAction* action : menu.actions())
-                           if (!action->isSeparator() && action->isEnabled() && !action->menu())
-                               enabled.push_back(action);
-                       if (enabled.empty() || Draw(m_random, 8) == 0) {
-                           chosen = QStringLiteral("closed");
-                           menu.close();
-                           return;
-                       }
-                       QAction* action = enabled[size_t(Draw(m_random, int(enabled.size())))];
-                       command = CCommandActions::CommandId(action);
-                       chosen = QString::number(command);
-                       menu.setActiveAction(action);
-                       QTest::keyClick(&menu, Qt::Key_Return);
-                   });
+        // A right click on another question row selects it, its responses filled anew, even
+        // where the step ends back on the row it started on.
+        const int focusRow = ReconPage().GetQuestionGrid()->GetFocusCell().row;
+        InNextMenu(
+            [&] {
+                QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point);
+                if (ReconPage().GetQuestionGrid()->GetFocusCell().row != focusRow)
+                    m_questionRowLeft = true;
+            },
+            [&](QMenu& menu) {
+                std::vector<QAction*> enabled;
+                for (QAction* action : menu.actions())
+                    if (!action->isSeparator() && action->isEnabled() && !action->menu())
+                        enabled.push_back(action);
+                if (enabled.empty() || Draw(m_random, 8) == 0) {
+                    chosen = QStringLiteral("closed");
+                    menu.close();
+                    return;
+                }
+                QAction* action = enabled[size_t(Draw(m_random, int(enabled.size())))];
+                command = CCommandActions::CommandId(action);
+                chosen = QString::number(command);
+                menu.setActiveAction(action);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            });
         // A command that starts a pick is mostly followed by the click that ends it, as the user
         // goes on: a re-match or a merge made, or refused where the row cannot take it.
         const bool pick = command == ID_QUESTION_REMATCH || command == ID_RESPONSE_REMATCH ||
@@ -873,7 +882,7 @@ protected:
         const QString selected = focus.row >= fixed && focus.row < int(questions.Cells.size())
                                      ? Identity(questions, focus.row)
                                      : QString();
-        if (selected != m_shownRow) {
+        if (selected != m_shownRow || m_questionRowLeft) {
             for (auto it = m_responseMarks.begin(); it != m_responseMarks.end();) {
                 it->second.Sure = false;
                 it = it->second.Step < m_driveStep ? m_responseMarks.erase(it) : std::next(it);
@@ -1142,6 +1151,8 @@ protected:
     // The drive step under way, and the items of the question row selected after the last one.
     int m_driveStep = 0;
     QString m_shownRow;
+    // Whether the step selected another question row than the one it started on on its way.
+    bool m_questionRowLeft = false;
     // The merges the steps made, and the marks the rows showed where the steps left them.
     int m_merges = 0;
     std::map<EMark, int> m_marksSeen;
