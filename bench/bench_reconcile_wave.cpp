@@ -17,6 +17,7 @@
 #include "support/TestWaveApp.h"
 
 #include "commands/ReconcileCommands.h"
+#include "commands/UnreconcileCommands.h"
 #include "model/Campaign.h"
 #include "platform/ConsoleWindowServices.h"
 #include "platform/ProcessHeap.h"
@@ -381,3 +382,56 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// Unreconciling, or removing, wave 6's last volume in the inheriting study reconciled through
+// wave 11: the matchings it inherited stop before it and the later volumes they reached keep their
+// own copies; a removal narrows every range that named it. Do is timed; its Undo, which gives
+// the next run the same campaign, is not.
+void VolumeStep(benchmark::State& state, bool remove)
+{
+    CQuietWindows windows;
+    CTestWaveApp app;
+    const SGeneratedStudyShape shape = GetInheritingWaveBenchmarkShape();
+    BuildGeneratedStudy(app, shape);
+    if (!ReconcileGeneratedWaves(shape.Waves)) {
+        state.SkipWithError("a wave failed");
+        return;
+    }
+    pelko_wave::CCampaign& campaign = *app.Campaign;
+    const pelko_wave::CWave* wave = campaign.FindWave(6);
+    if (!wave || wave->GetVolumeCount() == 0) {
+        state.SkipWithError("no wave 6");
+        return;
+    }
+    const int volumeId = wave->GetVolume(wave->GetVolumeCount() - 1)->GetVolumeId();
+    qint64 matchings = 0;
+    for (int v = 0; v < wave->GetVolumeCount(); ++v)
+        matchings += wave->GetVolume(v)->GetModalityMatchingCount();
+    for (auto _ : state) {
+        std::unique_ptr<CCmdVirtual> command =
+            remove ? std::make_unique<CCmdRemoveVolume>(&campaign, volumeId)
+                   : std::make_unique<CCmdUnreconcileVolume>(&campaign, volumeId, false);
+        std::unique_ptr<CCallBackInfo> record;
+        const bool ok = command->Do(record);
+
+        state.PauseTiming();
+        if (!ok || !command->Undo(record))
+            state.SkipWithError("the step failed");
+        command.reset();
+        state.ResumeTiming();
+    }
+    state.counters["campaign_volumes"] = double(campaign.GetVolumeCount());
+    state.counters["wave_response_matchings"] = double(matchings);
+}
+
+void BM_UnreconcileInheritingVolume(benchmark::State& state)
+{
+    VolumeStep(state, false);
+}
+BENCHMARK(BM_UnreconcileInheritingVolume)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RemoveInheritingVolume(benchmark::State& state)
+{
+    VolumeStep(state, true);
+}
+BENCHMARK(BM_RemoveInheritingVolume)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -493,29 +493,27 @@ void CCmdRemoveVolume::NarrowRangesNamingVolume()
         return;
     const int previousId = at == volumes.begin() ? -1 : (*std::prev(at))->GetVolumeId();
     const int nextId = std::next(at) == volumes.end() ? -1 : (*std::next(at))->GetVolumeId();
+    // Each holder's matchings whose range names the volume, narrowed; those left empty taken out
+    // once the holder's list is walked.
+    const auto narrow = [&](CVolume& holder, int count, auto matchingAt) {
+        std::vector<std::remove_pointer_t<decltype(matchingAt(0))>*> empty;
+        for (int i = 0; i < count; ++i) {
+            auto& matching = *matchingAt(i);
+            if ((matching.GetStartVolumeId() == m_volumeId ||
+                 matching.GetEndVolumeId() == m_volumeId) &&
+                !NarrowRange(campaign, matching, m_volumeId, previousId, nextId, m_namingRanges))
+                empty.push_back(&matching);
+        }
+        for (auto* matching : empty)
+            m_namingRanges.Remove(campaign, matching, &holder);
+    };
     for (CVolume* holder : volumes) {
         if (holder == m_pVolume)
             continue; // its matchings go with it
-        std::vector<CQuestionMatching*> emptyQuestions;
-        for (int i = 0; i < holder->GetQuestionMatchingCount(); ++i) {
-            CQuestionMatching& matching = *holder->GetQuestionMatching(i);
-            if ((matching.GetStartVolumeId() == m_volumeId ||
-                 matching.GetEndVolumeId() == m_volumeId) &&
-                !NarrowRange(campaign, matching, m_volumeId, previousId, nextId, m_namingRanges))
-                emptyQuestions.push_back(&matching);
-        }
-        std::vector<CModalityMatching*> emptyModalities;
-        for (int i = 0; i < holder->GetModalityMatchingCount(); ++i) {
-            CModalityMatching& matching = *holder->GetModalityMatching(i);
-            if ((matching.GetStartVolumeId() == m_volumeId ||
-                 matching.GetEndVolumeId() == m_volumeId) &&
-                !NarrowRange(campaign, matching, m_volumeId, previousId, nextId, m_namingRanges))
-                emptyModalities.push_back(&matching);
-        }
-        for (CQuestionMatching* matching : emptyQuestions)
-            m_namingRanges.Remove(campaign, matching, holder);
-        for (CModalityMatching* matching : emptyModalities)
-            m_namingRanges.Remove(campaign, matching, holder);
+        narrow(*holder, holder->GetQuestionMatchingCount(),
+               [holder](int i) { return holder->GetQuestionMatching(i); });
+        narrow(*holder, holder->GetModalityMatchingCount(),
+               [holder](int i) { return holder->GetModalityMatching(i); });
     }
 }
 
