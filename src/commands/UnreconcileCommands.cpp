@@ -123,9 +123,13 @@ bool CCmdUnreconcileVolume::Do(std::unique_ptr<CCallBackInfo>& record)
     m_modalityOrdersBefore.Take(campaign);
     m_countersBefore = SCampaignCounters::Take(campaign);
     m_statusBefore = volume->GetStatus();
-    m_laterVolumes = GetVolumesInCampaignOrder(campaign);
-    const auto at = std::find(m_laterVolumes.begin(), m_laterVolumes.end(), volume);
-    m_laterVolumes.erase(m_laterVolumes.begin(), at == m_laterVolumes.end() ? at : std::next(at));
+    m_laterVolumes.clear();
+    bool after = false;
+    for (CVolume* each : GetVolumesInCampaignOrder(campaign)) {
+        if (after)
+            m_laterVolumes.push_back({each, each->GetAncestry()});
+        after = after || each == volume;
+    }
 
     campaign.RemoveModalityMergingsOfVolume(m_volumeId, m_mergings);
     // What goes is listed first and taken out at once: a volume may hold tens of thousands of
@@ -212,11 +216,14 @@ void CCmdUnreconcileVolume::CopyToLaterVolumes(const TMatching& matching,
                                                int itemId)
 {
     // The later volumes it reached, reconciled; of those, the ones whose parent is not among them
-    // take a copy, which their descendants inherit.
-    // A parent comes before its children in campaign order.
+    // take a copy, which their descendants inherit. A parent comes before its children in
+    // campaign order.
+    const CVolume* holder = m_pCampaign->FindVolume(matching.GetVolumeId());
     std::vector<const CVolume*> reached;
-    for (CVolume* later : m_laterVolumes) {
+    for (const SLaterVolume& each : m_laterVolumes) {
+        CVolume* later = each.Volume;
         if (later->GetStatus() == VOLUME_UNRECONCILED ||
+            std::find(each.Ancestry.begin(), each.Ancestry.end(), holder) == each.Ancestry.end() ||
             (later->*lookup)(itemId, later->GetVolumeId()) != &matching)
             continue;
         const CVolume* parent = later->IsRoot() ? nullptr : later->GetParent();

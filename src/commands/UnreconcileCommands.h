@@ -85,8 +85,14 @@ private:
 
     bool m_keepChapters;
     bool m_removing = false;
-    // The volumes after the volume in campaign order, found by Do.
-    std::vector<pelko_wave::CVolume*> m_laterVolumes;
+    // The volumes after the volume in campaign order, each with its ancestry (itself, its parent
+    // and so on up), found by Do: only a volume below the one that holds a matching can take it.
+    struct SLaterVolume
+    {
+        pelko_wave::CVolume* Volume;
+        std::vector<pelko_wave::CVolume*> Ancestry;
+    };
+    std::vector<SLaterVolume> m_laterVolumes;
     int m_linkBefore = 0;
     int m_linkAfter = 0;
     int m_statusBefore = 0;
