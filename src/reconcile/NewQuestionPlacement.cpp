@@ -182,11 +182,17 @@ void CNewQuestionPlacement::Place(const CVolume& volume, const qnr::CQuestionnai
             anchor = FirstFitting(previous.GetShortcut(), inLoop);
         if (anchor < 0)
             continue;
-        m_anchor = anchor;
-        order = int(CurrentOrder(anchor) + 1);
         const int shifted = m_nodes[size_t(anchor)].Question->GetIndent() +
                             (source.GetIndent() - previous.GetIndent());
         indent = shifted > 1 ? shifted : 1;
+        // Past the questions right after it that lie deeper than the new one: put among them,
+        // it would take those after it out of the question they lie in (out of a loop, say).
+        for (int next = m_nodes[size_t(anchor)].Next;
+             next >= 0 && m_nodes[size_t(next)].Question->GetIndent() > indent;
+             next = m_nodes[size_t(next)].Next)
+            anchor = next;
+        m_anchor = anchor;
+        order = int(CurrentOrder(anchor) + 1);
         return;
     }
 }

@@ -133,21 +133,27 @@ void PlaceOneByOne(CCampaign& campaign, const CVolume& volume,
                        0 &&
                    HasSameLoopAncestry(campaign, *question, previous);
         };
-        const CQuestion* anchor = nullptr;
+        // The anchor's place in the campaign's array.
+        int anchor = -1;
         int matchedId = -1;
         if (volume.FindQuestionIdBySource(volume.GetVolumeId(),
                                           QString::number(previous.GetCodeQuestion()), matchedId,
                                           true) &&
             fits(campaign.GetQuestionById(matchedId)))
-            anchor = campaign.GetQuestionById(matchedId);
-        for (int i = 0; !anchor && i < campaign.GetQuestionCount(); ++i)
+            anchor = campaign.GetQuestionIndexById(matchedId);
+        for (int i = 0; anchor < 0 && i < campaign.GetQuestionCount(); ++i)
             if (fits(campaign.GetQuestion(i)))
-                anchor = campaign.GetQuestion(i);
-        if (!anchor)
+                anchor = i;
+        if (anchor < 0)
             continue;
-        order = anchor->GetOrder() + 1;
-        const int shifted = anchor->GetIndent() + (source.GetIndent() - previous.GetIndent());
+        const int shifted =
+            campaign.GetQuestion(anchor)->GetIndent() + (source.GetIndent() - previous.GetIndent());
         indent = shifted > 1 ? shifted : 1;
+        // After the questions right behind the anchor that lie deeper than the new one.
+        while (anchor + 1 < campaign.GetQuestionCount() &&
+               campaign.GetQuestion(anchor + 1)->GetIndent() > indent)
+            ++anchor;
+        order = campaign.GetQuestion(anchor)->GetOrder() + 1;
         return;
     }
 }
@@ -272,6 +278,40 @@ TEST(NewQuestionPlacement, ManyQuestionsAtOnePlace)
     }
     EXPECT_TRUE(expected.startsWith("-1:1 7:1 8:1 9:1 "));
     EXPECT_TRUE(expected.contains("Question 8 position=306 deleted=0 order=307"));
+}
+
+} // namespace
+
+namespace {
+
+// Campaign: A, the loop L with C1 and C2 inside it, B. The volume matches A, L and C1, and has a
+// new question N after C1 one level up, outside the loop. Put right after C1, N would take C2 out
+// of the loop (C2 would lie inside N); it goes after C2, the last question inside the loop.
+TEST(NewQuestionPlacement, ANewQuestionGoesPastTheQuestionsThatLieDeeper)
+{
+    for (const bool placement : {false, true}) {
+        SCOPED_TRACE(placement ? "placed in one pass" : "one by one");
+        SStudy study;
+        std::vector<std::unique_ptr<CQuestion>> questions;
+        questions.push_back(SStudy::MakeQuestion(2, 1, QStringLiteral("A"), 1));
+        questions.push_back(SStudy::MakeQuestion(3, 2, QStringLiteral("L"), 1, 2));
+        questions.push_back(SStudy::MakeQuestion(4, 3, QStringLiteral("C1"), 2));
+        questions.push_back(SStudy::MakeQuestion(5, 4, QStringLiteral("C2"), 2));
+        questions.push_back(SStudy::MakeQuestion(6, 5, QStringLiteral("B"), 1));
+        study.App.Campaign->InsertQuestions(std::move(questions));
+        study.AddSource(QStringLiteral("A"), 1, 1, 2);
+        study.AddSource(QStringLiteral("L"), 1, 2, 3);
+        study.AddSource(QStringLiteral("C1"), 2, 1, 4);
+        study.AddSource(QStringLiteral("N"), 1, 1, -1);
+        study.Volume->GetQuestionnaire().PreparerSaisie();
+        EXPECT_EQ(AddNewQuestions(study, placement), QStringList({"5:1"}));
+        const CCampaign& campaign = *study.App.Campaign;
+        EXPECT_EQ(Sequence(campaign), "2 3 4 5 7 6");
+        const std::vector<uint32_t> masks = GetQuestionLoopMasks(campaign);
+        ASSERT_EQ(masks.size(), 6u);
+        EXPECT_NE(ReduceLoopMask(masks[3]), 0u) << "C2 inside the loop";
+        EXPECT_EQ(ReduceLoopMask(masks[4]), 0u) << "N outside it";
+    }
 }
 
 } // namespace
