@@ -638,7 +638,8 @@ protected:
     }
 
     // What each wave's volumes match, by wave: the source of every campaign question and
-    // response that a matching holds for in each volume (the nearest one, as the page shows).
+    // response that a matching holds for in each volume (the nearest one, as the page shows; a
+    // response's only under a matching of its question there, as the page shows it).
     QMap<int, QStringList> MatchedByWave()
     {
         QMap<int, QStringList> matched;
@@ -659,7 +660,8 @@ protected:
                 volume.CollectValidModalityMatchings(id, responses);
                 QSet<int> seen;
                 for (const CModalityMatching* matching : std::as_const(responses))
-                    if (!seen.contains(matching->GetModalityId())) {
+                    if (!seen.contains(matching->GetModalityId()) &&
+                        questions.contains(matching->GetQuestionId())) {
                         seen.insert(matching->GetModalityId());
                         lines << QStringLiteral("volume %1 response %2=%3")
                                      .arg(id)
