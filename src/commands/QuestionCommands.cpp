@@ -51,6 +51,34 @@ void PlaceInsideItsLoop(CCampaign& campaign, const CVolume& volume, const qnr::C
     indent = placedIndent;
 }
 
+// Where a campaign question made to follow another goes: right after it, at its indent, past
+// its own sub-questions, so that it takes none of them out of the loop or chapter they lie in.
+// Only where the new question lies inside a loop as its source does: the question followed may
+// be matched across loop levels. Whether it went there.
+bool PlaceAfterFollowed(CCampaign& campaign, CQuestion& made, int followedId,
+                        const qnr::CQuestion& source, int& order, int& indent)
+{
+    const CQuestion* followed = followedId >= 0 ? campaign.GetQuestionById(followedId) : nullptr;
+    if (!followed)
+        return false;
+    // A question at the followed one's indent right after its sub-questions has its parent.
+    const uint32_t enclosing =
+        GetQuestionLoopMask(campaign, *followed) & ~GetQuestionLoopBit(*followed);
+    made.SetIndent(followed->GetIndent());
+    if (ReduceLoopMask(enclosing | GetQuestionLoopBit(made)) !=
+        ReduceLoopMask(GetSourceLoopMask(source)))
+        return false;
+    int placedOrder = -1;
+    int placedIndent = 1;
+    CNewQuestionPlacement placement(campaign);
+    placement.PlaceAfter(*followed, placedOrder, placedIndent);
+    if (placedOrder < 0)
+        return false;
+    order = placedOrder;
+    indent = placedIndent;
+    return true;
+}
+
 } // namespace
 
 // New question and chapter -------------------------------------------------------------------
@@ -91,19 +119,23 @@ bool CCmdInsertQuestion::Redo(std::unique_ptr<CCallBackInfo>& record)
 }
 
 CCmdNewQuestion::CCmdNewQuestion(CCampaign* campaign, CVolume* volume,
-                                 const qnr::CQuestion* sourceQuestion, int order)
+                                 const qnr::CQuestion* sourceQuestion, int order, int followedId)
     : CCmdInsertQuestion(campaign), m_volume(volume), m_sourceQuestion(sourceQuestion),
-      m_order(order)
+      m_order(order), m_followedId(followedId)
 {
 }
 
 std::unique_ptr<CQuestion> CCmdNewQuestion::MakeQuestion()
 {
+    std::unique_ptr<CQuestion> question =
+        CreateQuestionFromSource(*m_pCampaign, *m_volume, *m_sourceQuestion, m_order, false, -1);
     int order = m_order;
     int indent = -1;
-    PlaceInsideItsLoop(*m_pCampaign, *m_volume, *m_sourceQuestion, order, indent);
-    std::unique_ptr<CQuestion> question =
-        CreateQuestionFromSource(*m_pCampaign, *m_volume, *m_sourceQuestion, order, false, indent);
+    if (!PlaceAfterFollowed(*m_pCampaign, *question, m_followedId, *m_sourceQuestion, order,
+                            indent))
+        PlaceInsideItsLoop(*m_pCampaign, *m_volume, *m_sourceQuestion, order, indent);
+    question->SetOrder(order == -1 ? m_pCampaign->GetMaxQuestionOrder() + 1 : order);
+    question->SetIndent(indent == -1 ? m_sourceQuestion->GetIndent() : indent);
     AddQuestionCaptionsFromSource(*question, *m_sourceQuestion);
     return question;
 }

@@ -52,14 +52,18 @@ private:
 // A campaign question made from a source question of the volume, with its captions, at the
 // order asked for (-1: after the last question) and the source's indent. One made from a source
 // question inside a loop goes among the questions of a loop instead, where the reconciliation
-// puts it, when a source question before it has a campaign question. It makes no matching. Do
-// fails, with a text that says why, when the question would lie inside a loop where its source
-// lies inside none or the other way round: a matching across loop levels is one nothing corrects.
+// puts it, when a source question before it has a campaign question. One made to follow a
+// campaign question (the one that gave the source question up) goes right after that one, at
+// its indent, past its own sub-questions, whatever the order asked for, unless it would lie
+// inside a loop there where its source lies inside none or the other way round. It makes no
+// matching. Do fails, with a text that says why, when the question would lie inside a loop where
+// its source lies inside none or the other way round: a matching across loop levels is one
+// nothing corrects.
 class CCmdNewQuestion final : public CCmdInsertQuestion
 {
 public:
     CCmdNewQuestion(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
-                    const qnr::CQuestion* sourceQuestion, int order);
+                    const qnr::CQuestion* sourceQuestion, int order, int followedId = -1);
 
     bool Do(std::unique_ptr<CCallBackInfo>& record) override;
 
@@ -75,6 +79,8 @@ private:
     pelko_wave::CVolume* m_volume;
     const qnr::CQuestion* m_sourceQuestion;
     int m_order;
+    // The campaign question the new one follows; -1 when none.
+    int m_followedId;
 };
 
 class CCallBackInfoNewQuestion : public CCallBackInfo

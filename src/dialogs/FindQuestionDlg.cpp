@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 using namespace pelko_wave;
 
@@ -227,34 +228,50 @@ void CFindQuestionDlg::BuildCampaignIndexes()
 void CFindQuestionDlg::Search()
 {
     m_filling = true;
-    FillCampaignList();
-    FillSourceList();
+    const int campaignDistance = FillCampaignList();
+    const int sourceDistance = FillSourceList();
     m_filling = false;
-    OnCampaignSelection();
-    OnSourceSelection();
+    // Each list has the entry the text names selected; Go To takes the closer of the two, the
+    // campaign question when they are as close (the list looked at last gives the choice).
+    if (sourceDistance < campaignDistance) {
+        OnCampaignSelection();
+        OnSourceSelection();
+    } else {
+        OnSourceSelection();
+        OnCampaignSelection();
+    }
 }
 
-void CFindQuestionDlg::FillCampaignList()
+int CFindQuestionDlg::FillCampaignList()
 {
     const CFindQuestionIndex& index = m_campaignIndexes[m_location];
+    const QString text = m_edit->text();
+    const CFindQuestionIndex::SBest best = index.FindBest(text);
+    int bestRow = -1;
     m_campaignList->setUpdatesEnabled(false);
     m_campaignList->DeleteAllItems();
-    for (const int position : index.Find(m_edit->text())) {
+    for (const int position : index.Find(text)) {
         const CFindQuestionIndex::SEntry& entry = index.GetEntry(position);
         const int row = m_campaignList->InsertItem(-1, entry.Text);
         m_campaignList->SetItemToolTipText(row, 0, entry.Text);
         m_campaignList->SetItemData(row, quintptr(entry.Value));
+        if (position == best.Position)
+            bestRow = row;
     }
     m_campaignList->setUpdatesEnabled(true);
+    return SelectBest(*m_campaignList, bestRow, best.Distance);
 }
 
-void CFindQuestionDlg::FillSourceList()
+int CFindQuestionDlg::FillSourceList()
 {
     const CFindQuestionIndex& index = m_sourceIndexes[m_location];
+    const QString text = m_edit->text();
+    const CFindQuestionIndex::SBest best = index.FindBest(text);
+    int bestRow = -1;
     m_sourceRows.clear();
     m_sourceList->setUpdatesEnabled(false);
     m_sourceList->DeleteAllItems();
-    for (const int position : index.Find(m_edit->text())) {
+    for (const int position : index.Find(text)) {
         const CFindQuestionIndex::SEntry& entry = index.GetEntry(position);
         const SSource& source = m_sources[size_t(entry.Value)];
         const QString volume = VolumeName(source.VolumeId);
@@ -263,8 +280,18 @@ void CFindQuestionDlg::FillSourceList()
         m_sourceList->SetItemText(row, 1, volume);
         m_sourceList->SetItemToolTipText(row, 1, volume);
         m_sourceRows[row] = source;
+        if (position == best.Position)
+            bestRow = row;
     }
     m_sourceList->setUpdatesEnabled(true);
+    return SelectBest(*m_sourceList, bestRow, best.Distance);
+}
+
+int CFindQuestionDlg::SelectBest(CXListCtrl& list, int row, int distance)
+{
+    if (row < 0 || !list.SetCurSel(row))
+        return std::numeric_limits<int>::max();
+    return distance;
 }
 
 QString CFindQuestionDlg::VolumeName(int volumeId)

@@ -65,7 +65,9 @@ public:
     const QString& GetSourceId() const { return m_chosenSourceId; }
     int GetVolumeId() const { return m_chosenVolumeId; }
 
-    // Fills both lists with the entries of the current location that match the edit's text.
+    // Fills both lists with the entries of the current location that match the edit's text, and
+    // selects in each the entry the text names: the one equal to it, else the first that begins
+    // with it, else the longest that begins it. Go To then takes the closer of the two.
     void Search();
 
     QLineEdit* GetEdit() const { return m_edit; }
@@ -97,8 +99,11 @@ private:
     // The first showing: the campaign indexes, the lists' columns and the last search.
     void OnInitDialog();
     void BuildCampaignIndexes();
-    void FillCampaignList();
-    void FillSourceList();
+    // Each fills its list and selects the entry the text names; how close that entry is to the
+    // text (the larger, the farther), the largest int when none is selected.
+    int FillCampaignList();
+    int FillSourceList();
+    static int SelectBest(CXListCtrl& list, int row, int distance);
     void OnCampaignSelection();
     void OnSourceSelection();
     void OnCampaignDoubleClick(int row);

@@ -72,3 +72,52 @@ std::vector<int> CFindQuestionIndex::Find(const QString& text) const
     std::sort(positions.begin(), positions.end());
     return positions;
 }
+
+int CFindQuestionIndex::FirstEqual(const QString& folded) const
+{
+    const auto [first, last] = std::equal_range(m_folded.begin(), m_folded.end(), folded);
+    int position = -1;
+    for (auto it = first; it != last; ++it) {
+        const int each = m_byFolded[size_t(it - m_folded.begin())];
+        if (position < 0 || each < position)
+            position = each;
+    }
+    return position;
+}
+
+CFindQuestionIndex::SBest CFindQuestionIndex::FindBest(const QString& text) const
+{
+    Sort();
+    const QString folded = text.toCaseFolded();
+    if (folded.isEmpty())
+        return {};
+    // The entries that begin with the text, those equal to it first in the folded order.
+    int same = -1;
+    int equal = -1;
+    int beginning = -1;
+    for (auto it = std::lower_bound(m_folded.begin(), m_folded.end(), folded);
+         it != m_folded.end() && it->startsWith(folded); ++it) {
+        const int position = m_byFolded[size_t(it - m_folded.begin())];
+        if (*it == folded) {
+            if (m_entries[size_t(position)].Text == text && (same < 0 || position < same))
+                same = position;
+            if (equal < 0 || position < equal)
+                equal = position;
+        }
+        if (beginning < 0 || position < beginning)
+            beginning = position;
+    }
+    if (same >= 0)
+        return {same, 0};
+    if (equal >= 0)
+        return {equal, 0};
+    if (beginning >= 0)
+        return {beginning, 1};
+    // The longest shorter beginning of the text that is an entry.
+    for (qsizetype length = folded.size() - 1; length > 0; --length) {
+        const int position = FirstEqual(folded.left(length));
+        if (position >= 0)
+            return {position, 1 + int(folded.size() - length)};
+    }
+    return {};
+}

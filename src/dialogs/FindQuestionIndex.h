@@ -31,10 +31,23 @@ public:
     std::vector<int> Find(const QString& text) const;
     const SEntry& GetEntry(int position) const;
 
+    // The entry a search for the text goes to, among those Find lists, and how close it is to
+    // the text: the entry equal to the text (as typed, else ignoring case; distance 0), else the
+    // first that begins with the text (1), else the longest non-empty entry that the text begins
+    // with (1 + the characters the text has beyond it). None (position -1) for an empty text.
+    struct SBest
+    {
+        int Position = -1;
+        int Distance = 0;
+    };
+    SBest FindBest(const QString& text) const;
+
 private:
     // Sorts what was added since the last search.
     void Sort() const;
     void AddEqual(const QString& folded, std::vector<int>& positions) const;
+    // The first position of the entries equal to the folded text; -1 when none.
+    int FirstEqual(const QString& folded) const;
 
     mutable std::vector<SEntry> m_entries;
     // Positions of the entries by case-folded text, and the folded texts in the same order.

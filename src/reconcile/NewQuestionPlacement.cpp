@@ -185,16 +185,39 @@ void CNewQuestionPlacement::Place(const CVolume& volume, const qnr::CQuestionnai
         const int shifted = m_nodes[size_t(anchor)].Question->GetIndent() +
                             (source.GetIndent() - previous.GetIndent());
         indent = shifted > 1 ? shifted : 1;
-        // Past the questions right after it that lie deeper than the new one: put among them,
-        // it would take those after it out of the question they lie in (out of a loop, say).
-        for (int next = m_nodes[size_t(anchor)].Next;
-             next >= 0 && m_nodes[size_t(next)].Question->GetIndent() > indent;
-             next = m_nodes[size_t(next)].Next)
-            anchor = next;
-        m_anchor = anchor;
-        order = int(CurrentOrder(anchor) + 1);
+        PlaceAt(anchor, indent, order);
         return;
     }
+}
+
+void CNewQuestionPlacement::PlaceAfter(const CQuestion& question, int& order, int& indent)
+{
+    order = -1;
+    indent = 1;
+    m_anchor = -1;
+    // The nodes stand in the campaign's array order until Finish.
+    const int node = m_campaign.GetQuestionIndexById(question.GetQuestionId());
+    if (node < 0 || node >= int(m_nodes.size()) || m_nodes[size_t(node)].Question != &question)
+        return;
+    indent = question.GetIndent() > 1 ? question.GetIndent() : 1;
+    PlaceAt(node, indent, order);
+}
+
+int CNewQuestionPlacement::PastDeeper(int node, int indent) const
+{
+    // Put among them, the new question would take those after it out of the question they lie
+    // in (out of a loop, say).
+    for (int next = m_nodes[size_t(node)].Next;
+         next >= 0 && m_nodes[size_t(next)].Question->GetIndent() > indent;
+         next = m_nodes[size_t(next)].Next)
+        node = next;
+    return node;
+}
+
+void CNewQuestionPlacement::PlaceAt(int anchor, int indent, int& order)
+{
+    m_anchor = PastDeeper(anchor, indent);
+    order = int(CurrentOrder(m_anchor) + 1);
 }
 
 int CNewQuestionPlacement::InsertionPoint(qint64 order, int& newBefore) const

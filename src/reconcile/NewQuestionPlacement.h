@@ -47,6 +47,12 @@ public:
     void Place(const CVolume& volume, const qnr::CQuestionnaire& questionnaire, int position,
                int& order, int& indent);
 
+    // Where a new campaign question goes that is to stand right after the campaign question, at
+    // its indent: past the questions right after it that lie deeper (its own sub-questions),
+    // with the order after the last of them. Gives order -1 and indent 1 when the question is
+    // not the campaign's.
+    void PlaceAfter(const CQuestion& question, int& order, int& indent);
+
     // Puts the question in, at its order, as CCampaign::InsertQuestion would; returns it.
     CQuestion* Insert(std::unique_ptr<CQuestion> question);
 
@@ -78,6 +84,12 @@ private:
     int InsertionPoint(qint64 order, int& newBefore) const;
     void Link(int node, int after);
     void Relabel();
+
+    // The node to put a question of the indent after, to follow the node: the node, or the last
+    // of the questions right after it that lie deeper than the indent.
+    int PastDeeper(int node, int indent) const;
+    // Places after the node, at the indent.
+    void PlaceAt(int anchor, int indent, int& order);
 
     int ParentOf(int node) const;
     bool IsInLoop(int node) const;

@@ -131,6 +131,56 @@ TEST_F(QuestionCommands, ANewQuestionOfASourceQuestionInALoopGoesAmongTheLoopsQu
     }
 }
 
+// A new question made to follow a campaign question (the one its source question left) goes
+// right after that one and its own sub-questions, at its indent, whatever order was asked: put
+// between a loop and its questions, it would take them out of the loop. Where it would lie there
+// inside a loop and its source inside none (the question followed matched across loop levels),
+// it goes where it would without one to follow.
+TEST_F(QuestionCommands, ANewQuestionThatFollowsAnotherGoesPastThatOnesSubQuestions)
+{
+    CCampaign& c = Campaign();
+    // A campaign loop L between A and B, holding X.
+    engine_test::AddQuestion(c, 5, QStringLiteral("L"), QStringLiteral("Loop"), 1, 1, 2);
+    engine_test::AddQuestion(c, 6, QStringLiteral("X"), QStringLiteral("In L"), 1, 1, 1, 2);
+    ASSERT_EQ(Questions(), "A0 L3 X4 B7 C9");
+    qnr::CQuestion* loop = engine_test::AddSourceQuestion(*volume2, 20, QStringLiteral("LL"),
+                                                          QStringLiteral("Loop"), 1, 2);
+    qnr::CQuestion* inLoop = engine_test::AddSourceQuestion(*volume2, 21, QStringLiteral("Y"),
+                                                            QStringLiteral("In LL"), 5, 1, 2);
+
+    struct SCase
+    {
+        int Followed;
+        qnr::CQuestion* Source;
+        int Order;
+        QString After;
+        int Indent;
+    };
+    for (const SCase& each : {
+             SCase{5, loop, 4, "A0 L3 X4 LL5 B8 C10", 1},
+             SCase{6, inLoop, 5, "A0 L3 X4 Y5 B8 C10", 2},
+             SCase{3, source, -1, "A0 L3 X4 B7 D8 C10", 1},
+             // X lies inside the loop, D outside every loop: D goes where it was asked, last
+             // (past the highest order, which the earlier cases moved on for good).
+             SCase{6, source, -1, "A0 L3 X4 B7 C9 D11", 1},
+         }) {
+        SCOPED_TRACE(each.After.toStdString());
+        CCmdNewQuestion command(&c, volume2, each.Source, each.Order, each.Followed);
+        // Undo gives back every order, Redo the new ones.
+        ASSERT_TRUE(RunSteps(command, c, nullptr, nullptr, true));
+        EXPECT_EQ(Questions(), each.After);
+        const CQuestion* made = command.GetQuestion();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetIndent(), each.Indent);
+        EXPECT_TRUE(HasSameLoopAncestry(c, *made, *each.Source));
+        // The question followed keeps its sub-question.
+        EXPECT_EQ(c.GetParentQuestion(c.GetQuestionById(6)), c.GetQuestionById(5));
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_TRUE(command.Undo(record));
+        EXPECT_EQ(Questions(), "A0 L3 X4 B7 C9");
+    }
+}
+
 TEST_F(QuestionCommands, ANewChapterAppearsInTheGivenVolumeOrInTheFirstOne)
 {
     CCmdCreateChapter command(&Campaign(), nullptr, QStringLiteral("PROFILE"), 0);

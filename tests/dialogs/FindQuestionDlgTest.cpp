@@ -140,6 +140,56 @@ TEST(FindQuestionIndexTest, FindsWhatTestingEveryEntryFinds)
         EXPECT_EQ(same.GetEntry(positions[size_t(i)]).Value, i);
 }
 
+// The entry a text goes to: the one equal to it, else the first that begins with it, else the
+// longest that begins it; the lists stay what the matching rule lists.
+TEST(FindQuestionIndexTest, ATextGoesToTheEntryItNames)
+{
+    const std::vector<QString> entries = {
+        "S115", "S115._scale", "S115._scale2", "S20", "S200", "S200.S200_Inner",
+        "q1",   "Q1",          "Q10",          ""};
+    CFindQuestionIndex index;
+    for (int i = 0; i < int(entries.size()); ++i)
+        index.Add(entries[size_t(i)], i);
+
+    struct SCase
+    {
+        const char* Text;
+        const char* Entry; // null: none
+        int Distance;
+    };
+    const SCase cases[] = {
+        // Equal: the entry as typed, else the first equal ignoring case.
+        {"S115._scale", "S115._scale", 0},
+        {"s115._SCALE", "S115._scale", 0},
+        {"q1", "q1", 0},
+        {"Q1", "Q1", 0},
+        {"s20", "S20", 0},
+        // The first that begins with the text.
+        {"S115._", "S115._scale", 1},
+        {"s2", "S20", 1},
+        // The longest that begins the text (the empty entry never).
+        {"S200.S200_Inner._", "S200.S200_Inner", 3},
+        {"S115._scale_x", "S115._scale", 3},
+        {"S2001", "S200", 2},
+        {"zz", nullptr, 0},
+        {"", nullptr, 0},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Text);
+        const CFindQuestionIndex::SBest best = index.FindBest(test.Text);
+        if (!test.Entry) {
+            EXPECT_EQ(best.Position, -1);
+            continue;
+        }
+        ASSERT_GE(best.Position, 0);
+        EXPECT_EQ(index.GetEntry(best.Position).Text, QString::fromUtf8(test.Entry));
+        EXPECT_EQ(best.Distance, test.Distance);
+        // Among those listed.
+        const std::vector<int> listed = index.Find(test.Text);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), best.Position), listed.end());
+    }
+}
+
 namespace {
 
 // Three waves; the dialog is opened for wave 2 (volumes 2 and 3, the second inheriting):
@@ -437,6 +487,82 @@ TEST_F(FindQuestionDlgTest, AClickBelowAListsRowsSelectsNothingInIt)
         } else {
             EXPECT_EQ(dialog->GetVolumeId(), 2);
             EXPECT_EQ(dialog->GetSourceId(), c.Row < 0 ? QStringLiteral("2") : QStringLiteral("1"));
+        }
+    }
+}
+
+// A name typed selects in each list the entry it names, not the first listed that begins it:
+// Enter, or a click on Go To, goes to it, the campaign question unless the source list's entry
+// is the closer one.
+TEST_F(FindQuestionDlgTest, GoToTakesTheEntryTheTextNames)
+{
+    CCampaign& campaign = *app.GetCampaign();
+    const std::vector<std::pair<int, const char*>> questions = {
+        {21, "S115"}, {22, "S115._scale"},     {23, "S20"},
+        {24, "S200"}, {25, "S200.S200_Inner"}, {26, "S3"}};
+    for (const auto& [id, name] : questions)
+        engine_test::AddQuestion(campaign, id, name, name, 1);
+    // Volume 2's sources: a loop and its question, which the campaign lacks, besides S20 and
+    // S200.
+    std::vector<qnr::CQuestion*> sourceQuestions;
+    int code = 40;
+    for (const char* name : {"S20", "S200", "S300", "S300._grid"})
+        sourceQuestions.push_back(engine_test::AddSourceQuestion(*volume2, code++, name, name));
+
+    struct SCase
+    {
+        const char* Text;
+        bool ByMouse;         // Go To clicked, else Enter in the text
+        const char* Campaign; // the entries selected; null: none
+        const char* Source;
+        bool CampaignChosen;
+        int Chosen; // the campaign question id, or the source code in volume 2
+    };
+    const SCase cases[] = {
+        {"S115._scale", false, "S115._scale", nullptr, true, 22},
+        {"s115._scale", true, "S115._scale", nullptr, true, 22},
+        {"S200.S200_Inner._", false, "S200.S200_Inner", "S200", true, 25},
+        // As close in both lists: the campaign question.
+        {"S20", true, "S20", "S20", true, 23},
+        {"S2001", false, "S200", "S200", true, 24},
+        {"S3", false, "S3", "S300", true, 26},
+        // The source list's entry is the one named, the campaign list's only begins the text.
+        {"S300._grid", false, "S3", "S300._grid", false, 43},
+        {"S300._grid", true, "S3", "S300._grid", false, 43},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.Text << (test.ByMouse ? " mouse" : " keys"));
+        auto dialog = std::make_unique<CFindQuestionDlg>();
+        dialog->SetWaveId(2);
+        dialog->SetCampaignQuestionIds({21, 22, 23, 24, 25, 26});
+        for (const qnr::CQuestion* source : sourceQuestions)
+            dialog->AddSourceQuestion(2, QString::number(source->GetCodeQuestion()), *source);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_EQ(QApplication::focusWidget(), dialog->GetEdit());
+        QTest::keyClicks(dialog->GetEdit(), QString::fromUtf8(test.Text));
+        CXListCtrl& campaignList = *dialog->GetCampaignList();
+        CXListCtrl& sourceList = *dialog->GetSourceList();
+        const auto selected = [](const CXListCtrl& list) {
+            return list.GetCurSel() < 0 ? std::string("none")
+                                        : list.GetItemText(list.GetCurSel(), 0).toStdString();
+        };
+        EXPECT_EQ(selected(campaignList), test.Campaign ? test.Campaign : "none");
+        EXPECT_EQ(selected(sourceList), test.Source ? test.Source : "none");
+        ASSERT_TRUE(dialog->GetGoToButton()->isEnabled());
+        if (test.ByMouse)
+            QTest::mouseClick(dialog->GetGoToButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(dialog->GetEdit(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), IDOK);
+        EXPECT_EQ(dialog->IsCampaignQuestionChosen(), test.CampaignChosen);
+        if (test.CampaignChosen) {
+            EXPECT_EQ(dialog->GetCampaignQuestionId(), test.Chosen);
+        } else {
+            EXPECT_EQ(dialog->GetVolumeId(), 2);
+            EXPECT_EQ(dialog->GetSourceId(), QString::number(test.Chosen));
         }
     }
 }

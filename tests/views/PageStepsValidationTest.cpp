@@ -25,6 +25,8 @@
 #include "storage/DBAccessDAO.h"
 #include "support/SameDump.h"
 #include "support/views/GridDrag.h"
+#include "support/views/ManualClock.h"
+#include "support/views/PageShots.h"
 #include "support/views/ScriptedViewDialogs.h"
 #include "views/LeftView.h"
 #include "views/ShownItems.h"
@@ -510,10 +512,10 @@ TEST_F(MatchingByHandTest, ASourceQuestionDroppedOnTheRowOfAnotherVolumeIsTheQue
 }
 
 // A campaign question made of a source question inside a loop goes among the loop's questions,
-// where the reconciliation puts a new question of it, so that both lie inside a loop: by "Create
-// New Campaign Question" after Online's Q8 left its campaign question, and by the question
-// differences' "New Question" for Online's Q8, which differs from its campaign question. The
-// new Q8 stands right after BRANDLOOP, before the old one, indented as it.
+// so that both lie inside a loop: by "Create New Campaign Question" after Online's Q8 left its
+// campaign question, where the reconciliation puts a new question of it, right after BRANDLOOP
+// before the old Q8; and by the question differences' "New Question" for Online's Q8, which
+// differs from its campaign question, right after the old Q8. Either is indented as the old one.
 class NewQuestionInALoopTest : public CSamplePageTest
 {
 };
@@ -560,14 +562,89 @@ TEST_F(NewQuestionInALoopTest, TheNewQuestionGoesAmongItsLoopsQuestionsOnEveryRo
         EXPECT_EQ(made->GetShortcut(), QStringLiteral("Q8"));
         EXPECT_EQ(VolumesMatchingQuestion(made->GetQuestionId()).value(0), 2);
         const int at = Campaign().GetQuestionIndexById(loop) + 1;
-        EXPECT_EQ(Campaign().GetQuestionIndexById(made->GetQuestionId()), at);
-        EXPECT_EQ(Campaign().GetQuestionIndexById(q8), at + 1);
+        EXPECT_EQ(Campaign().GetQuestionIndexById(made->GetQuestionId()),
+                  fromDifferences ? at + 1 : at);
+        EXPECT_EQ(Campaign().GetQuestionIndexById(q8), fromDifferences ? at : at + 1);
         EXPECT_EQ(made->GetIndent(), Campaign().GetQuestionById(q8)->GetIndent());
         EXPECT_NE(ReduceLoopMask(GetQuestionLoopMask(Campaign(), *made)), 0u);
         ExpectUndoAndRedoExact(before, "new question");
         while (History().CanUndo())
             ASSERT_TRUE(app.Undo());
     }
+}
+
+// The question differences' "New Question" on a loop's row (the campaign loop renamed, so that
+// it differs from its source) puts the new campaign loop right after the old one and its
+// questions, where it takes none of them out of the old loop; not after the campaign question of
+// the source question before the loop (Q6), where the reconciliation would put a new loop. The
+// page shows what a fill shows, after the step, its Undo and its Redo.
+TEST_F(NewQuestionInALoopTest, TheDifferencesNewQuestionOfALoopGoesPastTheOldLoopsQuestions)
+{
+    ASSERT_TRUE(built);
+    CManualClock clock;
+    const int loop = QuestionId(QStringLiteral("BRANDLOOP"));
+    const int q9 = QuestionId(QStringLiteral("Q9"));
+    ASSERT_GT(loop, 0);
+    ASSERT_GT(q9, 0);
+    CValue shortcut;
+    shortcut.SetText(QStringLiteral("BRANDS"));
+    std::unique_ptr<CCmdVirtual> rename = std::make_unique<CCmdChangeQuestion>(
+        &Campaign(), Campaign().GetQuestionById(loop), QUESTION_PROP_SHORTCUT, shortcut);
+    ASSERT_TRUE(app.ExecuteCommand(rename, nullptr, nullptr, true));
+    ASSERT_TRUE(page.LoadWave(2));
+    const std::vector<int> inLoop = {QuestionId(QStringLiteral("Q8")), q9};
+    for (const int id : inLoop)
+        ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
+                  Campaign().GetQuestionById(loop));
+    const int after = Campaign().GetQuestionIndexById(q9) + 1;
+    const CQuestion* next = Campaign().GetQuestion(after);
+
+    const QString before = Dump();
+    const int count = Campaign().GetQuestionCount();
+    dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+           ID_QUESTION_VIEW_DIFFERENCES);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+    ASSERT_EQ(Campaign().GetQuestionCount(), count + 1);
+    const CQuestion* made = Campaign().GetQuestionById(Campaign().GetMaxQuestionId());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetShortcut(), QStringLiteral("BRANDLOOP"));
+    EXPECT_EQ(Campaign().GetQuestionIndexById(made->GetQuestionId()), after);
+    EXPECT_EQ(Campaign().GetQuestion(after + 1), next);
+    EXPECT_EQ(made->GetIndent(), Campaign().GetQuestionById(loop)->GetIndent());
+    EXPECT_EQ(VolumesMatchingQuestion(made->GetQuestionId()).value(0), 2);
+    for (const int id : inLoop)
+        EXPECT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
+                  Campaign().GetQuestionById(loop));
+
+    // The page against a new page filled for the wave, once the rows the step touched faded.
+    const auto expectAsFilled = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        page.OnFadeTimer();
+        CShownItems freshShown;
+        Page fresh(freshShown);
+        fresh.resize(page.size());
+        fresh.show();
+        ASSERT_TRUE(fresh.LoadWave(2));
+        const page_shots::SGridShot shown = page_shots::ShootQuestions(page);
+        const page_shots::SGridShot filled = page_shots::ShootQuestions(fresh);
+        EXPECT_EQ(page_shots::Differences(
+                      shown, filled, page_shots::QuestionRowOrder | page_shots::KeptQuestionRow),
+                  QStringList());
+    };
+    clock.Advance(60000);
+    expectAsFilled("the step");
+    const QString made_ = Dump();
+    ASSERT_TRUE(app.Undo());
+    EXPECT_TRUE(SameDump(Dump(), before));
+    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+    clock.Advance(60000);
+    expectAsFilled("its Undo");
+    ASSERT_TRUE(app.Redo());
+    EXPECT_TRUE(SameDump(Dump(), made_));
+    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+    clock.Advance(60000);
+    expectAsFilled("its Redo");
 }
 
 // Random sequences of the page's own steps on the three waves: showing a wave, breaking and

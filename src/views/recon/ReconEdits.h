@@ -115,7 +115,8 @@ public:
 
 private:
     // Makes a campaign question of the source question at the order (-1: last), matched to it in
-    // the volume from the volume on (breaking breakFrom's matching there first when given), the
+    // the volume from the volume on (breaking breakFrom's matching there first when given, and
+    // then put right after breakFrom and its own sub-questions, at its indent), the
     // volumes below and the new question's responses matched again: three steps that one Undo
     // takes back. When a step fails, its error is shown and the steps before it are taken back.
     // False when nothing was made.

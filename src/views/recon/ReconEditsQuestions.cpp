@@ -167,8 +167,9 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
     CreateGuid(groupId);
 
     // Step 1: the new campaign question (the source question first leaving the one it was
-    // matched to).
-    auto make = std::make_unique<CCmdNewQuestion>(campaign, &volume, &source, order);
+    // matched to, which the new one then follows, past that one's own sub-questions).
+    auto make = std::make_unique<CCmdNewQuestion>(campaign, &volume, &source, order,
+                                                  breakFrom ? breakFrom->GetQuestionId() : -1);
     const CCmdNewQuestion& making = *make;
     std::unique_ptr<CCmdVirtual> first = std::move(make);
     if (breakFrom) {
