@@ -14,6 +14,11 @@ QString GetLanguageAbbreviationOfId(int languageId)
     return qnr::GetLanguageAbbreviation(languageId);
 }
 
+QString GetLanguageAbbreviationOfName(const QString& name)
+{
+    return qnr::GetLanguageAbbreviationOfName(name);
+}
+
 CLanguage::CLanguage(int languageId)
     : m_languageId(languageId)
     , m_languageName(GetLanguageNameOfId(languageId))

@@ -46,5 +46,8 @@ inline int PrimaryLanguageOf(int languageId)
 QString GetLanguageNameOfId(int languageId);
 // The three-letter abbreviated name of a Windows language id ("FRA"); empty when unknown.
 QString GetLanguageAbbreviationOfId(int languageId);
+// The three-letter abbreviation that goes with a language's name when the system does not know
+// its id ("Xhosa (South Africa)": "XHO"), the one the language had when a source named it so.
+QString GetLanguageAbbreviationOfName(const QString& name);
 
 } // namespace pelko_wave

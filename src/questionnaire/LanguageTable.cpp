@@ -1,5 +1,6 @@
 #include "questionnaire/LanguageTable.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <iterator>
@@ -126,6 +127,43 @@ QString PrimarySubtag(const QString& tag)
     return tag.section(QLatin1Char('-'), 0, 0);
 }
 
+// The abbreviation of a language of the locale data: its three-letter ISO 639 code in capitals.
+QString AbbreviationOfLanguage(QLocale::Language language)
+{
+    QString code = QLocale::languageToCode(language, QLocale::ISO639Part2T);
+    if (code.isEmpty())
+        code = QLocale::languageToCode(language, QLocale::ISO639Part3);
+    if (code.isEmpty())
+        code = QLocale::languageToCode(language);
+    return code.toUpper();
+}
+
+// The language of the locale data whose English name is the text ("Xhosa"); AnyLanguage when
+// none is. The names are looked up in a map made once.
+QLocale::Language LanguageOfEnglishName(const QString& name)
+{
+    static const QHash<QString, QLocale::Language> byName = [] {
+        QHash<QString, QLocale::Language> names;
+        for (int l = QLocale::C + 1; l <= QLocale::LastLanguage; ++l) {
+            const auto language = static_cast<QLocale::Language>(l);
+            names.insert(QLocale::languageToString(language), language);
+        }
+        return names;
+    }();
+    return byName.value(name, QLocale::AnyLanguage);
+}
+
+// The language of the locale data that a text names in English, alone ("Xhosa") or followed by
+// details in brackets ("Xhosa (South Africa)"); AnyLanguage when it names none.
+QLocale::Language LanguageNamed(const QString& text)
+{
+    if (const QLocale::Language language = LanguageOfEnglishName(text);
+        language != QLocale::AnyLanguage || !text.endsWith(QLatin1Char(')')))
+        return language;
+    const qsizetype bracket = text.indexOf(QStringLiteral(" ("));
+    return bracket > 0 ? LanguageOfEnglishName(text.left(bracket)) : QLocale::AnyLanguage;
+}
+
 } // namespace
 
 const SLanguageInfo* FindLanguageInfo(int languageId)
@@ -193,6 +231,10 @@ SLanguageNames GetLanguageNamesOfTag(const QString& tag)
     const QStringList subtags = NormalisedTag(written).split(QLatin1Char('-'));
     const QLocale::Language language = QLocale::codeToLanguage(subtags.front());
     if (language == QLocale::AnyLanguage || language == QLocale::C) {
+        // A tag written as a language's English name ("German") takes that language's code, as
+        // the name would when read back without its tag.
+        if (const QLocale::Language named = LanguageNamed(written); named != QLocale::AnyLanguage)
+            return {written, AbbreviationOfLanguage(named)};
         QString letters;
         for (const QChar c : written) {
             if (c.isLetterOrNumber() && letters.size() < 3)
@@ -232,12 +274,15 @@ SLanguageNames GetLanguageNamesOfTag(const QString& tag)
     QString name = QLocale::languageToString(language);
     if (!details.isEmpty())
         name += QStringLiteral(" (%1)").arg(details.join(QStringLiteral(", ")));
-    QString code = QLocale::languageToCode(language, QLocale::ISO639Part2T);
-    if (code.isEmpty())
-        code = QLocale::languageToCode(language, QLocale::ISO639Part3);
-    if (code.isEmpty())
-        code = QLocale::languageToCode(language);
-    return {name, code.toUpper()};
+    return {name, AbbreviationOfLanguage(language)};
+}
+
+QString GetLanguageAbbreviationOfName(const QString& name)
+{
+    const QString written = name.trimmed();
+    if (const QLocale::Language named = LanguageNamed(written); named != QLocale::AnyLanguage)
+        return AbbreviationOfLanguage(named);
+    return GetLanguageNamesOfTag(written).abbreviation;
 }
 
 } // namespace qnr

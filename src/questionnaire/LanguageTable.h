@@ -40,8 +40,15 @@ struct SLanguageNames
 // (India)", "sr-Latn-ME": "Serbian (Latin, Montenegro)"), a tag without a territory taking the
 // one where the language is mainly spoken ("xh": "Xhosa (South Africa)"); the abbreviation is
 // the language's three-letter ISO 639 code in capitals ("XHO"). Otherwise the tag as written
-// ("x-klingon") and its first three letters or digits in capitals ("XKL"). Empty texts for an
-// empty tag.
+// ("x-klingon") and its first three letters or digits in capitals ("XKL"), or the code of the
+// language whose English name the tag is ("German": "DEU"). Empty texts for an empty tag.
 SLanguageNames GetLanguageNamesOfTag(const QString& tag);
+
+// The abbreviation that goes with a language's name where nothing else keeps it (a campaign file
+// keeps names alone): the one `GetLanguageNamesOfTag` gives beside that name. A language of the
+// locale data named in English, alone or with its details in brackets ("Xhosa (South Africa)"),
+// gives its three-letter ISO 639 code ("XHO"); any other name is taken as a tag ("fr": "FRA";
+// "x-klingon": "XKL"). Empty for an empty name.
+QString GetLanguageAbbreviationOfName(const QString& name);
 
 } // namespace qnr

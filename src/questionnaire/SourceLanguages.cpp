@@ -25,7 +25,7 @@ QString SameTagKey(const QString& tag)
 
 int CSourceLanguages::Declare(const QString& tag, int id)
 {
-    const QString key = tag.trimmed().toLower();
+    const QString key = SameTagKey(tag);
     // Some tools write an id the table does not know (0x1000, "custom, unspecified") beside a
     // tag it does: the tag's id is taken then, so that waves exported by different tools agree
     // on their languages.
@@ -37,7 +37,7 @@ int CSourceLanguages::Declare(const QString& tag, int id)
     // is a language of its own, so that one language's texts never replace another's.
     if (id > 0 && !key.isEmpty() && !FindLanguageInfo(id)) {
         const auto owner = m_tagById.constFind(id);
-        if (owner != m_tagById.constEnd() && owner.value() != SameTagKey(tag))
+        if (owner != m_tagById.constEnd() && owner.value() != key)
             id = 0;
     }
     if (id <= 0) {
@@ -59,7 +59,7 @@ int CSourceLanguages::Declare(const QString& tag, int id)
     if (!key.isEmpty())
         m_idByTag.insert(key, id);
     if (!m_tagById.contains(id))
-        m_tagById.insert(id, SameTagKey(tag));
+        m_tagById.insert(id, key);
     if (m_defaultId == 0)
         m_defaultId = id;
     return id;
@@ -71,7 +71,7 @@ int CSourceLanguages::IdOf(const QString& tag)
     const auto known = m_idByTag.constFind(tag);
     if (known != m_idByTag.constEnd())
         return known.value();
-    const QString key = tag.trimmed().toLower();
+    const QString key = SameTagKey(tag);
     if (key.isEmpty())
         return m_defaultId;
     const auto it = m_idByTag.constFind(key);

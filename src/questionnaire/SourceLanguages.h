@@ -26,7 +26,7 @@ public:
 
 private:
     CQuestionnaire& m_questionnaire;
-    QHash<QString, int> m_idByTag; // tag, lower-cased and as written -> id
+    QHash<QString, int> m_idByTag; // tag, lower-cased with "-" and as written -> id
     QHash<int, QString> m_tagById; // id -> the tag, lower-cased with "-", that took it first
     int m_defaultId = 0;
 };

@@ -57,12 +57,15 @@ constexpr int kCampaignDefaultLanguage = 0;
 constexpr int kCampaignCurrentLanguage = 1;
 
 // The language the status bar names: the campaign's current language, or its default one
-// while it has no current language yet.
+// while it has no current language yet, by the name the campaign gives it (which a language the
+// system does not know has alone); the system's name of an id the campaign has no language for.
 QString LanguagePaneText(const pelko_wave::CCampaign& campaign)
 {
     const int id = campaign.GetCurrentLanguageId() != 0 ? campaign.GetCurrentLanguageId()
                                                         : campaign.GetDefaultLanguageId();
-    return pelko_wave::CLanguage(id).GetLanguageName();
+    if (const pelko_wave::CLanguage* language = campaign.FindLanguage(id))
+        return language->GetLanguageName();
+    return pelko_wave::GetLanguageNameOfId(id);
 }
 
 } // namespace

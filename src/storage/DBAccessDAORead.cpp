@@ -51,10 +51,15 @@ bool CDBAccessDAO::ReadLanguages(CCampaign& campaign)
         CLanguagesRS rs(m_database);
         rs.Open(QStringLiteral("ORDER BY rowid"));
         while (rs.MoveNext()) {
-            // The system's name and abbreviation of the id, unless the file keeps a name.
+            // The system's name and abbreviation of the id, unless the file keeps a name. The
+            // file keeps no abbreviation: a language the system does not know takes the one that
+            // goes with its name, as it had when a source named it.
             auto language = std::make_unique<CLanguage>(rs.m_LanguageID);
             if (!rs.m_LanguageName.isEmpty())
                 language->SetLanguageName(rs.m_LanguageName);
+            if (language->GetLanguageAbbreviation().isEmpty())
+                language->SetLanguageAbbreviation(
+                    GetLanguageAbbreviationOfName(language->GetLanguageName()));
             language->SetIsDefault(rs.m_IsDefault);
             if (rs.m_IsDefault) {
                 campaign.SetDefaultLanguageId(rs.m_LanguageID);

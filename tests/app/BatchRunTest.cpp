@@ -577,6 +577,71 @@ TEST_F(BatchRunInProcess, TheReconciliationIsGivenTheMatchingOptionsHeld)
     EXPECT_EQ(reconcile->GetOptions().Matching.GetMatchingThreshold(), double(0.7f));
 }
 
+// A study in languages that the system knows no names of, named from the locale data when the
+// source is read: the campaign the batch run builds keeps every language's name and
+// abbreviation, in the file it writes and when a later run opens that file to add a wave.
+TEST_F(BatchRunInProcess, ACampaignBuiltKeepsTheNamesAndAbbreviationsOfItsLanguages)
+{
+    struct SLanguage
+    {
+        const char* tag;
+        const char* id;
+        const char* name;
+        const char* abbreviation;
+    };
+    const SLanguage languages[] = {
+        {"EN-GB", "0809", "English (United Kingdom)", "ENG"},
+        {"xh-ZA", "0434", "Xhosa (South Africa)", "XHO"},
+        {"zu-ZA", "0435", "Zulu (South Africa)", "ZUL"},
+        {"or-IN", "0448", "Odia (India)", "ORI"},
+        {"kn-IN", "044B", "Kannada (India)", "KAN"},
+        {"ml-IN", "044C", "Malayalam (India)", "MAL"},
+        {"as-IN", "044D", "Assamese (India)", "ASM"},
+        {"mr-IN", "044E", "Marathi (India)", "MAR"},
+    };
+    QByteArray declared;
+    QByteArray texts;
+    for (const SLanguage& language : languages) {
+        declared +=
+            QByteArray("<language name=\"") + language.tag + "\" id=\"" + language.id + "\"/>";
+        texts += QByteArray("<text context=\"QUESTION\" xml:lang=\"") + language.tag + "\">Age " +
+                 language.tag + "</text>";
+    }
+    const QByteArray document =
+        "<xml><mdm:metadata xmlns:mdm=\"urn:x\"><languages base=\"EN-GB\">" + declared +
+        "</languages><definition><variable id=\"a\" name=\"Age\" type=\"1\">"
+        "<labels context=\"LABEL\">" +
+        texts + "</labels></variable></definition></mdm:metadata></xml>";
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
+        QFile file(Path(QLatin1String(wave)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document);
+    }
+
+    const QString target = Path("study.duv");
+    const auto expectLanguages = [&](const CCampaign& campaign) {
+        for (const SLanguage& expected : languages) {
+            SCOPED_TRACE(expected.tag);
+            const CLanguage* language =
+                campaign.FindLanguage(QByteArray(expected.id).toInt(nullptr, 16));
+            ASSERT_NE(language, nullptr);
+            EXPECT_EQ(language->GetLanguageName(), QLatin1String(expected.name));
+            EXPECT_EQ(language->GetLanguageAbbreviation(), QLatin1String(expected.abbreviation));
+        }
+    };
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
+        SCOPED_TRACE(wave);
+        m_lines.clear();
+        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
+                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR")}));
+        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+        expectLanguages(*m_app.GetCampaign());
+        const auto written = ReadBack(target);
+        ASSERT_TRUE(written);
+        expectLanguages(*written);
+    }
+}
+
 TEST_F(BatchRunInProcess, TheCreatedLinesGoAfterTheCommandLineLine)
 {
     const QString output = Path("report.html");

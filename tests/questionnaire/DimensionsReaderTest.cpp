@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace qnr;
 
@@ -460,6 +461,71 @@ TEST(DimensionsReader, LanguagesThatShareAnUnknownIdStayApart)
     EXPECT_EQ(question.GetLocalisedLongCaption(2057), "Hello");
     EXPECT_EQ(question.GetLocalisedLongCaption(xhosa.GetId()), "Molo");
     EXPECT_EQ(question.GetLocalisedLongCaption(zulu.GetId()), "Sawubona");
+}
+
+// Tags written in other case or with "_" for "-" are one language, under the id the document
+// gives them, unknown, known or none, in its declarations and in its texts; other tags under one
+// unknown id are languages of their own; and a bare tag declared under a known id of its language
+// names that language and brings in no other of the table (no English (United States) beside
+// English (United Kingdom)).
+TEST(DimensionsReader, TagsOfOneLanguageUnderOneIdAreOneLanguage)
+{
+    struct SLanguage
+    {
+        int id; // 0: a custom id of the reader's own
+        const char* name;
+        const char* text;
+    };
+    struct SCase
+    {
+        const char* declared; // the language elements
+        const char* texts;    // the question's text elements
+        std::vector<SLanguage> languages;
+    };
+    const SCase cases[] = {
+        {R"(<language name="XH_ZA" id="1000"/><language name="xh-ZA" id="1000"/>)",
+         R"(<text context="QUESTION" xml:lang="xh-ZA">Molo</text>)",
+         {{0x1000, "Xhosa (South Africa)", "Molo"}}},
+        {R"(<language name="EN-GB" id="0809"/><language name="EN" id="0809"/>)",
+         R"(<text context="QUESTION" xml:lang="en">Hello</text>)",
+         {{2057, "English (United Kingdom)", "Hello"}}},
+        {R"(<language name="xh-ZA" id="1000"/><language name="ZU-ZA" id="1000"/>
+            <language name="xh_za" id="1000"/><language name="zu_ZA" id="1000"/>)",
+         R"(<text context="QUESTION" xml:lang="XH-ZA">Molo</text>
+            <text context="QUESTION" xml:lang="zu-za">Sawubona</text>)",
+         {{0x1000, "Xhosa (South Africa)", "Molo"}, {0, "Zulu (South Africa)", "Sawubona"}}},
+        // Without ids, and texts that write the tag otherwise than its declaration.
+        {R"(<language name="XH_ZA"/><language name="xh-ZA"/>)",
+         R"(<text context="QUESTION" xml:lang="xh_za">Molo</text>)",
+         {{0, "Xhosa (South Africa)", "Molo"}}},
+        {R"(<language name="zu-ZA" id="1000"/>)",
+         R"(<text context="QUESTION" xml:lang="ZU_ZA">Sawubona</text>)",
+         {{0x1000, "Zulu (South Africa)", "Sawubona"}}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.declared);
+        const QByteArray document =
+            QByteArray(R"(<xml><mdm:metadata xmlns:mdm="urn:x"><languages>)") + c.declared +
+            R"(</languages><definition><variable id="a" name="A" type="2">)" +
+            R"(<labels context="LABEL">)" + c.texts +
+            "</labels></variable></definition></mdm:metadata></xml>";
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions, 1033))
+            << qPrintable(questionnaire.GetLastError());
+        ASSERT_EQ(questionnaire.GetLanguageCount(), int(c.languages.size()));
+        for (int i = 0; i < questionnaire.GetLanguageCount(); ++i) {
+            const CLanguage& language = *questionnaire.GetLanguage(i);
+            const SLanguage& expected = c.languages[size_t(i)];
+            if (expected.id != 0)
+                EXPECT_EQ(language.GetId(), expected.id) << i;
+            else
+                EXPECT_GE(language.GetId(), 0x2000) << i;
+            EXPECT_EQ(language.GetName(), QLatin1String(expected.name)) << i;
+            EXPECT_EQ(questionnaire.GetQuestion(0)->GetLocalisedLongCaption(language.GetId()),
+                      QLatin1String(expected.text))
+                << i;
+        }
+    }
 }
 
 // A date holds its time of day; a double holds decimals unless its bounds say how many.

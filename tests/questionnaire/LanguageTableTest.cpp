@@ -1,7 +1,11 @@
 // The language table: tags of the formats to Windows language ids, names and abbreviations.
 
+#include "questionnaire/LanguageTable.h"
 #include "questionnaire/Questionnaire.h"
 #include "questionnaire/SourceLanguages.h"
+
+#include <QLocale>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,8 @@ TEST(LanguageTable, EveryTagGivesALanguageWithItsName)
         {"eo", 0, 0, "Esperanto", "EPO"},
         // A tag the locale data does not know either is named by itself.
         {"qaa", 0, 0, "qaa", "QAA"},
+        // A tag written as a language's English name takes that language's code.
+        {"German", 0, 0, "German", "DEU"},
         {" x-klingon ", 0, 0, "x-klingon", "XKL"},
         {"XX-ZZ", 0x1000, 0x1000, "XX-ZZ", "XXZ"},
     };
@@ -115,5 +121,57 @@ TEST(LanguageTable, EveryTagGivesALanguageWithItsName)
             // Its texts are found by the tag as the source writes it in its texts.
             EXPECT_EQ(languages.IdOf(QString::fromLatin1(c.tag).trimmed().toLower()), id);
         }
+    }
+}
+
+// A campaign file keeps a language's name and not its abbreviation: the abbreviation that goes
+// with a name is the one the language had beside it when a source named it.
+TEST(LanguageTable, ANameGivesBackTheAbbreviationItsTagGave)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* abbreviation;
+    };
+    const SCase cases[] = {
+        {"Xhosa (South Africa)", "XHO"},
+        {"Zulu (South Africa)", "ZUL"},
+        {"Odia (India)", "ORI"},
+        {"Kannada (India)", "KAN"},
+        {"Malayalam (India)", "MAL"},
+        {"Assamese (India)", "ASM"},
+        {"Marathi (India)", "MAR"},
+        {"Serbian (Latin, Montenegro)", "SRP"},
+        {" Esperanto ", "EPO"},
+        {"Zulu (XY)", "ZUL"},
+        {"German", "DEU"},
+        // Other names stand as tags did.
+        {"fr", "FRA"},
+        {"x-klingon", "XKL"},
+        {"XX-ZZ", "XXZ"},
+        {"My own language", "MYO"},
+        {"Nowhere (India)", "NOW"},
+        {"", ""},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(GetLanguageAbbreviationOfName(QString::fromUtf8(c.name)),
+                  QLatin1String(c.abbreviation))
+            << c.name;
+
+    // Every language of the locale data, by its code, with a territory, and by its English
+    // name, and tags of every other kind.
+    QStringList tags = {"xh-ZA", "zu-ZA",      "kn-IN",    "or-IN",     "ml-IN", "as-IN",
+                        "mr-IN", "sr-Latn-ME", "pa-Arab",  "zu-XY",     "qaa",   " x-klingon ",
+                        "XX-ZZ", "Xhosa (x)",  "German-x", "Klingon",   "tlh",   "(",
+                        " (",    "a (b)",      "1000",     "Xhosa (()", ")"};
+    for (int l = QLocale::C + 1; l <= QLocale::LastLanguage; ++l) {
+        const auto language = static_cast<QLocale::Language>(l);
+        const QString code = QLocale::languageToCode(language);
+        tags << code << code + QStringLiteral("-IN") << QLocale::languageToString(language);
+    }
+    for (const QString& tag : std::as_const(tags)) {
+        const SLanguageNames names = GetLanguageNamesOfTag(tag);
+        EXPECT_EQ(GetLanguageAbbreviationOfName(names.name), names.abbreviation)
+            << qPrintable(tag) << " named " << qPrintable(names.name);
     }
 }

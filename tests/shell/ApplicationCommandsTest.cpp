@@ -9,7 +9,9 @@
 #include "controls/HyperLink.h"
 #include "menus/CommandRegistry.h"
 #include "menus/NewMenu.h"
+#include "model/Campaign.h"
 #include "model/CaptionLibrary.h"
+#include "model/RecordMakers.h"
 #include "platform/FormatString.h"
 #include "reconcile/DiffsCache.h"
 #include "res/CommandIds.h"
@@ -611,6 +613,36 @@ TEST_F(ApplicationCommands, UpdateHandlersOfTheReconciliationPageAndTheLanguageP
     m_shellApp->UpdateCommands();
     EXPECT_EQ(m_shellApp->GetMainFrame()->GetLanguagePane()->text(),
               QStringLiteral("French (France)"));
+}
+
+// The language pane names the language as the campaign does: a language the system knows no name
+// of, and one the campaign has renamed, by the campaign's name; an id the campaign has no language
+// for, by the system's name.
+TEST_F(ApplicationCommands, TheLanguagePaneNamesTheLanguageAsTheCampaignDoes)
+{
+    pelko_wave::CCampaign& campaign = *m_app.GetCampaign();
+    campaign.AddLanguage(pelko_wave::MakeLanguage(0x1000, 0, QStringLiteral("Zulu (South Africa)"),
+                                                  QStringLiteral("ZUL")));
+    campaign.FindLanguage(1036)->SetLanguageName(QStringLiteral("French (house style)"));
+    struct SCase
+    {
+        int current;
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {0x1000, "Zulu (South Africa)"},
+        {1036, "French (house style)"},
+        {2057, "English (United Kingdom)"},
+        {1031, "German (Germany)"},
+        {0x2000, ""},
+    };
+    for (const SCase& c : cases) {
+        campaign.SetCurrentLanguageId(c.current);
+        EXPECT_EQ(Updated(ID_INDICATOR_LANGUAGE)->text(), QLatin1String(c.shown)) << c.current;
+        EXPECT_EQ(m_shellApp->GetMainFrame()->GetLanguagePane()->text(), QLatin1String(c.shown))
+            << c.current;
+    }
+    campaign.SetCurrentLanguageId(2057);
 }
 
 TEST_F(ApplicationCommands, TheAboutBoxLinksToTheWikiAndTheDocumentation)

@@ -15,16 +15,22 @@
 #include "dialogs/ValidateCampaignDlg.h"
 #include "model/Campaign.h"
 #include "model/CaptionLibrary.h"
+#include "model/ReferenceData.h"
 #include "model/Volume.h"
+#include "questionnaire/Questionnaire.h"
 #include "res/CommandIds.h"
+#include "shell/CampaignPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellApp.h"
 #include "shell/WindowProgram.h"
+#include "views/BottomView.h"
+#include "views/LanguagesItem.h"
 #include "views/ViewDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -124,6 +130,69 @@ TEST_F(CampaignDialogsProgram, LanguagesOpensTheLanguagesDialogAndAppliesItsChoi
     EXPECT_TRUE(m_app.IsModified());
     EXPECT_TRUE(Updated(ID_EDIT_UNDO)->isEnabled());
     EXPECT_FALSE(m_app.IsModalState());
+    m_program.End();
+    EXPECT_EQ(m_app.ExitInstance(), 0);
+}
+
+// Languages a source named from the locale data, the system knowing no names of their ids, in a
+// campaign saved and opened again: the Languages dialog lists each by its name and abbreviation,
+// the status bar names the current one and the property pane names them all.
+TEST_F(CampaignDialogsProgram, LanguagesTheSystemCannotNameKeepTheirNamesOnceOpened)
+{
+    const QByteArray document = R"(<xml><mdm:metadata xmlns:mdm="urn:x">
+ <languages base="xh-ZA"><language name="xh-ZA" id="0434"/><language name="ZU" id="1000"/>
+  <language name="KN-IN" id="044B"/><language name="x-klingon"/></languages>
+ <definition><variable id="a" name="A" type="2"/></definition></mdm:metadata></xml>)";
+    qnr::CQuestionnaire questionnaire;
+    ASSERT_TRUE(questionnaire.ReadBuffer(document, qnr::DataBaseDimensions, 2057))
+        << qPrintable(questionnaire.GetLastError());
+    auto campaign = MakeCampaign();
+    AddQuestionnaireLanguages(*campaign, questionnaire);
+    // Xhosa the default language, so that the campaign opens with it current.
+    campaign->FindLanguage(2057)->SetIsDefault(0);
+    campaign->FindLanguage(0x0434)->SetIsDefault(1);
+    campaign->SetDefaultLanguageId(0x0434);
+    campaign->SetCurrentLanguageId(0x0434);
+    const QString file = Path(QStringLiteral("wave1.duv"));
+    WriteCampaignFile(*campaign, file);
+    ASSERT_TRUE(m_app.InitInstance({file}));
+    ASSERT_EQ(m_app.GetCampaign()->GetCurrentLanguageId(), 0x0434);
+
+    EXPECT_EQ(Updated(ID_INDICATOR_LANGUAGE)->text(), QStringLiteral("Xhosa (South Africa)"));
+    EXPECT_EQ(m_program.GetShell()->GetMainFrame()->GetLanguagePane()->text(),
+              QStringLiteral("Xhosa (South Africa)"));
+
+    auto* panes = dynamic_cast<CCampaignPanes*>(m_program.GetShell()->GetPanes());
+    ASSERT_NE(panes, nullptr);
+    CBottomView& properties = *panes->GetBottomView();
+    const CPropertyGrid::CItem* item =
+        properties.GetGrid()->FindItem(properties.GetSlotItem(CBottomView::CampaignLanguage));
+    ASSERT_NE(item, nullptr);
+    const auto* languagesItem = dynamic_cast<const CLanguagesItem*>(item->m_pCustom);
+    ASSERT_NE(languagesItem, nullptr);
+    EXPECT_EQ(languagesItem->GetLanguagesText(),
+              QStringLiteral("Xhosa (South Africa) [default, current]; English (United Kingdom); "
+                             "French (France); Zulu (South Africa); Kannada (India); x-klingon"));
+
+    QStringList rows;
+    CWhenShown<CLanguageDlg> look([&](CLanguageDlg& dialog) {
+        const QTreeWidget& list = *dialog.GetList();
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem& row = *list.topLevelItem(i);
+            rows << QStringList{row.text(0), row.text(1), row.text(2)}.join(QStringLiteral(" | "));
+        }
+        dialog.reject();
+    });
+    Updated(ID_LANGUAGES)->trigger();
+    EXPECT_TRUE(look.Shown);
+    EXPECT_EQ(rows, (QStringList{
+                        "English (United Kingdom) | ENG | ",
+                        "French (France) | FRA | ",
+                        "Xhosa (South Africa) | XHO | Default, current",
+                        "Zulu (South Africa) | ZUL | ",
+                        "Kannada (India) | KAN | ",
+                        "x-klingon | XKL | ",
+                    }));
     m_program.End();
     EXPECT_EQ(m_app.ExitInstance(), 0);
 }

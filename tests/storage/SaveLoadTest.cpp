@@ -1,9 +1,12 @@
 #include "StorageTestSupport.h"
 
+#include "model/ReferenceData.h"
+#include "questionnaire/Questionnaire.h"
 #include "storage/DBAccessDAO.h"
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace pelko_wave;
 using namespace storage_test;
@@ -22,6 +25,63 @@ TEST_F(SaveLoad, EveryRecordKindReadsBackEqual)
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(SameDump(StoredDump(*loaded), StoredDump(*campaign)));
     EXPECT_TRUE(m_windows.Prompts.isEmpty()) << m_windows.Prompts.join('\n').toStdString();
+}
+
+// A campaign file keeps a language's name and not its abbreviation: every language a source
+// brought in, those the system knows no name of included, reads back with the name and the
+// abbreviation it had.
+TEST_F(SaveLoad, EveryLanguageReadsBackWithItsNameAndAbbreviation)
+{
+    const QByteArray document = R"(<xml><mdm:metadata xmlns:mdm="urn:x">
+ <languages base="EN-GB"><language name="EN-GB" id="0809"/><language name="XH" id="0434"/>
+  <language name="ZU-ZA" id="1000"/><language name="OR" id="0448"/>
+  <language name="KN-IN" id="044B"/><language name="ML" id="044C"/><language name="AS" id="044D"/>
+  <language name="MR-IN" id="044E"/><language name="pa-Arab-PK"/><language name="x-klingon"/>
+  <language name="German"/></languages>
+ <definition><variable id="a" name="A" type="2"/></definition></mdm:metadata></xml>)";
+    qnr::CQuestionnaire questionnaire;
+    ASSERT_TRUE(questionnaire.ReadBuffer(document, qnr::DataBaseDimensions, 2057))
+        << qPrintable(questionnaire.GetLastError());
+    const auto campaign = MakeFullCampaign(FilePath());
+    AddQuestionnaireLanguages(*campaign, questionnaire);
+    ASSERT_EQ(CreateAndSave(*campaign), QString());
+    const auto loaded = Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(SameDump(StoredDump(*loaded), StoredDump(*campaign)));
+
+    struct SCase
+    {
+        int id; // 0: the reader's own id for the language
+        const char* name;
+        const char* abbreviation;
+    };
+    const SCase cases[] = {
+        {2057, "English (United Kingdom)", "ENG"},
+        {0x0434, "Xhosa (South Africa)", "XHO"},
+        {0x1000, "Zulu (South Africa)", "ZUL"},
+        {0x0448, "Odia (India)", "ORI"},
+        {0x044B, "Kannada (India)", "KAN"},
+        {0x044C, "Malayalam (India)", "MAL"},
+        {0x044D, "Assamese (India)", "ASM"},
+        {0x044E, "Marathi (India)", "MAR"},
+        {0, "Punjabi (Arabic, Pakistan)", "PAN"},
+        {0, "x-klingon", "XKL"},
+        {0, "German", "DEU"},
+    };
+    // The source's languages in its order.
+    ASSERT_EQ(questionnaire.GetLanguageCount(), int(std::size(cases)));
+    for (int i = 0; i < questionnaire.GetLanguageCount(); ++i) {
+        const SCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int id = questionnaire.GetLanguage(i)->GetId();
+        if (c.id != 0) {
+            EXPECT_EQ(id, c.id);
+        }
+        const CLanguage* language = loaded->FindLanguage(id);
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->GetLanguageName(), QLatin1String(c.name));
+        EXPECT_EQ(language->GetLanguageAbbreviation(), QLatin1String(c.abbreviation));
+    }
 }
 
 TEST_F(SaveLoad, SecondSaveWithoutChangesLeavesTheFileAsItWas)
