@@ -23,9 +23,7 @@ QString FindCaptionText(const Holder& holder, TextOf textOf, LanguageTest langua
 
 auto SamePrimaryLanguage(int languageId)
 {
-    return [languageId](int other) {
-        return PrimaryLanguageOf(other) == PrimaryLanguageOf(languageId);
-    };
+    return [languageId](int other) { return SharePrimaryLanguage(other, languageId); };
 }
 
 bool AnyLanguage(int)

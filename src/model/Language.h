@@ -42,6 +42,15 @@ inline int PrimaryLanguageOf(int languageId)
     return languageId & 0x3FF;
 }
 
+// Whether two Windows language ids are variants of one language (English (United Kingdom) and
+// English (United States)). Ids whose primary language is 0 (the custom ids 0x1000, 0x2000 ...
+// that tools give a language Windows has no id of, Xhosa here and Zulu there) name no language
+// by their bits: each is a language of its own, the same as no other id.
+inline bool SharePrimaryLanguage(int a, int b)
+{
+    return a == b || (PrimaryLanguageOf(a) != 0 && PrimaryLanguageOf(a) == PrimaryLanguageOf(b));
+}
+
 // The system's name of a Windows language id ("French (France)"); empty when unknown.
 QString GetLanguageNameOfId(int languageId);
 // The three-letter abbreviated name of a Windows language id ("FRA"); empty when unknown.

@@ -40,7 +40,7 @@ QString CaptionWithFallback(const CCampaign* campaign,
     std::vector<int> others;
     for (int i = 0; i < campaign->GetLanguageCount(); ++i) {
         const int id = campaign->GetLanguage(i)->GetLanguageId();
-        (PrimaryLanguageOf(id) == PrimaryLanguageOf(display) ? samePrimary : others).push_back(id);
+        (SharePrimaryLanguage(id, display) ? samePrimary : others).push_back(id);
     }
     for (std::vector<int>* group : {&samePrimary, &others}) {
         std::sort(group->begin(), group->end());

@@ -164,9 +164,7 @@ SComparisonLanguages ChooseComparisonLanguages(const CCampaign& campaign,
         FindCoverage(questionnaireSide, questionnaireDefault) > kCoverageThreshold;
     if (!defaultsAgree) {
         const auto sameLanguage = [](int a, int b) { return a == b; };
-        const auto samePrimary = [](int a, int b) {
-            return PrimaryLanguageOf(a) == PrimaryLanguageOf(b);
-        };
+        const auto samePrimary = [](int a, int b) { return SharePrimaryLanguage(a, b); };
         if (!FindPair(campaignSide, questionnaireSide, sameLanguage, chosen.CampaignLanguage,
                       chosen.QuestionnaireLanguage))
             FindPair(campaignSide, questionnaireSide, samePrimary, chosen.CampaignLanguage,

@@ -14,8 +14,30 @@ namespace {
 constexpr int kEnglishUs = 0x0409;
 constexpr int kEnglishUk = 0x0809;
 constexpr int kFrench = 0x040C;
+constexpr int kCustomXhosa = 0x1000;
+constexpr int kCustomZulu = 0x2000;
 
 } // namespace
+
+TEST(DefaultLanguageCaptions, ACustomIdIsNoVariantOfAnotherCustomId)
+{
+    // Xhosa and Zulu under the custom ids 0x1000 and 0x2000 are two languages: the Xhosa default
+    // takes the first caption in the order kept (English), not the Zulu one as a variant of it.
+    CCampaign campaign;
+    campaign.AddLanguage(MakeLanguage(kCustomXhosa, 1, QStringLiteral("Xhosa (South Africa)"),
+                                      QStringLiteral("XHO")));
+    campaign.InsertQuestion(MakeQuestion(2, 0, QStringLiteral("A")));
+    CQuestion* a = campaign.GetQuestionById(2);
+    a->AddCaption(
+        MakeQuestionCaption(2, kEnglishUs, QStringLiteral("Short"), QStringLiteral("Long US")));
+    a->AddCaption(
+        MakeQuestionCaption(2, kCustomZulu, QStringLiteral("Mfushane"), QStringLiteral("Inde")));
+
+    SPrepDefLangState state;
+    BuildDefaultLanguageCaptions(campaign, &state);
+    EXPECT_EQ(a->GetShortCaption(kCustomXhosa), QStringLiteral("Short"));
+    EXPECT_EQ(a->GetLongCaption(kCustomXhosa), QStringLiteral("Long US"));
+}
 
 TEST(DefaultLanguageCaptions, FilledFromTheSamePrimaryLanguageFirst)
 {

@@ -15,6 +15,9 @@ constexpr int kEnglishUk = 0x0809;
 constexpr int kFrench = 0x040C;
 constexpr int kFrenchCanada = 0x0C0C;
 constexpr int kGerman = 0x0407;
+// Ids that tools give languages Windows has no id of: their primary language bits are 0.
+constexpr int kCustomXhosa = 0x1000;
+constexpr int kCustomZulu = 0x2000;
 constexpr int kWave = 1;
 
 // A campaign of `count` questions; question i has a caption in each language whose share of
@@ -91,6 +94,19 @@ TEST(LanguageReconciliation, PairsLanguagesOfTheSamePrimaryLanguage)
     const auto campaign = MakeCampaign({{kFrench, 10}}, kFrench);
     const auto questionnaire = MakeQuestionnaire({{kFrenchCanada, 10}}, kFrenchCanada);
     EXPECT_EQ(Reconcile(*campaign, *questionnaire), Chosen(kFrench, kFrenchCanada));
+}
+
+TEST(LanguageReconciliation, LanguagesUnderCustomIdsAreNoVariantsOfEachOther)
+{
+    CCurrentLanguagesGuard guard;
+    // Xhosa and Zulu are the better covered languages on each side; their custom ids share the
+    // primary language bits 0, which name no language: the English variants pair instead.
+    const auto campaign = MakeCampaign({{kEnglishUs, 9}, {kCustomXhosa, 10}}, kCustomXhosa);
+    const auto questionnaire = MakeQuestionnaire({{kEnglishUk, 9}, {kCustomZulu, 10}}, kCustomZulu);
+    EXPECT_EQ(Reconcile(*campaign, *questionnaire), Chosen(kEnglishUs, kEnglishUk));
+    // One custom id on both sides is one language.
+    const auto xhosa = MakeQuestionnaire({{kEnglishUk, 9}, {kCustomXhosa, 10}}, kCustomZulu);
+    EXPECT_EQ(Reconcile(*campaign, *xhosa), Chosen(kCustomXhosa, kCustomXhosa));
 }
 
 TEST(LanguageReconciliation, FallsBackToEachSidesDefault)

@@ -438,9 +438,8 @@ int CReconRowPlanner::SourceCaptionLanguage(const CVolume& volume)
     // English (United States)); another language leaves the caption empty.
     const int current = m_campaign.GetCurrentLanguageId();
     const int language =
-        PrimaryLanguageOf(chosen.QuestionnaireLanguage) == PrimaryLanguageOf(current)
-            ? chosen.QuestionnaireLanguage
-            : current;
+        SharePrimaryLanguage(chosen.QuestionnaireLanguage, current) ? chosen.QuestionnaireLanguage
+                                                                    : current;
     m_sourceLanguages.emplace(volume.GetVolumeId(), language);
     return language;
 }
