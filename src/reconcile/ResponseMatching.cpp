@@ -36,7 +36,8 @@ namespace {
 
 using PairSink = std::function<void(int campaignPosition, int sourcePosition)>;
 
-// A text made only of decimal digits, with an optional sign, written without its sign and
+// A text made only of decimal digits, with an optional sign or, as a Dimensions category name
+// writes a code, an underscore before them ("_7"), written without its sign or underscore and
 // leading zeros; empty for any other text.
 QString WholeNumberDigits(const QString& text, bool& negative)
 {
@@ -44,6 +45,8 @@ QString WholeNumberDigits(const QString& text, bool& negative)
     qsizetype start = 0;
     if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) {
         negative = text[0] == u'-';
+        start = 1;
+    } else if (!text.isEmpty() && text[0] == u'_') {
         start = 1;
     }
     if (start >= text.size())

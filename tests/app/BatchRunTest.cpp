@@ -534,6 +534,70 @@ TEST_F(BatchRunInProcess, QuestionsOfLoopsPairWithTheirOwnThroughTheirFullNames)
     EXPECT_EQ(responses, 16);
 }
 
+// One study exported as Triple-S (answers coded 1, 2, 3 ...) and as a Dimensions document (the
+// same answers as the categories _1, _2, _3 ..., their captions differing by their punctuation),
+// reconciled as two waves by the batch run's own methods, in both orders: every question of the
+// second wave pairs with its own, every answer with its own by its entry code, nothing is new,
+// the entry codes stay as each source wrote them, and the campaign agrees with its sources.
+TEST_F(BatchRunInProcess, AnswersCodedInTwoFormatsPairByTheirEntryCodesInEitherOrder)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/codes-study/");
+    for (const char* file : {"study.sss", "study.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(file), Path(QLatin1String(file))));
+    for (const bool tripleSFirst : {true, false}) {
+        SCOPED_TRACE(tripleSFirst ? "Triple-S first" : "Dimensions first");
+        const QString first = Path(tripleSFirst ? "study.sss" : "study.mdd");
+        const QString second = Path(tripleSFirst ? "study.mdd" : "study.sss");
+        const QString target = Path(tripleSFirst ? "a.duv" : "b.duv");
+        for (const QString& source : {first, second}) {
+            m_lines.clear();
+            ASSERT_TRUE(
+                Run({QStringLiteral("-source:") + source, QStringLiteral("-target:") + target,
+                     QStringLiteral("-A:QR"), QStringLiteral("-I:QR"),
+                     QStringLiteral("-output:") + Path("r.html")}));
+            ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+        }
+
+        CCampaign& campaign = *m_app.GetCampaign();
+        ASSERT_EQ(campaign.GetWaveCount(), 2);
+        const CVolume& firstVolume = *campaign.GetWave(0)->GetVolume(0);
+        const CVolume& secondVolume = *campaign.GetWave(1)->GetVolume(0);
+        // Satisfaction 5, Brands 3, Gender 2, and the reserved question's response of each wave.
+        EXPECT_EQ(campaign.GetModalityCount(), 10 + 2);
+        QMap<QPair<int, QString>, int> responseOfCode;
+        for (int i = 0; i < firstVolume.GetModalityMatchingCount(); ++i) {
+            const CModalityMatching& m = *firstVolume.GetModalityMatching(i);
+            responseOfCode.insert({m.GetQuestionId(), m.GetModalitySourceId()}, m.GetModalityId());
+        }
+        int paired = 0;
+        for (int i = 0; i < secondVolume.GetModalityMatchingCount(); ++i) {
+            const CModalityMatching& m = *secondVolume.GetModalityMatching(i);
+            const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+            ASSERT_NE(question, nullptr);
+            if (campaign.IsReservedQuestion(question))
+                continue;
+            EXPECT_EQ(m.GetModalityId(),
+                      responseOfCode.value({m.GetQuestionId(), m.GetModalitySourceId()}, -1))
+                << qPrintable(question->GetShortcut()) << " "
+                << qPrintable(m.GetModalitySourceId());
+            ++paired;
+        }
+        EXPECT_EQ(paired, 10);
+        const CQuestion* satisfaction =
+            campaign.FindQuestionByShortcut(QStringLiteral("Satisfaction"));
+        ASSERT_NE(satisfaction, nullptr);
+        QStringList entryCodes;
+        for (const CModality* response : satisfaction->GetModalities())
+            entryCodes << response->GetEntryCode();
+        const QStringList asRead = tripleSFirst ? QStringList{"1", "2", "3", "4", "9"}
+                                                : QStringList{"_1", "_2", "_3", "_4", "dk"};
+        EXPECT_EQ(entryCodes, asRead);
+        SSourceComparisonLists lists;
+        EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
+        m_app.DestroyCampaignObjects();
+    }
+}
+
 // The link question is named as the source names it: a question of a block by its full name.
 TEST_F(BatchRunInProcess, ALinkQuestionInABlockIsNamedByItsFullName)
 {
