@@ -52,7 +52,9 @@ QString GetModalityEntryCodeText(const CQuestion& question, int position);
 bool EntryCodesEqual(const QString& a, const QString& b);
 
 // Whether the campaign response and the source response agree by one method: internal code,
-// entry code, order (the same position in their questions), short caption or user data.
+// entry code, order (the same position in their questions), short caption or user data. The
+// short caption agrees when either caption is a placeholder (made only of insertion markers),
+// which tells nothing.
 bool CheckModalityPairByMethod(const SMatchingSettings& settings, int method, const CVolume& volume,
                                const CQuestion& campaignQuestion, int campaignPosition,
                                const qnr::CQuestion& sourceQuestion, int sourcePosition);

@@ -9,6 +9,7 @@
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/Question.h"
+#include "questionnaire/Questionnaire.h"
 #include "reconcile/ReconciliationReport.h"
 
 #include <QDir>
@@ -596,6 +597,56 @@ TEST_F(BatchRunInProcess, AnswersCodedInTwoFormatsPairByTheirEntryCodesInEitherO
         EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
         m_app.DestroyCampaignObjects();
     }
+}
+
+// A Dimensions tracker whose grids label their inner questions only by the iteration's text
+// ({@}): the second wave drops one grid and adds another. The new grid's "_scale" is a new
+// campaign question rather than the dropped grid's, which is left unmatched in the wave; the
+// grid both waves hold pairs with its own by its name.
+TEST_F(BatchRunInProcess, AGridLabelledOnlyByItsIterationsTextPairsByItsNameOrNotAtAll)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/grid-tracker/");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
+    const QString target = Path("tracker.duv");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
+        m_lines.clear();
+        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
+                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
+                         QStringLiteral("-I:QR"), QStringLiteral("-output:") + Path("r.html")}))
+            << wave;
+        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    }
+
+    CCampaign& campaign = *m_app.GetCampaign();
+    ASSERT_EQ(campaign.GetWaveCount(), 2);
+    const CVolume& second = *campaign.GetWave(1)->GetVolume(0);
+    const int wave2 = campaign.GetWave(1)->GetWaveId();
+    const qnr::CQuestionnaire& questionnaire = second.GetQuestionnaire();
+    // Each campaign question matched in the second wave, by the shortcut of its source question.
+    QMap<QString, QString> matchedTo;
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+        const CQuestion& question = *campaign.GetQuestion(i);
+        if (campaign.IsReservedQuestion(&question))
+            continue;
+        const CQuestionMatching* m =
+            second.FindQuestionMatchingInherited(question.GetQuestionId(), second.GetVolumeId());
+        const qnr::CQuestion* source =
+            m ? questionnaire.FindQuestionById(m->GetSourceId().toInt()) : nullptr;
+        matchedTo.insert(question.GetShortcut(), source ? source->GetShortcut() : QString());
+    }
+    EXPECT_EQ(matchedTo, (QMap<QString, QString>{{"Visits", "Visits"},
+                                                 {"Places", ""},
+                                                 {"Places._scale", ""},
+                                                 {"Service", "Service"},
+                                                 {"Service._scale", "Service._scale"},
+                                                 {"Contact", "Contact"},
+                                                 {"Contact._scale", "Contact._scale"}}));
+    const CQuestion* contact = campaign.FindQuestionByShortcut(QStringLiteral("Contact._scale"));
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(campaign.FindVolume(contact->GetAppearanceVolumeId())->GetWaveId(), wave2);
+    SSourceComparisonLists lists;
+    EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
 }
 
 // The link question is named as the source names it: a question of a block by its full name.

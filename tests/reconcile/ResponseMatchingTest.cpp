@@ -294,6 +294,41 @@ TEST_F(ResponseMatchingTest, EntryCodesOfDimensionsCategoryNamesPairWithTheirNum
     }
 }
 
+// Responses labelled only by insertion markers pair by their entry codes, never by captions:
+// neither by the scan, the strict ranking, nor through a caption library whose group's base
+// caption is the marker or is empty (what the scan reads a placeholder as); and a strict check
+// by captions lets an entry-code pair stand.
+TEST_F(ResponseMatchingTest, PlaceholderCaptionsPairNothingByCaption)
+{
+    AddResponse(campaign, *question, 1, "{@}", "1");
+    AddResponse(campaign, *question, 2, "{#Brand}", "2");
+    AddSourceResponse(*source, 12, "{@}", "9");
+    AddSourceResponse(*source, 11, "{#Brand}", "1");
+    AddSourceResponse(*source, 13, "Brand A", "8");
+    EXPECT_EQ(Match({2}, false), QStringList{});
+    EXPECT_EQ(Match({2, 5}, true), QStringList{});
+    EXPECT_EQ(Match({2, 1}, false), QStringList{"1>11"});
+    EXPECT_EQ(Match({1, 2}, true), QStringList{"1>11"});
+
+    // Each library's group: the base caption, and "Brand A", the caption of source response 13.
+    volume->SetResponseMatchingMethods({2});
+    for (const char* base : {"{@}", ""}) {
+        FreeCaptionLibraries(app.Groups, app.Libraries);
+        auto* group = new CResponseCaptionGroup(QStringLiteral("Markers"));
+        for (const char* text : {base, "Brand A"})
+            group->AddCaption(std::make_unique<CResponseCaption>(QString::fromUtf8(text), group));
+        group->SetBaseLabelId(group->GetCaptionAt(0)->GetGuid());
+        auto* library = new CResponseLibrary(QStringLiteral("Markers"));
+        library->AddGroup(group);
+        app.Groups.append(group);
+        app.Libraries.append(library);
+        MatchQuestionResponses(
+            report, *volume, *question, *source, 2,
+            {.UseCaptionLibraries = true, .Matching = GetMatchingSettings(&app)});
+        EXPECT_EQ(NewResponsePairs(*question), QStringList{}) << base;
+    }
+}
+
 TEST_F(ResponseMatchingTest, ReportNamesThePairsAndWhatIsLeftEscaped)
 {
     AddResponse(campaign, *question, 1, "Yes & no");
