@@ -90,6 +90,10 @@ bool MatchResponsesByCaptionLibrary(const CVolume& volume, const SMatchingSettin
 
     const auto libraryStep = [&](CTextScan& scan, int campaignEntry, const QString& text) {
         const QString normalized = NormalizeForBaseCaption(text, settings);
+        // A response without a caption to compare (none, or a placeholder, which the scan reads
+        // as none) is the base caption of no group.
+        if (normalized.isEmpty())
+            return;
         for (const SThesaurusGroup& group : thesaurus) {
             if (group.NormalizedBase != normalized)
                 continue;

@@ -6,6 +6,7 @@
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "reconcile/MethodTexts.h"
 #include "reconcile/NGram.h"
 #include "reconcile/ResponseMatching.h"
 
@@ -54,8 +55,23 @@ bool StillScores(const CNGramSettings& settings, const CVolume& volume, const QS
                          settings.GetIgnoreWhitespace(), settings.GetNGramLength(), 0);
 }
 
-// The volume's methods over one candidate: strictly every method tested must pass (and one at
-// least must be tested), otherwise the first that passes accepts. Manual tests nothing.
+// What one method says of a candidate: it agrees, it does not, or it cannot tell (captions
+// made only of insertion markers, which are the same for items that have nothing to do with
+// each other).
+enum class EVerdict
+{
+    Agrees,
+    Differs,
+    Silent
+};
+
+EVerdict VerdictOf(bool agrees)
+{
+    return agrees ? EVerdict::Agrees : EVerdict::Differs;
+}
+
+// The volume's methods over one candidate: strictly every method that tells must agree (and one
+// at least must tell), otherwise the first that agrees accepts. Manual tests nothing.
 template <class Test>
 bool AcceptedByMethods(const CVolume& volume, const QList<quint32>& methods, Test test)
 {
@@ -64,11 +80,13 @@ bool AcceptedByMethods(const CVolume& volume, const QList<quint32>& methods, Tes
     for (const quint32 method : methods) {
         if (method == METHOD_MANUAL)
             continue;
-        const bool passed = test(int(method));
+        const EVerdict verdict = test(int(method));
+        if (verdict == EVerdict::Silent)
+            continue;
         tested = true;
-        if (strict && !passed)
+        if (strict && verdict == EVerdict::Differs)
             return false;
-        if (!strict && passed)
+        if (!strict && verdict == EVerdict::Agrees)
             return true;
     }
     return strict && tested;
@@ -92,14 +110,24 @@ int FirstAccepted(const CVolume& volume, const QList<quint32>& methods, int coun
     return 0;
 }
 
-// Whether some caption of the campaign item passes the test.
-template <class Item, class Test> bool AnyCaption(const Item& item, Test test)
+// Whether some caption of the campaign item is the same text as the source's caption in its
+// language (sourceCaption: caption record -> that text; captionOf: the record's caption of the
+// method): silent when each pair of captions holds a placeholder caption.
+template <class Item, class CaptionOf, class SourceCaption>
+EVerdict SameCaptionVerdict(const Item& item, CaptionOf captionOf, SourceCaption sourceCaption)
 {
+    bool compared = false;
     for (int c = 0; c < item.GetCaptionCount(); ++c) {
-        if (test(*item.GetCaption(c)))
-            return true;
+        const auto& record = *item.GetCaption(c);
+        const QString& caption = captionOf(record);
+        const QString source = sourceCaption(record);
+        if (!CanCompareCaptions(caption, source))
+            continue;
+        compared = true;
+        if (SameText(caption, source))
+            return EVerdict::Agrees;
     }
-    return false;
+    return compared || item.GetCaptionCount() == 0 ? EVerdict::Differs : EVerdict::Silent;
 }
 
 // The volume where the campaign question appeared.
@@ -145,23 +173,31 @@ int DeepRematchQuestion(const CVolume& volume, const CQuestion& campaignQuestion
             const qnr::CQuestion& source = *questionnaire.GetQuestion(i);
             switch (method) {
             case METHOD_INTERNAL_CODE:
-                return first && SameText(first->GetSourceId(), code);
+                return VerdictOf(first && SameText(first->GetSourceId(), code));
             case QUESTION_SHORTCUT:
-                return SameText(campaignQuestion.GetShortcut(), source.GetShortcut());
+                return VerdictOf(SameText(campaignQuestion.GetShortcut(), source.GetShortcut()));
             case QUESTION_SHORT_CAPTION:
-                return AnyCaption(campaignQuestion, [&](const CQuestionCaption& caption) {
-                    return SameText(caption.GetShortCaption(),
-                                    source.GetLocalisedShortCaption(caption.GetLanguageId()));
-                });
+                return SameCaptionVerdict(
+                    campaignQuestion,
+                    [](const CQuestionCaption& caption) -> const QString& {
+                        return caption.GetShortCaption();
+                    },
+                    [&](const CQuestionCaption& caption) {
+                        return source.GetLocalisedShortCaption(caption.GetLanguageId());
+                    });
             case QUESTION_LONG_CAPTION:
-                return AnyCaption(campaignQuestion, [&](const CQuestionCaption& caption) {
-                    return SameText(caption.GetLongCaption(),
-                                    source.GetLocalisedLongCaption(caption.GetLanguageId()));
-                });
+                return SameCaptionVerdict(
+                    campaignQuestion,
+                    [](const CQuestionCaption& caption) -> const QString& {
+                        return caption.GetLongCaption();
+                    },
+                    [&](const CQuestionCaption& caption) {
+                        return source.GetLocalisedLongCaption(caption.GetLanguageId());
+                    });
             case METHOD_USER_DATA:
-                return SameText(campaignQuestion.GetUserData(), source.GetUserData());
+                return VerdictOf(SameText(campaignQuestion.GetUserData(), source.GetUserData()));
             default:
-                return false;
+                return EVerdict::Differs;
             }
         },
         sourceCode);
@@ -182,9 +218,13 @@ int DeepRematchModality(const CVolume& volume, const CQuestion& campaignQuestion
             const int code = current->GetModalitySourceId().toInt(&numeric);
             const qnr::CModalite* source =
                 numeric ? sourceQuestion.FindModaliteById(code) : nullptr;
-            if (source &&
-                StillScores(nGram, volume, campaignResponse.GetShortCaption(GetCurrentLanguageId()),
-                            source->GetLocalisedShortCaption(GetCurrentQuestionnaireLanguage()))) {
+            const QString& caption = campaignResponse.GetShortCaption(GetCurrentLanguageId());
+            const QString sourceCaption =
+                source ? source->GetLocalisedShortCaption(GetCurrentQuestionnaireLanguage())
+                       : QString();
+            // A placeholder caption tells nothing against the matching.
+            if (source && (!CanCompareCaptions(caption, sourceCaption) ||
+                           StillScores(nGram, volume, caption, sourceCaption))) {
                 sourceCode = current->GetModalitySourceId();
                 return 1;
             }
@@ -208,25 +248,30 @@ int DeepRematchModality(const CVolume& volume, const CQuestion& campaignQuestion
             const qnr::CModalite& source = *sourceQuestion.GetModalite(s);
             switch (method) {
             case METHOD_INTERNAL_CODE:
-                return first && SameText(first->GetModalitySourceId(), code);
+                return VerdictOf(first && SameText(first->GetModalitySourceId(), code));
             case RESPONSE_ENTRY_CODE: {
                 const QString sourceEntry = source.GetEntryCode().isEmpty() ? QString::number(s + 1)
                                                                             : source.GetEntryCode();
-                return position >= 0 &&
-                       EntryCodesEqual(GetModalityEntryCodeText(campaignQuestion, position),
-                                       sourceEntry);
+                return VerdictOf(
+                    position >= 0 &&
+                    EntryCodesEqual(GetModalityEntryCodeText(campaignQuestion, position),
+                                    sourceEntry));
             }
             case RESPONSE_SHORT_CAPTION:
-                return AnyCaption(campaignResponse, [&](const CModalityCaption& caption) {
-                    return SameText(caption.GetShortCaption(),
-                                    source.GetLocalisedShortCaption(caption.GetLanguageId()));
-                });
+                return SameCaptionVerdict(
+                    campaignResponse,
+                    [](const CModalityCaption& caption) -> const QString& {
+                        return caption.GetShortCaption();
+                    },
+                    [&](const CModalityCaption& caption) {
+                        return source.GetLocalisedShortCaption(caption.GetLanguageId());
+                    });
             case RESPONSE_ORDER:
-                return position == s;
+                return VerdictOf(position == s);
             case METHOD_USER_DATA:
-                return SameText(campaignResponse.GetUserData(), source.GetUserData());
+                return VerdictOf(SameText(campaignResponse.GetUserData(), source.GetUserData()));
             default:
-                return false;
+                return EVerdict::Differs;
             }
         },
         sourceCode);

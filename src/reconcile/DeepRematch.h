@@ -5,8 +5,10 @@
 // Which source item of one volume belongs to a campaign question (or response) after the user
 // matched it by hand elsewhere: the current matching when it still holds, else the first source
 // item that the volume's matching methods accept, by exact text equality ignoring case instead
-// of n-gram scores (a current matching is still tested by the n-gram options). Each gives 1 and the
-// source item's code ("%d") in sourceCode, or 0.
+// of n-gram scores (a current matching is still tested by the n-gram options). A caption made
+// only of insertion markers tells nothing: no source item is accepted by it, strictly it refuses
+// none, and a current matching is not given up over it. Each gives 1 and the source item's code
+// ("%d") in sourceCode, or 0.
 
 namespace qnr {
 class CQuestion;

@@ -248,7 +248,9 @@ void CheckInheritedResponseMatchings(
             const QString& first = parentSource ? parentCaption : caption;
             const QString sourceCaption = SourceResponseShortCaption(source);
             const double score = InheritedNGramScore(matching.NGram, volume, first, sourceCaption);
-            if (!PassesInheritedNGram(matching.NGram, score)) {
+            // A placeholder caption tells nothing of a drift: the pair stands on its code.
+            if (CanCompareCaptions(first, sourceCaption) &&
+                !PassesInheritedNGram(matching.NGram, score)) {
                 brokenPairs.Break(
                     code,
                     parentSource

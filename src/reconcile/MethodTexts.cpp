@@ -47,6 +47,55 @@ bool IsResponseTextMethod(int method)
     return method == RESPONSE_METHOD_SHORT_CAPTION || method == RESPONSE_METHOD_USER_DATA;
 }
 
+bool IsQuestionCaptionMethod(int method)
+{
+    return method == QUESTION_METHOD_SHORT_CAPTION || method == QUESTION_METHOD_LONG_CAPTION;
+}
+
+bool IsResponseCaptionMethod(int method)
+{
+    return method == RESPONSE_METHOD_SHORT_CAPTION;
+}
+
+bool IsPlaceholderCaption(QStringView caption)
+{
+    const qsizetype size = caption.size();
+    bool marker = false;
+    qsizetype p = 0;
+    while (p < size) {
+        if (caption[p].isSpace()) {
+            ++p;
+            continue;
+        }
+        // A marker: a brace, "@" or "#", a name without blanks or braces, the closing brace.
+        if (caption[p] != u'{' || p + 1 >= size ||
+            (caption[p + 1] != u'@' && caption[p + 1] != u'#'))
+            return false;
+        p += 2;
+        while (p < size && caption[p] != u'}') {
+            if (caption[p] == u'{' || caption[p].isSpace())
+                return false;
+            ++p;
+        }
+        if (p >= size)
+            return false;
+        ++p;
+        marker = true;
+    }
+    return marker;
+}
+
+bool CanCompareCaptions(QStringView first, QStringView second)
+{
+    return !IsPlaceholderCaption(first) && !IsPlaceholderCaption(second);
+}
+
+const QString& GetScanText(bool captionMethod, const QString& text)
+{
+    static const QString none;
+    return captionMethod && IsPlaceholderCaption(text) ? none : text;
+}
+
 QString GetQuestionMethodText(int method, const CQuestion& question)
 {
     const QString* text = FindQuestionMethodText(method, question);
@@ -88,6 +137,12 @@ QString GetSourceQuestionMethodText(int method, const qnr::CQuestion& question)
     }
 }
 
+QString GetSourceQuestionScanText(int method, const qnr::CQuestion& question)
+{
+    const QString text = GetSourceQuestionMethodText(method, question);
+    return GetScanText(IsQuestionCaptionMethod(method), text);
+}
+
 const QString& GetCampaignQuestionMatchText(int method, const CVolume& volume,
                                             const CQuestion& question, QString& made)
 {
@@ -100,6 +155,13 @@ const QString& GetCampaignQuestionMatchText(int method, const CVolume& volume,
     static const QString empty;
     const QString* text = FindQuestionMethodText(method, question);
     return text ? *text : empty;
+}
+
+const QString& GetCampaignQuestionScanText(int method, const CVolume& volume,
+                                           const CQuestion& question, QString& made)
+{
+    return GetScanText(IsQuestionCaptionMethod(method),
+                       GetCampaignQuestionMatchText(method, volume, question, made));
 }
 
 QString GetCampaignQuestionMatchText(int method, const CVolume& volume, const CQuestion& question)

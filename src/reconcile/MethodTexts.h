@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The matching methods, and the text each question text method compares: campaign questions in
-// the current campaign language, source questions in the current questionnaire language.
+// the current campaign language, source questions in the current questionnaire language. A
+// caption made only of insertion markers says nothing of its question by itself: the scans that
+// pair items by their texts read it as no text, and the checks of a pair by captions cannot
+// tell anything from it.
 
 namespace qnr {
 class CQuestion;
@@ -40,11 +44,31 @@ enum EResponseMethod : int
 bool IsQuestionTextMethod(int method);
 // Whether the response method compares texts (short caption, user data).
 bool IsResponseTextMethod(int method);
+// Whether the method compares captions: the question's short and long caption, the response's
+// short caption.
+bool IsQuestionCaptionMethod(int method);
+bool IsResponseCaptionMethod(int method);
+
+// Whether the caption is made only of insertion markers and blanks, one marker at least: "{@}"
+// (the text of the current iteration of the loop or grid above) and "{#Name}" (the answer to
+// another question), which the interviewing program fills in when it asks. Such a caption, as a
+// Dimensions document gives the questions inside its loops and grids, is the same for questions
+// that have nothing to do with each other: it is no evidence for a caption method.
+bool IsPlaceholderCaption(QStringView caption);
+// Whether a check of a pair by two captions can tell anything: not when either is a placeholder
+// caption, which speaks neither for nor against the pair; the pair then stands on its other
+// methods.
+bool CanCompareCaptions(QStringView first, QStringView second);
+// The text a scan that pairs items by a method compares: the method's text, or an empty text
+// (which no scan pairs) for a placeholder caption of a caption method.
+const QString& GetScanText(bool captionMethod, const QString& text);
 
 // The text of a question method: the shortcut, short caption, long caption or user data; empty
 // for any other method.
 QString GetQuestionMethodText(int method, const CQuestion& question);
 QString GetSourceQuestionMethodText(int method, const qnr::CQuestion& question);
+// The source question's text as a scan by the method compares it (see GetScanText).
+QString GetSourceQuestionScanText(int method, const qnr::CQuestion& question);
 // What GetQuestionMethodText reads of a question, in the order the reads depend on each other:
 // the question's own fields, then its caption record in the current language (caption methods),
 // then the text's characters.
@@ -67,5 +91,9 @@ QString GetCampaignQuestionMatchText(int method, const CVolume& volume, const CQ
 // copying each one, which would write to the far-away memory of every text it copies.
 const QString& GetCampaignQuestionMatchText(int method, const CVolume& volume,
                                             const CQuestion& question, QString& made);
+// The campaign side's text as a scan by the method compares it (see GetScanText), read in place
+// as GetCampaignQuestionMatchText reads it.
+const QString& GetCampaignQuestionScanText(int method, const CVolume& volume,
+                                           const CQuestion& question, QString& made);
 
 } // namespace pelko_wave

@@ -270,7 +270,7 @@ void CQuestionMatcher::RunTextScan(int method, CPositionSet& campaignSet, CPosit
     QStringList sourceTexts;
     sourceTexts.reserve(qsizetype(sourcePositions.size()));
     for (const int s : sourcePositions)
-        sourceTexts.append(GetSourceQuestionMethodText(method, *m_questionnaire.GetQuestion(s)));
+        sourceTexts.append(GetSourceQuestionScanText(method, *m_questionnaire.GetQuestion(s)));
     const CTextScanIndex::SSettings settings =
         MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan);
     CTextScan scan(sourceTexts, settings, m_threshold);
@@ -325,7 +325,7 @@ CQuestionMatcher::CampaignMatchTexts(int method, const std::vector<int>& campaig
         });
         const CQuestion& question = questionAt(i);
         QString made;
-        const QString* text = &GetCampaignQuestionMatchText(method, m_volume, question, made);
+        const QString* text = &GetCampaignQuestionScanText(method, m_volume, question, made);
         if (text == &made)
             text = &texts.Made.emplace_back(std::move(made));
         texts.Texts.push_back(text);
@@ -395,8 +395,7 @@ void CQuestionMatcher::MatchRanked(const QList<int>& textMethods)
     const std::vector<int> sourcePositions(m_sourceCandidates.begin(), m_sourceCandidates.end());
     QStringList sourceTexts;
     for (const int s : sourcePositions)
-        sourceTexts.append(
-            GetSourceQuestionMethodText(rankMethod, *m_questionnaire.GetQuestion(s)));
+        sourceTexts.append(GetSourceQuestionScanText(rankMethod, *m_questionnaire.GetQuestion(s)));
     const CTextScanIndex::SSettings settings =
         MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan);
     CRankedScan scan(sourceTexts, settings, m_threshold);
@@ -534,8 +533,12 @@ bool CheckQuestionPairByMethod(const SMatchingSettings& settings, int method, co
                                const CQuestion& campaignQuestion,
                                const qnr::CQuestion& sourceQuestion)
 {
-    return IsTextSimilar(settings, GetCampaignQuestionMatchText(method, volume, campaignQuestion),
-                         GetSourceQuestionMethodText(method, sourceQuestion),
+    const QString campaignText = GetCampaignQuestionMatchText(method, volume, campaignQuestion);
+    const QString sourceText = GetSourceQuestionMethodText(method, sourceQuestion);
+    // A placeholder caption cannot say whether the pair holds: it stands on the other methods.
+    if (IsQuestionCaptionMethod(method) && !CanCompareCaptions(campaignText, sourceText))
+        return true;
+    return IsTextSimilar(settings, campaignText, sourceText,
                          volume.GetCaseSensitiveMatching() ? 0 : 1,
                          method == QUESTION_METHOD_SHORT_CAPTION ? 1 : 0) != 0;
 }

@@ -46,7 +46,8 @@ void MatchVolumeQuestions(QString& report, CVolume& volume, int waveId, CCampaig
 
 // Whether the campaign question and the source question agree by one text method (shortcut,
 // short caption, long caption or user data), the campaign side taken from the parent volume's
-// source question when the volume matches using parent values.
+// source question when the volume matches using parent values. A caption method agrees when
+// either caption is a placeholder (made only of insertion markers), which tells nothing.
 bool CheckQuestionPairByMethod(const SMatchingSettings& settings, int method, const CVolume& volume,
                                const CQuestion& campaignQuestion,
                                const qnr::CQuestion& sourceQuestion);

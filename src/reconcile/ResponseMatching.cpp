@@ -36,7 +36,8 @@ namespace {
 
 using PairSink = std::function<void(int campaignPosition, int sourcePosition)>;
 
-// A text made only of decimal digits, with an optional sign, written without its sign and
+// A text made only of decimal digits, with an optional sign or, as a Dimensions category name
+// writes a code, an underscore before them ("_7"), written without its sign or underscore and
 // leading zeros; empty for any other text.
 QString WholeNumberDigits(const QString& text, bool& negative)
 {
@@ -44,6 +45,8 @@ QString WholeNumberDigits(const QString& text, bool& negative)
     qsizetype start = 0;
     if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) {
         negative = text[0] == u'-';
+        start = 1;
+    } else if (!text.isEmpty() && text[0] == u'_') {
         start = 1;
     }
     if (start >= text.size())
@@ -311,7 +314,7 @@ void CResponseMatcher::MatchRanked(const QList<int>& textMethods)
     const std::vector<int> sourcePositions(m_sourceCandidates.begin(), m_sourceCandidates.end());
     QStringList sourceTexts;
     for (const int s : sourcePositions)
-        sourceTexts.append(GetSourceModalityMethodText(SourceResponse(s), rankMethod));
+        sourceTexts.append(GetSourceModalityScanText(SourceResponse(s), rankMethod));
     CRankedScan scan(sourceTexts, MakeTextScanSettings(m_volume, m_settings.NGram, 0, m_textScan),
                      m_threshold);
 
@@ -506,13 +509,18 @@ bool CheckModalityPairByMethod(const SMatchingSettings& settings, int method, co
     case RESPONSE_METHOD_ORDER:
         return campaignPosition == sourcePosition;
     case RESPONSE_METHOD_SHORT_CAPTION:
-    case RESPONSE_METHOD_USER_DATA:
-        return IsTextSimilar(
-                   settings,
-                   GetCampaignModalityScanText(volume, campaignQuestion, response, method),
-                   GetSourceModalityMethodText(source, method),
-                   volume.GetCaseSensitiveMatching() ? 0 : 1,
-                   method == RESPONSE_METHOD_SHORT_CAPTION ? 1 : 0) != 0;
+    case RESPONSE_METHOD_USER_DATA: {
+        const QString campaignText =
+            GetCampaignModalityMatchText(volume, campaignQuestion, response, method);
+        const QString sourceText = GetSourceModalityMethodText(source, method);
+        // A placeholder caption cannot say whether the pair holds: it stands on the other
+        // methods.
+        if (IsResponseCaptionMethod(method) && !CanCompareCaptions(campaignText, sourceText))
+            return true;
+        return IsTextSimilar(settings, campaignText, sourceText,
+                             volume.GetCaseSensitiveMatching() ? 0 : 1,
+                             method == RESPONSE_METHOD_SHORT_CAPTION ? 1 : 0) != 0;
+    }
     default:
         return false;
     }

@@ -46,11 +46,15 @@ void MatchQuestionResponses(QString& report, CVolume& volume, CQuestion& campaig
 // question's response count (a "don't know" and a semi-open answer counted too).
 QString GetModalityEntryCodeText(const CQuestion& question, int position);
 // Whether two entry codes are the same: as numbers when both are whole numbers ("01" equals
-// "1"), otherwise as texts ignoring case.
+// "1"), otherwise as texts ignoring case. An underscore followed by digits is the number of the
+// digits ("_1" equals "1" and "01"): a Dimensions category name cannot start with a digit, so
+// the answer that a Triple-S file codes 1 is the category "_1" there.
 bool EntryCodesEqual(const QString& a, const QString& b);
 
 // Whether the campaign response and the source response agree by one method: internal code,
-// entry code, order (the same position in their questions), short caption or user data.
+// entry code, order (the same position in their questions), short caption or user data. The
+// short caption agrees when either caption is a placeholder (made only of insertion markers),
+// which tells nothing.
 bool CheckModalityPairByMethod(const SMatchingSettings& settings, int method, const CVolume& volume,
                                const CQuestion& campaignQuestion, int campaignPosition,
                                const qnr::CQuestion& sourceQuestion, int sourcePosition);

@@ -34,8 +34,8 @@ QString GetSourceModalityMethodText(const qnr::CModalite& response, int method)
     return QString();
 }
 
-QString GetCampaignModalityScanText(const CVolume& volume, const CQuestion& question,
-                                    const CModality& modality, int method)
+QString GetCampaignModalityMatchText(const CVolume& volume, const CQuestion& question,
+                                     const CModality& modality, int method)
 {
     if (volume.GetMatchUsingAncestorValues()) {
         if (const qnr::CModalite* parentResponse =
@@ -43,6 +43,19 @@ QString GetCampaignModalityScanText(const CVolume& volume, const CQuestion& ques
             return GetSourceModalityMethodText(*parentResponse, method);
     }
     return GetModalityMethodText(modality, method);
+}
+
+QString GetSourceModalityScanText(const qnr::CModalite& response, int method)
+{
+    const QString text = GetSourceModalityMethodText(response, method);
+    return GetScanText(IsResponseCaptionMethod(method), text);
+}
+
+QString GetCampaignModalityScanText(const CVolume& volume, const CQuestion& question,
+                                    const CModality& modality, int method)
+{
+    const QString text = GetCampaignModalityMatchText(volume, question, modality, method);
+    return GetScanText(IsResponseCaptionMethod(method), text);
 }
 
 void PrefetchResponseTexts(const CQuestion& question, int languageId, EResponseTextRead read)
@@ -133,7 +146,7 @@ void RunResponseTextScan(const CVolume& volume, const SMatchingSettings& setting
     QStringList sourceTexts;
     for (const int position : sourceCandidates) {
         const qnr::CModalite* response = sourceQuestion.GetModalite(position);
-        sourceTexts.append(response ? GetSourceModalityMethodText(*response, method) : QString());
+        sourceTexts.append(response ? GetSourceModalityScanText(*response, method) : QString());
     }
     CTextScan scan(sourceTexts, MakeTextScanSettings(volume, settings.NGram, 0, mode),
                    settings.GetMatchingThreshold());

@@ -32,6 +32,12 @@ QString GetSourceModalityMethodText(const qnr::CModalite& response, int method);
 // The text a campaign response is compared with: when the volume matches using its parent's
 // source values and the parent has a source response for it, that response's text; else its
 // own.
+QString GetCampaignModalityMatchText(const pelko_wave::CVolume& volume,
+                                     const pelko_wave::CQuestion& question,
+                                     const pelko_wave::CModality& modality, int method);
+// The texts of both sides as a scan that pairs responses by the method compares them: a
+// placeholder caption (see IsPlaceholderCaption) reads as an empty text, which pairs nothing.
+QString GetSourceModalityScanText(const qnr::CModalite& response, int method);
 QString GetCampaignModalityScanText(const pelko_wave::CVolume& volume,
                                     const pelko_wave::CQuestion& question,
                                     const pelko_wave::CModality& modality, int method);

@@ -6,6 +6,7 @@
 #include "model/QuestionnaireLoading.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/LanguageReconciliation.h"
+#include "reconcile/MethodTexts.h"
 #include "reconcile/NGram.h"
 #include "reconcile/ParentSourceItems.h"
 
@@ -186,6 +187,13 @@ bool IsStillSimilar(const CNGramSettings& settings, const QString& first, const 
            GetNGramScore(first, second, 1, 1, settings.GetNGramLength(), 0);
 }
 
+// The same test of two captions: a placeholder caption tells nothing against the matching.
+bool AreCaptionsStillSimilar(const CNGramSettings& settings, const QString& first,
+                             const QString& second)
+{
+    return !CanCompareCaptions(first, second) || IsStillSimilar(settings, first, second);
+}
+
 // CheckInheritedMatchingInVolume with the volume's comparison languages, chosen on first need
 // and kept for the volume's other matchings: they depend on the campaign's questions and the
 // volume's questionnaire, which the checks do not change. With ownMatching clear the question
@@ -346,7 +354,7 @@ void CheckMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGra
                 : nullptr;
         if (!sourceResponse ||
             (checkResponse &&
-             !IsStillSimilar(
+             !AreCaptionsStillSimilar(
                  nGram, sourceResponse->GetLocalisedShortCaption(languages->QuestionnaireLanguage),
                  response->GetShortCaption(languages->CampaignLanguage))))
             SetMatchingEnd(*own, parentId, changes);

@@ -9,6 +9,7 @@
 #include "model/Campaign.h"
 #include "model/Modality.h"
 #include "model/Question.h"
+#include "questionnaire/Questionnaire.h"
 #include "reconcile/ReconciliationReport.h"
 
 #include <QDir>
@@ -532,6 +533,120 @@ TEST_F(BatchRunInProcess, QuestionsOfLoopsPairWithTheirOwnThroughTheirFullNames)
     // The iterations of S115 and G20 (2 each), the block's Q1 (2), S115's scale (5), G20's (3)
     // and Gender (2).
     EXPECT_EQ(responses, 16);
+}
+
+// One study exported as Triple-S (answers coded 1, 2, 3 ...) and as a Dimensions document (the
+// same answers as the categories _1, _2, _3 ..., their captions differing by their punctuation),
+// reconciled as two waves by the batch run's own methods, in both orders: every question of the
+// second wave pairs with its own, every answer with its own by its entry code, nothing is new,
+// the entry codes stay as each source wrote them, and the campaign agrees with its sources.
+TEST_F(BatchRunInProcess, AnswersCodedInTwoFormatsPairByTheirEntryCodesInEitherOrder)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/codes-study/");
+    for (const char* file : {"study.sss", "study.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(file), Path(QLatin1String(file))));
+    for (const bool tripleSFirst : {true, false}) {
+        SCOPED_TRACE(tripleSFirst ? "Triple-S first" : "Dimensions first");
+        const QString first = Path(tripleSFirst ? "study.sss" : "study.mdd");
+        const QString second = Path(tripleSFirst ? "study.mdd" : "study.sss");
+        const QString target = Path(tripleSFirst ? "a.duv" : "b.duv");
+        for (const QString& source : {first, second}) {
+            m_lines.clear();
+            ASSERT_TRUE(
+                Run({QStringLiteral("-source:") + source, QStringLiteral("-target:") + target,
+                     QStringLiteral("-A:QR"), QStringLiteral("-I:QR"),
+                     QStringLiteral("-output:") + Path("r.html")}));
+            ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+        }
+
+        CCampaign& campaign = *m_app.GetCampaign();
+        ASSERT_EQ(campaign.GetWaveCount(), 2);
+        const CVolume& firstVolume = *campaign.GetWave(0)->GetVolume(0);
+        const CVolume& secondVolume = *campaign.GetWave(1)->GetVolume(0);
+        // Satisfaction 5, Brands 3, Gender 2, and the reserved question's response of each wave.
+        EXPECT_EQ(campaign.GetModalityCount(), 10 + 2);
+        QMap<QPair<int, QString>, int> responseOfCode;
+        for (int i = 0; i < firstVolume.GetModalityMatchingCount(); ++i) {
+            const CModalityMatching& m = *firstVolume.GetModalityMatching(i);
+            responseOfCode.insert({m.GetQuestionId(), m.GetModalitySourceId()}, m.GetModalityId());
+        }
+        int paired = 0;
+        for (int i = 0; i < secondVolume.GetModalityMatchingCount(); ++i) {
+            const CModalityMatching& m = *secondVolume.GetModalityMatching(i);
+            const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+            ASSERT_NE(question, nullptr);
+            if (campaign.IsReservedQuestion(question))
+                continue;
+            EXPECT_EQ(m.GetModalityId(),
+                      responseOfCode.value({m.GetQuestionId(), m.GetModalitySourceId()}, -1))
+                << qPrintable(question->GetShortcut()) << " "
+                << qPrintable(m.GetModalitySourceId());
+            ++paired;
+        }
+        EXPECT_EQ(paired, 10);
+        const CQuestion* satisfaction =
+            campaign.FindQuestionByShortcut(QStringLiteral("Satisfaction"));
+        ASSERT_NE(satisfaction, nullptr);
+        QStringList entryCodes;
+        for (const CModality* response : satisfaction->GetModalities())
+            entryCodes << response->GetEntryCode();
+        const QStringList asRead = tripleSFirst ? QStringList{"1", "2", "3", "4", "9"}
+                                                : QStringList{"_1", "_2", "_3", "_4", "dk"};
+        EXPECT_EQ(entryCodes, asRead);
+        SSourceComparisonLists lists;
+        EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
+        m_app.DestroyCampaignObjects();
+    }
+}
+
+// A Dimensions tracker whose grids label their inner questions only by the iteration's text
+// ({@}): the second wave drops one grid and adds another. The new grid's "_scale" is a new
+// campaign question rather than the dropped grid's, which is left unmatched in the wave; the
+// grid both waves hold pairs with its own by its name.
+TEST_F(BatchRunInProcess, AGridLabelledOnlyByItsIterationsTextPairsByItsNameOrNotAtAll)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/grid-tracker/");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
+    const QString target = Path("tracker.duv");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
+        m_lines.clear();
+        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
+                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
+                         QStringLiteral("-I:QR"), QStringLiteral("-output:") + Path("r.html")}))
+            << wave;
+        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    }
+
+    CCampaign& campaign = *m_app.GetCampaign();
+    ASSERT_EQ(campaign.GetWaveCount(), 2);
+    const CVolume& second = *campaign.GetWave(1)->GetVolume(0);
+    const int wave2 = campaign.GetWave(1)->GetWaveId();
+    const qnr::CQuestionnaire& questionnaire = second.GetQuestionnaire();
+    // Each campaign question matched in the second wave, by the shortcut of its source question.
+    QMap<QString, QString> matchedTo;
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+        const CQuestion& question = *campaign.GetQuestion(i);
+        if (campaign.IsReservedQuestion(&question))
+            continue;
+        const CQuestionMatching* m =
+            second.FindQuestionMatchingInherited(question.GetQuestionId(), second.GetVolumeId());
+        const qnr::CQuestion* source =
+            m ? questionnaire.FindQuestionById(m->GetSourceId().toInt()) : nullptr;
+        matchedTo.insert(question.GetShortcut(), source ? source->GetShortcut() : QString());
+    }
+    EXPECT_EQ(matchedTo, (QMap<QString, QString>{{"Visits", "Visits"},
+                                                 {"Places", ""},
+                                                 {"Places._scale", ""},
+                                                 {"Service", "Service"},
+                                                 {"Service._scale", "Service._scale"},
+                                                 {"Contact", "Contact"},
+                                                 {"Contact._scale", "Contact._scale"}}));
+    const CQuestion* contact = campaign.FindQuestionByShortcut(QStringLiteral("Contact._scale"));
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(campaign.FindVolume(contact->GetAppearanceVolumeId())->GetWaveId(), wave2);
+    SSourceComparisonLists lists;
+    EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
 }
 
 // The link question is named as the source names it: a question of a block by its full name.

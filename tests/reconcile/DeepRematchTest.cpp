@@ -145,4 +145,49 @@ TEST_F(DeepRematch, ResponsesKeepAMatchingThatScoresElseSearchByTheirMethods)
     EXPECT_EQ(Response(*source, 101, false), "2");
 }
 
+// Captions made only of insertion markers ("{@}": the iteration's text) tell nothing: the search
+// never accepts a source by them, strictly they neither refuse a source that the other methods
+// accept nor accept one alone, and a current response matching is not given up over one.
+TEST_F(DeepRematch, PlaceholderCaptionsAreNoEvidence)
+{
+    question->SetShortCaption(kLanguage, QStringLiteral("{@}"));
+    question->SetLongCaption(kLanguage, QStringLiteral("{@}"));
+    const struct
+    {
+        QList<quint32> Methods;
+        bool Strict;
+        const char* Shortcut;
+        const char* Caption;
+        const char* Expected;
+    } cases[] = {
+        {{2}, false, "QX", "{@}", "-"},
+        {{3}, false, "QX", " {#Brand} ", "-"},
+        {{2}, true, "QX", "{@}", "-"},
+        {{1, 2, 3}, true, "Q1", "Brand seen", "7"},
+        {{1, 2}, true, "QX", "{@}", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Methods.size() * 10 + c.Methods.first());
+        volume2->ReplaceQuestionnaire(nullptr);
+        AddSourceQuestion(*volume2, 7, QString::fromUtf8(c.Shortcut), QString::fromUtf8(c.Caption));
+        volume2->SetQuestionMatchingMethods(c.Methods);
+        volume2->SetIsMatchingStrict(c.Strict);
+        EXPECT_EQ(Question(), QString::fromUtf8(c.Expected));
+    }
+
+    volume2->ReplaceQuestionnaire(nullptr);
+    qnr::CQuestion* source =
+        AddSourceQuestion(*volume2, 5, QStringLiteral("Q1"), QStringLiteral("x"));
+    AddSourceResponse(*source, 1, QStringLiteral("No"), QStringLiteral("1"));
+    AddSourceResponse(*source, 2, QStringLiteral("Brand A"), QStringLiteral("2"));
+    AddSourceResponse(*source, 3, QStringLiteral("{@}"), QStringLiteral("3"));
+    SetCurrentLanguageId(kLanguage);
+    SetCurrentQuestionnaireLanguage(kLanguage);
+    app.Campaign->GetModalityById(100)->SetShortCaption(kLanguage, QStringLiteral("{@}"));
+    volume2->SetResponseMatchingMethods({2});
+    EXPECT_EQ(Response(*source, 100, false), "-");
+    MatchResponse(*volume1, 10, 100, 2);
+    EXPECT_EQ(Response(*source, 100), "2");
+}
+
 } // namespace

@@ -189,6 +189,29 @@ TEST_F(InheritedMatchingChecksTest, ResponsesBreakOnMissingCodesAndDriftedCaptio
     EXPECT_EQ(question->GetResponseIndex().BrokenInherited, std::set<QString>{"13"});
 }
 
+// A caption made only of insertion markers tells nothing of a drift, on either side and as the
+// parent's source value: the inherited response matchings stand on their codes.
+TEST_F(InheritedMatchingChecksTest, APlaceholderCaptionBreaksNoInheritedResponseMatching)
+{
+    CQuestion* question = Inherited(10, "Q1", 100);
+    AddResponses(campaign, *question, 1, {"{@}", "Yes", "Maybe"});
+    for (int r = 1; r <= 3; ++r)
+        MatchResponse(*parent, 10, r, 10 + r);
+    qnr::CQuestion* parentSource = AddSourceQuestion(*parent, 100, "Q1", "");
+    AddSourceResponses(*parentSource, 11, {"{@}", "Yes", "{@}"});
+    qnr::CQuestion* source = AddSourceQuestion(*volume, 100, "Q1", "");
+    AddSourceResponses(*source, 11, {"Brand A", " {#Brand} ", "Perhaps"});
+    for (const bool parentValues : {false, true}) {
+        volume->SetMatchUsingAncestorValues(parentValues ? 1 : 0);
+        MatchQuestionResponses(report, *volume, *question, *source, 2,
+                               {.Matching = GetMatchingSettings(&app)});
+        // Without the parent's values "Maybe" drifted to "Perhaps".
+        EXPECT_EQ(question->GetResponseIndex().BrokenInherited,
+                  parentValues ? std::set<QString>{} : std::set<QString>{"13"})
+            << parentValues;
+    }
+}
+
 TEST_F(InheritedMatchingChecksTest, ARematchOfAnInheritedPairKeepsTheInheritedMatching)
 {
     CQuestion* question = Inherited(10, "Q1", 100);

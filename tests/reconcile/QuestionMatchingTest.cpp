@@ -5,6 +5,7 @@
 
 #include "app/EngineSettings.h"
 #include "model/OptionRecords.h"
+#include "reconcile/MethodTexts.h"
 #include "reconcile/QuestionMatching.h"
 #include "reconcile/ReconcileResults.h"
 #include "reconcile/ReconcileRun.h"
@@ -159,6 +160,67 @@ TEST_F(QuestionMatchingTest, EmptyTextsNeverMatchByText)
     AddSourceQuestion(*volume, 100, "Q9", "");
     EXPECT_EQ(Match({5}, false), QStringList{}); // user data: both empty
     EXPECT_EQ(Match({2}, false), QStringList{}); // short captions: both empty
+}
+
+TEST(PlaceholderCaption, IsMadeOnlyOfInsertionMarkersAndBlanks)
+{
+    const struct
+    {
+        const char* Caption;
+        bool Placeholder;
+    } cases[] = {
+        {"{@}", true},
+        {"{#Brand}", true},
+        {"  {@} {#Q1.Name}\t", true},
+        {"{@Loop}{#Other}", true},
+        {"\u00a0{@}", true}, // a blank that the reader left as it came
+        {"", false},
+        {"   ", false},
+        {"{@} rating", false},
+        {"Rate {@}", false},
+        {"{Brand}", false},
+        {"{@", false},
+        {"{# Brand}", false},
+        {"{@{#X}}", false},
+        {"@}", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlaceholderCaption(QString::fromUtf8(c.Caption)), c.Placeholder) << c.Caption;
+}
+
+// Questions of loops and grids labelled only by an insertion marker ("{@}": the iteration's
+// text) are the same by caption whatever they ask: a caption method never pairs them, however
+// many markers and blanks, by the short or the long caption, nor the strict ranking that starts
+// from a caption.
+TEST_F(QuestionMatchingTest, PlaceholderCaptionsPairNothingByCaption)
+{
+    int id = 0;
+    for (const char* caption : {"{@}", " {#Brand} {@} "}) {
+        const QString text = QString::fromUtf8(caption);
+        AddQuestion(campaign, 10 + id, QStringLiteral("G%1._scale").arg(id), text, 1, 1, 1, 2)
+            ->SetLongCaption(kLanguage, text);
+        AddSourceQuestion(*volume, 100 + id, QStringLiteral("H%1._scale").arg(id), text, 1, 1, 2);
+        ++id;
+    }
+    EXPECT_EQ(Match({2}, false), QStringList{});
+    EXPECT_EQ(Match({3}, false), QStringList{});
+    EXPECT_EQ(Match({2, 3}, true), QStringList{});
+    EXPECT_EQ(Match({3, 2}, true), QStringList{});
+}
+
+// A placeholder caption says nothing against a pair either: the strict checks by captions let a
+// pair proposed by the code or the shortcut stand, whatever caption the other side has.
+TEST_F(QuestionMatchingTest, StrictCaptionChecksLetAPairStandOnAPlaceholderCaption)
+{
+    AddQuestion(campaign, 10, "G1._scale", "{@}", 1)->SetLongCaption(kLanguage, "{@}");
+    AddQuestion(campaign, 11, "G2._scale", "Brand rating", 1)
+        ->SetLongCaption(kLanguage, "How do you rate the brand?");
+    MatchQuestion(*campaign.FindVolume(1), 10, 100);
+    MatchQuestion(*campaign.FindVolume(1), 11, 101);
+    AddSourceQuestion(*volume, 100, "G1._scale", "Brand rating");
+    AddSourceQuestion(*volume, 101, "G2._scale", "{#Brand}");
+    EXPECT_EQ(Match({0, 2, 3}, true), (QStringList{"10>100", "11>101"}));
+    EXPECT_EQ(Match({1, 2, 3}, true), (QStringList{"10>100", "11>101"}));
 }
 
 TEST_F(QuestionMatchingTest, CandidatesLeaveOutDeletedQuestionsAndThoseOfEarlierVolumesOfTheWave)

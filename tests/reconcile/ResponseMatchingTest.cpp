@@ -124,6 +124,21 @@ TEST_F(ResponseMatchingTest, EntryCodesCompareAsWholeNumbersElseAsTextsIgnoringC
         {"", "", true},
         {"", "0", false},
         {"99999999999999999999", "099999999999999999999", true},
+        // A Dimensions category name for a code: an underscore and the code's digits.
+        {"_1", "1", true},
+        {"1", "_1", true},
+        {"_01", "1", true},
+        {"_12", "012", true},
+        {"_1", "_01", true},
+        {"_1", "-1", false},
+        {"_1", "2", false},
+        {"_-1", "-1", false},
+        {"_+1", "1", false},
+        {"__1", "1", false},
+        {"_1a", "1", false},
+        {"_", "", false},
+        {"_", "_", true},
+        {"_A", "A", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EntryCodesEqual(c.A, c.B), c.Equal) << c.A << " / " << c.B;
@@ -247,6 +262,71 @@ TEST_F(ResponseMatchingTest, CaptionLibrariesHelpTheCaptionMethodOnlyWhenChosenA
     AddYesOuiLibrary();
     EXPECT_EQ(match(false), QStringList{"2>12"});
     EXPECT_EQ(match(true), (QStringList{"1>11", "2>12"}));
+}
+
+// The same answers coded 1, 2, 3 by one format and named _1, _2, _3 by the other, with captions
+// that differ by their punctuation: the entry code pairs each with its own, whichever side has
+// which, and the entry codes stay as they were.
+TEST_F(ResponseMatchingTest, EntryCodesOfDimensionsCategoryNamesPairWithTheirNumbers)
+{
+    volume->SetResponseMatchingMethods({2, 1});
+    for (const bool campaignNamed : {false, true}) {
+        const auto code = [](bool named, int n) {
+            return (named ? QStringLiteral("_%1") : QStringLiteral("%1")).arg(n);
+        };
+        const int id = campaignNamed ? 20 : 30;
+        CQuestion& scale = *AddQuestion(campaign, id, "Scale", "Agreement", 1);
+        AddResponse(campaign, scale, id + 1, "Agree", code(campaignNamed, 1));
+        AddResponse(campaign, scale, id + 2, "Neither", code(campaignNamed, 2));
+        AddResponse(campaign, scale, id + 3, "Disagree", code(campaignNamed, 3));
+        qnr::CQuestion& sourceScale = *AddSourceQuestion(*volume, id * 10, "Scale", "Agreement");
+        AddSourceResponse(sourceScale, 3, "Disagree!", code(!campaignNamed, 3));
+        AddSourceResponse(sourceScale, 1, "Agree!", code(!campaignNamed, 1));
+        AddSourceResponse(sourceScale, 2, "Neither!", code(!campaignNamed, 2));
+        MatchQuestionResponses(report, *volume, scale, sourceScale, 2,
+                               {.Matching = GetMatchingSettings(&app)});
+        EXPECT_EQ(NewResponsePairs(scale), (QStringList{QStringLiteral("%1>1").arg(id + 1),
+                                                        QStringLiteral("%1>2").arg(id + 2),
+                                                        QStringLiteral("%1>3").arg(id + 3)}))
+            << campaignNamed;
+        EXPECT_EQ(scale.GetModality(0)->GetEntryCode(), code(campaignNamed, 1));
+        EXPECT_EQ(sourceScale.GetModalite(1)->GetEntryCode(), code(!campaignNamed, 1));
+    }
+}
+
+// Responses labelled only by insertion markers pair by their entry codes, never by captions:
+// neither by the scan, the strict ranking, nor through a caption library whose group's base
+// caption is the marker or is empty (what the scan reads a placeholder as); and a strict check
+// by captions lets an entry-code pair stand.
+TEST_F(ResponseMatchingTest, PlaceholderCaptionsPairNothingByCaption)
+{
+    AddResponse(campaign, *question, 1, "{@}", "1");
+    AddResponse(campaign, *question, 2, "{#Brand}", "2");
+    AddSourceResponse(*source, 12, "{@}", "9");
+    AddSourceResponse(*source, 11, "{#Brand}", "1");
+    AddSourceResponse(*source, 13, "Brand A", "8");
+    EXPECT_EQ(Match({2}, false), QStringList{});
+    EXPECT_EQ(Match({2, 5}, true), QStringList{});
+    EXPECT_EQ(Match({2, 1}, false), QStringList{"1>11"});
+    EXPECT_EQ(Match({1, 2}, true), QStringList{"1>11"});
+
+    // Each library's group: the base caption, and "Brand A", the caption of source response 13.
+    volume->SetResponseMatchingMethods({2});
+    for (const char* base : {"{@}", ""}) {
+        FreeCaptionLibraries(app.Groups, app.Libraries);
+        auto* group = new CResponseCaptionGroup(QStringLiteral("Markers"));
+        for (const char* text : {base, "Brand A"})
+            group->AddCaption(std::make_unique<CResponseCaption>(QString::fromUtf8(text), group));
+        group->SetBaseLabelId(group->GetCaptionAt(0)->GetGuid());
+        auto* library = new CResponseLibrary(QStringLiteral("Markers"));
+        library->AddGroup(group);
+        app.Groups.append(group);
+        app.Libraries.append(library);
+        MatchQuestionResponses(
+            report, *volume, *question, *source, 2,
+            {.UseCaptionLibraries = true, .Matching = GetMatchingSettings(&app)});
+        EXPECT_EQ(NewResponsePairs(*question), QStringList{}) << base;
+    }
 }
 
 TEST_F(ResponseMatchingTest, ReportNamesThePairsAndWhatIsLeftEscaped)

@@ -273,6 +273,19 @@ TEST_F(VolumeTreeTest, ResponseWithoutSourceOrWithAnotherCaptionIsEnded)
     EXPECT_EQ(m_yes->GetEndVolumeId(), 1);
 }
 
+// A caption made only of insertion markers, on either side, tells nothing against a response
+// matching: it stays.
+TEST_F(VolumeTreeTest, APlaceholderCaptionEndsNoResponseMatching)
+{
+    m_campaign.GetModalityById(100)->SetShortCaption(kEnglish, QStringLiteral("{@}"));
+    SourceOf(m_child)->RemoveAllModalites();
+    AddSourceResponse(*SourceOf(m_child), 1, {{kEnglish, QStringLiteral("Yes")}});
+    AddSourceResponse(*SourceOf(m_child), 2, {{kEnglish, QStringLiteral("{#Brand}")}});
+    CheckInChild(true, true);
+    EXPECT_EQ(m_yes->GetEndVolumeId(), NO_VOLUME_ID);
+    EXPECT_EQ(m_no->GetEndVolumeId(), NO_VOLUME_ID);
+}
+
 // The child's source is in English (United Kingdom) only, the campaign's captions in English
 // (United States): the responses are compared in the pair a reconciliation of the child chooses,
 // whatever languages are current, and so still resemble.
