@@ -118,6 +118,7 @@ bool CWaveApp::RunCommandLine()
     m_batchReportWritten = false;
     m_batchReportFailed = false;
     m_batchReportPath.clear();
+    m_batchRefused = false;
 
     const QString target = m_cmdLineInfo.GetTarget();
     // Named after the first source as given, before list files are expanded.
@@ -221,7 +222,8 @@ bool CWaveApp::RunCommandLine()
 
     if (!ReconcileBatchWave()) {
         // Taken back whole: nothing of the reconciliation stays, nothing is saved; the report
-        // says why.
+        // says why, and that what it tells of was not kept.
+        m_batchRefused = true;
         WriteBatchReport();
         PrintBatchLine(LoadString(m_batchReportWritten ? IDS_RECONCILIATION_ERRORS
                                                        : IDS_RECONCILIATION_ERRORS_UNREPORTED));
@@ -416,13 +418,21 @@ bool CWaveApp::ExecuteBatchCommand(std::unique_ptr<CCmdVirtual> command, const Q
 bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& report,
                                          const QString& failure)
 {
+    // A refused run made the wave (and the campaign) only for as long as it ran: the report says
+    // what it would have made, and that nothing of it stays.
     QString insertion;
     if (m_newCampaign)
         insertion += MakeReportLine(
             ReportClass::Title,
-            FormatReportText(IDS_CREATED_CAMPAIGN, QFileInfo(m_campaignPath).fileName()));
-    insertion +=
-        MakeReportLine(ReportClass::Title, FormatReportText(IDS_CREATED_WAVE, wave.GetName()));
+            FormatReportText(m_batchRefused ? IDS_REFUSED_CAMPAIGN : IDS_CREATED_CAMPAIGN,
+                             QFileInfo(m_campaignPath).fileName()));
+    insertion += MakeReportLine(
+        ReportClass::Title,
+        FormatReportText(m_batchRefused ? IDS_REFUSED_WAVE : IDS_CREATED_WAVE, wave.GetName()));
+    if (m_batchRefused)
+        insertion += MakeReportLine(
+            ReportClass::Title,
+            LoadString(m_newCampaign ? IDS_REFUSED_NEW_CAMPAIGN : IDS_REFUSED_CAMPAIGN_KEPT));
 
     // Before the first paragraph after the command-line line; at the head without that line. The
     // failure goes before the command-line paragraph, where the reconciliation's own failures

@@ -285,9 +285,10 @@ public:
     // exit code.
     bool RunCommandLine();
     // Writes the wave's reconciliation report where the command line says, with the lines of
-    // what this run created put after the command-line line, and a failure that kept the run
-    // from saving (when not empty) in red before it; false (after saying so) when the file could
-    // not be written. The run says so when the report does not go to the command line's output
+    // what this run created (of a refused run: what it would have created, and that none of it
+    // was kept) put after the command-line line, and a failure that kept the run from saving
+    // (when not empty) in red before it; false (after saying so) when the file could not be
+    // written. The run says so when the report does not go to the command line's output
     // path, its folder being no folder.
     bool WriteReconciliationReport(const pelko_wave::CWave& wave, const QString& report,
                                    const QString& failure = QString());
@@ -443,6 +444,8 @@ private:
     bool m_languagesCommand = false;
     int m_batchWaveId = -1;
     bool m_newCampaign = false;
+    // The batch run's reconciliation was refused by its switches (or stopped): taken back whole.
+    bool m_batchRefused = false;
     // The batch run's reconciliation report, whether it was written (and where, as a whole
     // path), and whether writing it failed.
     QString m_batchReport;

@@ -37,7 +37,8 @@ private:
 
 } // namespace
 
-bool OpenWithDesktop(const QUrl& url, int waitMs)
+bool OpenWithDesktop(const QUrl& url, int waitMs, const QObject* context,
+                     std::function<void()> failedLater)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
@@ -69,6 +70,13 @@ bool OpenWithDesktop(const QUrl& url, int waitMs)
             running->erase(std::find(running->begin(), running->end(), process));
             process->deleteLater();
         });
+        if (failedLater)
+            QObject::connect(process, &QProcess::finished, context ? context : process,
+                             [failedLater = std::move(failedLater)](
+                                 int exitCode, QProcess::ExitStatus exitStatus) {
+                                 if (exitStatus != QProcess::NormalExit || exitCode != 0)
+                                     failedLater();
+                             });
         return true;
     }
     const bool taken = process->error() == QProcess::UnknownError &&

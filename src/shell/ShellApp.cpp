@@ -34,7 +34,10 @@ const QString kRecentFileEntry = QStringLiteral("File%d");
 CShellApp::CShellApp(CWaveApp& app, PaneMaker paneMaker, std::unique_ptr<IShellDialogs> dialogs,
                      CWidgetWindowServices* services)
     : m_app(app), m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<CUnavailableDialogs>()),
-      m_services(services), m_openUrl([](const QUrl& url) { return OpenWithDesktop(url); }),
+      m_services(services),
+      m_openUrl([this](const QUrl& url, const std::function<void()>& failedLater) {
+          return OpenWithDesktop(url, kDesktopOpenerWaitMs, this, failedLater);
+      }),
       m_programFolder(QCoreApplication::applicationDirPath())
 {
     for (const QString& folder :

@@ -100,8 +100,9 @@ public:
     void StartUserApplication(int which);
     void OpenTutorialFolder();
     // Help Topics, the wiki item and the About box's links: the user guide that ships with the
-    // program, in the desktop's browser, or in the program's own report window when no browser
-    // can be started. A guide that cannot be found is said, with the places looked in.
+    // program, in the desktop's browser, or in the program's own report window whenever the
+    // desktop's opener ends in failure (at once, or after the wait for it). A guide that cannot
+    // be found is said, with the places looked in.
     void OpenUserGuide();
     // The user guide's file: beside the program, else in the share folder of its install; empty
     // when neither holds it.
@@ -121,8 +122,10 @@ public:
     void RebuildRecentFileMenu();
 
     // How the desktop opens addresses and folders: OpenWithDesktop unless replaced (tests do);
-    // true when the desktop took the address.
-    using UrlOpener = std::function<bool(const QUrl& url)>;
+    // true when the desktop took the address, or has not said otherwise yet: `failedLater`,
+    // when given, is called should it fail after all.
+    using UrlOpener =
+        std::function<bool(const QUrl& url, const std::function<void()>& failedLater)>;
     void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
     // Where the system's shared data folders are (tests replace them): the tutorial folder is
     // "Pelko/PelkoPlim/Tutorial" in the first of them that has it, else in the first.

@@ -579,7 +579,8 @@ void CShellApp::OpenTutorialFolder()
         if (QFileInfo(candidate).isDir())
             break;
     }
-    if (!folder.isEmpty() && QFileInfo(folder).isDir() && m_openUrl(QUrl::fromLocalFile(folder)))
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() &&
+        m_openUrl(QUrl::fromLocalFile(folder), {}))
         return;
     GetWindowServices().MessageBox(LoadString(IDS_TUTORIAL_FAILED) + QStringLiteral("\n\n\"") +
                                        folder + QStringLiteral("\""),
@@ -613,12 +614,14 @@ void CShellApp::OpenUserGuide()
             MB_OK | MB_ICONWARNING);
         return;
     }
-    if (m_openUrl(QUrl::fromLocalFile(guide)))
-        return;
-    // The desktop did not take the guide (no browser, or one that failed): it shows in the
-    // program's own report window.
-    GetWindowServices().ShowReport(LoadString(IDS_GUIDE_TITLE), REPORT_OTHER,
-                                   QString::fromUtf8(file.readAll()));
+    // The desktop did not take the guide (no browser, or one that failed, even once the program
+    // stopped waiting for it): it shows in the program's own report window.
+    const QString html = QString::fromUtf8(file.readAll());
+    const auto showHere = [this, html] {
+        GetWindowServices().ShowReport(LoadString(IDS_GUIDE_TITLE), REPORT_OTHER, html);
+    };
+    if (!m_openUrl(QUrl::fromLocalFile(guide), showHere))
+        showHere();
 }
 
 void CShellApp::ShowAboutBox()

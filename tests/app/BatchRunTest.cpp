@@ -757,6 +757,85 @@ TEST_F(BatchRunInProcess, ACampaignBuiltKeepsTheNamesAndAbbreviationsOfItsLangua
     }
 }
 
+// A run refused by its switches keeps nothing: its report says what the run would have made (the
+// campaign, the wave, the new questions and responses), and that none of it was kept, in place of
+// what a run that saves says it made.
+TEST_F(BatchRunInProcess, ARefusedRunsReportSaysWhatItWouldHaveMadeAndThatNoneOfItWasKept)
+{
+    const QString first = CopySample(QStringLiteral("wave1.zoz"));
+    const QString second = CopySample(QStringLiteral("wave2.zoz"));
+    const QString campaign = Path("wave1.duv");
+    const QString report = Path("r.html");
+    const QString newQuestions = QStringLiteral("The following source questions in this volume "
+                                                "could not be matched and would have been added "
+                                                "as new campaign questions:");
+    const QString newResponses = QStringLiteral("The following source responses in this question "
+                                                "could not be matched and would have been added "
+                                                "as new campaign responses:");
+    struct SCase
+    {
+        const char* Name;
+        QString Source;
+        QStringList Switches;
+        QStringList Said; // each a whole paragraph of the report
+    };
+    const SCase cases[] = {
+        {"a new campaign, whose questions are all new",
+         first,
+         {},
+         {QStringLiteral("Would have created campaign \"wave1.duv\""),
+          QStringLiteral("Would have created wave \"Wave 1\""),
+          QStringLiteral("None of it was kept: the campaign file was taken away again."),
+          newQuestions}},
+        {"a second wave with new questions",
+         second,
+         {QStringLiteral("-target:") + campaign},
+         {QStringLiteral("Would have created wave \"Wave 2\""),
+          QStringLiteral("None of it was kept: the campaign file was left as it was."),
+          newQuestions}},
+        // New questions allowed, and added for a while: the run then met new responses.
+        {"a second wave with new responses",
+         second,
+         {QStringLiteral("-target:") + campaign, QStringLiteral("-A:Q"), QStringLiteral("-I:QR")},
+         {QStringLiteral("Would have created wave \"Wave 2\""),
+          QStringLiteral("None of it was kept: the campaign file was left as it was."),
+          newQuestions, newResponses}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_lines.clear();
+        const QByteArray before = FileBytes(campaign);
+        EXPECT_TRUE(Run(QStringList{QStringLiteral("-source:") + c.Source,
+                                    QStringLiteral("-output:") + report} +
+                        c.Switches));
+        EXPECT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_RECONCILIATION_REFUSED)
+            << qPrintable(m_lines.join('\n'));
+        m_app.DestroyCampaignObjects();
+        EXPECT_EQ(FileBytes(campaign), before);
+        const QString text = QString::fromUtf8(FileBytes(report));
+        for (const QString& said : c.Said)
+            EXPECT_TRUE(text.contains(QStringLiteral("\"/>\n") + said + QLatin1Char('\n')))
+                << qPrintable(said) << "\n"
+                << qPrintable(text);
+        for (const char* unsaid : {"Created campaign", "Created wave", "and were added as new"})
+            EXPECT_FALSE(text.contains(QLatin1String(unsaid))) << unsaid;
+        // The first wave, saved, for the cases after it.
+        if (!QFileInfo::exists(campaign)) {
+            ASSERT_TRUE(Run({QStringLiteral("-source:") + first, QStringLiteral("-A:QR"),
+                             QStringLiteral("-output:") + Path("first.html")}));
+            ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+            m_app.DestroyCampaignObjects();
+            // What a run that saves says it made.
+            const QString saved = QString::fromUtf8(FileBytes(Path("first.html")));
+            EXPECT_TRUE(saved.contains(QStringLiteral("Created campaign \"wave1.duv\"")));
+            EXPECT_TRUE(saved.contains(QStringLiteral("Created wave \"Wave 1\"")));
+            EXPECT_TRUE(
+                saved.contains(QStringLiteral("and were added as new campaign questions:")));
+            EXPECT_FALSE(saved.contains(QStringLiteral("None of it was kept")));
+        }
+    }
+}
+
 TEST_F(BatchRunInProcess, TheCreatedLinesGoAfterTheCommandLineLine)
 {
     const QString output = Path("report.html");

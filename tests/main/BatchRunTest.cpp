@@ -170,7 +170,9 @@ TEST_F(BatchRun, ASecondWaveIsReportedRefusedOrSavedAsTheSwitchesSay)
     const QString refused = QString::fromUtf8(FileBytes(Path("refused.html")));
     EXPECT_TRUE(refused.contains(QStringLiteral("No changes to the DUV have been saved.")))
         << qPrintable(refused);
-    EXPECT_TRUE(refused.contains(QStringLiteral("Created wave \"Wave 2\"")));
+    EXPECT_TRUE(refused.contains(QStringLiteral("Would have created wave \"Wave 2\"")));
+    EXPECT_TRUE(refused.contains(
+        QStringLiteral("None of it was kept: the campaign file was left as it was.")));
 
     // Allowed: saved, with the report beside the campaign under the default name.
     run = Run(second + QStringList{"-A:QR", "-I:QR"});

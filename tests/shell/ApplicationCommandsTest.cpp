@@ -18,6 +18,7 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "shell/AboutDlg.h"
+#include "shell/DesktopOpener.h"
 #include "shell/MainFrame.h"
 #include "support/ProgramMenus.h"
 #include "widgets/Screenshots.h"
@@ -434,7 +435,7 @@ TEST_F(ApplicationCommands, UserDefinedApplications)
 TEST_F(ApplicationCommands, TutorialHelpAndWiki)
 {
     QList<QUrl> opened;
-    m_shellApp->SetUrlOpener([&](const QUrl& url) {
+    m_shellApp->SetUrlOpener([&](const QUrl& url, auto&) {
         opened << url;
         return true;
     });
@@ -475,7 +476,7 @@ TEST_F(ApplicationCommands, HelpTopicsAndTheWikiOpenTheGuideInTheBrowserElseInAR
 {
     QList<QUrl> opened;
     bool browser = true;
-    m_shellApp->SetUrlOpener([&](const QUrl& url) {
+    m_shellApp->SetUrlOpener([&](const QUrl& url, auto&) {
         opened << url;
         return browser;
     });
@@ -556,6 +557,42 @@ TEST_F(ApplicationCommands, AGuideOrTutorialTheDesktopsOpenerFailsOnShowsInThePr
         EXPECT_EQ(m_windows.Prompts[0], LoadString(IDS_TUTORIAL_FAILED) + QStringLiteral("\n\n\"") +
                                             tutorial + QStringLiteral("\""));
     }
+}
+
+// A browser that ends in failure only once the program has stopped waiting for it (4 seconds
+// after its start, on a busy machine, where the program waits 3): the guide then shows in the
+// program's own report window all the same.
+TEST_F(ApplicationCommands, TheGuideShowsInTheProgramWhenTheOpenerFailsAfterTheWait)
+{
+    const QString guide = Path("bin/plim-guide.html");
+    ASSERT_TRUE(QDir().mkpath(Path("bin")));
+    QFile file(guide);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h1>Plim User Guide</h1></body></html>");
+    file.close();
+    m_shellApp->SetProgramFolder(Path("bin"));
+    // The program's own opener, with a wait short enough for a test.
+    CShellApp* shell = m_shellApp.get();
+    m_shellApp->SetUrlOpener([shell](const QUrl& url, const std::function<void()>& failedLater) {
+        return OpenWithDesktop(url, 50, shell, failedLater);
+    });
+    const QString go = Path("go");
+    const CFakeDesktopOpener opener(
+        QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\nexit 4").arg(go));
+
+    ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_HELP_TOPICS));
+    // The wait is over and the opener still runs: nothing is shown yet.
+    EXPECT_TRUE(m_windows.Reports.empty());
+    QFile goFile(go);
+    ASSERT_TRUE(goFile.open(QIODevice::WriteOnly));
+    goFile.close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_windows.Reports.empty(); }, 10000));
+    ASSERT_EQ(m_windows.Reports.size(), 1u);
+    EXPECT_EQ(m_windows.Reports[0].Title, QStringLiteral("Plim User Guide"));
+    EXPECT_EQ(m_windows.Reports[0].Html,
+              QStringLiteral("<html><body><h1>Plim User Guide</h1></body></html>"));
+    EXPECT_EQ(opener.Arguments(), QStringList{guide});
+    EXPECT_TRUE(m_windows.Prompts.isEmpty());
 }
 
 TEST_F(ApplicationCommands, MaximiseResponseCounts)
@@ -690,7 +727,7 @@ TEST_F(ApplicationCommands, TheAboutBoxLinksToTheWikiAndTheDocumentation)
 TEST_F(ApplicationCommands, AClickOnAnAboutLinkClosesTheBoxAndOpensTheGuide)
 {
     m_shellApp->SetProgramFolder(QStringLiteral(PLIM_PROGRAM_DIR));
-    m_shellApp->SetUrlOpener([](const QUrl&) { return false; });
+    m_shellApp->SetUrlOpener([](const QUrl&, auto&) { return false; });
     bool clicked = false;
     QTimer::singleShot(0, [&] {
         auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());

@@ -114,7 +114,7 @@ TEST_F(CampaignReportWindows, AnotherCampaignClosesTheReportWindowsOfTheOpenOne)
     CShellApp& shell = *m_program.GetShell();
     // No browser: the guide shows in a report window.
     shell.SetProgramFolder(QStringLiteral(PLIM_PROGRAM_DIR));
-    shell.SetUrlOpener([](const QUrl&) { return false; });
+    shell.SetUrlOpener([](const QUrl&, auto&) { return false; });
     shell.OpenUserGuide();
     const QString guide = QStringLiteral("Plim User Guide");
     const QString summary = QStringLiteral("Reconciliation Summary for Wave \"Autumn\"");

@@ -444,8 +444,16 @@ TEST_F(PageDragPickTest, TheResponseConfirmationsNameEachMatchingChanged)
                               "source response \"%2\"\n")
             .arg(campaign, source);
     };
+    // The response a duplicate drop removes, and the one that takes its source response, with
+    // their entry codes.
     const auto removes = [](const QString& campaign) {
-        return QStringLiteral("• Remove the campaign response '%1'.\n").arg(campaign);
+        return QStringLiteral("• Remove the campaign response '%1' (entry code %2).\n")
+            .arg(campaign, campaign.left(1).toLower());
+    };
+    const auto takes = [](const QString& campaign, const QString& source) {
+        return QStringLiteral("• Add response matching between campaign response \"%1\" (entry "
+                              "code %2) and source response \"%3\"\n")
+            .arg(campaign, campaign.left(1).toLower(), source);
     };
     // Each response with its entry code.
     const auto merges = [](const QString& merged, const QString& master) {
@@ -480,7 +488,7 @@ TEST_F(PageDragPickTest, TheResponseConfirmationsNameEachMatchingChanged)
         {CampaignDrop, north, south, breaks("North", "North") + removes("North") + close},
         {CampaignDrop, west, south, removes("West") + close},
         {CampaignDrop, north, west,
-         breaks("North", "North") + adds("West", "North") + removes("North") + close},
+         breaks("North", "North") + takes("West", "North") + removes("North") + close},
         {CampaignDrop, west, central, removes("West") + close},
         {CampaignDrop, west, east, QString()},
         {Merge, west, north, merges("West", "North") + close},
@@ -517,6 +525,45 @@ TEST_F(PageDragPickTest, AMergeConfirmationTellsResponsesOfOneCaptionApartByThei
               QStringLiteral("• Merge campaign response \"North\" (entry code [3]) into campaign "
                              "response \"North\" (entry code n)\n\nAre you sure you want to "
                              "continue?"));
+}
+
+// Two responses of one caption: the duplicate's confirmation tells the one removed from the one
+// that stays, and takes its source response, by their entry codes.
+TEST_F(PageDragPickTest, ADuplicateConfirmationTellsResponsesOfOneCaptionApartByTheirEntryCodes)
+{
+    SelectRegion();
+    const CCellID west(ResponseRow("West", "-"), Page::RColCaption);
+    const CCellID north(ResponseRow("North", "North"), Page::RColCaption);
+    const CCellID south(ResponseRow("South", "South"), Page::RColCaption);
+    // West is captioned "North" as well and has no entry code: the page shows its place.
+    CModality* renamed = Campaign().GetModalityById(113);
+    renamed->SetShortCaption(recon_test::kLanguage, QStringLiteral("North"));
+    renamed->SetEntryCode(QString());
+    const QString close = QStringLiteral("\nAre you sure you want to continue?");
+    const struct
+    {
+        CCellID Dragged, Target;
+        QString Text;
+    } cases[] = {
+        {west, north, QStringLiteral("• Remove the campaign response 'North' (entry code [3]).\n")},
+        {north, west,
+         QStringLiteral("• Break response matching between campaign response \"North\" and "
+                        "source response \"North\"\n"
+                        "• Add response matching between campaign response \"North\" (entry code "
+                        "[3]) and source response \"North\"\n"
+                        "• Remove the campaign response 'North' (entry code n).\n")},
+        {north, south,
+         QStringLiteral("• Break response matching between campaign response \"North\" and "
+                        "source response \"North\"\n"
+                        "• Remove the campaign response 'North' (entry code n).\n")},
+    };
+    for (const auto& c : cases) {
+        windows.Prompts.clear();
+        windows.QueueAnswers({IDNO});
+        EXPECT_FALSE(recon_edits::ConfirmDuplicateRemoval(page.Items(), c.Dragged, c.Target));
+        ASSERT_EQ(windows.Prompts.size(), 1);
+        EXPECT_EQ(windows.Prompts[0], c.Text + close);
+    }
 }
 
 TEST_F(PageDragPickTest, PickModesShowWhereTheyMayEndAndEscEndsThem)

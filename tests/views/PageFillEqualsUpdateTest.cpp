@@ -231,6 +231,46 @@ public:
         ASSERT_GE(row, kFirst);
         EXPECT_EQ(MarkName(ShownMark(ShootQuestions(page), row)), MarkName(EMark::RemovedQuestion));
     }
+    // REGION's campaign responses on the page, once its row (removed or not) is selected: shown
+    // as removed responses, each side's image that of a removed item, its texts grey and its band
+    // in the bar that of a removed row (plain, not red), or (not removed) as none of them. The
+    // rest of the page shows what a fill shows.
+    void ExpectRemovedResponses(bool removed, const char* road)
+    {
+        SCOPED_TRACE(road);
+        ExpectSameAsFreshFill(road, removed ? std::optional<unsigned>() : 0u);
+        const int region = removed ? Row("REGION", "-") : Row("REGION", "REGION");
+        ASSERT_GE(region, kFirst);
+        SelectRow(region);
+        const CWaveGridCtrl& grid = *page.GetResponseGrid();
+        int responses = 0;
+        for (int row = kFirst; row < grid.GetRowCount(); ++row) {
+            if (page.GetResponseRows().GetId(row) <= 0)
+                continue;
+            ++responses;
+            SCOPED_TRACE(grid.GetCellText(row, Page::RColCaption).toStdString());
+            const int campaignImage = grid.GetCell(row, Page::RColState)->GetImage();
+            const int sourceImage = grid.GetCell(row, Page::RColSourceState)->GetImage();
+            const COLORREF campaignText = grid.GetCell(row, Page::RColCaption)->GetTextColour();
+            const COLORREF sourceText = grid.GetCell(row, Page::RColSourceCaption)->GetTextColour();
+            const int state = page.GetResponseBar()->GetItemState(row - kFirst);
+            if (removed) {
+                EXPECT_EQ(campaignImage, Page::ImageDeleted);
+                EXPECT_EQ(sourceImage, Page::ImageMissingDeleted);
+                EXPECT_EQ(Colour(campaignText), Colour(recon_colours::Grey));
+                EXPECT_EQ(Colour(sourceText), Colour(recon_colours::Grey));
+                EXPECT_EQ(state, Page::RowUnmatchedDeleted);
+            } else {
+                EXPECT_NE(campaignImage, Page::ImageDeleted);
+                EXPECT_NE(sourceImage, Page::ImageMissingDeleted);
+                EXPECT_NE(Colour(sourceText), Colour(recon_colours::Grey));
+                EXPECT_NE(state, Page::RowUnmatchedDeleted);
+            }
+        }
+        // North, South, West, Central and Middle.
+        EXPECT_EQ(responses, 5);
+    }
+
     // A later step on the campaign question that removes nothing: a note given to it in the
     // property pane.
     void NoteQuestion(int questionId)
@@ -494,6 +534,21 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
              t.ExpectRemovalMark("SPARE", "-", "after the removal's second Redo");
          },
          RemovedQuestionGrey},
+        // REGION's responses go with it, matched in Online or not: each row shows a removed
+        // response (its images, grey texts, a plain band), after the removal and its Redo, and
+        // what it showed before after the Undo.
+        {"RemoveCampaignQuestionWithItsResponses",
+         [answer](T& t) {
+             answer(t, {IDYES});
+             t.QuestionCommand("REGION", "REGION", ID_QUESTION_REMOVE);
+             ASSERT_EQ(t.History().GetUndoCount(), 1);
+             t.ExpectRemovedResponses(true, "after the removal");
+             ASSERT_TRUE(t.app.Undo());
+             t.ExpectRemovedResponses(false, "after the removal's Undo");
+             ASSERT_TRUE(t.app.Redo());
+             t.ExpectRemovedResponses(true, "after the removal's Redo");
+         },
+         QuestionRowOrder | BrokenSourceImage | RemovedQuestionGrey},
         {"ReorderCampaignResponses",
          [](T& t) { t.QuestionCommand("REGION", "REGION", ID_QUESTION_REORDER_RESPONSES); }, 0,
          [](T& t) {

@@ -217,7 +217,8 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
                          CampaignCell(test.Target, test.TargetSource)));
         ASSERT_EQ(windows.Prompts.size(), 2) << qPrintable(test.Dragged);
         EXPECT_TRUE(windows.Prompts[0].contains(
-            QStringLiteral("• Remove the campaign response '%1'.").arg(test.Dragged)));
+            QStringLiteral("• Remove the campaign response '%1' (entry code %2).")
+                .arg(test.Dragged, test.Dragged.left(1).toLower())));
         EXPECT_EQ(windows.Prompts[1],
                   QStringLiteral("Would you like to add the response captions to the captions "
                                  "library?"));

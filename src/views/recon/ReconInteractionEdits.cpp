@@ -418,13 +418,18 @@ bool ConfirmDuplicateRemoval(const CPageItems& items, const CCellID& dragged, co
     const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
     const bool targetHasSource = items.ResponseRows().HasSource(target.row);
     const bool draggedHasSource = items.ResponseRows().HasSource(dragged.row);
+    // A duplicate often has the caption of the response it is dropped on: their entry codes
+    // tell the response that goes from the one that takes its source response.
+    const CQuestion* question = items.GetCurrentQuestion();
     QString lines;
     if (draggedHasSource)
         lines += Line(IDS_BREAK_RESPONSE_MATCHING_LINE, rd, sd);
     // A source response goes with the dragged response's row only onto a row without one.
     if (draggedHasSource && !targetHasSource)
-        lines += Line(IDS_ADD_RESPONSE_MATCHING, Caption(targetResponse), sd);
-    lines += Line(IDS_REMOVE_RESPONSE, rd);
+        lines += FormatString(
+            LoadString(IDS_ADD_RESPONSE_MATCHING_ENTRY_CODE),
+            {Caption(targetResponse), items.EntryCodeText(question, targetResponse), sd});
+    lines += Line(IDS_REMOVE_RESPONSE, rd, items.EntryCodeText(question, draggedResponse));
     return Confirm(lines, IDS_CONTINUE_REMOVE);
 }
 

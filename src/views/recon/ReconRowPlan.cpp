@@ -563,7 +563,10 @@ SPlannedRow CReconRowPlanner::ResponseRow(const CModality* response,
     SRowLook& look = row.Look;
     int campaignImage = ImageMissing;
     int sourceImage = ImageMatched;
-    const bool deleted = response && IsDeletedInWave(response->GetDeletionWaveId());
+    // A response goes with its question: one removed as of the wave shows its responses removed
+    // too, whether or not each was removed itself.
+    const bool deleted = response && (IsDeletedInWave(response->GetDeletionWaveId()) ||
+                                      (question && IsDeletedInWave(question->GetDeletionWaveId())));
     const bool newInWave = response && WaveHoldsVolume(response->GetAppearanceVolumeId());
     const CModality* master = response ? FindMergeMaster(*response) : nullptr;
     if (response) {
