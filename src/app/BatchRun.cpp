@@ -18,6 +18,7 @@
 #include "questionnaire/SourceType.h"
 #include "reconcile/ReconciliationReport.h"
 #include "reconcile/SourceComparison.h"
+#include "reconcile/WaveReconciliation.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "storage/DBAccess.h"
@@ -118,7 +119,7 @@ bool CWaveApp::RunCommandLine()
     m_batchReportWritten = false;
     m_batchReportFailed = false;
     m_batchReportPath.clear();
-    m_batchRefused = false;
+    m_batchKeptNothing = false;
 
     const QString target = m_cmdLineInfo.GetTarget();
     // Named after the first source as given, before list files are expanded.
@@ -223,7 +224,7 @@ bool CWaveApp::RunCommandLine()
     if (!ReconcileBatchWave()) {
         // Taken back whole: nothing of the reconciliation stays, nothing is saved; the report
         // says why, and that what it tells of was not kept.
-        m_batchRefused = true;
+        m_batchKeptNothing = true;
         WriteBatchReport();
         PrintBatchLine(LoadString(m_batchReportWritten ? IDS_RECONCILIATION_ERRORS
                                                        : IDS_RECONCILIATION_ERRORS_UNREPORTED));
@@ -234,6 +235,7 @@ bool CWaveApp::RunCommandLine()
     // The report is written once the campaign is saved, so that a report can never be in the
     // way of the campaign, and a run whose save fails still leaves its report.
     if (m_cmdLineInfo.GetReportOnly()) {
+        m_batchKeptNothing = true;
         WriteBatchReport();
         PrintBatchLine(
             LoadString(m_batchReportWritten ? IDS_REPORT_ONLY : IDS_REPORT_ONLY_UNREPORTED));
@@ -251,6 +253,7 @@ bool CWaveApp::RunCommandLine()
         if (!saveError.isEmpty()) {
             // The report still tells what the reconciliation found, and at its head that none of
             // it was saved.
+            m_batchKeptNothing = true;
             WriteBatchReport(saveError);
             PrintBatchLine(saveError);
             // The last line sends the user to the report, where what was found is not lost.
@@ -418,18 +421,20 @@ bool CWaveApp::ExecuteBatchCommand(std::unique_ptr<CCmdVirtual> command, const Q
 bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& report,
                                          const QString& failure)
 {
-    // A refused run made the wave (and the campaign) only for as long as it ran: the report says
-    // what it would have made, and that nothing of it stays.
+    // A run that keeps nothing (refused, report only, or its save failed) made the wave (and the
+    // campaign) only for as long as it ran: the report says what it would have made, and that
+    // nothing of it stays.
     QString insertion;
     if (m_newCampaign)
         insertion += MakeReportLine(
             ReportClass::Title,
-            FormatReportText(m_batchRefused ? IDS_REFUSED_CAMPAIGN : IDS_CREATED_CAMPAIGN,
+            FormatReportText(m_batchKeptNothing ? IDS_REFUSED_CAMPAIGN : IDS_CREATED_CAMPAIGN,
                              QFileInfo(m_campaignPath).fileName()));
     insertion += MakeReportLine(
         ReportClass::Title,
-        FormatReportText(m_batchRefused ? IDS_REFUSED_WAVE : IDS_CREATED_WAVE, wave.GetName()));
-    if (m_batchRefused)
+        FormatReportText(m_batchKeptNothing ? IDS_REFUSED_WAVE : IDS_CREATED_WAVE,
+                         wave.GetName()));
+    if (m_batchKeptNothing)
         insertion += MakeReportLine(
             ReportClass::Title,
             LoadString(m_newCampaign ? IDS_REFUSED_NEW_CAMPAIGN : IDS_REFUSED_CAMPAIGN_KEPT));
@@ -438,6 +443,8 @@ bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& repor
     // failure goes before the command-line paragraph, where the reconciliation's own failures
     // go.
     QString text = report;
+    if (m_batchKeptNothing)
+        ReportAdditionsNotKept(text);
     const QString commandLine = LoadString(IDS_COMMAND_LINE).section(QStringLiteral("%s"), 0, 0);
     qsizetype at = 0;
     qsizetype failureAt = 0;

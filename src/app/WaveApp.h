@@ -285,8 +285,8 @@ public:
     // exit code.
     bool RunCommandLine();
     // Writes the wave's reconciliation report where the command line says, with the lines of
-    // what this run created (of a refused run: what it would have created, and that none of it
-    // was kept) put after the command-line line, and a failure that kept the run from saving
+    // what this run created (of a run that keeps nothing: what it would have created, and that
+    // none of it was kept) put after the command-line line, and a failure that kept the run from saving
     // (when not empty) in red before it; false (after saying so) when the file could not be
     // written. The run says so when the report does not go to the command line's output
     // path, its folder being no folder.
@@ -444,8 +444,9 @@ private:
     bool m_languagesCommand = false;
     int m_batchWaveId = -1;
     bool m_newCampaign = false;
-    // The batch run's reconciliation was refused by its switches (or stopped): taken back whole.
-    bool m_batchRefused = false;
+    // The batch run keeps nothing of its wave: its reconciliation was refused by its switches (or
+    // stopped) and taken back whole, it only reports, or its save failed.
+    bool m_batchKeptNothing = false;
     // The batch run's reconciliation report, whether it was written (and where, as a whole
     // path), and whether writing it failed.
     QString m_batchReport;

@@ -235,20 +235,6 @@ void ReconcileVolume(SReconcileRun& run, CVolume& volume, int position, int volu
     volume.SetStatus(VOLUME_RECONCILED);
 }
 
-// A run that stopped is taken back whole: the source questions and responses its lines say were
-// added as new campaign items are said to be what it would have added. Only whole heading
-// paragraphs are matched, which no text of a source can make (it is escaped).
-void ReportAdditionsTakenBack(QString& report)
-{
-    const std::pair<unsigned, unsigned> headings[] = {
-        {IDS_UNMATCHED_SOURCE_QUESTIONS, IDS_UNMATCHED_SOURCE_QUESTIONS_NOT_ADDED},
-        {IDS_UNMATCHED_SOURCE_RESPONSES, IDS_UNMATCHED_SOURCE_RESPONSES_NOT_ADDED},
-    };
-    for (const auto& [added, notAdded] : headings)
-        report.replace(MakeReportLine(ReportClass::Heading1, LoadString(added)),
-                       MakeReportLine(ReportClass::Heading1, LoadString(notAdded)));
-}
-
 } // namespace
 
 bool ReconcileWave(CCampaign& campaign, int waveId, ReconcileResultsMap& results, QString& report,
@@ -328,13 +314,26 @@ bool ReconcileWave(CCampaign& campaign, int waveId, ReconcileResultsMap& results
 
     if (run.ReportFlag) {
         if (!result)
-            ReportAdditionsTakenBack(report);
+            ReportAdditionsNotKept(report);
         report.replace(0, run.LinesStart, MakeReportFront(options.UseCaptionLibraries));
         report += GetReportFooter();
     } else {
         report.clear();
     }
     return result;
+}
+
+// Only whole heading paragraphs are matched, which no text of a source can make (it is
+// escaped).
+void ReportAdditionsNotKept(QString& report)
+{
+    const std::pair<unsigned, unsigned> headings[] = {
+        {IDS_UNMATCHED_SOURCE_QUESTIONS, IDS_UNMATCHED_SOURCE_QUESTIONS_NOT_ADDED},
+        {IDS_UNMATCHED_SOURCE_RESPONSES, IDS_UNMATCHED_SOURCE_RESPONSES_NOT_ADDED},
+    };
+    for (const auto& [added, notAdded] : headings)
+        report.replace(MakeReportLine(ReportClass::Heading1, LoadString(added)),
+                       MakeReportLine(ReportClass::Heading1, LoadString(notAdded)));
 }
 
 } // namespace pelko_wave

@@ -53,4 +53,9 @@ struct SReconcileWaveOptions
 bool ReconcileWave(CCampaign& campaign, int waveId, ReconcileResultsMap& results, QString& report,
                    const SReconcileWaveOptions& options);
 
+// Makes a report whose run was taken back, or not kept, say that the source questions and
+// responses it lists as added to the campaign would have been added. A stopped run's report says
+// so already; a report of a run that is not saved is made to.
+void ReportAdditionsNotKept(QString& report);
+
 } // namespace pelko_wave

@@ -108,6 +108,11 @@ TEST_F(BatchRunInProcess, AFailedSaveSaysSoAndLeavesTheFileAsItWas)
         EXPECT_GE(failureAt, 0) << qPrintable(report);
         EXPECT_LT(failureAt, report.indexOf(QStringLiteral("Command line: ")));
         EXPECT_EQ(report.count(failure), 1);
+        // Nothing of the wave was kept: the report says what the run would have made.
+        EXPECT_TRUE(report.contains(QStringLiteral("Would have created wave \"")));
+        EXPECT_TRUE(report.contains(
+            QStringLiteral("None of it was kept: the campaign file was left as it was.")));
+        EXPECT_FALSE(report.contains(QStringLiteral("Created wave")));
     }
 }
 

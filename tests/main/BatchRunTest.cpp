@@ -158,8 +158,15 @@ TEST_F(BatchRun, ASecondWaveIsReportedRefusedOrSavedAsTheSwitchesSay)
     EXPECT_EQ(run.Out, kReportOnly);
     EXPECT_EQ(FileBytes(campaign), before);
     const QString reportOnly = QString::fromUtf8(FileBytes(Path("r.html")));
-    EXPECT_TRUE(reportOnly.contains(QStringLiteral("Created wave \"Wave 2\"")));
+    // Nothing of the wave is kept: the report says what the run would have made, and that none
+    // of it was kept.
+    EXPECT_TRUE(reportOnly.contains(QStringLiteral("Would have created wave \"Wave 2\"")));
+    EXPECT_TRUE(reportOnly.contains(
+        QStringLiteral("None of it was kept: the campaign file was left as it was.")));
+    EXPECT_FALSE(reportOnly.contains(QStringLiteral("Created wave")));
     EXPECT_FALSE(reportOnly.contains(QStringLiteral("Created campaign")));
+    EXPECT_TRUE(reportOnly.contains(QStringLiteral("would have been added as new campaign")));
+    EXPECT_FALSE(reportOnly.contains(QStringLiteral("and were added as new campaign")));
 
     // Wave 2 adds questions and drops one: refused without the switches that allow it. The
     // report names the reason in red; nothing is saved.
