@@ -204,4 +204,53 @@ TEST_F(DuplicateCommands, ADuplicateRemovedAsOfAWaveLeavesTheEarlierWavesAsTheyW
     }
 }
 
+// Wave 1's volume matches "Yes" there only and "No" on; wave 2 holds Online and Phone, both
+// inheriting from it. "No" dropped on "Yes" on wave 2's page, from either volume's row: what each
+// volume held is read before anything changes, so that both volumes match "Yes" to the answer
+// "No" had, and wave 1 keeps both matchings as they were.
+TEST(DuplicateOnAWaveOfTwoVolumes, BothVolumesInheritingTheDuplicatesMatchingMatchTheKeptResponse)
+{
+    CTestWaveApp app;
+    CCampaign& c = *app.Campaign;
+    c.AddLanguage(MakeLanguage(kLanguage, 1, QStringLiteral("English"), QString()));
+    CVolume* first = engine_test::AddVolume(c, *engine_test::AddWave(c, 1), 1, {1}, {2});
+    CWave* second = engine_test::AddWave(c, 2);
+    CVolume* online = engine_test::AddVolume(c, *second, 2, {1}, {2}, 1);
+    CVolume* phone = engine_test::AddVolume(c, *second, 3, {1}, {2}, 1);
+    online->SetName(QStringLiteral("Online"));
+    phone->SetName(QStringLiteral("Phone"));
+    CQuestion* question =
+        engine_test::AddQuestion(c, 10, QStringLiteral("Q1"), QStringLiteral("Brand"), 1);
+    engine_test::AddResponses(c, *question, 100, {"Yes", "No"});
+    CModality* yes = c.GetModalityById(100);
+    CModality* no = c.GetModalityById(101);
+    engine_test::MatchQuestion(*first, 10, 5);
+    engine_test::MatchResponse(*first, 10, 100, 1);
+    first->FindModalityMatching(100)->SetEndVolumeId(1);
+    engine_test::MatchResponse(*first, 10, 101, 2);
+    ASSERT_TRUE(KeepsItsReferences(c));
+    const QString before = MatchingsText(c);
+    ASSERT_EQ(before, "Q10@1=5[1..*] R100@1=1[1..1] R101@1=2[1..*]");
+
+    for (CVolume* shown : {online, phone}) {
+        SCOPED_TRACE(shown->GetName().toStdString());
+        CCmdRemoveDuplicateModality command(&c, second, shown, 10, yes, no);
+        ASSERT_TRUE(RunSteps(command, c, nullptr, nullptr, true));
+        EXPECT_EQ(MatchingsText(c),
+                  "Q10@1=5[1..*] R100@1=1[1..1] R100@2=2[2..*] R100@3=2[3..*] R101@1=2[1..1]");
+        for (const CVolume* volume : {online, phone}) {
+            const CModalityMatching* kept =
+                volume->FindModalityMatchingInherited(100, volume->GetVolumeId());
+            ASSERT_NE(kept, nullptr) << volume->GetName().toStdString();
+            EXPECT_EQ(kept->GetModalitySourceId(), "2");
+            EXPECT_EQ(volume->FindModalityMatchingInherited(101, volume->GetVolumeId()), nullptr);
+        }
+        EXPECT_EQ(no->GetDeletionWaveId(), 2);
+        EXPECT_TRUE(KeepsItsReferences(c));
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_TRUE(command.Undo(record));
+        ASSERT_EQ(MatchingsText(c), before);
+    }
+}
+
 } // namespace

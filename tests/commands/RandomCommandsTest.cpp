@@ -20,6 +20,7 @@
 #include "model/Campaign.h"
 #include "model/CampaignOrder.h"
 #include "model/ModelIds.h"
+#include "model/QuestionKinds.h"
 #include "model/QuestionnaireLoading.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
@@ -96,9 +97,59 @@ public:
             Kinds()[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)];
         kind = QString::fromLatin1(drawn.Name);
         m_group = nullptr;
+        m_check = nullptr;
         std::unique_ptr<CCmdVirtual> command = drawn.Make ? drawn.Make(*this) : nullptr;
         group = std::move(m_group);
         return command;
+    }
+
+    // What the command drawn last must leave once done (and redone), found before it ran; null
+    // for a kind that says nothing of its own.
+    using Check = std::function<::testing::AssertionResult()>;
+    Check TakeCheck() { return std::move(m_check); }
+
+    // The add-volume step (as NewVolume draws it) of a volume reading the sample study's file
+    // into the wave, under the parent (-1: a root).
+    static GroupStep AddVolumeStep(int waveId, const char* file, int type, int parentId,
+                                   bool strict)
+    {
+        SNewVolumeProperties properties;
+        properties.ParentVolumeId = parentId;
+        properties.SourceType = type;
+        properties.IsMatchingStrict = strict;
+        properties.QuestionMatchingMethods = {1, 2, 3};
+        properties.ResponseMatchingMethods = {2, 1};
+        properties.MetaData.SourceFilePathFormat = PATH_ABSOLUTE;
+        properties.MetaData.SourceString =
+            QDir(QStringLiteral(PLIM_SOURCE_DIR "/samples")).filePath(QLatin1String(file));
+        properties.CaseData = properties.MetaData;
+        return [waveId, properties](CCampaign& campaign, const Execute& execute,
+                                    const TakeBack& takeBack) {
+            GUID group;
+            CreateGuid(group);
+            std::unique_ptr<CCmdVirtual> holder =
+                std::make_unique<CCmdNewVolumePlaceHolder>(63343, group, -1);
+            auto made = std::make_unique<CCmdNewVolume>(
+                &campaign, campaign.FindWave(waveId),
+                QFileInfo(properties.MetaData.SourceString).fileName(), properties);
+            made->SetGroupId(group);
+            CCmdNewVolume* volume = made.get();
+            std::unique_ptr<CCmdVirtual> command = std::move(made);
+            if (!execute(holder))
+                return false;
+            if (!execute(command)) {
+                takeBack();
+                return false;
+            }
+            std::unique_ptr<CCmdVirtual> analysis =
+                std::make_unique<CCmdAddVolAnalyseMatching>(&campaign, volume->GetNewVolume());
+            analysis->SetGroupId(group);
+            if (!execute(analysis)) {
+                takeBack();
+                return false;
+            }
+            return true;
+        };
     }
 
     // A kind of step, drawn as often as its weight says.
@@ -224,6 +275,14 @@ private:
                 questions.push_back(m_campaign.GetQuestion(i));
         }
         return questions.empty() ? nullptr : questions[Pick(questions.size())];
+    }
+    CQuestion* AnyLoop()
+    {
+        std::vector<CQuestion*> loops;
+        for (int i = 0; i < m_campaign.GetQuestionCount(); ++i)
+            if (GetQuestionLoopBit(*m_campaign.GetQuestion(i)) != 0)
+                loops.push_back(m_campaign.GetQuestion(i));
+        return loops.empty() ? nullptr : loops[Pick(loops.size())];
     }
     CQuestion* QuestionWithResponses(int least)
     {
@@ -646,6 +705,19 @@ private:
             return nullptr;
         QList<CQuestionMatching*> matchings;
         volume->CollectValidQuestionMatchings(volume->GetVolumeId(), matchings);
+        // Now and then one of a loop or inside one: a loop left matched in one volume alone,
+        // and the questions inside it in others, is what removing that volume meets.
+        if (Chance(0.25)) {
+            QList<CQuestionMatching*> loops;
+            for (CQuestionMatching* matching : std::as_const(matchings))
+                if (const CQuestion* question =
+                        m_campaign.GetQuestionById(matching->GetQuestionId());
+                    question && (GetQuestionLoopBit(*question) != 0 ||
+                                 ReduceLoopMask(GetQuestionLoopMask(m_campaign, *question)) != 0))
+                    loops << matching;
+            if (!loops.isEmpty())
+                matchings = loops;
+        }
         CQuestion* question =
             matchings.isEmpty() || Chance(0.2)
                 ? AnyQuestion()
@@ -673,9 +745,13 @@ private:
         return std::make_unique<CCmdBreakModMatching>(&m_campaign, volume, response,
                                                       QStringLiteral("0"));
     }
+    // A question (now and then a loop) broken from a shown volume on.
     std::unique_ptr<CCmdVirtual> DeepBreakQuestion()
     {
         CQuestion* question = AnyQuestion();
+        if (Chance(0.25))
+            if (CQuestion* loop = AnyLoop())
+                question = loop;
         if (!question || !ShownVolume())
             return nullptr;
         return std::make_unique<CCmdDeepBreakQuesMatching>(&m_campaign, question, nullptr,
@@ -725,8 +801,11 @@ private:
         CWave* wave = AnyWave();
         if (kept == duplicate || !wave)
             return nullptr;
-        return std::make_unique<CCmdRemoveDuplicateModality>(
-            &m_campaign, wave, Chance(0.5) ? ShownVolume() : nullptr, 0, kept, duplicate);
+        CVolume* shown = Chance(0.5) ? ShownVolume() : nullptr;
+        m_check =
+            DuplicatePasses(shown ? shown->GetWaveId() : wave->GetWaveId(), *kept, *duplicate);
+        return std::make_unique<CCmdRemoveDuplicateModality>(&m_campaign, wave, shown, 0, kept,
+                                                             duplicate);
     }
     std::unique_ptr<CCmdVirtual> Rematch()
     {
@@ -771,50 +850,13 @@ private:
             {"wave2.mdd", SOURCE_DIMENSIONS},
         };
         const auto& [file, type] = sources[Pick(std::size(sources))];
-        SNewVolumeProperties properties;
         std::vector<int> parents;
         for (const CVolume* volume : Volumes()) {
             if (m_campaign.IsWaveBefore(volume->GetWaveId(), wave->GetWaveId()))
                 parents.push_back(volume->GetVolumeId());
         }
-        properties.ParentVolumeId =
-            parents.empty() || Chance(0.3) ? -1 : parents[Pick(parents.size())];
-        properties.SourceType = type;
-        properties.IsMatchingStrict = Chance(0.3);
-        properties.QuestionMatchingMethods = {1, 2, 3};
-        properties.ResponseMatchingMethods = {2, 1};
-        properties.MetaData.SourceFilePathFormat = PATH_ABSOLUTE;
-        properties.MetaData.SourceString =
-            QDir(QStringLiteral(PLIM_SOURCE_DIR "/samples")).filePath(QLatin1String(file));
-        properties.CaseData = properties.MetaData;
-        const int waveId = wave->GetWaveId();
-        m_group = [waveId, properties](CCampaign& campaign, const Execute& execute,
-                                       const TakeBack& takeBack) {
-            GUID group;
-            CreateGuid(group);
-            std::unique_ptr<CCmdVirtual> holder =
-                std::make_unique<CCmdNewVolumePlaceHolder>(63343, group, -1);
-            auto made = std::make_unique<CCmdNewVolume>(
-                &campaign, campaign.FindWave(waveId),
-                QFileInfo(properties.MetaData.SourceString).fileName(), properties);
-            made->SetGroupId(group);
-            CCmdNewVolume* volume = made.get();
-            std::unique_ptr<CCmdVirtual> command = std::move(made);
-            if (!execute(holder))
-                return false;
-            if (!execute(command)) {
-                takeBack();
-                return false;
-            }
-            std::unique_ptr<CCmdVirtual> analysis =
-                std::make_unique<CCmdAddVolAnalyseMatching>(&campaign, volume->GetNewVolume());
-            analysis->SetGroupId(group);
-            if (!execute(analysis)) {
-                takeBack();
-                return false;
-            }
-            return true;
-        };
+        const int parentId = parents.empty() || Chance(0.3) ? -1 : parents[Pick(parents.size())];
+        m_group = AddVolumeStep(wave->GetWaveId(), file, type, parentId, Chance(0.3));
         return nullptr;
     }
     std::unique_ptr<CCmdVirtual> ReconcileWave(CWave* wave, bool unmatchedOnly)
@@ -852,23 +894,91 @@ private:
             return nullptr;
         return MakeReReconcileWaveCmd(&m_campaign, wave, Chance(0.5), {});
     }
-    // A reconciled volume.
+    // A reconciled volume; half the time one with a parent of which a later volume not
+    // reconciled yet descends too.
     std::unique_ptr<CCmdVirtual> Unreconcile()
     {
         std::vector<int> volumes;
-        for (const CVolume* volume : Volumes()) {
-            if (volume->GetStatus() == VOLUME_RECONCILED)
+        const bool beside = Chance(0.5);
+        const std::vector<CVolume*> ordered = GetVolumesInCampaignOrder(m_campaign);
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            const CVolume* volume = ordered[i];
+            if (volume->GetStatus() != VOLUME_RECONCILED)
+                continue;
+            const auto besideIt = [&] {
+                const CVolume* parent = volume->IsRoot() ? nullptr : volume->GetParent();
+                for (size_t later = i + 1; parent && later < ordered.size(); ++later) {
+                    const std::vector<CVolume*> ancestry = ordered[later]->GetAncestry();
+                    if (IsUnreconciled(*ordered[later]) &&
+                        std::find(ancestry.begin(), ancestry.end(), parent) != ancestry.end())
+                        return true;
+                }
+                return false;
+            };
+            if (!beside || besideIt())
                 volumes.push_back(volume->GetVolumeId());
         }
         if (volumes.empty())
             return nullptr;
+        m_check = NoMatchingForTheUnreconciled();
         return std::make_unique<CCmdUnreconcileVolume>(&m_campaign, volumes[Pick(volumes.size())],
                                                        false);
     }
-    // The last volume of a wave.
+    // What unreconciling a volume leaves: the volumes that were not reconciled yet hold no
+    // matching they did not hold before (their reconciliation makes them; a copy would stand
+    // beside those).
+    Check NoMatchingForTheUnreconciled()
+    {
+        const auto held = [](const CCampaign& campaign, const std::set<int>& volumeIds) {
+            std::set<std::tuple<int, char, int>> matchings;
+            for (const int id : volumeIds) {
+                const CVolume* volume = campaign.FindVolume(id);
+                for (int i = 0; volume && i < volume->GetQuestionMatchingCount(); ++i)
+                    matchings.emplace(id, 'Q', volume->GetQuestionMatching(i)->GetQuestionId());
+                for (int i = 0; volume && i < volume->GetModalityMatchingCount(); ++i)
+                    matchings.emplace(id, 'R', volume->GetModalityMatching(i)->GetModalityId());
+            }
+            return matchings;
+        };
+        std::set<int> unreconciled;
+        for (const CVolume* volume : Volumes())
+            if (IsUnreconciled(*volume))
+                unreconciled.insert(volume->GetVolumeId());
+        const CCampaign& campaign = m_campaign;
+        return [&campaign, held, unreconciled,
+                before = held(m_campaign, unreconciled)]() -> ::testing::AssertionResult {
+            for (const auto& [volumeId, kind, item] : held(campaign, unreconciled))
+                if (!before.count({volumeId, kind, item}))
+                    return ::testing::AssertionFailure()
+                           << "volume " << volumeId << ", not reconciled, now holds a matching of "
+                           << (kind == 'Q' ? "question " : "response ") << item;
+            return ::testing::AssertionSuccess();
+        };
+    }
+    // The last volume of a wave; half the time one of those that alone matches a loop.
     std::unique_ptr<CCmdVirtual> RemoveVolume()
     {
-        CWave* wave = AnyWaveWhere([](const CWave& wave) { return wave.GetVolumeCount() > 0; });
+        const auto alonePerLoop = [this](const CWave& wave) {
+            if (wave.GetVolumeCount() == 0)
+                return false;
+            const CVolume* last = wave.GetVolume(wave.GetVolumeCount() - 1);
+            for (int i = 0; i < last->GetQuestionMatchingCount(); ++i) {
+                const CQuestion* loop =
+                    m_campaign.GetQuestionById(last->GetQuestionMatching(i)->GetQuestionId());
+                if (!loop || GetQuestionLoopBit(*loop) == 0)
+                    continue;
+                bool alone = true;
+                for (const CVolume* volume : Volumes())
+                    alone = alone && (volume == last ||
+                                      !volume->FindQuestionMatching(loop->GetQuestionId()));
+                if (alone)
+                    return true;
+            }
+            return false;
+        };
+        CWave* wave = Chance(0.5) ? AnyWaveWhere(alonePerLoop) : nullptr;
+        if (!wave)
+            wave = AnyWaveWhere([](const CWave& wave) { return wave.GetVolumeCount() > 0; });
         if (!wave)
             return nullptr;
         return std::make_unique<CCmdRemoveVolume>(
@@ -896,9 +1006,21 @@ private:
         return MakeRemoveWaveCmd(&m_campaign, wave->GetWaveId());
     }
     // A response dropped on another on the page of a wave after the first: removed as of that
-    // wave, the earlier waves keep what they match.
+    // wave, the earlier waves keep what they match. Half the time the response dropped is one
+    // whose matching two volumes of the wave inherit from one volume of an earlier wave, and the
+    // one it is dropped on is matched in neither or one of them.
     std::unique_ptr<CCmdVirtual> DropDuplicateOnALaterWave()
     {
+        if (Chance(0.5)) {
+            const std::vector<SDuplicateRoad> roads = SharedDuplicateRoads();
+            if (!roads.empty()) {
+                const SDuplicateRoad& road = roads[Pick(roads.size())];
+                m_check = DuplicatePasses(road.Volume->GetWaveId(), *road.Kept, *road.Duplicate);
+                return std::make_unique<CCmdRemoveDuplicateModality>(
+                    &m_campaign, m_campaign.FindWave(road.Volume->GetWaveId()), road.Volume, 0,
+                    road.Kept, road.Duplicate);
+            }
+        }
         CQuestion* question = QuestionWithResponses(2);
         std::vector<CVolume*> volumes;
         for (CVolume* volume : Volumes()) {
@@ -914,13 +1036,115 @@ private:
         CVolume* volume = volumes[Pick(volumes.size())];
         if (kept == duplicate)
             return nullptr;
+        m_check = DuplicatePasses(volume->GetWaveId(), *kept, *duplicate);
         return std::make_unique<CCmdRemoveDuplicateModality>(
             &m_campaign, m_campaign.FindWave(volume->GetWaveId()), volume, 0, kept, duplicate);
+    }
+    // A response to drop on another of its question on the page of a wave (shown on the row of
+    // the volume), whose matching two volumes of the wave inherit from one volume of an earlier
+    // wave, while the other response is matched in at most one of those volumes.
+    struct SDuplicateRoad
+    {
+        CVolume* Volume;
+        CModality* Kept;
+        CModality* Duplicate;
+    };
+    std::vector<SDuplicateRoad> SharedDuplicateRoads()
+    {
+        std::vector<SDuplicateRoad> roads;
+        for (int w = 1; w < m_campaign.GetWaveCount(); ++w) {
+            CWave& wave = *m_campaign.GetWave(w);
+            if (wave.GetVolumeCount() < 2 || SomeVolume(wave, IsUnreconciled))
+                continue;
+            for (int i = 0; i < m_campaign.GetModalityCount(); ++i) {
+                CModality* duplicate = m_campaign.GetModality(i);
+                // The volumes of the wave that hold it, by the earlier volume's matching.
+                std::map<const CModalityMatching*, std::vector<CVolume*>> sharing;
+                for (int v = 0; v < wave.GetVolumeCount(); ++v) {
+                    CVolume* volume = wave.GetVolume(v);
+                    const CModalityMatching* held = volume->FindModalityMatchingInherited(
+                        duplicate->GetModalityId(), volume->GetVolumeId());
+                    const CVolume* holder =
+                        held ? m_campaign.FindVolume(held->GetVolumeId()) : nullptr;
+                    if (holder && m_campaign.IsWaveBefore(holder->GetWaveId(), wave.GetWaveId()))
+                        sharing[held].push_back(volume);
+                }
+                const CQuestion* question = m_campaign.GetQuestionById(duplicate->GetQuestionId());
+                if (!question)
+                    continue;
+                for (const auto& [held, volumes] : sharing) {
+                    if (volumes.size() < 2)
+                        continue;
+                    for (CModality* kept : question->GetModalities()) {
+                        int keptIn = 0;
+                        for (const CVolume* volume : volumes)
+                            keptIn += volume->FindModalityMatchingInherited(
+                                          kept->GetModalityId(), volume->GetVolumeId()) != nullptr;
+                        if (kept != duplicate && keptIn < 2)
+                            roads.push_back({volumes[Pick(volumes.size())], kept, duplicate});
+                    }
+                }
+            }
+        }
+        return roads;
+    }
+    // What a duplicate response removed as of the wave leaves: no volume from the wave on holds
+    // a matching of it, and every such volume where it held one and the kept response, not
+    // removed there, held none holds one of the kept response to the same source answer.
+    Check DuplicatePasses(int waveId, const CModality& kept, const CModality& duplicate)
+    {
+        struct SPassed
+        {
+            int VolumeId;
+            QString SourceId;
+        };
+        std::vector<SPassed> passed;
+        const int keptId = kept.GetModalityId();
+        const int duplicateId = duplicate.GetModalityId();
+        const int firstId = GetFirstVolumeIdFromWave(m_campaign, waveId);
+        std::vector<int> fromTheWave;
+        for (const CVolume* volume : GetVolumesInCampaignOrder(m_campaign)) {
+            const int id = volume->GetVolumeId();
+            if (firstId < 0 || m_campaign.IsVolumeBefore(id, firstId))
+                continue;
+            fromTheWave.push_back(id);
+            const CModalityMatching* held = volume->FindModalityMatchingInherited(duplicateId, id);
+            const int removal = kept.GetDeletionWaveId();
+            if (held && !volume->FindModalityMatchingInherited(keptId, id) &&
+                m_campaign.GetQuestionById(kept.GetQuestionId()) &&
+                removal != volume->GetWaveId() &&
+                !m_campaign.IsWaveBefore(removal, volume->GetWaveId()))
+                passed.push_back({id, held->GetModalitySourceId()});
+        }
+        const CCampaign& campaign = m_campaign;
+        return [&campaign, passed, fromTheWave, keptId,
+                duplicateId]() -> ::testing::AssertionResult {
+            for (const int id : fromTheWave) {
+                const CVolume* volume = campaign.FindVolume(id);
+                if (volume && volume->FindModalityMatchingInherited(duplicateId, id))
+                    return ::testing::AssertionFailure()
+                           << "volume " << id << " still matches the duplicate " << duplicateId;
+            }
+            for (const SPassed& each : passed) {
+                const CVolume* volume = campaign.FindVolume(each.VolumeId);
+                const CModalityMatching* matching =
+                    volume ? volume->FindModalityMatchingInherited(keptId, each.VolumeId) : nullptr;
+                if (!matching || matching->GetModalitySourceId() != each.SourceId)
+                    return ::testing::AssertionFailure()
+                           << "volume " << each.VolumeId << " matched the duplicate " << duplicateId
+                           << " to " << each.SourceId.toStdString() << ", and now the kept "
+                           << keptId << " to "
+                           << (matching ? matching->GetModalitySourceId().toStdString()
+                                        : std::string("nothing"));
+            }
+            return ::testing::AssertionSuccess();
+        };
     }
 
     CCampaign& m_campaign;
     std::mt19937 m_random;
     GroupStep m_group;
+    Check m_check;
 };
 
 // What every state of the campaign must keep: the arrays sorted by order, and no volume holding
@@ -1036,7 +1260,35 @@ struct SAppearances
     const SAppearances after(campaign);
     if (auto moved = check(before.Questions, after.Questions, "question", questionMatched); !moved)
         return moved;
-    return check(before.Responses, after.Responses, "response", responseMatched);
+    if (auto moved = check(before.Responses, after.Responses, "response", responseMatched); !moved)
+        return moved;
+    // A loop that stays for the questions inside it alone, matched nowhere, first appears where
+    // the earliest of them does.
+    for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+        const CQuestion& loop = *campaign.GetQuestion(i);
+        const int id = loop.GetQuestionId();
+        const auto was = before.Questions.find(id);
+        if (GetQuestionLoopBit(loop) == 0 || was == before.Questions.end() ||
+            was->second == loop.GetAppearanceVolumeId())
+            continue;
+        bool matched = false;
+        for (const CVolume* volume : GetVolumesInCampaignOrder(campaign))
+            matched = matched || volume->FindQuestionMatching(id);
+        int earliest = -1;
+        for (int p = i + 1; !matched && p < campaign.GetQuestionCount() &&
+                            campaign.GetQuestion(p)->GetIndent() > loop.GetIndent();
+             ++p) {
+            const int inside = campaign.GetQuestion(p)->GetAppearanceVolumeId();
+            if (earliest < 0 || campaign.IsVolumeBefore(inside, earliest))
+                earliest = inside;
+        }
+        if (earliest >= 0 && earliest != loop.GetAppearanceVolumeId())
+            return ::testing::AssertionFailure()
+                   << "loop " << id << ", matched nowhere, moved to volume "
+                   << loop.GetAppearanceVolumeId() << "; the earliest question inside it first "
+                   << "appears in volume " << earliest;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class RandomCommands : public CSampleStudyTest
@@ -1090,6 +1342,7 @@ protected:
         SCOPED_TRACE(seed);
         CCampaign& campaign = Campaign();
         CommandHistory& history = app.GetCommandHistory();
+        ASSERT_NO_FATAL_FAILURE(AddVolumesUnderTheFirstWave());
         const QString start = Dump(campaign);
         const QString path = StepFilePath(seed);
         const auto removeFile = qScopeGuard([&] { QFile::remove(path); });
@@ -1106,6 +1359,7 @@ protected:
             if (!command && !group && !validate)
                 continue;
             SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(kind).toStdString());
+            const CCommandGenerator::Check check = generator.TakeCheck();
             const QString before = current;
             const SAppearances appearances(campaign);
             SSourceComparisonLists lists;
@@ -1117,12 +1371,16 @@ protected:
                                             : app.ExecuteCommand(command, nullptr, nullptr, true);
             if (succeeded) {
                 ++done[kind];
+                if (check)
+                    ASSERT_TRUE(check());
                 // Taken back and put back at once: exactly the states before and after.
                 current = Dump(campaign);
                 ASSERT_TRUE(app.Undo()) << "undo of " << kind.toStdString();
                 ASSERT_TRUE(SameDump(Dump(campaign), before)) << "undo of " << kind.toStdString();
                 ASSERT_TRUE(app.Redo()) << "redo of " << kind.toStdString();
                 ASSERT_TRUE(SameDump(Dump(campaign), current)) << "redo of " << kind.toStdString();
+                if (check)
+                    ASSERT_TRUE(check()) << "redo of " << kind.toStdString();
             } else {
                 ++failed[kind];
                 ASSERT_TRUE(SameDump(Dump(campaign), before)) << "a failed " << kind.toStdString();
@@ -1161,6 +1419,34 @@ protected:
         for (int i = 0; i < count; ++i)
             ASSERT_TRUE(app.Redo()) << "redo " << i;
         EXPECT_TRUE(SameDump(Dump(campaign), end));
+    }
+
+    // Roads the sample study lacks, taken before the steps: wave 2 gets a volume of wave2.zoz
+    // under wave 1's volume, beside wave 2's first volume that inherits from it too, reconciled;
+    // wave 3 one of wave3.zoz under wave 1's volume, left unreconciled. The history starts after
+    // them.
+    void AddVolumesUnderTheFirstWave()
+    {
+        CCampaign& campaign = Campaign();
+        ASSERT_GE(campaign.GetWaveCount(), 3);
+        const int firstVolumeId = campaign.GetWave(0)->GetVolume(0)->GetVolumeId();
+        const int secondWaveId = campaign.GetWave(1)->GetWaveId();
+        const int thirdWaveId = campaign.GetWave(2)->GetWaveId();
+        const auto takeBack = [this] { app.Undo(); };
+        ASSERT_TRUE(CCommandGenerator::AddVolumeStep(secondWaveId, "wave2.zoz", SOURCE_ZOZ,
+                                                     firstVolumeId,
+                                                     false)(campaign, Executer(), takeBack));
+        std::unique_ptr<CCmdVirtual> reconcile =
+            MakeReconcileWaveCmd(&campaign, campaign.FindWave(secondWaveId), {});
+        ASSERT_TRUE(app.ExecuteCommand(reconcile, nullptr, nullptr, true));
+        ASSERT_TRUE(CCommandGenerator::AddVolumeStep(thirdWaveId, "wave3.zoz", SOURCE_ZOZ,
+                                                     firstVolumeId,
+                                                     false)(campaign, Executer(), takeBack));
+        const CWave& second = *campaign.FindWave(secondWaveId);
+        ASSERT_EQ(second.GetVolumeCount(), 3);
+        ASSERT_EQ(second.GetVolume(2)->GetStatus(), VOLUME_RECONCILED);
+        ASSERT_EQ(second.GetVolume(2)->GetParent(), campaign.FindVolume(firstVolumeId));
+        app.GetCommandHistory().Clear();
     }
 
     // Every kind of step was done at least once.

@@ -55,7 +55,7 @@ protected:
 TEST_F(UnreconcileCommandsTest, EveryChildThatInheritsAMatchingKeepsItsOwnCopy)
 {
     BuildTree();
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(1), 3));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(1), 3));
     EXPECT_EQ(v1->GetQuestionMatchingCount(), 0);
     EXPECT_EQ(v1->GetModalityMatchingCount(), 0);
     EXPECT_EQ(v1->GetStatus(), VOLUME_UNRECONCILED);
@@ -69,10 +69,15 @@ TEST_F(UnreconcileCommandsTest, EveryChildThatInheritsAMatchingKeepsItsOwnCopy)
         EXPECT_TRUE(child->FindModalityMatching(100));
     }
     // Volume 3 has its own matching of question 11: only volume 2 takes a copy of volume 1's.
+    ASSERT_TRUE(v2->FindQuestionMatching(11));
+    ASSERT_TRUE(v3->FindQuestionMatching(11));
     EXPECT_EQ(v2->FindQuestionMatching(11)->GetSourceId(), QStringLiteral("6"));
     EXPECT_EQ(v3->FindQuestionMatching(11)->GetSourceId(), QStringLiteral("8"));
     // Matched in later volumes, the questions and the response stay, first appearing in
     // volume 2.
+    ASSERT_TRUE(Campaign().GetQuestionById(10));
+    ASSERT_TRUE(Campaign().GetQuestionById(11));
+    ASSERT_TRUE(Campaign().GetModalityById(100));
     EXPECT_EQ(Campaign().GetQuestionById(10)->GetAppearanceVolumeId(), 2);
     EXPECT_EQ(Campaign().GetModalityById(100)->GetAppearanceVolumeId(), 2);
     EXPECT_EQ(Campaign().GetQuestionById(11)->GetAppearanceVolumeId(), 2);
@@ -80,6 +85,7 @@ TEST_F(UnreconcileCommandsTest, EveryChildThatInheritsAMatchingKeepsItsOwnCopy)
     ASSERT_TRUE(m_history.Undo());
     EXPECT_FALSE(v2->FindQuestionMatching(10));
     EXPECT_FALSE(v3->FindModalityMatching(100));
+    ASSERT_TRUE(Campaign().GetQuestionById(10));
     EXPECT_EQ(Campaign().GetQuestionById(10)->GetAppearanceVolumeId(), 1);
 }
 
@@ -89,7 +95,7 @@ TEST_F(UnreconcileCommandsTest, AChildNotReconciledYetTakesNoCopy)
 {
     BuildTree();
     v3->SetStatus(VOLUME_UNRECONCILED);
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(1)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(1)));
     EXPECT_TRUE(v2->FindQuestionMatching(10));
     EXPECT_FALSE(v3->FindQuestionMatching(10));
     EXPECT_FALSE(v3->FindModalityMatching(100));
@@ -113,6 +119,7 @@ TEST_F(UnreconcileCommandsTest, ItemsMatchedNowhereElseGoUnlessTheyAreChaptersTo
         EXPECT_FALSE(Campaign().ContainsModality(100));
         EXPECT_EQ(Campaign().ContainsQuestion(12), keepChapters);
         // Question 11 stays: volume 3 matches it.
+        ASSERT_TRUE(Campaign().GetQuestionById(11));
         EXPECT_EQ(Campaign().GetQuestionById(11)->GetAppearanceVolumeId(), 3);
         // The orders close up.
         EXPECT_EQ(Campaign().GetQuestionById(11)->GetOrder(), 0);
@@ -125,7 +132,9 @@ TEST_F(UnreconcileCommandsTest, ItemsMatchedNowhereElseGoUnlessTheyAreChaptersTo
 TEST_F(UnreconcileCommandsTest, AnInheritedMatchingStopsBeforeTheVolumeAndLaterVolumesKeepIt)
 {
     BuildTree();
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(2)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(2)));
+    ASSERT_TRUE(v1->FindQuestionMatching(10));
+    ASSERT_TRUE(v1->FindModalityMatching(100));
     EXPECT_EQ(v1->FindQuestionMatching(10)->GetEndVolumeId(), 1);
     EXPECT_EQ(v1->FindModalityMatching(100)->GetEndVolumeId(), 1);
     EXPECT_FALSE(v2->FindQuestionMatchingInherited(10, 2));
@@ -156,7 +165,7 @@ TEST_F(UnreconcileCommandsTest, AnInheritedMatchingStillReachesEveryEarlierVolum
     MatchQuestion(*v2, 11, 6);
     for (CVolume* volume : {v1, v2, v3, v4})
         volume->SetStatus(VOLUME_RECONCILED);
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(4)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(4)));
     EXPECT_EQ(command_test::MatchingsText(Campaign()),
               QStringLiteral("Q10@1=5[1..3] Q11@2=6[2..3] R100@1=1[1..3]"));
     for (const int item : {10, 11})
@@ -184,16 +193,68 @@ TEST_F(UnreconcileCommandsTest, ALoopStaysWhileAQuestionInsideItStays)
     for (CVolume* volume : {v1, v2})
         volume->SetStatus(VOLUME_RECONCILED);
 
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(1)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(1)));
     EXPECT_EQ(QuestionOrdersText(Campaign()), QStringLiteral("L0 Q1"));
+    ASSERT_TRUE(Campaign().GetQuestionById(20));
+    ASSERT_TRUE(Campaign().GetQuestionById(21));
     EXPECT_EQ(Campaign().GetQuestionById(20)->GetAppearanceVolumeId(), 1);
     EXPECT_EQ(Campaign().GetQuestionById(21)->GetAppearanceVolumeId(), 2);
     ASSERT_TRUE(m_history.Undo());
 
-    EXPECT_TRUE(ExecuteAndCycle(std::make_unique<CCmdRemoveVolume>(&Campaign(), 1)));
+    ASSERT_TRUE(ExecuteAndCycle(std::make_unique<CCmdRemoveVolume>(&Campaign(), 1)));
     EXPECT_EQ(QuestionOrdersText(Campaign()), QStringLiteral("L0 Q1"));
+    ASSERT_TRUE(Campaign().GetQuestionById(20));
+    ASSERT_TRUE(Campaign().GetQuestionById(21));
     EXPECT_EQ(Campaign().GetQuestionById(20)->GetAppearanceVolumeId(), 2);
     EXPECT_NE(ReduceLoopMask(GetQuestionLoopMask(Campaign(), *Campaign().GetQuestionById(21))), 0u);
+    EXPECT_TRUE(KeepsItsReferences(Campaign()));
+}
+
+// Loop L holds Q21 and Q22; all three first appeared in wave 1's only volume, the only one that
+// matches L. Wave 2 matches Q22, wave 3 Q21. Once wave 1's volume is removed, L first appears in
+// wave 2, where the earliest of its staying questions does, not where its first question does.
+TEST_F(UnreconcileCommandsTest, ARemovedVolumesLoopFirstAppearsWithItsEarliestStayingQuestion)
+{
+    v1 = AddVolume(Campaign(), *AddWave(Campaign(), 1), 1, {1}, {1});
+    v2 = AddVolume(Campaign(), *AddWave(Campaign(), 2), 2, {1}, {1});
+    v3 = AddVolume(Campaign(), *AddWave(Campaign(), 3), 3, {1}, {1});
+    AddQuestion(Campaign(), 20, QStringLiteral("L"), QStringLiteral("Loop"), 1, 1, 2, 1);
+    AddQuestion(Campaign(), 21, QStringLiteral("Q21"), QStringLiteral("First inside"), 1, 1, 1, 2);
+    AddQuestion(Campaign(), 22, QStringLiteral("Q22"), QStringLiteral("Second inside"), 1, 1, 1, 2);
+    for (const int id : {20, 21, 22})
+        MatchQuestion(*v1, id, id);
+    MatchQuestion(*v2, 22, 122);
+    MatchQuestion(*v3, 21, 121);
+    for (CVolume* volume : {v1, v2, v3})
+        volume->SetStatus(VOLUME_RECONCILED);
+
+    ASSERT_TRUE(ExecuteAndCycle(std::make_unique<CCmdRemoveVolume>(&Campaign(), 1)));
+    EXPECT_EQ(QuestionOrdersText(Campaign()), QStringLiteral("L0 Q211 Q222"));
+    for (const auto& [id, appearance] : {std::pair{20, 2}, {21, 3}, {22, 2}}) {
+        const CQuestion* question = Campaign().GetQuestionById(id);
+        ASSERT_TRUE(question) << id;
+        EXPECT_EQ(question->GetAppearanceVolumeId(), appearance) << id;
+    }
+    EXPECT_TRUE(KeepsItsReferences(Campaign()));
+    ASSERT_TRUE(m_history.Undo());
+    ASSERT_TRUE(Campaign().GetQuestionById(20));
+    EXPECT_EQ(Campaign().GetQuestionById(20)->GetAppearanceVolumeId(), 1);
+}
+
+// Wave 1's volume matches Q10 on; wave 2's volume, under it, is reconciled; a volume of wave 3,
+// under wave 1's volume too, is not reconciled yet. Unreconciling wave 2's volume ends the
+// matching at wave 1's volume; the volume not reconciled yet takes no copy of it, which its own
+// reconciliation would find beside the matchings it makes.
+TEST_F(UnreconcileCommandsTest, AVolumeNotReconciledYetTakesNoCopyOfAnEndedInheritedMatching)
+{
+    BuildTree();
+    v3->SetStatus(VOLUME_UNRECONCILED);
+    ASSERT_TRUE(v3->RemoveQuestionMatching(11));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(2), 3));
+    EXPECT_EQ(v3->GetQuestionMatchingCount(), 0);
+    EXPECT_EQ(v3->GetModalityMatchingCount(), 0);
+    EXPECT_EQ(command_test::MatchingsText(Campaign()),
+              QStringLiteral("Q10@1=5[1..1] Q11@1=6[1..1] Q12@1=7[1..1] R100@1=1[1..1]"));
     EXPECT_TRUE(KeepsItsReferences(Campaign()));
 }
 
@@ -230,8 +291,9 @@ TEST_F(UnreconcileCommandsTest, AResponseMatchedByAnotherVolumeOfTheWaveStays)
     MatchResponse(*main, 10, 100, 1);
     MatchQuestion(*other, 10, 5);
     MatchResponse(*other, 10, 100, 1);
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(1)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(1)));
     ASSERT_TRUE(Campaign().ContainsModality(100));
+    ASSERT_TRUE(Campaign().ContainsQuestion(10));
     EXPECT_EQ(Campaign().GetModalityById(100)->GetAppearanceVolumeId(), 2);
     EXPECT_EQ(Campaign().GetQuestionById(10)->GetAppearanceVolumeId(), 2);
 }
@@ -253,7 +315,7 @@ TEST_F(UnreconcileCommandsTest, AnItemThatAnEarlierVolumeMatchesStays)
     v1->FindModalityMatching(130)->SetEndVolumeId(1);
     ASSERT_TRUE(KeepsItsReferences(Campaign()));
 
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(2)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(2)));
     ASSERT_TRUE(Campaign().ContainsQuestion(13));
     ASSERT_TRUE(Campaign().ContainsModality(130));
     EXPECT_EQ(question->GetAppearanceVolumeId(), 1);
@@ -279,7 +341,7 @@ TEST_F(UnreconcileCommandsTest, AQuestionGoesWithItsResponsesAndTheirMergings)
     Campaign().AddModalityMerging(MakeModalityMerging(*reconciled, *byHand, *v3));
     const QString before = Dump();
 
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(2)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(2)));
     EXPECT_FALSE(Campaign().ContainsQuestion(13));
     EXPECT_FALSE(Campaign().ContainsModality(130));
     EXPECT_FALSE(Campaign().ContainsModality(131));
@@ -304,7 +366,7 @@ TEST_F(UnreconcileCommandsTest, AResponseThatGoesWithItsQuestionLeavesNoCopyBehi
     v1->FindQuestionMatching(13)->SetEndVolumeId(1);
     v1->FindModalityMatching(130)->SetEndVolumeId(2);
 
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(1), 3));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(1), 3));
     EXPECT_FALSE(Campaign().ContainsQuestion(13));
     EXPECT_FALSE(Campaign().ContainsModality(130));
     EXPECT_FALSE(v2->FindModalityMatching(130));
@@ -319,7 +381,7 @@ TEST_F(UnreconcileCommandsTest, TheLinkQuestionGoesBackToTheMainVolumesSourceCod
     AddQuestion(Campaign(), 10, QStringLiteral("ID"), QStringLiteral("Respondent"), 1);
     MatchQuestion(*main, 10, 77);
     second->SetMainVolumeLinkQuestionId(10);
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(2)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(2)));
     EXPECT_EQ(second->GetMainVolumeLinkQuestionId(), -77);
     ASSERT_TRUE(m_history.Undo());
     EXPECT_EQ(second->GetMainVolumeLinkQuestionId(), 10);
@@ -334,7 +396,7 @@ TEST_F(UnreconcileCommandsTest, TheVolumesMergingsGoAndComeBack)
     MatchResponse(*v2, 10, 101, 2);
     Campaign().AddModalityMerging(
         MakeModalityMerging(*Campaign().GetModalityById(100), *other, *v2));
-    EXPECT_TRUE(ExecuteAndCycle(Unreconcile(2)));
+    ASSERT_TRUE(ExecuteAndCycle(Unreconcile(2)));
     EXPECT_EQ(Campaign().GetModalityMergingCount(), 0);
 }
 
@@ -368,7 +430,7 @@ TEST_F(RemoveVolumeTest, TheChildrenBecomeRootsAndComeBackUnderTheVolume)
 {
     BuildTree();
     AddWaveQuestion();
-    EXPECT_TRUE(ExecuteAndCycle(Remove(1), 3));
+    ASSERT_TRUE(ExecuteAndCycle(Remove(1), 3));
     EXPECT_FALSE(Campaign().FindVolume(1));
     EXPECT_EQ(Campaign().GetWave(0)->GetVolumeCount(), 0);
     for (CVolume* child : {v2, v3}) {
@@ -437,8 +499,8 @@ TEST_P(WaveResponseOfARemovedVolume, GoesWithItUnlessAnotherVolumeMatchesIt)
         MatchResponse(*v2, RESERVED_QUESTION_ID, id, 99);
     Campaign().AddModalityMerging(MakeModalityMerging(*reserved->GetModality(0), *response, *v1));
 
-    EXPECT_TRUE(ExecuteAndCycle(Remove(3)));
-    EXPECT_EQ(Campaign().ContainsModality(id), matchedElsewhere);
+    ASSERT_TRUE(ExecuteAndCycle(Remove(3)));
+    ASSERT_EQ(Campaign().ContainsModality(id), matchedElsewhere);
     if (matchedElsewhere) {
         EXPECT_EQ(Campaign().GetModalityById(id)->GetAppearanceVolumeId(), 2);
     }
@@ -457,7 +519,7 @@ TEST_F(RemoveVolumeTest, TheWaveQuestionFollowsItsRemainingResponses)
     AddWaveQuestion();
     ASSERT_TRUE(v2->RemoveQuestionMatching(RESERVED_QUESTION_ID));
     ASSERT_TRUE(v3->RemoveQuestionMatching(RESERVED_QUESTION_ID));
-    EXPECT_TRUE(ExecuteAndCycle(Remove(1)));
+    ASSERT_TRUE(ExecuteAndCycle(Remove(1)));
     const CQuestion* reserved = Campaign().GetQuestionById(RESERVED_QUESTION_ID);
     ASSERT_TRUE(reserved);
     EXPECT_EQ(reserved->GetModalityCount(), 2);
@@ -471,8 +533,9 @@ TEST_F(RemoveVolumeTest, AVolumeComesBackToItsPlaceInTheWave)
     CWave* wave = AddWave(Campaign(), 1);
     for (int id = 1; id <= 3; ++id)
         AddVolume(Campaign(), *wave, id, {1}, {1});
-    EXPECT_TRUE(ExecuteAndCycle(Remove(2)));
+    ASSERT_TRUE(ExecuteAndCycle(Remove(2)));
     ASSERT_TRUE(m_history.Undo());
+    ASSERT_EQ(wave->GetVolumeCount(), 3);
     EXPECT_EQ(wave->GetVolume(1)->GetVolumeId(), 2);
     EXPECT_TRUE(Campaign().IsVolumeBefore(2, 3));
 }
@@ -503,7 +566,7 @@ TEST_F(RemoveVolumeTest, RangesThatNameTheVolumeKeepTheVolumesLeftOrGo)
     v4->FindQuestionMatching(14)->SetStartVolumeId(2);
     v4->FindQuestionMatching(14)->SetEndVolumeId(2);
 
-    EXPECT_TRUE(ExecuteAndCycle(Remove(2), 3));
+    ASSERT_TRUE(ExecuteAndCycle(Remove(2), 3));
     EXPECT_TRUE(KeepsItsReferences(Campaign()));
     EXPECT_EQ(command_test::MatchingsText(Campaign()),
               QStringLiteral("Q10@1=5[1..*] Q11@1=6[1..*] Q11@3=8[3..*] Q11@4=9[4..4] "

@@ -57,6 +57,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -384,6 +385,7 @@ protected:
             TakeInHeardSteps();
             m_driveStep = step;
             m_questionRowLeft = false;
+            m_rowToSelect.reset();
             m_driveWindows.Drawing = true;
             const QString what = Step();
             m_driveWindows.Drawing = false;
@@ -427,7 +429,7 @@ protected:
             {10, [this] { return GridMenuCommand(Draw(m_random, 2) == 0); }},
             {10, [this] { return DragInPage(); }},
             {6, [this] { return PageCommand(); }},
-            {8, [this] { return Act(ID_EDIT_UNDO, "Undo"); }},
+            {8, [this] { return Undo(); }},
             {5, [this] { return Act(ID_EDIT_REDO, "Redo"); }},
             {3, [this] { return Act(ID_FIND_QUESTION, "Find Question"); }},
             {2, [this] { return Escape(); }},
@@ -588,6 +590,26 @@ protected:
         return CCellID(row, 1 + Draw(m_random, cols - 1));
     }
 
+    // A question row whose question has a row in another volume above it, drawn from the picks'
+    // generator; -1 when none.
+    int LaterVolumeRow()
+    {
+        Page& page = ReconPage();
+        std::map<int, int> firstVolume;
+        std::vector<int> rows;
+        for (int row = page.GetQuestionGrid()->GetFixedRowCount();
+             row < page.GetQuestionGrid()->GetRowCount(); ++row) {
+            const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
+            if (!question || !page.Items().GetSourceQuestionAtRow(row))
+                continue;
+            const int volumeId = page.GetQuestionRows().GetVolumeId(row);
+            const auto [it, first] = firstVolume.emplace(question->GetQuestionId(), volumeId);
+            if (!first && it->second != volumeId)
+                rows.push_back(row);
+        }
+        return rows.empty() ? -1 : rows[size_t(Draw(m_pickRandom, int(rows.size())))];
+    }
+
     QPoint CellPoint(CWaveGridCtrl& grid, const CCellID& cell)
     {
         grid.EnsureVisible(cell.row, cell.col);
@@ -620,12 +642,21 @@ protected:
             return ShowAnotherWave();
         CWaveGridCtrl& grid =
             questions ? *ReconPage().GetQuestionGrid() : *ReconPage().GetResponseGrid();
-        const CCellID cell = RandomCell(grid, true);
+        CCellID cell = RandomCell(grid, true);
         if (cell.row < 0)
             return QStringLiteral("no row for a menu");
+        // Now and then the row of a question in a volume after the first that shows it, drawn
+        // from a generator of its own so that the drive's other draws stay as they were: what
+        // the row's commands do, undone, is to find that row again, not the question's first.
+        if (questions && Draw(m_pickRandom, 3) == 0)
+            if (const int row = LaterVolumeRow(); row >= 0)
+                cell = CCellID(row, std::max(cell.col, 1));
         QString chosen = QStringLiteral("no menu");
         unsigned command = 0;
         const QPoint point = CellPoint(grid, cell);
+        const QString rowKey = questions ? QuestionRowKey(ReconPage(), cell.row) : QString();
+        const CommandHistory& history = m_app.GetCommandHistory();
+        const int undoable = history.GetUndoCount();
         // A right click on another question row selects it, its responses filled anew, even
         // where the step ends back on the row it started on.
         const int focusRow = ReconPage().GetQuestionGrid()->GetFocusCell().row;
@@ -651,6 +682,9 @@ protected:
                 menu.setActiveAction(action);
                 QTest::keyClick(&menu, Qt::Key_Return);
             });
+        // A question removed from its row: its Undo is to show it on that row again.
+        if (command == ID_QUESTION_REMOVE && history.GetUndoCount() > undoable)
+            m_removedFrom = {rowKey, history.GetUndoTopSerial(), ReconPage().GetWaveId()};
         // A command that starts a pick is mostly followed by the click that ends it, as the user
         // goes on: a re-match or a merge made, or refused where the row cannot take it.
         const bool pick = command == ID_QUESTION_REMATCH || command == ID_RESPONSE_REMATCH ||
@@ -776,6 +810,20 @@ protected:
             .arg(QLatin1String(name))
             .arg(id)
             .arg(enabled ? QString() : QStringLiteral(" (disabled)"));
+    }
+
+    // Undo from the Edit menu; the Undo of a question removed from its row is to show the
+    // question on that row again.
+    QString Undo()
+    {
+        const CommandHistory& history = m_app.GetCommandHistory();
+        const bool removal = m_removedFrom && history.CanUndo() &&
+                             history.GetUndoTopSerial() == m_removedFrom->Serial;
+        const int undoable = history.GetUndoCount();
+        const QString what = Act(ID_EDIT_UNDO, "Undo");
+        if (removal && history.GetUndoCount() < undoable)
+            m_rowToSelect = m_removedFrom;
+        return what;
     }
 
     QString Escape()
@@ -911,6 +959,16 @@ protected:
         } else {
             fresh.FillResponses(-1, -1);
         }
+        if (m_rowToSelect && m_rowToSelect->WaveId == shown.GetWaveId()) {
+            const QString selectedKey =
+                focus.row >= fixed && focus.row < shown.GetQuestionGrid()->GetRowCount()
+                    ? QuestionRowKey(shown, focus.row)
+                    : QStringLiteral("none");
+            if (selectedKey != m_rowToSelect->Key)
+                lines << QStringLiteral("the Undo of a question removed from row %1 selects row %2")
+                             .arg(m_rowToSelect->Key, selectedKey);
+        }
+        m_rowToSelect.reset();
         const SGridShot responses = ShootResponses(shown);
         const SGridShot freshResponses = ShootResponses(fresh);
         if (compareResponses) {
@@ -1158,6 +1216,16 @@ protected:
     std::map<EMark, int> m_marksSeen;
     // How often the drive merges responses, beside its other steps (0: never).
     int m_mergeWeight = 0;
+    // The row (QuestionRowKey) a question was last removed from by the drive, the step's serial
+    // and the wave; the same once that step is undone, until the page is checked.
+    struct SRemovedFrom
+    {
+        QString Key;
+        uint64_t Serial = 0;
+        int WaveId = -1;
+    };
+    std::optional<SRemovedFrom> m_removedFrom;
+    std::optional<SRemovedFrom> m_rowToSelect;
 };
 
 } // namespace

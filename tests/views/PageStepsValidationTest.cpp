@@ -678,6 +678,7 @@ protected:
             const int redoable = History().GetRedoCount();
             windows.ClearAnswers();
             m_stepWave = -1;
+            m_rowActedOn.clear();
             m_stepWaveOrder.clear();
             for (int w = 0; w < Campaign().GetWaveCount(); ++w)
                 m_stepWaveOrder << Campaign().GetWave(w)->GetWaveId();
@@ -706,6 +707,10 @@ protected:
                     ASSERT_TRUE(app.Undo());
                 ASSERT_TRUE(SameDump(Dump(), before)) << "their Undo";
                 ASSERT_TRUE(EarlierWavesKept(matchedBefore)) << "their Undo";
+                // A question removed from its row is shown on that row again, in whichever
+                // volume of the wave the row was.
+                if (!m_rowActedOn.isEmpty() && page.GetWaveId() == m_stepWave)
+                    ASSERT_EQ(SelectedRow(), m_rowActedOn) << "their Undo";
                 while (History().CanRedo())
                     ASSERT_TRUE(app.Redo());
                 ASSERT_TRUE(SameDump(Dump(), after)) << "their Redo";
@@ -1046,6 +1051,8 @@ private:
                                                : nullptr;
             if (source && ReduceLoopMask(GetSourceLoopMask(*source)) != 0)
                 kind += QStringLiteral(" in a loop");
+            if (step.Command == ID_QUESTION_REMOVE)
+                m_rowActedOn = RowText(cell.row);
             Answers();
             Choose(grid, cell.row, cell.col, step.Command);
             if (step.Pick)
@@ -1130,10 +1137,27 @@ private:
         return waves.empty() ? nullptr : waves[size_t(Between(0, int(waves.size()) - 1))];
     }
 
+    // A question row as "campaign shortcut/source shortcut/volume", "-" for "Not matched", and
+    // the row the page selects so (empty when none is).
+    QString RowText(int row)
+    {
+        return Shown(Questions(), row, Page::QColShortcut) + u'/' +
+               Shown(Questions(), row, Page::QColSourceShortcut) + u'/' +
+               Shown(Questions(), row, Page::QColVolume);
+    }
+    QString SelectedRow()
+    {
+        const int row = page.GetQuestionRows().GetCurrentRow();
+        return row >= Page::kFixedRows && row < Questions().GetRowCount() ? RowText(row)
+                                                                          : QString();
+    }
+
     std::mt19937 m_random;
     // The wave the step acted on (-1: none, as for Undo), and the waves' ids in order before it.
     int m_stepWave = -1;
     QList<int> m_stepWaveOrder;
+    // The row a question was removed from by the step, as RowText reads it; empty for others.
+    QString m_rowActedOn;
     CCommandActions actions;
     CLeftView left{shown, &actions};
 };

@@ -164,3 +164,123 @@ TEST_F(RemoveQuestionSelectionTest, TheSelectionComesToTheNearestRowLeftWhenTheL
     EXPECT_EQ(Selected(), RowText(loop));
     EXPECT_EQ(page.GetQuestionRows().GetCurrentRow(), loop);
 }
+
+namespace {
+
+// Wave 2 "Summer" of two volumes, "Online" and "Phone" (wave 1 holds volume 1 "First"), each
+// matching the campaign questions A, B and C to source questions of their shortcuts: every
+// question has a row in each volume.
+class RemoveQuestionOfTwoVolumesTest : public CReconPageTest
+{
+protected:
+    RemoveQuestionOfTwoVolumesTest()
+    {
+        CWave* first = view_test::AddWave(Campaign(), 1, QStringLiteral("Spring"));
+        view_test::AddVolume(Campaign(), *first, 1, QStringLiteral("First"), VOLUME_RECONCILED);
+        CWave* second = view_test::AddWave(Campaign(), 2, QStringLiteral("Summer"));
+        CVolume* online = view_test::AddVolume(Campaign(), *second, 2, QStringLiteral("Online"),
+                                               VOLUME_RECONCILED);
+        CVolume* phone = view_test::AddVolume(Campaign(), *second, 3, QStringLiteral("Phone"),
+                                              VOLUME_RECONCILED);
+        const QStringList shortcuts = {QStringLiteral("A"), QStringLiteral("B"),
+                                       QStringLiteral("C")};
+        for (int i = 0; i < shortcuts.size(); ++i) {
+            const int id = 11 + i;
+            AddQuestion(Campaign(), id, id, shortcuts[i], shortcuts[i], 2);
+            for (CVolume* volume : {online, phone}) {
+                AddSourceQuestion(*volume, id, shortcuts[i], shortcuts[i]);
+                MatchQuestion(*volume, id, id);
+            }
+        }
+        EXPECT_TRUE(page.LoadWave(2));
+    }
+
+    CWaveGridCtrl& Questions() const { return *page.GetQuestionGrid(); }
+    // The question row as "campaign shortcut/source shortcut/volume", "-" for "Not matched".
+    QString RowText(int row) const
+    {
+        const auto shown = [](const QString& text) {
+            return text == QStringLiteral("Not matched") ? QStringLiteral("-") : text;
+        };
+        return shown(QText(row, Page::QColShortcut)) + u'/' +
+               shown(QText(row, Page::QColSourceShortcut)) + u'/' +
+               shown(QText(row, Page::QColVolume));
+    }
+    int Row(const QString& text) const
+    {
+        for (int row = kFirst; row < Questions().GetRowCount(); ++row)
+            if (RowText(row) == text)
+                return row;
+        return -1;
+    }
+    // Every row's text, sorted (a step leaves the rows it touched where the user saw them), as
+    // the page shows them and as a new page filled for the wave shows them.
+    QStringList Rows(const Page& shown) const
+    {
+        QStringList rows;
+        for (int row = kFirst; row < shown.GetQuestionGrid()->GetRowCount(); ++row)
+            rows << shown.GetQuestionGrid()->GetCellText(row, Page::QColShortcut) + u'/' +
+                        shown.GetQuestionGrid()->GetCellText(row, Page::QColSourceShortcut) + u'/' +
+                        shown.GetQuestionGrid()->GetCellText(row, Page::QColVolume);
+        rows.sort();
+        return rows;
+    }
+    QStringList FreshRows() const
+    {
+        CShownItems freshShown;
+        Page fresh(freshShown);
+        fresh.LoadWave(2);
+        return Rows(fresh);
+    }
+    // The row the page and its grid select, "none" when they disagree.
+    QString Selected() const
+    {
+        const int row = page.GetQuestionRows().GetCurrentRow();
+        const CCellID focus = Questions().GetFocusCell();
+        if (row < kFirst || focus.row != row || !Questions().IsCellSelected(focus))
+            return QStringLiteral("none");
+        return RowText(row);
+    }
+    CCampaign& Campaign() const { return *app.GetCampaign(); }
+};
+
+} // namespace
+
+// B removed from its row in Phone, the wave's second volume: its Undo selects B on Phone's row
+// again, not on Online's, B's first row; the step and its Redo select the one row B keeps. The
+// rows are those a fresh fill of the wave shows after each.
+TEST_F(RemoveQuestionOfTwoVolumesTest, UndoSelectsTheRowOfTheVolumeItWasRemovedFrom)
+{
+    const int phoneRow = Row(QStringLiteral("B/B/Phone"));
+    ASSERT_GE(phoneRow, kFirst);
+    ASSERT_GE(Row(QStringLiteral("B/B/Online")), kFirst);
+    ASSERT_LT(Row(QStringLiteral("B/B/Online")), phoneRow);
+    page.SelectQuestionRow(phoneRow, Page::QColShortcut);
+    ASSERT_EQ(Selected(), QStringLiteral("B/B/Phone"));
+
+    windows.QueueAnswers({IDYES});
+    page.OnCommand(ID_QUESTION_REMOVE);
+    QApplication::processEvents();
+    ASSERT_EQ(app.GetCommandHistory().GetUndoStepName(), QStringLiteral("remove question"));
+    ASSERT_TRUE(Campaign().GetQuestionById(12)->IsDeleted());
+    EXPECT_EQ(page.GetCurrentQuestionId(), 12);
+    EXPECT_EQ(Selected(), QStringLiteral("B/-/-"));
+    EXPECT_EQ(Rows(page), FreshRows());
+
+    ASSERT_TRUE(app.Undo());
+    QApplication::processEvents();
+    ASSERT_FALSE(Campaign().GetQuestionById(12)->IsDeleted());
+    EXPECT_EQ(Selected(), QStringLiteral("B/B/Phone"));
+    EXPECT_EQ(Rows(page), FreshRows());
+
+    ASSERT_TRUE(app.Redo());
+    QApplication::processEvents();
+    ASSERT_TRUE(Campaign().GetQuestionById(12)->IsDeleted());
+    EXPECT_EQ(page.GetCurrentQuestionId(), 12);
+    EXPECT_EQ(Selected(), QStringLiteral("B/-/-"));
+    EXPECT_EQ(Rows(page), FreshRows());
+    ASSERT_TRUE(app.Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(Selected(), QStringLiteral("B/B/Phone"));
+    EXPECT_EQ(Rows(page), FreshRows());
+}
