@@ -432,8 +432,7 @@ bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& repor
                              QFileInfo(m_campaignPath).fileName()));
     insertion += MakeReportLine(
         ReportClass::Title,
-        FormatReportText(m_batchKeptNothing ? IDS_REFUSED_WAVE : IDS_CREATED_WAVE,
-                         wave.GetName()));
+        FormatReportText(m_batchKeptNothing ? IDS_REFUSED_WAVE : IDS_CREATED_WAVE, wave.GetName()));
     if (m_batchKeptNothing)
         insertion += MakeReportLine(
             ReportClass::Title,

@@ -286,8 +286,8 @@ public:
     bool RunCommandLine();
     // Writes the wave's reconciliation report where the command line says, with the lines of
     // what this run created (of a run that keeps nothing: what it would have created, and that
-    // none of it was kept) put after the command-line line, and a failure that kept the run from saving
-    // (when not empty) in red before it; false (after saying so) when the file could not be
+    // none of it was kept) put after the command-line line, and a failure that kept the run from
+    // saving (when not empty) in red before it; false (after saying so) when the file could not be
     // written. The run says so when the report does not go to the command line's output
     // path, its folder being no folder.
     bool WriteReconciliationReport(const pelko_wave::CWave& wave, const QString& report,

@@ -252,10 +252,9 @@ int DeepRematchModality(const CVolume& volume, const CQuestion& campaignQuestion
             case RESPONSE_ENTRY_CODE: {
                 const QString sourceEntry = source.GetEntryCode().isEmpty() ? QString::number(s + 1)
                                                                             : source.GetEntryCode();
-                return VerdictOf(
-                    position >= 0 &&
-                    EntryCodesEqual(GetModalityEntryCodeText(campaignQuestion, position),
-                                    sourceEntry));
+                return VerdictOf(position >= 0 && EntryCodesEqual(GetModalityEntryCodeText(
+                                                                      campaignQuestion, position),
+                                                                  sourceEntry));
             }
             case RESPONSE_SHORT_CAPTION:
                 return SameCaptionVerdict(

@@ -1371,16 +1371,18 @@ protected:
                                             : app.ExecuteCommand(command, nullptr, nullptr, true);
             if (succeeded) {
                 ++done[kind];
-                if (check)
+                if (check) {
                     ASSERT_TRUE(check());
+                }
                 // Taken back and put back at once: exactly the states before and after.
                 current = Dump(campaign);
                 ASSERT_TRUE(app.Undo()) << "undo of " << kind.toStdString();
                 ASSERT_TRUE(SameDump(Dump(campaign), before)) << "undo of " << kind.toStdString();
                 ASSERT_TRUE(app.Redo()) << "redo of " << kind.toStdString();
                 ASSERT_TRUE(SameDump(Dump(campaign), current)) << "redo of " << kind.toStdString();
-                if (check)
+                if (check) {
                     ASSERT_TRUE(check()) << "redo of " << kind.toStdString();
+                }
             } else {
                 ++failed[kind];
                 ASSERT_TRUE(SameDump(Dump(campaign), before)) << "a failed " << kind.toStdString();

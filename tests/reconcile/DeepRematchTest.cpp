@@ -160,10 +160,8 @@ TEST_F(DeepRematch, PlaceholderCaptionsAreNoEvidence)
         const char* Caption;
         const char* Expected;
     } cases[] = {
-        {{2}, false, "QX", "{@}", "-"},
-        {{3}, false, "QX", " {#Brand} ", "-"},
-        {{2}, true, "QX", "{@}", "-"},
-        {{1, 2, 3}, true, "Q1", "Brand seen", "7"},
+        {{2}, false, "QX", "{@}", "-"},   {{3}, false, "QX", " {#Brand} ", "-"},
+        {{2}, true, "QX", "{@}", "-"},    {{1, 2, 3}, true, "Q1", "Brand seen", "7"},
         {{1, 2}, true, "QX", "{@}", "-"},
     };
     for (const auto& c : cases) {

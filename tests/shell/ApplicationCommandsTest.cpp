@@ -59,6 +59,22 @@ protected:
     {
         return m_app.GetDiffsCache()->GetWaveEntry(1, true)->IsWholeWaveInvalid();
     }
+
+    // Writes the user guide, made of the html given, beside a program in the folder "bin", where
+    // the program is taken to run from; its path.
+    QString WriteGuide(const QByteArray& html = kGuideHtml)
+    {
+        const QString guide = Path("bin/plim-guide.html");
+        if (!QDir().mkpath(Path("bin")))
+            ADD_FAILURE() << "no folder for the guide";
+        QFile file(guide);
+        if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size())
+            ADD_FAILURE() << "the guide could not be written";
+        file.close();
+        m_shellApp->SetProgramFolder(Path("bin"));
+        return guide;
+    }
+    static constexpr const char* kGuideHtml = "<html><body><h1>Plim User Guide</h1></body></html>";
 };
 
 } // namespace
@@ -480,15 +496,9 @@ TEST_F(ApplicationCommands, HelpTopicsAndTheWikiOpenTheGuideInTheBrowserElseInAR
         opened << url;
         return browser;
     });
-    const QString guide = Path("bin/plim-guide.html");
-    ASSERT_TRUE(QDir().mkpath(Path("bin")));
-    QFile file(guide);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const QByteArray html =
         "<html><body><h1>Plim User Guide</h1><p>\xc3\xa9t\xc3\xa9</p></body></html>";
-    file.write(html);
-    file.close();
-    m_shellApp->SetProgramFolder(Path("bin"));
+    const QString guide = WriteGuide(html);
 
     // With a browser: the guide's file, for both commands.
     ASSERT_TRUE(m_shellApp->GetActions().Execute(ID_HELP_TOPICS));
@@ -523,13 +533,7 @@ TEST_F(ApplicationCommands, AGuideOrTutorialTheDesktopsOpenerFailsOnShowsInThePr
 {
     // The program's own opener: "xdg-open" from the search path, here one that notes what it
     // is given and exits with the status the case says.
-    const QString guide = Path("bin/plim-guide.html");
-    ASSERT_TRUE(QDir().mkpath(Path("bin")));
-    QFile file(guide);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h1>Plim User Guide</h1></body></html>");
-    file.close();
-    m_shellApp->SetProgramFolder(Path("bin"));
+    const QString guide = WriteGuide();
     const QString tutorial = Path("share/Pelko/PelkoPlim/Tutorial");
     ASSERT_TRUE(QDir().mkpath(tutorial));
     m_shellApp->SetSystemDataFolders({Path("share")});
@@ -564,13 +568,7 @@ TEST_F(ApplicationCommands, AGuideOrTutorialTheDesktopsOpenerFailsOnShowsInThePr
 // program's own report window all the same.
 TEST_F(ApplicationCommands, TheGuideShowsInTheProgramWhenTheOpenerFailsAfterTheWait)
 {
-    const QString guide = Path("bin/plim-guide.html");
-    ASSERT_TRUE(QDir().mkpath(Path("bin")));
-    QFile file(guide);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h1>Plim User Guide</h1></body></html>");
-    file.close();
-    m_shellApp->SetProgramFolder(Path("bin"));
+    const QString guide = WriteGuide();
     // The program's own opener, with a wait short enough for a test.
     CShellApp* shell = m_shellApp.get();
     m_shellApp->SetUrlOpener([shell](const QUrl& url, const std::function<void()>& failedLater) {

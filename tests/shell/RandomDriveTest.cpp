@@ -684,7 +684,7 @@ protected:
             });
         // A question removed from its row: its Undo is to show it on that row again.
         if (command == ID_QUESTION_REMOVE && history.GetUndoCount() > undoable)
-            m_removedFrom = {rowKey, history.GetUndoTopSerial(), ReconPage().GetWaveId()};
+            m_removedFrom = {rowKey, history.GetUndoTopSerial(), int(ReconPage().GetWaveId())};
         // A command that starts a pick is mostly followed by the click that ends it, as the user
         // goes on: a re-match or a merge made, or refused where the row cannot take it.
         const bool pick = command == ID_QUESTION_REMATCH || command == ID_RESPONSE_REMATCH ||

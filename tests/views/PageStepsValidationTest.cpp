@@ -709,8 +709,9 @@ protected:
                 ASSERT_TRUE(EarlierWavesKept(matchedBefore)) << "their Undo";
                 // A question removed from its row is shown on that row again, in whichever
                 // volume of the wave the row was.
-                if (!m_rowActedOn.isEmpty() && page.GetWaveId() == m_stepWave)
+                if (!m_rowActedOn.isEmpty() && page.GetWaveId() == m_stepWave) {
                     ASSERT_EQ(SelectedRow(), m_rowActedOn) << "their Undo";
+                }
                 while (History().CanRedo())
                     ASSERT_TRUE(app.Redo());
                 ASSERT_TRUE(SameDump(Dump(), after)) << "their Redo";

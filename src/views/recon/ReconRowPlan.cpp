@@ -437,9 +437,9 @@ int CReconRowPlanner::SourceCaptionLanguage(const CVolume& volume)
     // Only a variant of the current language stands in for it (English (United Kingdom) for
     // English (United States)); another language leaves the caption empty.
     const int current = m_campaign.GetCurrentLanguageId();
-    const int language =
-        SharePrimaryLanguage(chosen.QuestionnaireLanguage, current) ? chosen.QuestionnaireLanguage
-                                                                    : current;
+    const int language = SharePrimaryLanguage(chosen.QuestionnaireLanguage, current)
+                             ? chosen.QuestionnaireLanguage
+                             : current;
     m_sourceLanguages.emplace(volume.GetVolumeId(), language);
     return language;
 }
@@ -1081,8 +1081,8 @@ std::vector<SShownRow> TakeFillOrder(const std::vector<SShownRow>& placed,
         const SRowKey& key = placed[i].Key;
         if (IsPlacedAnew(placed[i], beforeOf))
             anew.push_back(i);
-        else if (const auto found = planIndex.find(std::tuple(key.ItemId, key.SourceKey,
-                                                              key.VolumeId));
+        else if (const auto found =
+                     planIndex.find(std::tuple(key.ItemId, key.SourceKey, key.VolumeId));
                  found != planIndex.end())
             settled.emplace_back(found->second, i);
     }
