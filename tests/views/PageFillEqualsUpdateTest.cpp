@@ -190,6 +190,22 @@ public:
         lines << Differences(questions, freshQuestions, exceptions);
         if (compareResponses)
             lines << Differences(responses, freshResponses, exceptions);
+        // The bar beside each grid marks the row the grid selects, as a click on it would.
+        const auto marked = [&](const COverviewBar& bar, const CWaveGridCtrl& grid,
+                                const char* name) {
+            const int row = grid.GetFocusCell().row;
+            if (row < kFirst || row >= grid.GetRowCount())
+                return;
+            const int y = bar.GetMarkerY();
+            const int markedRow = y < 0 ? -1 : kFirst + bar.RowAtPoint(QPoint(1, y));
+            if (markedRow != row)
+                lines << QStringLiteral("the %1 bar marks row %2, not the selected row %3")
+                             .arg(QLatin1String(name))
+                             .arg(markedRow)
+                             .arg(row);
+        };
+        marked(*page.GetQuestionBar(), *page.GetQuestionGrid(), "question");
+        marked(*page.GetResponseBar(), *page.GetResponseGrid(), "response");
         EXPECT_TRUE(lines.isEmpty()) << GetParam().Name << ", after " << phase << ":\n  "
                                      << lines.join(QStringLiteral("\n  ")).toStdString();
     }

@@ -31,6 +31,7 @@
 #include "views/LeftView.h"
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/OverviewBar.h"
 #include "views/recon/ReconPageItems.h"
 #include "views/recon/RightReconciliationPage.h"
 
@@ -631,6 +632,12 @@ TEST_F(NewQuestionInALoopTest, TheDifferencesNewQuestionOfALoopGoesPastTheOldLoo
         EXPECT_EQ(page_shots::Differences(
                       shown, filled, page_shots::QuestionRowOrder | page_shots::KeptQuestionRow),
                   QStringList());
+        // The bar beside the grid marks the row selected.
+        const COverviewBar& bar = *page.GetQuestionBar();
+        const CWaveGridCtrl& grid = *page.GetQuestionGrid();
+        ASSERT_NE(bar.GetMarkerY(), -1);
+        EXPECT_EQ(grid.GetFixedRowCount() + bar.RowAtPoint(QPoint(1, bar.GetMarkerY())),
+                  grid.GetFocusCell().row);
     };
     clock.Advance(60000);
     expectAsFilled("the step");

@@ -302,12 +302,16 @@ void CRightReconciliationPage::ReportMissingResponse(const CVolume& volume, cons
 
 LRESULT CRightReconciliationPage::OnQuestionSelChanged(int row, int col)
 {
-    if (row == m_questionRows.GetCurrentRow() || m_updatingRows)
+    if (m_updatingRows)
+        return 0;
+    // The bar marks the row selected, also when a step's row updates moved the current row with
+    // its question and took the marker's row away.
+    const int fixed = m_gridQuestions->GetFixedRowCount();
+    if (row >= fixed && row < m_gridQuestions->GetRowCount())
+        m_overviewQuestions->EnsureMarkerOnRow(unsigned(row - fixed));
+    if (row == m_questionRows.GetCurrentRow())
         return 0;
     m_questionRows.SetCurrentRow(row);
-    const int fixed = m_gridQuestions->GetFixedRowCount();
-    if (row >= 0 && row < m_gridQuestions->GetRowCount())
-        m_overviewQuestions->EnsureMarkerOnRow(unsigned(row - fixed));
     FillResponses(row, col);
     m_layout->LayoutResponseColumns(true);
     return 0;

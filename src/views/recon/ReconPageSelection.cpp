@@ -82,11 +82,13 @@ bool CRightReconciliationPage::HasResponseFocusCell() const
 
 void CRightReconciliationPage::OnResponseSelChanged(int row)
 {
+    // The bar marks the row selected, also when it is the current row already.
+    const int fixed = m_gridResponses->GetFixedRowCount();
+    if (row >= fixed && row < m_gridResponses->GetRowCount())
+        m_overviewResponses->EnsureMarkerOnRow(unsigned(row - fixed));
     if (row == m_responseRows.GetCurrentRow())
         return;
     m_responseRows.SetCurrentRow(row);
-    if (row != -1)
-        m_overviewResponses->EnsureMarkerOnRow(unsigned(row - m_gridResponses->GetFixedRowCount()));
 }
 
 void CRightReconciliationPage::OnOverviewClick(const CReconRows& rows, int index, int codeColumn)
