@@ -315,13 +315,19 @@ void CRightTreePage::UpdateButtons()
         HTREEITEM first = m_tree->GetFirstSelectedItem();
         const CQuestion* question =
             first && campaign ? campaign->GetQuestionById(QuestionId(*m_tree, first)) : nullptr;
-        enable[ButtonUp] = enable[ButtonRight] = question && question->GetOrder() > 1;
+        enable[ButtonUp] = question && question->GetOrder() > 1;
         HTREEITEM last = m_tree->GetLastSelectedItem();
         HTREEITEM lastVisible = m_tree->GetRootItem();
         for (HTREEITEM walk = lastVisible; walk; walk = m_tree->GetNextVisibleItem(walk))
             lastVisible = walk;
         enable[ButtonDown] = last && last != lastVisible;
-        enable[ButtonLeft] = first != nullptr;
+        // Left takes an item out of its parent, right into its previous sibling: each is offered
+        // when an item to move has one, so that a click on it always moves something.
+        for (HTREEITEM item : ItemsToMove()) {
+            enable[ButtonLeft] = enable[ButtonLeft] || item->parent() != nullptr;
+            enable[ButtonRight] =
+                enable[ButtonRight] || m_tree->GetPrevSiblingItem(item) != nullptr;
+        }
         enable[ButtonAddChapter] = true;
     }
     for (int b = 0; b < ButtonCount; ++b)
@@ -438,7 +444,19 @@ void CRightTreePage::Move(EMove move)
     if (GetMode() != ModeCampaign)
         return;
     m_itemStates = GetItemStates();
-    // The selected items without a selected ancestor: each moves with its subtree.
+    std::vector<HTREEITEM> moving = ItemsToMove();
+    if (move == EMove::Down)
+        std::reverse(moving.begin(), moving.end());
+    m_tree->setUpdatesEnabled(false);
+    for (HTREEITEM item : moving)
+        MoveItem(item, move);
+    m_tree->setUpdatesEnabled(true);
+    CommitMove();
+    UpdateButtons();
+}
+
+std::vector<HTREEITEM> CRightTreePage::ItemsToMove() const
+{
     std::vector<HTREEITEM> moving;
     for (HTREEITEM walk = m_tree->GetFirstSelectedItem(); walk;
          walk = m_tree->GetNextSelectedItem(walk)) {
@@ -449,14 +467,7 @@ void CRightTreePage::Move(EMove move)
         if (!ancestorSelected)
             moving.push_back(walk);
     }
-    if (move == EMove::Down)
-        std::reverse(moving.begin(), moving.end());
-    m_tree->setUpdatesEnabled(false);
-    for (HTREEITEM item : moving)
-        MoveItem(item, move);
-    m_tree->setUpdatesEnabled(true);
-    CommitMove();
-    UpdateButtons();
+    return moving;
 }
 
 void CRightTreePage::CommitMove()

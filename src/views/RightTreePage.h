@@ -117,6 +117,9 @@ private:
     void LayoutPage();
     void Move(EMove move);
     bool MoveItem(HTREEITEM item, EMove move);
+    // The selected items without a selected ancestor, in visible order: each moves with its
+    // subtree.
+    std::vector<HTREEITEM> ItemsToMove() const;
     // Numbers the campaign's questions after the tree's new order and depths, as one undoable
     // step.
     void CommitMove();

@@ -222,17 +222,28 @@ TEST_F(QuestionTreePageTest, AMatchedQuestionMissingFromTheCampaignIsReportedAnd
 
 TEST_F(QuestionTreePageTest, ButtonsFollowTheSelection)
 {
-    ClickItem(21);
+    // V2: inside VISITS, after V1.
+    ClickItem(22);
     EXPECT_TRUE(Enabled(CRightTreePage::ButtonUp));
     EXPECT_TRUE(Enabled(CRightTreePage::ButtonDown));
     EXPECT_TRUE(Enabled(CRightTreePage::ButtonLeft));
     EXPECT_TRUE(Enabled(CRightTreePage::ButtonRight));
-    // The first question cannot go up; the last visible item cannot go down.
+    // V1, the first inside VISITS, has no item before it to go into.
+    ClickItem(21);
+    EXPECT_TRUE(Enabled(CRightTreePage::ButtonUp));
+    EXPECT_TRUE(Enabled(CRightTreePage::ButtonLeft));
+    EXPECT_FALSE(Enabled(CRightTreePage::ButtonRight));
+    // The first question cannot go up, nor into anything, nor out of anything.
     ClickItem(10);
     EXPECT_FALSE(Enabled(CRightTreePage::ButtonUp));
     EXPECT_FALSE(Enabled(CRightTreePage::ButtonRight));
+    EXPECT_FALSE(Enabled(CRightTreePage::ButtonLeft));
+    // A question at the top level goes into the item before it, out of none; the last visible
+    // item cannot go down.
     ClickItem(30);
     EXPECT_FALSE(Enabled(CRightTreePage::ButtonDown));
+    EXPECT_TRUE(Enabled(CRightTreePage::ButtonRight));
+    EXPECT_FALSE(Enabled(CRightTreePage::ButtonLeft));
 }
 
 TEST_F(QuestionTreePageTest, AChapterMovedByClicksRenumbersTheCampaignInOneStepAndUndoes)
