@@ -426,17 +426,19 @@ bool CWaveApp::WriteReconciliationReport(const CWave& wave, const QString& repor
     // nothing of it stays.
     QString insertion;
     if (m_newCampaign)
-        insertion += MakeReportLine(
-            ReportClass::Title,
-            FormatReportText(m_batchKeptNothing ? IDS_REFUSED_CAMPAIGN : IDS_CREATED_CAMPAIGN,
-                             QFileInfo(m_campaignPath).fileName()));
+        insertion +=
+            MakeReportLine(ReportClass::Title,
+                           FormatReportText(m_batchKeptNothing ? IDS_WOULD_HAVE_CREATED_CAMPAIGN
+                                                               : IDS_CREATED_CAMPAIGN,
+                                            QFileInfo(m_campaignPath).fileName()));
     insertion += MakeReportLine(
         ReportClass::Title,
-        FormatReportText(m_batchKeptNothing ? IDS_REFUSED_WAVE : IDS_CREATED_WAVE, wave.GetName()));
+        FormatReportText(m_batchKeptNothing ? IDS_WOULD_HAVE_CREATED_WAVE : IDS_CREATED_WAVE,
+                         wave.GetName()));
     if (m_batchKeptNothing)
-        insertion += MakeReportLine(
-            ReportClass::Title,
-            LoadString(m_newCampaign ? IDS_REFUSED_NEW_CAMPAIGN : IDS_REFUSED_CAMPAIGN_KEPT));
+        insertion += MakeReportLine(ReportClass::Title,
+                                    LoadString(m_newCampaign ? IDS_NOTHING_KEPT_FILE_REMOVED
+                                                             : IDS_NOTHING_KEPT_FILE_UNCHANGED));
 
     // Before the first paragraph after the command-line line; at the head without that line. The
     // failure goes before the command-line paragraph, where the reconciliation's own failures

@@ -26,6 +26,20 @@ namespace {
 constexpr int kSubQuestions = 35;
 constexpr int kLoopId = 100;
 
+// Wave 1 "Spring" with its volume 1 "First", and wave 2 "Summer", returned, without volumes.
+CWave* AddSpringAndSummer(CCampaign& campaign)
+{
+    CWave* first = view_test::AddWave(campaign, 1, QStringLiteral("Spring"));
+    view_test::AddVolume(campaign, *first, 1, QStringLiteral("First"), VOLUME_RECONCILED);
+    return view_test::AddWave(campaign, 2, QStringLiteral("Summer"));
+}
+
+// A cell's text in a row's description: "-" for "Not matched".
+QString Shown(const QString& text)
+{
+    return text == QStringLiteral("Not matched") ? QStringLiteral("-") : text;
+}
+
 // Wave 2 "Summer" of one volume "Online" (wave 1 holds volume 1 "First"): ten questions BEFORE1
 // to BEFORE10, the loop LOOP with its 35 sub-questions IN1 to IN35 (one indent deeper), and ten
 // questions AFTER1 to AFTER10, each matched in Online to a source question of its shortcut. The
@@ -35,9 +49,7 @@ class RemoveQuestionSelectionTest : public CReconPageTest
 protected:
     RemoveQuestionSelectionTest()
     {
-        CWave* first = view_test::AddWave(Campaign(), 1, QStringLiteral("Spring"));
-        view_test::AddVolume(Campaign(), *first, 1, QStringLiteral("First"), VOLUME_RECONCILED);
-        CWave* second = view_test::AddWave(Campaign(), 2, QStringLiteral("Summer"));
+        CWave* second = AddSpringAndSummer(Campaign());
         online = view_test::AddVolume(Campaign(), *second, 2, QStringLiteral("Online"),
                                       VOLUME_RECONCILED);
         int order = 0;
@@ -65,11 +77,8 @@ protected:
     // The question row as "campaign shortcut/source shortcut", "-" for "Not matched".
     QString RowText(int row) const
     {
-        const auto shown = [](const QString& text) {
-            return text == QStringLiteral("Not matched") ? QStringLiteral("-") : text;
-        };
-        return shown(QText(row, Page::QColShortcut)) + u'/' +
-               shown(QText(row, Page::QColSourceShortcut));
+        return Shown(QText(row, Page::QColShortcut)) + u'/' +
+               Shown(QText(row, Page::QColSourceShortcut));
     }
     int Row(const QString& text) const
     {
@@ -175,9 +184,7 @@ class RemoveQuestionOfTwoVolumesTest : public CReconPageTest
 protected:
     RemoveQuestionOfTwoVolumesTest()
     {
-        CWave* first = view_test::AddWave(Campaign(), 1, QStringLiteral("Spring"));
-        view_test::AddVolume(Campaign(), *first, 1, QStringLiteral("First"), VOLUME_RECONCILED);
-        CWave* second = view_test::AddWave(Campaign(), 2, QStringLiteral("Summer"));
+        CWave* second = AddSpringAndSummer(Campaign());
         CVolume* online = view_test::AddVolume(Campaign(), *second, 2, QStringLiteral("Online"),
                                                VOLUME_RECONCILED);
         CVolume* phone = view_test::AddVolume(Campaign(), *second, 3, QStringLiteral("Phone"),
@@ -199,12 +206,9 @@ protected:
     // The question row as "campaign shortcut/source shortcut/volume", "-" for "Not matched".
     QString RowText(int row) const
     {
-        const auto shown = [](const QString& text) {
-            return text == QStringLiteral("Not matched") ? QStringLiteral("-") : text;
-        };
-        return shown(QText(row, Page::QColShortcut)) + u'/' +
-               shown(QText(row, Page::QColSourceShortcut)) + u'/' +
-               shown(QText(row, Page::QColVolume));
+        return Shown(QText(row, Page::QColShortcut)) + u'/' +
+               Shown(QText(row, Page::QColSourceShortcut)) + u'/' +
+               Shown(QText(row, Page::QColVolume));
     }
     int Row(const QString& text) const
     {
