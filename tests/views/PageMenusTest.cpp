@@ -164,6 +164,19 @@ TEST_F(PageMenusTest, ItemsAreGreyedWhereTheyDoNotApply)
     EXPECT_EQ(
         Enabled(*page.LoadResponseMenu(removed, CCellID(ResponseRow("West", "-"), Page::RColCode))),
         Golden(IDR_RESPONSE_GRID_MENU, 0, QStringLiteral("32804 32839 32815 32841 32810 32817")));
+
+    // The responses of a question removed as of the wave go with it, matched or not: they are
+    // neither merged nor removed again.
+    Campaign().GetQuestionById(11)->SetDeletionWaveId(2);
+    Load();
+    const int regionRow = Row("REGION", "REGION");
+    ASSERT_GE(regionRow, 1);
+    SelectRow(regionRow);
+    const int north = ResponseRow("North", "North");
+    ASSERT_GE(north, 1);
+    CNewMenu ofRemovedQuestion;
+    EXPECT_EQ(Enabled(*page.LoadResponseMenu(ofRemovedQuestion, CCellID(north, Page::RColCaption))),
+              Golden(IDR_RESPONSE_GRID_MENU, 0, QStringLiteral("32804 32815 32841 32810 32817")));
 }
 
 TEST_F(PageMenusTest, TheHeadingMenusGreyTheShownMode)

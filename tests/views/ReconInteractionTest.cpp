@@ -338,6 +338,35 @@ TEST_F(ReconInteraction, AClickOrADropWhereTheItemCannotGoListsTheReasons)
     }
 }
 
+// The responses of a question removed as of the wave went with it: none takes a source response,
+// a merged response or a duplicate, and each refusal says that the response is removed.
+TEST_F(ReconInteraction, AResponseOfARemovedQuestionTakesNothing)
+{
+    Campaign().GetQuestionById(11)->SetDeletionWaveId(2);
+    Load();
+    SelectRegion();
+    using namespace refusal_texts;
+    const CCellID north = CampaignCell("North", "North");
+    ASSERT_GE(north.row, kFirst);
+    const QString before = Dump();
+    const std::pair<EInteraction, QString> cases[] = {
+        {EInteraction::ResponsePick, kResponseHead + kResponseRemoved},
+        {EInteraction::ResponseRematchDrag, kResponseHead + kResponseRemoved},
+        {EInteraction::MergePick, kMergeHead + kResponseRemoved},
+    };
+    for (const auto& [kind, text] : cases) {
+        SCOPED_TRACE(Name(kind));
+        windows.Prompts.clear();
+        const auto interaction = Make(kind);
+        interaction->Start(StartOf(kind));
+        EXPECT_FALSE(interaction->Follow(north).Accepts);
+        interaction->Finish(north);
+        EXPECT_EQ(windows.Prompts.join(QString()), text);
+        EXPECT_EQ(History().GetUndoCount(), 0);
+        EXPECT_TRUE(SameDump(Dump(), before));
+    }
+}
+
 TEST_F(ReconInteraction, ADragStartsAgainWhereTheGridBeganIt)
 {
     CQuestionDrag drag(SInteractionContext{page.Items(), page.Edits()});

@@ -84,10 +84,11 @@ bool CPageEdits::RemoveCampaignResponse(const CModality* response) const
     const CWave* wave = m_items.Wave();
     CModality* removed =
         response && campaign ? campaign->GetModalityById(response->GetModalityId()) : nullptr;
-    // A response removed as of the wave already keeps the wave it was removed in.
+    // A response removed as of the wave already keeps the wave it was removed in; one of a
+    // question removed as of the wave went with its question.
     if (!removed || !wave ||
         m_items.ResponseRows().GetFirstRow(removed->GetModalityId()) == CReconRows::kNoRow ||
-        m_items.IsDeletedInWave(removed->GetDeletionWaveId()))
+        m_items.IsResponseRemovedInWave(*removed))
         return false;
     CQuestion* question = campaign->GetQuestionById(removed->GetQuestionId());
     if (!question)

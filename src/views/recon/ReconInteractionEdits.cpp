@@ -268,7 +268,7 @@ int ResponseTargetProblems(const CPageItems& items, const CCellID& cell)
     const CModality* response = items.GetCampaignResponseAtRow(cell.row);
     if (!response)
         problems |= ResponseMissing;
-    else if (!campaign->IsWaveBefore(int(items.GetWaveId()), response->GetDeletionWaveId()))
+    else if (items.IsResponseRemovedInWave(*response))
         problems |= ResponseRemoved;
     return problems;
 }

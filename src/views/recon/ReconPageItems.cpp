@@ -205,6 +205,16 @@ bool CPageItems::IsDeletedInWave(int deletionWaveId) const
            (campaign && campaign->IsWaveBefore(deletionWaveId, int(GetWaveId())));
 }
 
+bool CPageItems::IsResponseRemovedInWave(const CModality& response) const
+{
+    if (IsDeletedInWave(response.GetDeletionWaveId()))
+        return true;
+    const CCampaign* campaign = Campaign();
+    const CQuestion* question =
+        campaign ? campaign->GetQuestionById(response.GetQuestionId()) : nullptr;
+    return question && IsDeletedInWave(question->GetDeletionWaveId());
+}
+
 QString CPageItems::EntryCodeText(const CQuestion* question, const CModality* response) const
 {
     const CCampaign* campaign = Campaign();
@@ -281,6 +291,6 @@ bool CPageItems::CanReorderResponses(const CCellID& cell) const
 bool CPageItems::CanRemoveCampaignResponse(const CCellID& cell) const
 {
     const CModality* response = GetCampaignResponseAtRow(cell.row);
-    return response && !IsDeletedInWave(response->GetDeletionWaveId()) &&
+    return response && !IsResponseRemovedInWave(*response) &&
            IsItemColumn(EGrid::Responses, cell.col, ESide::Campaign);
 }

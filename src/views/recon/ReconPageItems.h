@@ -99,6 +99,9 @@ public:
                              std::set<std::pair<int, int>>& responses) const;
     // Whether the item is removed as of the page's wave (in it or before it).
     bool IsDeletedInWave(int deletionWaveId) const;
+    // Whether the campaign response shows as removed in the page's wave: it is removed as of the
+    // wave, or its question is, with which its responses go.
+    bool IsResponseRemovedInWave(const pelko_wave::CModality& response) const;
     // The response's entry code, or its place among the question's responses.
     QString EntryCodeText(const pelko_wave::CQuestion* question,
                           const pelko_wave::CModality* response) const;

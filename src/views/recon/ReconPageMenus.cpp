@@ -121,7 +121,7 @@ CNewMenu* CRightReconciliationPage::LoadResponseMenu(CNewMenu& menu, const CCell
             GreyUnless(*popup, ID_RESPONSE_REMATCH, sourceCell);
         } else {
             const CModality* response = m_items.GetCampaignResponseAtRow(cell.row);
-            const bool deleted = response && m_items.IsDeletedInWave(response->GetDeletionWaveId());
+            const bool deleted = response && m_items.IsResponseRemovedInWave(*response);
             const CWaveDiffsEntry* entry = m_items.GetDiffsEntry();
             const bool differs =
                 response && entry && entry->GetModalityDiffs().Count(response->GetModalityId()) > 0;
