@@ -24,6 +24,7 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <set>
 
 using namespace pelko_wave;
@@ -311,23 +312,27 @@ void CRightTreePage::UpdateButtons()
 {
     bool enable[ButtonCount] = {};
     if (GetMode() == ModeCampaign) {
+        // Up while the first selected item is not the campaign's first question, down while the
+        // last selected item is not the last one shown; and each move only when it takes one of
+        // the items to move somewhere, so that a click on a button that is enabled always moves
+        // something.
         const CCampaign* campaign = AppCampaign();
         HTREEITEM first = m_tree->GetFirstSelectedItem();
         const CQuestion* question =
             first && campaign ? campaign->GetQuestionById(QuestionId(*m_tree, first)) : nullptr;
-        enable[ButtonUp] = question && question->GetOrder() > 1;
         HTREEITEM last = m_tree->GetLastSelectedItem();
         HTREEITEM lastVisible = m_tree->GetRootItem();
         for (HTREEITEM walk = lastVisible; walk; walk = m_tree->GetNextVisibleItem(walk))
             lastVisible = walk;
-        enable[ButtonDown] = last && last != lastVisible;
-        // Left takes an item out of its parent, right into its previous sibling: each is offered
-        // when an item to move has one, so that a click on it always moves something.
-        for (HTREEITEM item : ItemsToMove()) {
-            enable[ButtonLeft] = enable[ButtonLeft] || item->parent() != nullptr;
-            enable[ButtonRight] =
-                enable[ButtonRight] || m_tree->GetPrevSiblingItem(item) != nullptr;
-        }
+        const std::vector<HTREEITEM> moving = ItemsToMove();
+        const auto anyMoves = [&](EMove move) {
+            return std::any_of(moving.begin(), moving.end(),
+                               [&](HTREEITEM item) { return CanMoveItem(item, move); });
+        };
+        enable[ButtonUp] = question && question->GetOrder() > 1 && anyMoves(EMove::Up);
+        enable[ButtonDown] = last && last != lastVisible && anyMoves(EMove::Down);
+        enable[ButtonLeft] = anyMoves(EMove::Left);
+        enable[ButtonRight] = anyMoves(EMove::Right);
         enable[ButtonAddChapter] = true;
     }
     for (int b = 0; b < ButtonCount; ++b)
@@ -337,8 +342,12 @@ void CRightTreePage::UpdateButtons()
 void CRightTreePage::OnTreeNotified(const NMTREEVIEW& report)
 {
     // The buttons follow the selection, so that they never offer a move the selection cannot
-    // make.
-    if (report.code == TVN_SELCHANGED && !m_bFilling)
+    // make. A click that adds an item to the selection moves the caret first, which reports the
+    // old caret's item unselected until the click gives it back its selection: the click's own
+    // report comes once the selection is whole.
+    const bool selection =
+        report.code == TVN_SELCHANGED || report.code == NM_CLICK || report.code == NM_RCLICK;
+    if (selection && !m_bFilling)
         UpdateButtons();
 }
 
@@ -393,24 +402,44 @@ void CRightTreePage::MoveRight()
     Move(EMove::Right);
 }
 
+bool CRightTreePage::CanMoveItem(HTREEITEM item, EMove move) const
+{
+    HTREEITEM parent = item->parent();
+    switch (move) {
+    case EMove::Up:
+        return m_tree->GetPrevSiblingItem(item) || parent;
+    case EMove::Down:
+        for (HTREEITEM walk = item; walk; walk = walk->parent())
+            if (m_tree->GetNextSiblingItem(walk))
+                return true;
+        return false;
+    case EMove::Left:
+        return parent != nullptr;
+    case EMove::Right:
+        // Nothing goes below the deepest level the tree keeps.
+        return m_tree->GetPrevSiblingItem(item) &&
+               CQuestionTreeCtrl::GetDepth(item) + 1 + CQuestionTreeCtrl::GetSubtreeHeight(item) <=
+                   kMaxDepth;
+    }
+    return false;
+}
+
 bool CRightTreePage::MoveItem(HTREEITEM item, EMove move)
 {
+    if (!CanMoveItem(item, move))
+        return false;
     HTREEITEM parent = item->parent();
     switch (move) {
     case EMove::Up:
         if (HTREEITEM previous = m_tree->GetPrevSiblingItem(item)) {
             HTREEITEM before = m_tree->GetPrevSiblingItem(previous);
             m_tree->MoveSubtree(item, parent, before ? before : TVI_FIRST);
-            return true;
-        }
-        if (!parent)
-            return false;
-        if (HTREEITEM uncle = m_tree->GetPrevSiblingItem(parent)) {
+        } else if (HTREEITEM uncle = m_tree->GetPrevSiblingItem(parent)) {
             m_tree->MoveSubtree(item, uncle, TVI_LAST);
-            return true;
+        } else {
+            // The first child of a first item leaves for the level above, just before its parent.
+            m_tree->MoveSubtree(item, parent->parent(), TVI_FIRST);
         }
-        // The first child of a first item leaves for the level above, just before its parent.
-        m_tree->MoveSubtree(item, parent->parent(), TVI_FIRST);
         return true;
     case EMove::Down:
         for (HTREEITEM walk = item; walk; walk = walk->parent()) {
@@ -421,20 +450,11 @@ bool CRightTreePage::MoveItem(HTREEITEM item, EMove move)
         }
         return false;
     case EMove::Left:
-        if (!parent)
-            return false;
         m_tree->MoveSubtree(item, parent->parent(), parent);
         return true;
     case EMove::Right:
-        if (HTREEITEM previous = m_tree->GetPrevSiblingItem(item)) {
-            // Nothing goes below the deepest level the tree keeps.
-            if (CQuestionTreeCtrl::GetDepth(item) + 1 + CQuestionTreeCtrl::GetSubtreeHeight(item) >
-                kMaxDepth)
-                return false;
-            m_tree->MoveSubtree(item, previous, TVI_LAST);
-            return true;
-        }
-        return false;
+        m_tree->MoveSubtree(item, m_tree->GetPrevSiblingItem(item), TVI_LAST);
+        return true;
     }
     return false;
 }

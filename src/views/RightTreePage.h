@@ -116,6 +116,8 @@ private:
     void FillMatched(const std::vector<const pelko_wave::CVolume*>& volumes);
     void LayoutPage();
     void Move(EMove move);
+    // Whether the move takes the item somewhere (see Move); MoveItem makes it, when it does.
+    bool CanMoveItem(HTREEITEM item, EMove move) const;
     bool MoveItem(HTREEITEM item, EMove move);
     // The selected items without a selected ancestor, in visible order: each moves with its
     // subtree.

@@ -246,6 +246,58 @@ TEST_F(QuestionTreePageTest, ButtonsFollowTheSelection)
     EXPECT_FALSE(Enabled(CRightTreePage::ButtonLeft));
 }
 
+// With several items selected, a move is offered when it moves one of them at least, whichever
+// was selected last, and each one that is offered moves something.
+TEST_F(QuestionTreePageTest, ButtonsFollowEveryItemSelected)
+{
+    const CRightTreePage::EButton buttons[] = {CRightTreePage::ButtonUp, CRightTreePage::ButtonDown,
+                                               CRightTreePage::ButtonLeft,
+                                               CRightTreePage::ButtonRight};
+    const QString names = QStringLiteral("UDLR");
+    struct SCase
+    {
+        int First;
+        int Then;          // Ctrl+clicked
+        int Elsewhere;     // clicked before them, so that no click is on a selected item
+        const char* Shown; // the buttons enabled, of "UDLR"
+    };
+    // V1 (first inside VISITS) and D1 (last at the top), in either order: up (V1 is not the
+    // first question), left (V1 leaves VISITS), right (D1 goes into VISITS), not down (D1 is the
+    // last item). SCREENING (the first question) with S1 inside it: S1 moves with SCREENING,
+    // which goes down alone.
+    const SCase cases[] = {
+        {21, 30, 12, "ULR"}, {30, 21, 12, "ULR"}, {10, 11, 30, "D"}, {11, 10, 30, "D"}};
+    const QString before = DumpCampaign(Campaign());
+    const auto select = [&](const SCase& c) {
+        page.ShowCampaign();
+        ClickItem(c.Elsewhere);
+        ClickItem(c.First);
+        ClickItem(c.Then, Qt::ControlModifier);
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.First << " then " << c.Then);
+        select(c);
+        ASSERT_TRUE(Selected(c.First));
+        ASSERT_TRUE(Selected(c.Then));
+        QString shown;
+        for (size_t b = 0; b < std::size(buttons); ++b)
+            if (Enabled(buttons[b]))
+                shown += names[qsizetype(b)];
+        EXPECT_EQ(shown, QLatin1String(c.Shown));
+        // Each button offered moves something, as one undoable step.
+        for (size_t b = 0; b < std::size(buttons); ++b) {
+            if (!shown.contains(names[qsizetype(b)]))
+                continue;
+            select(c);
+            ClickButton(buttons[b]);
+            EXPECT_EQ(app.GetCommandHistory().GetUndoCount(), 1) << names[qsizetype(b)].toLatin1();
+            while (app.GetCommandHistory().CanUndo())
+                ASSERT_TRUE(app.Undo());
+            ASSERT_EQ(DumpCampaign(Campaign()), before);
+        }
+    }
+}
+
 TEST_F(QuestionTreePageTest, AChapterMovedByClicksRenumbersTheCampaignInOneStepAndUndoes)
 {
     const QString before = DumpCampaign(Campaign());
