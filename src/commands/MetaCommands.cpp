@@ -2,6 +2,7 @@
 
 #include "commands/ChangeRecordHelpers.h"
 #include "commands/DuplicateCommands.h"
+#include "commands/MatchingCommands.h"
 #include "commands/PropertyCommands.h"
 
 std::unique_ptr<CCallBackInfo> CMetaReconcileWaveCmd::CreateCallBackInfo() const
@@ -220,6 +221,12 @@ void CCallBackInfoMetaRemoveQuestionCmd::DescribeFocus(CChangeFocus& focus,
         return;
     focus.QuestionId = QuestionId;
     focus.VolumeId = VolumeId;
+}
+
+std::unique_ptr<CCallBackInfo> CMetaBreakLoopMatchingCmd::CreateCallBackInfo() const
+{
+    return std::make_unique<CCallBackInfoBreakQuesMatching>(
+        m_volume, m_loop, const_cast<qnr::CQuestion*>(m_sourceLoop));
 }
 
 std::unique_ptr<CCallBackInfo> CMetaRemoveDuplicatesCmd::CreateCallBackInfo() const

@@ -5,6 +5,7 @@
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
 #include "commands/PropertyCommands.h"
+#include "commands/QuestionCommands.h"
 #include "menus/CommandActions.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
@@ -19,6 +20,7 @@
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "questionnaire/QuestionnaireTypes.h"
 #include "reconcile/SourceComparison.h"
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
@@ -578,49 +580,42 @@ TEST_F(NewQuestionInALoopTest, TheNewQuestionGoesAmongItsLoopsQuestionsOnEveryRo
 // it differs from its source) puts the new campaign loop right after the old one and its
 // questions, where it takes none of them out of the old loop; not after the campaign question of
 // the source question before the loop (Q6), where the reconciliation would put a new loop. The
-// page shows what a fill shows, after the step, its Undo and its Redo.
-TEST_F(NewQuestionInALoopTest, TheDifferencesNewQuestionOfALoopGoesPastTheOldLoopsQuestions)
+// loop takes the questions inside it that the volume matches along: Online's Q8 and Q9 leave the
+// old loop's Q8 and Q9 there and after, as the loop leaves the old loop, and get new campaign
+// questions inside the new loop, so that no question stays matched inside a loop its volume
+// matches nowhere. By the mouse and by the keys; the page shows what a fill shows, and the file
+// holds nothing Campaign Validation reports, after the step, its Undo and its Redo.
+class NewQuestionOfALoopTest : public NewQuestionInALoopTest
 {
-    ASSERT_TRUE(built);
-    CManualClock clock;
-    const int loop = QuestionId(QStringLiteral("BRANDLOOP"));
-    const int q9 = QuestionId(QStringLiteral("Q9"));
-    ASSERT_GT(loop, 0);
-    ASSERT_GT(q9, 0);
-    CValue shortcut;
-    shortcut.SetText(QStringLiteral("BRANDS"));
-    std::unique_ptr<CCmdVirtual> rename = std::make_unique<CCmdChangeQuestion>(
-        &Campaign(), Campaign().GetQuestionById(loop), QUESTION_PROP_SHORTCUT, shortcut);
-    ASSERT_TRUE(app.ExecuteCommand(rename, nullptr, nullptr, true));
-    ASSERT_TRUE(page.LoadWave(2));
-    const std::vector<int> inLoop = {QuestionId(QStringLiteral("Q8")), q9};
-    for (const int id : inLoop)
-        ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
-                  Campaign().GetQuestionById(loop));
-    const int after = Campaign().GetQuestionIndexById(q9) + 1;
-    const CQuestion* next = Campaign().GetQuestion(after);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(built);
+        loop = QuestionId(QStringLiteral("BRANDLOOP"));
+        q8 = QuestionId(QStringLiteral("Q8"));
+        q9 = QuestionId(QStringLiteral("Q9"));
+        ASSERT_GT(loop, 0);
+        ASSERT_GT(q8, 0);
+        ASSERT_GT(q9, 0);
+        CValue shortcut;
+        shortcut.SetText(QStringLiteral("BRANDS"));
+        std::unique_ptr<CCmdVirtual> rename = std::make_unique<CCmdChangeQuestion>(
+            &Campaign(), Campaign().GetQuestionById(loop), QUESTION_PROP_SHORTCUT, shortcut);
+        ASSERT_TRUE(app.ExecuteCommand(rename, nullptr, nullptr, true));
+        ASSERT_TRUE(page.LoadWave(2));
+        for (const int id : {q8, q9})
+            ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
+                      Campaign().GetQuestionById(loop));
+        ASSERT_EQ(VolumesMatchingQuestion(q8), QList<int>({1, 2, 3, 4}));
+    }
 
-    const QString before = Dump();
-    const int count = Campaign().GetQuestionCount();
-    dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
-    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
-           ID_QUESTION_VIEW_DIFFERENCES);
-    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
-    ASSERT_EQ(Campaign().GetQuestionCount(), count + 1);
-    const CQuestion* made = Campaign().GetQuestionById(Campaign().GetMaxQuestionId());
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->GetShortcut(), QStringLiteral("BRANDLOOP"));
-    EXPECT_EQ(Campaign().GetQuestionIndexById(made->GetQuestionId()), after);
-    EXPECT_EQ(Campaign().GetQuestion(after + 1), next);
-    EXPECT_EQ(made->GetIndent(), Campaign().GetQuestionById(loop)->GetIndent());
-    EXPECT_EQ(VolumesMatchingQuestion(made->GetQuestionId()).value(0), 2);
-    for (const int id : inLoop)
-        EXPECT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
-                  Campaign().GetQuestionById(loop));
-
-    // The page against a new page filled for the wave, once the rows the step touched faded.
-    const auto expectAsFilled = [&](const char* phase) {
+    // The page against a new page filled for the wave, once the rows the step touched faded,
+    // but for the exceptions the page means.
+    void ExpectAsFilled(const char* phase, unsigned exceptions = page_shots::QuestionRowOrder |
+                                                                 page_shots::KeptQuestionRow)
+    {
         SCOPED_TRACE(phase);
+        clock.Advance(60000);
         page.OnFadeTimer();
         CShownItems freshShown;
         Page fresh(freshShown);
@@ -629,29 +624,191 @@ TEST_F(NewQuestionInALoopTest, TheDifferencesNewQuestionOfALoopGoesPastTheOldLoo
         ASSERT_TRUE(fresh.LoadWave(2));
         const page_shots::SGridShot shown = page_shots::ShootQuestions(page);
         const page_shots::SGridShot filled = page_shots::ShootQuestions(fresh);
-        EXPECT_EQ(page_shots::Differences(
-                      shown, filled, page_shots::QuestionRowOrder | page_shots::KeptQuestionRow),
-                  QStringList());
+        EXPECT_EQ(page_shots::Differences(shown, filled, exceptions), QStringList());
         // The bar beside the grid marks the row selected.
         const COverviewBar& bar = *page.GetQuestionBar();
         const CWaveGridCtrl& grid = *page.GetQuestionGrid();
         ASSERT_NE(bar.GetMarkerY(), -1);
         EXPECT_EQ(grid.GetFixedRowCount() + bar.RowAtPoint(QPoint(1, bar.GetMarkerY())),
                   grid.GetFocusCell().row);
+    }
+
+    CManualClock clock;
+    int loop = -1;
+    int q8 = -1;
+    int q9 = -1;
+};
+
+TEST_F(NewQuestionOfALoopTest, TheNewLoopGoesPastTheOldLoopsQuestionsAndTakesItsOwnAlong)
+{
+    const int after = Campaign().GetQuestionIndexById(q9) + 1;
+    const CQuestion* next = Campaign().GetQuestion(after);
+    const QString before = Dump();
+    const int count = Campaign().GetQuestionCount();
+    const int row = QuestionRow("BRANDS", "BRANDLOOP", "Online");
+    ASSERT_GE(row, Page::kFixedRows);
+
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "by the keys" : "by the mouse");
+        dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+        if (byKeys) {
+            ASSERT_TRUE(KeysTo(Questions(), row));
+            view_test::CloseNextMenu(ID_QUESTION_VIEW_DIFFERENCES);
+            QTest::keyClick(&Questions(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            Choose(Questions(), row, Page::QColShortcut, ID_QUESTION_VIEW_DIFFERENCES);
+        }
+        ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+        ASSERT_EQ(Campaign().GetQuestionCount(), count + 3);
+        // The new loop, then its new Q8 and Q9 one indent deeper, then what followed Q9.
+        const CQuestion* made = Campaign().GetQuestion(after);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->GetShortcut(), QStringLiteral("BRANDLOOP"));
+        EXPECT_EQ(made->GetIndent(), Campaign().GetQuestionById(loop)->GetIndent());
+        EXPECT_EQ(Campaign().GetQuestion(after + 3), next);
+        EXPECT_EQ(VolumesMatchingQuestion(made->GetQuestionId()).value(0), 2);
+        for (int i = 1; i <= 2; ++i) {
+            const CQuestion* inner = Campaign().GetQuestion(after + i);
+            ASSERT_TRUE(inner);
+            EXPECT_EQ(inner->GetShortcut(), i == 1 ? QStringLiteral("Q8") : QStringLiteral("Q9"));
+            EXPECT_EQ(inner->GetIndent(), made->GetIndent() + 1);
+            EXPECT_EQ(Campaign().GetParentQuestion(inner), made);
+            EXPECT_EQ(VolumesMatchingQuestion(inner->GetQuestionId()).value(0), 2);
+        }
+        // The new Q8's responses are matched from Online on as it is.
+        const CQuestion* newQ8 = Campaign().GetQuestion(after + 1);
+        ASSERT_FALSE(newQ8->GetModalities().empty());
+        for (const CModality* response : newQ8->GetModalities())
+            EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()).value(0), 2);
+        // The old loop and its questions stay where they were, matched, with their responses,
+        // up to Spring's volume.
+        for (const int id : {q8, q9}) {
+            EXPECT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
+                      Campaign().GetQuestionById(loop));
+            EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1}));
+        }
+        for (const CModality* response : Campaign().GetQuestionById(q8)->GetModalities())
+            EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
+        EXPECT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+
+        ExpectAsFilled("the step");
+        const QString made_ = Dump();
+        ASSERT_TRUE(app.Undo());
+        EXPECT_TRUE(SameDump(Dump(), before));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+        ExpectAsFilled("its Undo");
+        ASSERT_TRUE(app.Redo());
+        EXPECT_TRUE(SameDump(Dump(), made_));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+        ExpectAsFilled("its Redo");
+        ASSERT_TRUE(app.Undo());
+        ASSERT_TRUE(SameDump(Dump(), before));
+    }
+}
+
+// Every question inside the old loop leaves its matchings from the row's volume on, as the loop
+// does, also one that the volume does not match but a later volume does (Autumn's own matching of
+// Q9, which Online gave up): the old loop, matched nowhere from that volume on, would enclose it
+// there. Online's Q9, matched to nothing, has no matching to move and gets no new question.
+TEST_F(NewQuestionOfALoopTest, AQuestionOfTheOldLoopMatchedOnlyLaterLeavesToo)
+{
+    CVolume* online = Campaign().FindVolume(2);
+    CVolume* autumn = Campaign().FindVolume(4);
+    ASSERT_TRUE(online && autumn && EnsureVolumeQuestionnaire(*autumn));
+    CQuestion* oldQ9 = Campaign().GetQuestionById(q9);
+    const qnr::CQuestion* autumnQ9 = autumn->GetQuestionnaire().FindQuestionById(32);
+    ASSERT_TRUE(autumnQ9);
+    std::unique_ptr<CCmdVirtual> giveUp =
+        std::make_unique<CCmdBreakQuesMatching>(&Campaign(), online, oldQ9, QStringLiteral("32"));
+    ASSERT_TRUE(app.ExecuteCommand(giveUp, nullptr, nullptr, true));
+    std::unique_ptr<CCmdVirtual> own = std::make_unique<CCmdCreateQuesMatching>(
+        &Campaign(), autumn, oldQ9, autumnQ9, SMatchingSettings());
+    ASSERT_TRUE(app.ExecuteCommand(own, nullptr, nullptr, true));
+    ASSERT_EQ(VolumesMatchingQuestion(q9), QList<int>({1, 4}));
+    ASSERT_TRUE(page.LoadWave(2));
+    const QString before = Dump();
+    const int count = Campaign().GetQuestionCount();
+
+    dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+           ID_QUESTION_VIEW_DIFFERENCES);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+    // The new loop and the new Q8 only.
+    ASSERT_EQ(Campaign().GetQuestionCount(), count + 2);
+    for (const int id : {loop, q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1})) << id;
+    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+    ExpectAsFilled("the step");
+    ExpectUndoAndRedoExact(before, "new question");
+}
+
+// "Break This Matching" on a loop's row breaks, in the row's volume, the matchings of the
+// questions inside the loop with the loop's: left, they would be matched there inside a loop the
+// volume matches nowhere. One step, which shows the loop's row done, undone and redone, as a
+// break of the loop alone does.
+TEST_F(NewQuestionOfALoopTest, BreakingALoopsMatchingBreaksThoseOfTheQuestionsInsideIt)
+{
+    const unsigned broken =
+        page_shots::QuestionRowOrder | page_shots::KeptQuestionRow | page_shots::BrokenSourceImage;
+    const QString before = Dump();
+    const auto selected = [&] {
+        const int row = page.GetQuestionRows().GetCurrentRow();
+        return row >= Page::kFixedRows ? Shown(Questions(), row, Page::QColShortcut) + u'/' +
+                                             Shown(Questions(), row, Page::QColVolume)
+                                       : QString();
     };
-    clock.Advance(60000);
-    expectAsFilled("the step");
-    const QString made_ = Dump();
+    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("break question matching"));
+    for (const int id : {loop, q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1})) << id;
+    EXPECT_EQ(selected(), QStringLiteral("BRANDS/-"));
+    ExpectAsFilled("the step", broken);
+    const QString after = Dump();
+    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
     ASSERT_TRUE(app.Undo());
     EXPECT_TRUE(SameDump(Dump(), before));
-    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
-    clock.Advance(60000);
-    expectAsFilled("its Undo");
+    EXPECT_EQ(selected(), QStringLiteral("BRANDS/Online"));
+    ExpectAsFilled("its Undo");
     ASSERT_TRUE(app.Redo());
-    EXPECT_TRUE(SameDump(Dump(), made_));
+    EXPECT_TRUE(SameDump(Dump(), after));
+    EXPECT_EQ(selected(), QStringLiteral("BRANDS/-"));
+    ExpectAsFilled("its Redo", broken);
     EXPECT_EQ(ProblemsAfterReopening(), QStringList());
-    clock.Advance(60000);
-    expectAsFilled("its Redo");
+}
+
+// A campaign file in which a volume matches questions inside a campaign loop that it matches
+// nowhere, as New Question on a loop left them when it did not take them along: Campaign
+// Validation names each of them, in that volume and in those that inherit its matchings.
+TEST_F(NewQuestionOfALoopTest, AFileThatMatchesQuestionsInsideALoopMatchedNowhereIsReported)
+{
+    CVolume* online = Campaign().FindVolume(2);
+    ASSERT_TRUE(online);
+    const qnr::CQuestion* source =
+        online->GetQuestionnaire().FindQuestionById(30); // the source BRANDLOOP
+    ASSERT_TRUE(source);
+    CQuestion* old = Campaign().GetQuestionById(loop);
+    auto first = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
+    first->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(&Campaign(), old, source, 2));
+    auto make = std::make_unique<CCmdNewQuestion>(&Campaign(), online, source, -1, loop);
+    const CCmdNewQuestion& making = *make;
+    first->AddCmd(std::move(make));
+    std::unique_ptr<CCmdVirtual> step = std::move(first);
+    ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
+    ASSERT_TRUE(making.GetQuestion());
+    std::unique_ptr<CCmdVirtual> match = std::make_unique<CCmdCreateQuesMatching>(
+        &Campaign(), online, making.GetQuestion(), source, SMatchingSettings());
+    ASSERT_TRUE(app.ExecuteCommand(match, nullptr, nullptr, true));
+    ASSERT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
+
+    QStringList expected;
+    for (const int id : {q8, q9})
+        for (const int volume : {2, 3, 4})
+            expected << QStringLiteral("question %1 of another loop level in volume %2")
+                            .arg(id)
+                            .arg(volume);
+    EXPECT_EQ(ProblemsAfterReopening(), expected);
 }
 
 // Random sequences of the page's own steps on the three waves: showing a wave, breaking and
@@ -676,6 +833,7 @@ protected:
         SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
         m_random.seed(seed);
         ASSERT_NO_FATAL_FAILURE(GiveTheLastWaveMatchingsOfItsOwn());
+        ASSERT_NO_FATAL_FAILURE(GiveTheLoopACaptionOfItsOwn());
         ASSERT_TRUE(page.LoadWave(2));
         ASSERT_EQ(ProblemsAfterReopening(), QStringList());
         for (int step = 0; step < steps; ++step) {
@@ -684,6 +842,7 @@ protected:
             const int undoable = History().GetUndoCount();
             const int redoable = History().GetRedoCount();
             windows.ClearAnswers();
+            dialogs.ClearResults();
             m_stepWave = -1;
             m_rowActedOn.clear();
             m_stepWaveOrder.clear();
@@ -826,11 +985,12 @@ protected:
 
         for (size_t q = 0; q < questions.size(); ++q) {
             CQuestion* question = questions[q];
+            // A question inside a loop that wave 2 gave up, before it, no longer inherits one.
             const CQuestionMatching* held =
                 volume.FindQuestionMatchingInherited(question->GetQuestionId(), id);
-            ASSERT_NE(held, nullptr);
             const qnr::CQuestion* source =
-                volume.GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt());
+                held ? volume.GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt())
+                     : nullptr;
             if (!source)
                 continue;
             const bool waveTwoGivesUp = q % 4 < 2;
@@ -847,6 +1007,9 @@ protected:
                 if (waveTwoGivesUp && inWaveTwo) {
                     ASSERT_TRUE(Execute(std::make_unique<CCmdBreakQuesMatching>(
                         &campaign, &earlier, question, inWaveTwo->GetSourceId())));
+                    // A loop given up goes with the questions inside it, which would stay
+                    // matched there inside a loop wave 2 matches nowhere.
+                    ASSERT_NO_FATAL_FAILURE(GiveUpTheQuestionsInside(*question, earlier));
                 }
                 continue;
             }
@@ -874,6 +1037,35 @@ protected:
                 break;
             }
         }
+    }
+    // Breaks in the volume the matchings of the campaign questions inside the question (those
+    // after it indented deeper) that hold there.
+    void GiveUpTheQuestionsInside(const CQuestion& question, CVolume& volume)
+    {
+        CCampaign& campaign = Campaign();
+        for (int i = campaign.GetQuestionIndexById(question.GetQuestionId()) + 1;
+             i < campaign.GetQuestionCount() &&
+             campaign.GetQuestion(i)->GetIndent() > question.GetIndent();
+             ++i) {
+            CQuestion* inside = campaign.GetQuestion(i);
+            if (const CQuestionMatching* held = volume.FindQuestionMatchingInherited(
+                    inside->GetQuestionId(), volume.GetVolumeId())) {
+                ASSERT_TRUE(Execute(std::make_unique<CCmdBreakQuesMatching>(
+                    &campaign, &volume, inside, held->GetSourceId())));
+            }
+        }
+    }
+    // Gives the campaign loop a short caption its sources do not have, so that the question
+    // differences open on its rows, and their New Question makes a new loop.
+    void GiveTheLoopACaptionOfItsOwn()
+    {
+        CQuestion* loop = Campaign().FindQuestionByShortcut(QStringLiteral("BRANDLOOP"));
+        ASSERT_NE(loop, nullptr);
+        CValue caption;
+        caption.SetText(QStringLiteral("Coffee shops"));
+        ASSERT_TRUE(Execute(std::make_unique<CCmdChangeQuestionShortCaption>(
+            &Campaign(), loop, QUESTION_PROP_SHORT_CAPTION,
+            CCaptionValue(caption, Campaign().GetDefaultLanguageId()))));
     }
     bool Execute(std::unique_ptr<CCmdVirtual> command)
     {
@@ -913,12 +1105,17 @@ private:
     // command; an invalid cell when none does.
     CCellID QuestionCellFor(int col, unsigned command)
     {
-        // Half the time a new question is made of a source question inside a loop, and a
-        // question removed that the wave does not match but a later wave does: a wave has few.
+        // Half the time a new question is made of a source question inside a loop, or by the
+        // differences of a loop, and a question removed that the wave does not match but a
+        // later wave does: a wave has few.
         const auto rare = [&](int row) {
             if (command == ID_QUESTION_CREATE) {
                 const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(row);
                 return source && ReduceLoopMask(GetSourceLoopMask(*source)) != 0;
+            }
+            if (command == ID_QUESTION_VIEW_DIFFERENCES) {
+                const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(row);
+                return source && source->GetTypeElement() == qnr::ElementLoop;
             }
             const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
             return command == ID_QUESTION_REMOVE && question &&
@@ -1035,6 +1232,8 @@ private:
         static const SStep steps[] = {
             {"break a question", true, Page::QColShortcut, ID_QUESTION_BREAK_MATCHING},
             {"new question", true, Page::QColSourceShortcut, ID_QUESTION_CREATE},
+            {"new question of the differences", true, Page::QColShortcut,
+             ID_QUESTION_VIEW_DIFFERENCES},
             {"remove a question", true, Page::QColShortcut, ID_QUESTION_REMOVE},
             {"re-match a question", true, Page::QColSourceShortcut, ID_QUESTION_REMATCH, true},
             {"break a response", false, Page::RColCaption, ID_RESPONSE_BREAK_MATCHING},
@@ -1059,6 +1258,13 @@ private:
                                                : nullptr;
             if (source && ReduceLoopMask(GetSourceLoopMask(*source)) != 0)
                 kind += QStringLiteral(" in a loop");
+            // New Question of the differences of a loop's row is a kind of its own too.
+            if (step.Command == ID_QUESTION_VIEW_DIFFERENCES) {
+                const qnr::CQuestion* differing = page.Items().GetSourceQuestionAtRow(cell.row);
+                if (differing && differing->GetTypeElement() == qnr::ElementLoop)
+                    kind += QStringLiteral(" of a loop");
+                dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+            }
             if (step.Command == ID_QUESTION_REMOVE)
                 m_rowActedOn = RowText(cell.row);
             Answers();
@@ -1181,10 +1387,12 @@ TEST_F(PageStepsPropertyTest, NoStepLeavesWhatCampaignValidationReports)
         while (History().CanUndo())
             ASSERT_TRUE(app.Undo());
     }
-    // The draws reached the steps that end matchings, and a new question inside a loop.
+    // The draws reached the steps that end matchings, a new question inside a loop, and a new
+    // loop by the differences.
     for (const char* kind :
          {"remove a question", "remove a response", "merge a response", "new question in a loop",
-          "drop a duplicate", "remove a wave", "remove a volume", "redo a reconciliation"})
+          "new question of the differences of a loop", "drop a duplicate", "remove a wave",
+          "remove a volume", "redo a reconciliation"})
         EXPECT_TRUE(done.contains(QLatin1String(kind))) << kind;
 }
 
