@@ -223,10 +223,12 @@ void CCallBackInfoMetaRemoveQuestionCmd::DescribeFocus(CChangeFocus& focus,
     focus.VolumeId = VolumeId;
 }
 
-std::unique_ptr<CCallBackInfo> CMetaBreakLoopMatchingCmd::CreateCallBackInfo() const
+std::unique_ptr<CCallBackInfo> CMetaLoopMatchingCmd::CreateCallBackInfo() const
 {
-    return std::make_unique<CCallBackInfoBreakQuesMatching>(
-        m_volume, m_loop, const_cast<qnr::CQuestion*>(m_sourceLoop));
+    auto* source = const_cast<qnr::CQuestion*>(m_sourceLoop);
+    if (m_kind == Made)
+        return std::make_unique<CCallBackInfoCreateQuesMatching>(m_volume, m_loop, source);
+    return std::make_unique<CCallBackInfoBreakQuesMatching>(m_volume, m_loop, source);
 }
 
 std::unique_ptr<CCallBackInfo> CMetaRemoveDuplicatesCmd::CreateCallBackInfo() const

@@ -308,21 +308,27 @@ protected:
     void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
-// Breaking a loop's matching in a volume with the matchings there of the questions inside it:
-// names the loop and the volume in the record of the loop's own break, so that the step shows the
-// loop's row as a break of the loop alone does, done, undone and redone, rather than the row of
-// the question its last part names.
-class CMetaBreakLoopMatchingCmd : public CMetaCmd
+// A loop's matching in a volume broken, or made, with the matchings there of the questions inside
+// it: names the loop and the volume in the record of the loop's own break or matching, so that
+// the step shows the loop's row as a step of the loop alone does, done, undone and redone, rather
+// than the row of the question its last part names.
+class CMetaLoopMatchingCmd : public CMetaCmd
 {
 public:
-    CMetaBreakLoopMatchingCmd(unsigned nameId, pelko_wave::CVolume* volume,
-                              pelko_wave::CQuestion* loop, const qnr::CQuestion* sourceLoop)
-        : CMetaCmd(nameId), m_volume(volume), m_loop(loop), m_sourceLoop(sourceLoop)
+    enum EKind
+    {
+        Broken,
+        Made
+    };
+    CMetaLoopMatchingCmd(unsigned nameId, EKind kind, pelko_wave::CVolume* volume,
+                         pelko_wave::CQuestion* loop, const qnr::CQuestion* sourceLoop)
+        : CMetaCmd(nameId), m_kind(kind), m_volume(volume), m_loop(loop), m_sourceLoop(sourceLoop)
     {
     }
     std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
 
 private:
+    EKind m_kind;
     pelko_wave::CVolume* m_volume;
     pelko_wave::CQuestion* m_loop;
     const qnr::CQuestion* m_sourceLoop;

@@ -71,8 +71,9 @@ void CPageEdits::BreakQuestionMatching() const
                                                                          held->GetSourceId()));
         }
         if (!inside.empty()) {
-            auto composite = std::make_unique<CMetaBreakLoopMatchingCmd>(
-                IDS_BREAK_QUESTION_MATCHING_COMMAND, volume, question, source);
+            auto composite = std::make_unique<CMetaLoopMatchingCmd>(
+                IDS_BREAK_QUESTION_MATCHING_COMMAND, CMetaLoopMatchingCmd::Broken, volume, question,
+                source);
             composite->AddCmd(std::move(command));
             for (std::unique_ptr<CCmdVirtual>& each : inside)
                 composite->AddCmd(std::move(each));
@@ -279,18 +280,21 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
         }
     }
 
-    // Step 2: the matchings in the volume, and the volumes below matched again; the new
-    // question's last, so that its row is the one the step shows.
-    auto second = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
-    const auto matchAgain = [&](CQuestion* question, const qnr::CQuestion* from) {
+    // Step 2: the matchings in the volume, and the volumes below matched again: a loop's before
+    // the questions inside it, which are matched in a volume below only inside the loop matched
+    // there. The step shows the new question's row.
+    std::unique_ptr<CMetaCmd> second =
+        made.size() > 1
+            ? std::make_unique<CMetaLoopMatchingCmd>(IDS_CREATE_NEW_QUESTION,
+                                                     CMetaLoopMatchingCmd::Made, &volume,
+                                                     made.front().first, &source)
+            : std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
+    for (const auto& [question, from] : made) {
         second->AddCmd(
             std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, question, from, matching));
         second->AddCmd(
             std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, question, matching.NGram));
-    };
-    for (size_t i = 1; i < made.size(); ++i)
-        matchAgain(made[i].first, made[i].second);
-    matchAgain(made.front().first, made.front().second);
+    }
     second->SetGroupId(groupId);
     if (!Issue(std::move(second), false)) {
         takeBack();
@@ -396,7 +400,8 @@ void CPageEdits::CreateCampaignQuestion() const
     // A campaign question of the shortcut that first appears after the volume takes the source
     // question, unless it is of another kind, removed, or matched in another volume of the wave
     // already, or lies inside a loop where the source question lies inside none or the other way
-    // round (a matching across loop levels is one nothing corrects).
+    // round, or inside a campaign loop that the volume does not match to the source question's
+    // loop (a matching across loop levels, or into another loop, is one nothing corrects).
     CQuestion* candidate = campaign->FindQuestionByShortcut(source->GetShortcut());
     const auto matchedInWave = [&](const CQuestion& question) {
         int startVolumeId = -1;
@@ -409,7 +414,8 @@ void CPageEdits::CreateCampaignQuestion() const
                        candidate->GetDeletionWaveId() == NO_WAVE_ID &&
                        campaign->IsVolumeBefore(volumeId, candidate->GetAppearanceVolumeId()) &&
                        !matchedInWave(*candidate) &&
-                       HasSameLoopAncestry(*campaign, *candidate, *source);
+                       HasSameLoopAncestry(*campaign, *candidate, *source) &&
+                       IsInsideItsSourceLoop(*campaign, *volume, *candidate, *source);
     const CWaitCursor wait;
     if (!reuse) {
         NewCampaignQuestionRoad(*volume, *source, -1, nullptr);
