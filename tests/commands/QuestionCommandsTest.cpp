@@ -246,8 +246,10 @@ TEST_F(QuestionCommands, QuestionsMadeInsideANewLoopNestAsTheirSources)
 {
     CCampaign& c = Campaign();
     engine_test::AddQuestion(c, 5, QStringLiteral("L"), QStringLiteral("Loop"), 1, 1, 2);
-    engine_test::AddQuestion(c, 6, QStringLiteral("X"), QStringLiteral("In L"), 1, 1, 1, 2);
-    ASSERT_EQ(Questions(), "A0 L3 X4 B7 C9");
+    // The old loop holds a question of Y's shortcut, as the old loop of a loop that takes its
+    // questions along does.
+    engine_test::AddQuestion(c, 6, QStringLiteral("Y"), QStringLiteral("In L"), 1, 1, 1, 2);
+    ASSERT_EQ(Questions(), "A0 L3 Y4 B7 C9");
     // The source loop LL holding Y, the loop M (holding Z) and W.
     const auto add = [&](int code, const char* shortcut, int element, int indent) {
         return engine_test::AddSourceQuestion(*volume2, code, QString::fromLatin1(shortcut),
@@ -271,7 +273,7 @@ TEST_F(QuestionCommands, QuestionsMadeInsideANewLoopNestAsTheirSources)
     composite.AddCmd(std::make_unique<CCmdNewQuestion>(&c, volume2, w, newLoop));
     ASSERT_TRUE(RunSteps(composite, c, nullptr, nullptr, true));
 
-    EXPECT_EQ(Questions(), "A0 L3 X4 LL5 Y6 M7 Z8 W9 B12 C14");
+    EXPECT_EQ(Questions(), "A0 L3 Y4 LL5 Y6 M7 Z8 W9 B12 C14");
     QStringList nesting;
     for (int i = 0; i < c.GetQuestionCount(); ++i) {
         const CQuestion* question = c.GetQuestion(i);
@@ -281,10 +283,10 @@ TEST_F(QuestionCommands, QuestionsMadeInsideANewLoopNestAsTheirSources)
                        .arg(question->GetIndent())
                        .arg(parent && parent != question ? parent->GetShortcut() : QString());
     }
-    EXPECT_EQ(nesting.join(u' '), "A1< L1< X2<L LL1< Y2<LL M2<LL Z3<M W2<LL B1< C1<");
+    EXPECT_EQ(nesting.join(u' '), "A1< L1< Y2<L LL1< Y2<LL M2<LL Z3<M W2<LL B1< C1<");
     std::unique_ptr<CCallBackInfo> record;
     ASSERT_TRUE(composite.Undo(record));
-    EXPECT_EQ(Questions(), "A0 L3 X4 B7 C9");
+    EXPECT_EQ(Questions(), "A0 L3 Y4 B7 C9");
 }
 
 // The questions inside a source loop that the volume matches, each with the campaign questions

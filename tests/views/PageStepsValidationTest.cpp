@@ -633,6 +633,15 @@ protected:
                   grid.GetFocusCell().row);
     }
 
+    // The selected question row as "campaign shortcut/volume" ("-" for "Not matched").
+    QString SelectedRow()
+    {
+        const int row = page.GetQuestionRows().GetCurrentRow();
+        return row >= Page::kFixedRows ? Shown(Questions(), row, Page::QColShortcut) + u'/' +
+                                             Shown(Questions(), row, Page::QColVolume)
+                                       : QString();
+    }
+
     CManualClock clock;
     int loop = -1;
     int q8 = -1;
@@ -692,14 +701,18 @@ TEST_F(NewQuestionOfALoopTest, TheNewLoopGoesPastTheOldLoopsQuestionsAndTakesIts
         EXPECT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
         EXPECT_EQ(ProblemsAfterReopening(), QStringList());
 
+        // The step shows the new loop's row, its Undo the old loop's.
+        EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDLOOP/Online"));
         ExpectAsFilled("the step");
         const QString made_ = Dump();
         ASSERT_TRUE(app.Undo());
         EXPECT_TRUE(SameDump(Dump(), before));
+        EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/Online"));
         EXPECT_EQ(ProblemsAfterReopening(), QStringList());
         ExpectAsFilled("its Undo");
         ASSERT_TRUE(app.Redo());
         EXPECT_TRUE(SameDump(Dump(), made_));
+        EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDLOOP/Online"));
         EXPECT_EQ(ProblemsAfterReopening(), QStringList());
         ExpectAsFilled("its Redo");
         ASSERT_TRUE(app.Undo());
@@ -752,28 +765,22 @@ TEST_F(NewQuestionOfALoopTest, BreakingALoopsMatchingBreaksThoseOfTheQuestionsIn
     const unsigned broken =
         page_shots::QuestionRowOrder | page_shots::KeptQuestionRow | page_shots::BrokenSourceImage;
     const QString before = Dump();
-    const auto selected = [&] {
-        const int row = page.GetQuestionRows().GetCurrentRow();
-        return row >= Page::kFixedRows ? Shown(Questions(), row, Page::QColShortcut) + u'/' +
-                                             Shown(Questions(), row, Page::QColVolume)
-                                       : QString();
-    };
     Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
            ID_QUESTION_BREAK_MATCHING);
     ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("break question matching"));
     for (const int id : {loop, q8, q9})
         EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1})) << id;
-    EXPECT_EQ(selected(), QStringLiteral("BRANDS/-"));
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/-"));
     ExpectAsFilled("the step", broken);
     const QString after = Dump();
     EXPECT_EQ(ProblemsAfterReopening(), QStringList());
     ASSERT_TRUE(app.Undo());
     EXPECT_TRUE(SameDump(Dump(), before));
-    EXPECT_EQ(selected(), QStringLiteral("BRANDS/Online"));
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/Online"));
     ExpectAsFilled("its Undo");
     ASSERT_TRUE(app.Redo());
     EXPECT_TRUE(SameDump(Dump(), after));
-    EXPECT_EQ(selected(), QStringLiteral("BRANDS/-"));
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/-"));
     ExpectAsFilled("its Redo", broken);
     EXPECT_EQ(ProblemsAfterReopening(), QStringList());
 }
