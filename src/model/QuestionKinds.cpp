@@ -193,9 +193,10 @@ uint32_t GetSourceLoopMask(const qnr::CQuestion& question)
 bool IsInsideItsSourceLoop(const CCampaign& campaign, const CVolume& volume,
                            const CQuestion& question, const qnr::CQuestion& source)
 {
-    // Up through the parents, each before the one below it, to the first loop.
+    // Up through the parents, each before the one below it, to the first loop; as for the masks,
+    // a question at indent 1 or less has no parent.
     const CQuestion* loop = nullptr;
-    for (const CQuestion* child = &question; !loop;) {
+    for (const CQuestion* child = &question; !loop && child->GetIndent() > 1;) {
         const CQuestion* parent = campaign.GetParentQuestion(child);
         if (!parent || parent == child)
             break;

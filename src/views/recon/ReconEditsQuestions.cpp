@@ -35,7 +35,6 @@
 #include "views/recon/ReconPageItems.h"
 #include "views/recon/ReconRows.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -210,19 +209,18 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
     // holds for there or after (a later volume may match one to a question of the source loop
     // that the volume does not match), which the old loop would enclose matched nowhere.
     std::vector<std::pair<CQuestion*, const qnr::CQuestion*>> leaving;
+    std::set<const CQuestion*> listed;
     for (const SMatchedInnerQuestion& each : inner)
         for (CQuestion* question : each.Questions)
-            leaving.emplace_back(question, each.Source);
+            if (listed.insert(question).second)
+                leaving.emplace_back(question, each.Source);
     if (breakFrom && breakFrom->GetElementType() == qnr::ElementLoop) {
         for (int i = campaign->GetQuestionIndexById(breakFrom->GetQuestionId()) + 1;
              i > 0 && i < campaign->GetQuestionCount() &&
              campaign->GetQuestion(i)->GetIndent() > breakFrom->GetIndent();
              ++i) {
             CQuestion* question = campaign->GetQuestion(i);
-            const bool listed = std::any_of(leaving.begin(), leaving.end(), [&](const auto& each) {
-                return each.first == question;
-            });
-            if (!listed &&
+            if (!listed.contains(question) &&
                 IsQuestionMatchedFrom(*campaign, question->GetQuestionId(), volume.GetVolumeId()))
                 leaving.emplace_back(question, nullptr);
         }
