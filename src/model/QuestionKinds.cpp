@@ -190,6 +190,13 @@ uint32_t GetSourceLoopMask(const qnr::CQuestion& question)
     return mask;
 }
 
+bool IsQuestionRemovedAsOf(const CCampaign& campaign, const CQuestion& question, int waveId)
+{
+    const int deletionWaveId = question.GetDeletionWaveId();
+    return question.IsDeleted() &&
+           (deletionWaveId == waveId || campaign.IsWaveBefore(deletionWaveId, waveId));
+}
+
 bool IsInsideItsSourceLoop(const CCampaign& campaign, const CVolume& volume,
                            const CQuestion& question, const qnr::CQuestion& source)
 {
@@ -219,6 +226,11 @@ bool IsInsideItsSourceLoop(const CCampaign& campaign, const CVolume& volume,
     }
     if (!loop || !sourceLoop)
         return !loop && !sourceLoop;
+    // A loop removed as of the volume's wave is matched nowhere there: the questions the user
+    // kept inside it, removing the loop alone, lie inside a loop as their sources do, which is
+    // all that can be asked of them there.
+    if (IsQuestionRemovedAsOf(campaign, *loop, volume.GetWaveId()))
+        return true;
     const CQuestionMatching* matching =
         volume.FindQuestionMatchingInherited(loop->GetQuestionId(), volume.GetVolumeId());
     return matching && matching->GetSourceId().toInt() == sourceLoop->GetCodeQuestion();

@@ -56,12 +56,12 @@ struct SCampaignFacts
         const int position = Campaign.GetQuestionIndexById(questionId);
         return position >= 0 && InsideLoop[size_t(position)];
     }
-    // The id of the loop that most nearly encloses the campaign question; -1 for none.
-    int EnclosingLoopId(int questionId) const
+    // The loop that most nearly encloses the campaign question; null for none.
+    const CQuestion* FindEnclosingLoop(int questionId) const
     {
         const int position = Campaign.GetQuestionIndexById(questionId);
         const int loop = position >= 0 ? EnclosingLoop[size_t(position)] : -1;
-        return loop >= 0 ? Campaign.GetQuestion(loop)->GetQuestionId() : -1;
+        return loop >= 0 ? Campaign.GetQuestion(loop) : nullptr;
     }
     // Deleted in the wave or an earlier one.
     bool IsDeletedBy(int isDeleted, int deletionWaveId, int waveId) const
@@ -160,18 +160,22 @@ private:
     // one that most nearly encloses the source question, or neither lies inside a loop. A
     // question matched inside a loop whose own matching here is to another source loop, or to
     // none, lies in another loop than its source question, as one matched inside no loop to a
-    // source question inside one does.
+    // source question inside one does. A loop removed as of the volume's wave is matched nowhere
+    // here: the questions the user kept inside it, removing the loop alone, pass when their
+    // source questions lie inside a loop (IsInsideItsSourceLoop, for one question).
     bool LoopsAgree(const qnr::CQuestionnaire& questionnaire, int questionId,
                     const qnr::CQuestion& source) const
     {
-        const int loopId = m_facts.EnclosingLoopId(questionId);
+        const CQuestion* loop = m_facts.FindEnclosingLoop(questionId);
         const int position = questionnaire.FindQuestionIndex(source.GetCodeQuestion());
         const int sourceLoop = position >= 0 && size_t(position) < m_sourceLoops.size()
                                    ? m_sourceLoops[size_t(position)]
                                    : -1;
-        if (loopId < 0 || sourceLoop < 0)
-            return loopId < 0 && sourceLoop < 0;
-        const auto matched = m_sourceIds.constFind(loopId);
+        if (!loop || sourceLoop < 0)
+            return !loop && sourceLoop < 0;
+        if (m_facts.IsDeletedBy(loop->IsDeleted(), loop->GetDeletionWaveId(), m_volume.GetWaveId()))
+            return true;
+        const auto matched = m_sourceIds.constFind(loop->GetQuestionId());
         return matched != m_sourceIds.cend() &&
                matched->toInt() == questionnaire.GetQuestion(sourceLoop)->GetCodeQuestion();
     }

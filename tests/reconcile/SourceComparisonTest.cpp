@@ -314,3 +314,41 @@ TEST_F(SourceComparison, AQuestionInsideALoopMatchedOutsideItsSourceLoopIsListed
     for (int threads : {1, 4})
         EXPECT_EQ(Compare(threads), expected) << threads;
 }
+
+// A loop removed as of a wave is matched nowhere in that wave's volumes and the later ones: the
+// questions the user kept inside it, removing it alone, pass there when their source questions
+// lie inside a loop, and are listed when their source questions lie inside none. In a wave
+// before its removal the loop holds as any other: a question matched inside it while it is
+// matched nowhere is listed.
+TEST_F(SourceComparison, AQuestionKeptInsideALoopRemovedAsOfTheWaveIsNotListed)
+{
+    CWave& w1 = *AddWave(Campaign(), 1);
+    CWave& w2 = *AddWave(Campaign(), 2);
+    CWave& w3 = *AddWave(Campaign(), 3);
+    AddReconciledVolume(w1, 1);
+    AddReconciledVolume(w2, 2);
+    AddReconciledVolume(w2, 3);
+    AddReconciledVolume(w3, 4);
+    // The loop L, removed as of wave 2, with Q inside it.
+    CQuestion& loop = *AddQuestion(Campaign(), 5, "L", "Loop", 1, 1, 2, 1);
+    loop.SetIsDeleted(1);
+    loop.SetDeletionWaveId(2);
+    AddQuestion(Campaign(), 6, "Q", "In L", 1, 1, 1, 2);
+    for (int volumeId = 1; volumeId <= 4; ++volumeId) {
+        CVolume& volume = *Campaign().FindVolume(volumeId);
+        AddSourceQuestion(volume, 30, "SL", "Loop", 1, 2, 1);
+        AddSourceQuestion(volume, 31, "SQ", "In SL", 1, 1, 2);
+        AddSourceQuestion(volume, 32, "SO", "Outside", 1, 1, 1);
+    }
+    // Wave 1 matches Q alone; volume 2 matches Q inside SL, volume 3 to a question outside
+    // every loop; volume 4, of the next wave, inside SL.
+    MatchQuestion(*Campaign().FindVolume(1), 6, 31);
+    MatchQuestion(*Campaign().FindVolume(2), 6, 31);
+    MatchQuestion(*Campaign().FindVolume(3), 6, 32);
+    MatchQuestion(*Campaign().FindVolume(4), 6, 31);
+    WriteSources();
+
+    const QString expected = "9 loop hierarchy: 6>1, 6>3";
+    for (int threads : {1, 4})
+        EXPECT_EQ(Compare(threads), expected) << threads;
+}

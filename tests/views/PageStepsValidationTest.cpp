@@ -34,6 +34,7 @@
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
+#include "views/recon/ReconInteractionEdits.h"
 #include "views/recon/ReconPageItems.h"
 #include "views/recon/RightReconciliationPage.h"
 
@@ -816,6 +817,235 @@ TEST_F(NewQuestionOfALoopTest, AFileThatMatchesQuestionsInsideALoopMatchedNowher
                             .arg(id)
                             .arg(volume);
     EXPECT_EQ(ProblemsAfterReopening(), expected);
+}
+
+// The other roads that end or move a loop's matching, on the campaign of NewQuestionOfALoopTest:
+// the questions inside the loop go with it wherever it leaves them in another loop than their
+// source questions, in the volume of the step and in the later volumes the step reaches; where
+// the user keeps them inside a loop removed as of the wave, Campaign Validation finds nothing.
+class LoopMatchingRoadsTest : public NewQuestionOfALoopTest
+{
+protected:
+    // The campaign tree is told of the campaign as a campaign opened.
+    LoopMatchingRoadsTest() { view_test::AnnounceCampaignReplaced(); }
+
+    // Autumn (wave 3) matches each question by a matching of its own where it inherited one:
+    // broken there and made again to the same source question.
+    void GiveAutumnMatchingsOfItsOwn(std::initializer_list<int> ids)
+    {
+        CVolume* autumn = Campaign().FindVolume(4);
+        ASSERT_TRUE(autumn && EnsureVolumeQuestionnaire(*autumn));
+        for (const int id : ids) {
+            CQuestion* question = Campaign().GetQuestionById(id);
+            const CQuestionMatching* held = autumn->FindQuestionMatchingInherited(id, 4);
+            ASSERT_TRUE(question && held) << id;
+            const qnr::CQuestion* source =
+                autumn->GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt());
+            ASSERT_TRUE(source) << id;
+            auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_QUESTION);
+            composite->AddCmd(
+                std::make_unique<CCmdBreakQuesMatching>(&Campaign(), autumn, question, source));
+            composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(
+                &Campaign(), autumn, question, source, SMatchingSettings()));
+            std::unique_ptr<CCmdVirtual> step = std::move(composite);
+            ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
+            ASSERT_NE(autumn->FindQuestionMatching(id), nullptr) << id;
+        }
+    }
+    // The campaign question the volume matches to the source question of the code; -1 for none.
+    int MatchedTo(int volumeId, int sourceCode)
+    {
+        int id = -1;
+        const CVolume* volume = Campaign().FindVolume(volumeId);
+        if (!volume ||
+            !volume->FindQuestionIdBySource(volumeId, QString::number(sourceCode), id, true))
+            return -1;
+        return id;
+    }
+    // The page's row of the campaign question that shows no source question; -1 when none.
+    int UnmatchedRowOf(int questionId)
+    {
+        for (int row = Page::kFixedRows; row < Questions().GetRowCount(); ++row) {
+            const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
+            if (question && question->GetQuestionId() == questionId &&
+                !page.Items().QuestionRows().HasSource(row))
+                return row;
+        }
+        return -1;
+    }
+
+    // The source codes of the loop and its questions in the sample's sources.
+    static constexpr int kSourceLoop = 30;
+    static constexpr int kSourceQ8 = 31;
+    static constexpr int kSourceQ9 = 32;
+
+    CCommandActions actions;
+    CLeftView left{shown, &actions};
+};
+
+// Break This Matching on the loop's Phone row cuts the matching Phone inherits from wave 1 before
+// Phone: Autumn, which inherits through Online, loses it too. The matchings of Q8 and Q9 go with
+// the loop's in every volume it leaves, Autumn's own ones too, which would otherwise be matched
+// there inside a loop Autumn matches nowhere.
+TEST_F(LoopMatchingRoadsTest, BreakingALoopEndsTheQuestionsInsideItInTheLaterVolumesItLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveAutumnMatchingsOfItsOwn({q8, q9}));
+    ASSERT_TRUE(page.LoadWave(2));
+    ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+    const QString before = Dump();
+    const int row = QuestionRow("BRANDS", "BRANDLOOP", "Phone");
+    ASSERT_GE(row, Page::kFixedRows);
+    Choose(Questions(), row, Page::QColShortcut, ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("break question matching"));
+    for (const int id : {loop, q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1, 2})) << id;
+    // Online still matches the loop: its row stays selected.
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/Online"));
+    ExpectAsFilled("the step", page_shots::QuestionRowOrder | page_shots::KeptQuestionRow |
+                                   page_shots::BrokenSourceImage);
+    ExpectUndoAndRedoExact(before, "break");
+}
+
+// Online's source loop, which New Question gave a campaign loop of its own, dropped back on the
+// old loop: the new loop leaves it, and the questions inside the new loop leave Online's Q8 and
+// Q9 with it, from Online on (Phone and Autumn inherit them). A source question inside the loop
+// then goes only to a campaign question of the loop its volume matches to the source loop.
+TEST_F(LoopMatchingRoadsTest, RematchingASourceLoopOntoAnotherLoopTakesItFromTheQuestionsInside)
+{
+    dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+           ID_QUESTION_VIEW_DIFFERENCES);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+    const int newLoop = MatchedTo(2, kSourceLoop);
+    const int newQ8 = MatchedTo(2, kSourceQ8);
+    const int newQ9 = MatchedTo(2, kSourceQ9);
+    ASSERT_TRUE(newLoop > loop && newQ8 > loop && newQ9 > loop);
+    for (const int id : {newLoop, newQ8, newQ9})
+        ASSERT_EQ(VolumesMatchingQuestion(id), QList<int>({2, 3, 4})) << id;
+    const QString before = Dump();
+
+    // Yes to the re-match, No to the removal of the new loop it leaves.
+    windows.QueueAnswers({IDYES, IDNO});
+    ASSERT_TRUE(
+        DragCell(Questions(),
+                 CCellID(QuestionRow("BRANDLOOP", "BRANDLOOP", "Online"), Page::QColSourceShortcut),
+                 CCellID(UnmatchedRowOf(loop), Page::QColShortcut)));
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("rematch question"));
+    EXPECT_EQ(VolumesMatchingQuestion(loop), QList<int>({1, 2, 3, 4}));
+    for (const int id : {newLoop, newQ8, newQ9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>()) << id;
+    for (const int id : {q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1})) << id;
+    ExpectUndoAndRedoExact(before, "re-match");
+
+    // Online's Q8, now matched to nothing, goes to the old loop's Q8, not to the new loop's.
+    const int from = QuestionRow("-", "Q8", "Online");
+    ASSERT_GE(from, Page::kFixedRows);
+    const CCellID source(from, Page::QColSourceShortcut);
+    EXPECT_EQ(recon_edits::QuestionRematchProblems(
+                  page.Items(), source, CCellID(UnmatchedRowOf(newQ8), Page::QColShortcut)),
+              recon_edits::RematchLoops);
+    EXPECT_EQ(recon_edits::QuestionRematchProblems(page.Items(), source,
+                                                   CCellID(UnmatchedRowOf(q8), Page::QColShortcut)),
+              0);
+}
+
+// Remove Campaign Question on the loop's row: answered No, the loop alone is removed as of wave
+// 2 and Q8 and Q9 keep their matchings; answered Yes, they are removed with it, but not a Q8
+// inside the loop that only Autumn matches (the wave shows no row of it). Either way the file
+// holds nothing Campaign Validation reports: a loop removed as of a wave is matched nowhere
+// there, and what is kept inside it lies inside a loop as its source does.
+TEST_F(LoopMatchingRoadsTest, TheQuestionsKeptInsideARemovedLoopAreNoFault)
+{
+    // Autumn's Q8 leaves the loop's Q8 for a campaign question of its own, right after it,
+    // inside the loop, as the differences' New Question makes one.
+    CVolume* autumn = Campaign().FindVolume(4);
+    ASSERT_TRUE(autumn && EnsureVolumeQuestionnaire(*autumn));
+    const qnr::CQuestion* sourceQ8 = autumn->GetQuestionnaire().FindQuestionById(kSourceQ8);
+    ASSERT_TRUE(sourceQ8);
+    auto first = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
+    first->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(
+        &Campaign(), Campaign().GetQuestionById(q8), sourceQ8, 4));
+    auto make = std::make_unique<CCmdNewQuestion>(&Campaign(), autumn, sourceQ8, -1, q8);
+    const CCmdNewQuestion& making = *make;
+    first->AddCmd(std::move(make));
+    std::unique_ptr<CCmdVirtual> step = std::move(first);
+    ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
+    ASSERT_TRUE(making.GetQuestion());
+    std::unique_ptr<CCmdVirtual> match = std::make_unique<CCmdCreateQuesMatching>(
+        &Campaign(), autumn, making.GetQuestion(), sourceQ8, SMatchingSettings());
+    ASSERT_TRUE(app.ExecuteCommand(match, nullptr, nullptr, true));
+    const int autumnQ8 = MatchedTo(4, kSourceQ8);
+    ASSERT_GT(autumnQ8, q9);
+    ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(autumnQ8)),
+              Campaign().GetQuestionById(loop));
+    ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+    ASSERT_TRUE(page.LoadWave(2));
+    const QString before = Dump();
+
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        windows.QueueAnswers({answer});
+        Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+               ID_QUESTION_REMOVE);
+        ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove question"));
+        EXPECT_EQ(Campaign().GetQuestionById(loop)->GetDeletionWaveId(), 2);
+        EXPECT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
+        // Autumn matches its own Q8 in place of the loop's.
+        for (const int id : {q8, q9}) {
+            EXPECT_EQ(Campaign().GetQuestionById(id)->IsDeleted() != 0, answer == IDYES) << id;
+            const QList<int> kept = id == q8 ? QList<int>({1, 2, 3}) : QList<int>({1, 2, 3, 4});
+            EXPECT_EQ(VolumesMatchingQuestion(id), answer == IDYES ? QList<int>({1}) : kept) << id;
+        }
+        EXPECT_FALSE(Campaign().GetQuestionById(autumnQ8)->IsDeleted());
+        EXPECT_EQ(VolumesMatchingQuestion(autumnQ8), QList<int>({4}));
+        ExpectUndoAndRedoExact(before, "remove");
+        ASSERT_TRUE(app.Undo());
+        ASSERT_TRUE(SameDump(Dump(), before));
+    }
+}
+
+// Redo Reconciliation of wave 1 after wave 2 gave Phone a loop of its own: Phone's Q8 moved
+// into it, Online gave up Q9, and Autumn holds its own matchings of the old loop and its
+// questions. Both campaign loops are named as the source loop; whichever one the run matches it
+// to, wave 1's Q8 and Q9 go only to campaign questions inside that loop (the old loop's, lying in
+// another, are left), and a matching the run makes holds in a later volume only where that volume
+// matches the loop to the same source loop (one taking over Autumn's own matching would reach
+// Phone, which matches the source loop to its own loop).
+TEST_F(LoopMatchingRoadsTest, ReconcilingAnEarlierWaveAgainKeepsEachQuestionInItsLoop)
+{
+    // The loop named as its source again, so that wave 1 matches it again.
+    CValue shortcut;
+    shortcut.SetText(QStringLiteral("BRANDLOOP"));
+    std::unique_ptr<CCmdVirtual> rename = std::make_unique<CCmdChangeQuestion>(
+        &Campaign(), Campaign().GetQuestionById(loop), QUESTION_PROP_SHORTCUT, shortcut);
+    ASSERT_TRUE(app.ExecuteCommand(rename, nullptr, nullptr, true));
+    ASSERT_NO_FATAL_FAILURE(GiveAutumnMatchingsOfItsOwn({loop, q8, q9}));
+    CVolume* online = Campaign().FindVolume(2);
+    ASSERT_TRUE(online && EnsureVolumeQuestionnaire(*online));
+    std::unique_ptr<CCmdVirtual> giveUp = std::make_unique<CCmdBreakQuesMatching>(
+        &Campaign(), online, Campaign().GetQuestionById(q9), QString::number(kSourceQ9));
+    ASSERT_TRUE(app.ExecuteCommand(giveUp, nullptr, nullptr, true));
+    ASSERT_TRUE(page.LoadWave(2));
+    Choose(Questions(), QuestionRow("BRANDLOOP", "BRANDLOOP", "Phone"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    Choose(Questions(), QuestionRow("-", "BRANDLOOP", "Phone"), Page::QColSourceShortcut,
+           ID_QUESTION_CREATE);
+    Choose(Questions(), QuestionRow("-", "Q8", "Phone"), Page::QColSourceShortcut,
+           ID_QUESTION_CREATE);
+    const int phoneLoop = MatchedTo(3, kSourceLoop);
+    const int phoneQ8 = MatchedTo(3, kSourceQ8);
+    ASSERT_TRUE(phoneLoop > q9 && phoneQ8 > phoneLoop);
+    ASSERT_EQ(VolumesMatchingQuestion(q9), QList<int>({1, 4}));
+    ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+    const QString before = Dump();
+
+    left.SelectWaveItem(1, 0);
+    dialogs.QueueResults({IDOK});
+    dialogs.ReReconciliationAnswer = {false, false};
+    actions.Execute(ID_WAVE_REDO_RECONCILIATION);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("re-reconcile wave"));
+    ExpectUndoAndRedoExact(before, "redo reconciliation");
 }
 
 // Random sequences of the page's own steps on the three waves: showing a wave, breaking and

@@ -55,29 +55,18 @@ void CPageEdits::BreakQuestionMatching() const
         return;
     std::unique_ptr<CCmdVirtual> command =
         std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source);
-    // A loop's matching goes with those of the questions inside it that hold in the volume:
-    // left, they would be matched there inside a loop the volume matches nowhere.
+    // A loop's matching goes with those of the questions inside it that it leaves in another loop
+    // than their sources: in the volume, and in every later volume the break ends the loop's
+    // matching in (a break cuts what the volume inherits for the volumes after it too). Left,
+    // they would be matched there inside a loop the volume matches nowhere.
     if (question->GetElementType() == qnr::ElementLoop) {
-        std::vector<std::unique_ptr<CCmdVirtual>> inside;
-        for (int i = campaign->GetQuestionIndexById(question->GetQuestionId()) + 1;
-             i > 0 && i < campaign->GetQuestionCount() &&
-             campaign->GetQuestion(i)->GetIndent() > question->GetIndent();
-             ++i) {
-            CQuestion* each = campaign->GetQuestion(i);
-            if (const CQuestionMatching* held = volume->FindQuestionMatchingInherited(
-                    each->GetQuestionId(), volume->GetVolumeId()))
-                inside.push_back(std::make_unique<CCmdBreakQuesMatching>(campaign, volume, each,
-                                                                         held->GetSourceId()));
-        }
-        if (!inside.empty()) {
-            auto composite = std::make_unique<CMetaLoopMatchingCmd>(
-                IDS_BREAK_QUESTION_MATCHING_COMMAND, CMetaLoopMatchingCmd::Broken, volume, question,
-                source);
-            composite->AddCmd(std::move(command));
-            for (std::unique_ptr<CCmdVirtual>& each : inside)
-                composite->AddCmd(std::move(each));
-            command = std::move(composite);
-        }
+        auto composite = std::make_unique<CMetaLoopMatchingCmd>(IDS_BREAK_QUESTION_MATCHING_COMMAND,
+                                                                CMetaLoopMatchingCmd::Broken,
+                                                                volume, question, source);
+        composite->AddCmd(std::move(command));
+        composite->AddCmd(std::make_unique<CCmdBreakMatchingsAcrossLoops>(campaign, question,
+                                                                          volume->GetVolumeId()));
+        command = std::move(composite);
     }
     Issue(std::move(command), true);
 }
