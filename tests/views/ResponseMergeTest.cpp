@@ -190,7 +190,9 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
         QString Dragged, DraggedSource, Target, TargetSource;
         int Answer; // to the caption library offer
         QStringList Rows;
+        QString Box; // the box that asks first, which names both responses with their entry codes
     };
+    const QString close = QStringLiteral("\nAre you sure you want to continue?");
     const SCase cases[] = {
         // Both unmatched: only the removal.
         {"Central",
@@ -198,14 +200,24 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
          "West",
          "-",
          IDYES,
-         {"North/North", "South/South", "West/-", "Central/-", "-/East", "-/Middle"}},
+         {"North/North", "South/South", "West/-", "Central/-", "-/East", "-/Middle"},
+         QStringLiteral("• Remove the campaign response 'Central' (entry code c) as a duplicate "
+                        "of the campaign response 'West' (entry code w).\n") +
+             close},
         // The dragged response's source response passes to the target.
         {"North",
          "North",
          "West",
          "-",
          IDNO,
-         {"North/-", "South/South", "West/North", "Central/-", "-/East", "-/Middle"}},
+         {"North/-", "South/South", "West/North", "Central/-", "-/East", "-/Middle"},
+         QStringLiteral("• Break response matching between campaign response \"North\" and "
+                        "source response \"North\"\n"
+                        "• Add response matching between campaign response \"West\" (entry code "
+                        "w) and source response \"North\"\n"
+                        "• Remove the campaign response 'North' (entry code n) as a duplicate of "
+                        "the campaign response 'West' (entry code w).\n") +
+             close},
     };
     const QString before = Dump();
     for (const SCase& test : cases) {
@@ -216,9 +228,8 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
         ASSERT_TRUE(Drag(CampaignCell(test.Dragged, test.DraggedSource),
                          CampaignCell(test.Target, test.TargetSource)));
         ASSERT_EQ(windows.Prompts.size(), 2) << qPrintable(test.Dragged);
-        EXPECT_TRUE(windows.Prompts[0].contains(
-            QStringLiteral("• Remove the campaign response '%1' (entry code %2).")
-                .arg(test.Dragged, test.Dragged.left(1).toLower())));
+        EXPECT_EQ(windows.Prompts[0], test.Box);
+        EXPECT_EQ(windows.PromptTypes[0], unsigned(MB_YESNO | MB_ICONQUESTION));
         EXPECT_EQ(windows.Prompts[1],
                   QStringLiteral("Would you like to add the response captions to the captions "
                                  "library?"));
