@@ -264,6 +264,48 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
     }
 }
 
+// The bar beside the response grid marks the row a step selects, as a fresh fill of the page
+// does, also when the step selects the row that was selected before it, after the user took the
+// marker away by a click on the bar outside its bands.
+TEST_F(ResponseMergeTest, AStepMarksTheRowItSelectsInTheBarAgain)
+{
+    Campaign().GetModalityById(111)->SetShortCaption(kLanguage, QStringLiteral("Northern"));
+    Load();
+    SelectRegion();
+    COverviewBar& bar = *page.GetResponseBar();
+    const auto marked = [&bar] {
+        const int y = bar.GetMarkerY();
+        return y < 0 ? -1 : kFirst + bar.RowAtPoint(QPoint(1, y));
+    };
+    const QRect header = bar.HeaderRect();
+    ASSERT_FALSE(header.isEmpty());
+    const int row = ResponseRow("Northern", "North");
+    ASSERT_GE(row, kFirst);
+    const auto hideMarker = [&] {
+        Click(CampaignCell("Northern", "North"));
+        ASSERT_EQ(marked(), row);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, header.center());
+        ASSERT_EQ(bar.GetMarkerY(), -1);
+    };
+    ASSERT_NO_FATAL_FAILURE(hideMarker());
+    // The source's caption taken: the row stays where it was, selected, and marked again.
+    dialogs.QueueResults({IDOK});
+    dialogs.DiffsAnswer = {QStringLiteral("North")};
+    page.OnCommand(ID_RESPONSE_VIEW_DIFFERENCES);
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    ASSERT_EQ(ResponseRow("North", "North"), row);
+    EXPECT_EQ(Responses().GetFocusCell().row, row);
+    EXPECT_EQ(marked(), row);
+    // So do its Undo and its Redo.
+    for (const bool undo : {true, false}) {
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, header.center());
+        ASSERT_EQ(bar.GetMarkerY(), -1);
+        ASSERT_TRUE(undo ? app.Undo() : app.Redo());
+        EXPECT_EQ(Responses().GetFocusCell().row, row) << undo;
+        EXPECT_EQ(marked(), row) << undo;
+    }
+}
+
 TEST_F(ResponseMergeTest, TheDifferencesDialogsChoicesBecomeOneStep)
 {
     // North's campaign caption differs from its source's.
