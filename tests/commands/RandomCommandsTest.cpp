@@ -182,6 +182,7 @@ public:
             {"new chapter", &CCommandGenerator::NewChapter},
             {"new response", &CCommandGenerator::NewModality},
             {"merge", &CCommandGenerator::Merge},
+            {"merge as the page does", &CCommandGenerator::MergeAsThePageDoes},
             {"maximise", &CCommandGenerator::Maximise},
             {"match question", &CCommandGenerator::MatchQuestion},
             {"match response", &CCommandGenerator::MatchModality},
@@ -648,6 +649,39 @@ private:
                                                    child->GetModalityId()))
             return nullptr;
         return std::make_unique<CCmdMergeModalities>(&m_campaign, volume, master, child);
+    }
+    // As the reconciliation page merges on a wave's page: the response merged gives up its
+    // matchings from the wave on and is removed as of the wave, then merged into the other in the
+    // volume. Neither may be removed as of the wave already.
+    std::unique_ptr<CCmdVirtual> MergeAsThePageDoes()
+    {
+        CQuestion* question = QuestionWithResponses(2);
+        CVolume* volume = ShownVolume();
+        if (!question || !volume)
+            return nullptr;
+        CModality* master = AnyResponse(*question);
+        CModality* child = AnyResponse(*question);
+        const int waveId = volume->GetWaveId();
+        const auto removed = [&](const CModality& response) {
+            return response.GetDeletionWaveId() == waveId ||
+                   m_campaign.IsWaveBefore(response.GetDeletionWaveId(), waveId);
+        };
+        if (master == child || removed(*master) || removed(*child) ||
+            !CanMergeModalities(m_campaign, volume, master->GetModalityId(),
+                                child->GetModalityId()))
+            return nullptr;
+        auto composite = std::make_unique<CMetaCmd>(IDS_MERGE_RESPONSES);
+        const int pivot = GetFirstVolumeIdFromWave(m_campaign, waveId);
+        if (IsModalityMatchedFrom(m_campaign, child->GetModalityId(), pivot))
+            composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(&m_campaign, question,
+                                                                         child, nullptr, pivot));
+        composite->AddCmd(std::make_unique<CCmdChangeModality>(
+            &m_campaign, child, MODALITY_PROP_IS_DELETED, CValue(true)));
+        composite->AddCmd(std::make_unique<CCmdChangeModality>(
+            &m_campaign, child, MODALITY_PROP_DELETION_WAVE, CValue(waveId)));
+        composite->AddCmd(
+            std::make_unique<CCmdMergeModalities>(&m_campaign, volume, master, child));
+        return composite;
     }
     std::unique_ptr<CCmdVirtual> Maximise()
     {
@@ -1192,6 +1226,55 @@ private:
     return ::testing::AssertionSuccess();
 }
 
+// A merging that holds its child's removal (the child removed as of the merge volume's wave or
+// before it, as a merge removes it): the two responses it names.
+struct SMergeRemoval
+{
+    int Child;
+    int Master;
+};
+
+std::vector<SMergeRemoval> MergeRemovals(const CCampaign& campaign)
+{
+    std::vector<SMergeRemoval> held;
+    for (int i = 0; i < campaign.GetModalityMergingCount(); ++i) {
+        const CModalityMerging& merging = *campaign.GetModalityMerging(i);
+        const CModality* child = campaign.GetModalityById(merging.GetChildModalityId());
+        const CVolume* volume = campaign.FindVolume(merging.GetMergeVolumeId());
+        if (!child || !volume)
+            continue;
+        const int removal = child->GetDeletionWaveId();
+        if (removal == volume->GetWaveId() || campaign.IsWaveBefore(removal, volume->GetWaveId()))
+            held.push_back({merging.GetChildModalityId(), merging.GetMasterModalityId()});
+    }
+    return held;
+}
+
+// Whether every merging that held its child's removal before a step still merges the child into
+// its master after it: no step drops the merge that says why a response went while the response
+// stays removed, both responses stay and a volume is left from the wave of the removal on.
+::testing::AssertionResult MergingsStayWithTheirRemovals(const CCampaign& campaign,
+                                                         const std::vector<SMergeRemoval>& before)
+{
+    for (const SMergeRemoval& held : before) {
+        const CModality* child = campaign.GetModalityById(held.Child);
+        if (!child || !campaign.ContainsModality(held.Master) ||
+            !campaign.FindWave(child->GetDeletionWaveId()) ||
+            GetFirstVolumeIdFromWave(campaign, child->GetDeletionWaveId()) < 0)
+            continue;
+        bool merged = false;
+        for (int i = 0; i < campaign.GetModalityMergingCount() && !merged; ++i)
+            merged = campaign.GetModalityMerging(i)->GetChildModalityId() == held.Child &&
+                     campaign.GetModalityMerging(i)->GetMasterModalityId() == held.Master;
+        if (!merged)
+            return ::testing::AssertionFailure()
+                   << "response " << held.Child << " stays removed as of wave "
+                   << child->GetDeletionWaveId() << " without its merging into response "
+                   << held.Master;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A dump without what a campaign file does not keep as such: the default language and the one
 // in which captions are shown (reading takes the language marked default for both), the
 // languages' abbreviations (they follow the id) and the source paths' kinds (they follow the
@@ -1362,6 +1445,7 @@ protected:
             const CCommandGenerator::Check check = generator.TakeCheck();
             const QString before = current;
             const SAppearances appearances(campaign);
+            const std::vector<SMergeRemoval> mergeRemovals = MergeRemovals(campaign);
             SSourceComparisonLists lists;
             if (validate)
                 lists = generator.Lists();
@@ -1374,6 +1458,7 @@ protected:
                 if (check) {
                     ASSERT_TRUE(check());
                 }
+                ASSERT_TRUE(MergingsStayWithTheirRemovals(campaign, mergeRemovals));
                 // Taken back and put back at once: exactly the states before and after.
                 current = Dump(campaign);
                 ASSERT_TRUE(app.Undo()) << "undo of " << kind.toStdString();
@@ -1383,6 +1468,8 @@ protected:
                 if (check) {
                     ASSERT_TRUE(check()) << "redo of " << kind.toStdString();
                 }
+                ASSERT_TRUE(MergingsStayWithTheirRemovals(campaign, mergeRemovals))
+                    << "redo of " << kind.toStdString();
             } else {
                 ++failed[kind];
                 ASSERT_TRUE(SameDump(Dump(campaign), before)) << "a failed " << kind.toStdString();
