@@ -604,6 +604,83 @@ TEST_F(BatchRunInProcess, AnswersCodedInTwoFormatsPairByTheirEntryCodesInEitherO
     }
 }
 
+// A tracker whose category map lists only the system categories, reconciled by the internal code
+// method: the second wave inserts a brand in the middle of the shared list of brands. Every
+// brand after it keeps its code, so each answer of the second wave pairs with its own (by the
+// name it is entered under), never with its neighbour, and only the inserted brand is new.
+TEST_F(BatchRunInProcess, AnInsertedBrandMovesNoOtherAnswerByInternalCode)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/brand-tracker/");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
+    const QString target = Path("beer.duv");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
+        m_lines.clear();
+        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
+                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
+                         QStringLiteral("-I:QR"), QStringLiteral("-M:S"), QStringLiteral("-N:I"),
+                         QStringLiteral("-output:") + Path("r.html")}))
+            << wave;
+        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    }
+
+    CCampaign& campaign = *m_app.GetCampaign();
+    ASSERT_EQ(campaign.GetWaveCount(), 2);
+    const CVolume& second = *campaign.GetWave(1)->GetVolume(0);
+    const qnr::CQuestionnaire& source = second.GetQuestionnaire();
+    QStringList pairs;
+    for (int i = 0; i < second.GetModalityMatchingCount(); ++i) {
+        const CModalityMatching& m = *second.GetModalityMatching(i);
+        const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+        const CModality* response = campaign.GetModalityById(m.GetModalityId());
+        ASSERT_NE(question, nullptr);
+        ASSERT_NE(response, nullptr);
+        if (campaign.IsReservedQuestion(question))
+            continue;
+        const qnr::CQuestion* sourceQuestion = nullptr;
+        for (int q = 0; q < source.GetNbreQuestion(); ++q) {
+            if (source.GetQuestion(q)->GetShortcut() == question->GetShortcut())
+                sourceQuestion = source.GetQuestion(q);
+        }
+        ASSERT_NE(sourceQuestion, nullptr) << qPrintable(question->GetShortcut());
+        const qnr::CModalite* answer =
+            sourceQuestion->FindModaliteById(m.GetModalitySourceId().toInt());
+        ASSERT_NE(answer, nullptr) << qPrintable(m.GetModalitySourceId());
+        pairs << QStringLiteral("%1: %2 > %3")
+                     .arg(question->GetShortcut(), response->GetEntryCode(),
+                          answer->GetEntryCode());
+    }
+    pairs.sort();
+    EXPECT_EQ(pairs, (QStringList{
+                         "Aware: amstel > amstel",
+                         "Aware: becks > becks",
+                         "Aware: bia_giua > bia_giua",
+                         "Aware: heineken > heineken",
+                         "Aware: none > none",
+                         "Aware: tiger > tiger",
+                         "Preferred: amstel > amstel",
+                         "Preferred: becks > becks",
+                         "Preferred: bia_giua > bia_giua",
+                         "Preferred: dk > dk",
+                         "Preferred: heineken > heineken",
+                         "Preferred: tiger > tiger",
+                     }));
+    // The inserted brand, in each question, is the only new response of the second wave (beside
+    // the reserved question's response of each wave).
+    EXPECT_EQ(campaign.GetModalityCount(), 10 + 2 + 2);
+    const CQuestion* aware = campaign.FindQuestionByShortcut(QStringLiteral("Aware"));
+    ASSERT_NE(aware, nullptr);
+    const CModality* inserted = nullptr;
+    for (const CModality* response : aware->GetModalities()) {
+        if (response->GetEntryCode() == QLatin1String("bia_giua"))
+            inserted = response;
+    }
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(campaign.FindVolume(inserted->GetAppearanceVolumeId()), &second);
+    SSourceComparisonLists lists;
+    EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
+}
+
 // A Dimensions tracker whose grids label their inner questions only by the iteration's text
 // ({@}): the second wave drops one grid and adds another. The new grid's "_scale" is a new
 // campaign question rather than the dropped grid's, which is left unmatched in the wave; the
