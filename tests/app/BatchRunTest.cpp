@@ -681,6 +681,102 @@ TEST_F(BatchRunInProcess, AnInsertedBrandMovesNoOtherAnswerByInternalCode)
     EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
 }
 
+// One French study exported as Triple-S in the style of several exporters (a value's plain text a
+// name made from the interview text beside it: "_1_15_ans" beside "1 - 15 ans", one escaping an
+// apostrophe twice) and as a Dimensions document, reconciled as two waves in both orders with the
+// new-volume wizard's default methods (questions by shortcut, responses by short caption alone):
+// every answer pairs with the one whose label reads the same, nothing is new, and the campaign
+// shows the interview texts as the captions. By the internal code method the answers pair too:
+// the categories that the document's map lacks, "_87", "_08" ..., take the numbers that the
+// Triple-S file codes them by.
+TEST_F(BatchRunInProcess, AStudyInTwoFormatsPairsEveryAnswerWhoseLabelsReadTheSame)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/exporter-study/");
+    for (const char* file : {"study.sss", "study.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(file), Path(QLatin1String(file))));
+    const QStringList shownCaptions = {"Exclusivement à l'hôpital/clinique",
+                                       "Surtout en ville",
+                                       "Je n\u2019ai pas de préférence",
+                                       "1 - 15 ans",
+                                       "16 - 24 ans",
+                                       "25 ans et plus",
+                                       "87 - La Redoute",
+                                       "08",
+                                       "\"fixe\"",
+                                       "Autre magasin",
+                                       "Aucun"};
+    int run = 0;
+    for (const char* responseMethod : {"-N:C", "-N:I"}) {
+        for (const bool tripleSFirst : {true, false}) {
+            SCOPED_TRACE(responseMethod);
+            SCOPED_TRACE(tripleSFirst ? "Triple-S first" : "Dimensions first");
+            const QString first = Path(tripleSFirst ? "study.sss" : "study.mdd");
+            const QString second = Path(tripleSFirst ? "study.mdd" : "study.sss");
+            const QString target = Path(QStringLiteral("s%1.duv").arg(run++));
+            for (const QString& source : {first, second}) {
+                m_lines.clear();
+                ASSERT_TRUE(
+                    Run({QStringLiteral("-source:") + source, QStringLiteral("-target:") + target,
+                         QStringLiteral("-A:QR"), QStringLiteral("-I:QR"), QStringLiteral("-M:S"),
+                         QString::fromLatin1(responseMethod),
+                         QStringLiteral("-output:") + Path("r.html")}));
+                ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE)
+                    << qPrintable(m_lines.join('\n'));
+            }
+
+            CCampaign& campaign = *m_app.GetCampaign();
+            ASSERT_EQ(campaign.GetWaveCount(), 2);
+            const int language = campaign.GetDefaultLanguageId();
+            const CVolume& firstVolume = *campaign.GetWave(0)->GetVolume(0);
+            const CVolume& secondVolume = *campaign.GetWave(1)->GetVolume(0);
+            const qnr::CQuestionnaire& secondSource = secondVolume.GetQuestionnaire();
+            // Lieu 3, Age 3, Magasins 5, and the reserved question's response of each wave:
+            // nothing new in the second wave.
+            EXPECT_EQ(campaign.GetModalityCount(), 11 + 2);
+            QStringList captions;
+            for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+                const CQuestion& question = *campaign.GetQuestion(i);
+                if (campaign.IsReservedQuestion(&question))
+                    continue;
+                for (const CModality* response : question.GetModalities())
+                    captions << response->GetShortCaption(language);
+            }
+            EXPECT_EQ(captions, shownCaptions);
+            // Each answer of the second wave pairs with the campaign response whose caption reads
+            // as its own.
+            int paired = 0;
+            for (int i = 0; i < secondVolume.GetModalityMatchingCount(); ++i) {
+                const CModalityMatching& m = *secondVolume.GetModalityMatching(i);
+                const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+                const CModality* response = campaign.GetModalityById(m.GetModalityId());
+                ASSERT_NE(question, nullptr);
+                ASSERT_NE(response, nullptr);
+                if (campaign.IsReservedQuestion(question))
+                    continue;
+                const CQuestionMatching* questionMatching =
+                    secondVolume.FindQuestionMatchingInherited(question->GetQuestionId(),
+                                                               secondVolume.GetVolumeId());
+                ASSERT_NE(questionMatching, nullptr);
+                const qnr::CQuestion* sourceQuestion =
+                    secondSource.FindQuestionById(questionMatching->GetSourceId().toInt());
+                ASSERT_NE(sourceQuestion, nullptr);
+                const qnr::CModalite* source =
+                    sourceQuestion->FindModaliteById(m.GetModalitySourceId().toInt());
+                ASSERT_NE(source, nullptr) << qPrintable(m.GetModalitySourceId());
+                EXPECT_EQ(source->GetLocalisedShortCaption(language),
+                          response->GetShortCaption(language));
+                ++paired;
+            }
+            EXPECT_EQ(paired, 11);
+            EXPECT_EQ(firstVolume.GetModalityMatchingCount(),
+                      secondVolume.GetModalityMatchingCount());
+            SSourceComparisonLists lists;
+            EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
+            m_app.DestroyCampaignObjects();
+        }
+    }
+}
+
 // A Dimensions tracker whose grids label their inner questions only by the iteration's text
 // ({@}): the second wave drops one grid and adds another. The new grid's "_scale" is a new
 // campaign question rather than the dropped grid's, which is left unmatched in the wave; the
