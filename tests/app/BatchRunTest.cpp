@@ -777,6 +777,44 @@ TEST_F(BatchRunInProcess, AStudyInTwoFormatsPairsEveryAnswerWhoseLabelsReadTheSa
     }
 }
 
+// Two unrelated answers captioned "." alone, "_98" in the first wave and "_96" in the second, do
+// not pair by short caption: a caption with no letter or digit says nothing of its answer. The
+// second wave's is a new response; the answers captioned by words pair as before.
+TEST_F(BatchRunInProcess, AnswersCaptionedByASignAloneDoNotPairByCaption)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/sign-captions/");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
+    const QString target = Path("signs.duv");
+    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
+        m_lines.clear();
+        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
+                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
+                         QStringLiteral("-I:QR"), QStringLiteral("-M:S"), QStringLiteral("-N:C"),
+                         QStringLiteral("-output:") + Path("r.html")}))
+            << wave;
+        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+    }
+
+    CCampaign& campaign = *m_app.GetCampaign();
+    ASSERT_EQ(campaign.GetWaveCount(), 2);
+    const CQuestion* reason = campaign.FindQuestionByShortcut(QStringLiteral("Reason"));
+    ASSERT_NE(reason, nullptr);
+    QStringList entryCodes;
+    for (const CModality* response : reason->GetModalities())
+        entryCodes << response->GetEntryCode();
+    EXPECT_EQ(entryCodes, (QStringList{"_1", "_2", "_98", "_96"}));
+    const CVolume& second = *campaign.GetWave(1)->GetVolume(0);
+    QMap<QString, QString> matchedTo; // the campaign response's entry code -> the source code
+    for (int i = 0; i < second.GetModalityMatchingCount(); ++i) {
+        const CModalityMatching& m = *second.GetModalityMatching(i);
+        if (m.GetQuestionId() == reason->GetQuestionId())
+            matchedTo.insert(campaign.GetModalityById(m.GetModalityId())->GetEntryCode(),
+                             m.GetModalitySourceId());
+    }
+    EXPECT_EQ(matchedTo, (QMap<QString, QString>{{"_1", "1"}, {"_2", "2"}, {"_96", "96"}}));
+}
+
 // A Dimensions tracker whose grids label their inner questions only by the iteration's text
 // ({@}): the second wave drops one grid and adds another. The new grid's "_scale" is a new
 // campaign question rather than the dropped grid's, which is left unmatched in the wave; the
