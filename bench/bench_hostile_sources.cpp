@@ -7,6 +7,8 @@
 // - Dimensions: n design fields of one name (their codes, made from the name, all clash);
 // - Dimensions: one variable of n categories of one name (the category map gives each the same
 //   code);
+// - Dimensions: one variable of n categories that the category map lacks, named "_1" and "Same"
+//   in turn (the codes made from their names all clash, in two runs that wish for one code each);
 // - Triple-S: one variable of n value codes that differ only by letter case (their codes, made
 //   from the lower-cased text, all clash);
 // - Dimensions shared category lists: a chain of n lists, each with one category and a reference
@@ -58,6 +60,18 @@ QByteArray DimensionsCategoriesOfOneName(int count)
     return document + "</categories></variable></definition><design><fields>"
                       "<variable id='d' name='Q' ref='a'/></fields></design><categorymap>"
                       "<categoryid name='same' value='1'/></categorymap></mdm:metadata></xml>";
+}
+
+QByteArray DimensionsUnmappedCategoriesOfOneName(int count)
+{
+    QByteArray document = "<xml><mdm:metadata xmlns:mdm='urn:x'><definition>"
+                          "<variable id='a' name='Q' type='3' max='1'><categories>";
+    for (int i = 0; i < count; ++i)
+        document += "<category id='c" + QByteArray::number(i) + "' name='" +
+                    (i % 2 == 0 ? "_1" : "Same") + "'/>";
+    return document + "</categories></variable></definition><design><fields>"
+                      "<variable id='d' name='Q' ref='a'/></fields></design><categorymap>"
+                      "<categoryid name='dk' value='99'/></categorymap></mdm:metadata></xml>";
 }
 
 // "abcdefghijklmnop" with the letters whose bits are set in `variant` in capitals.
@@ -212,6 +226,11 @@ void BM_Dimensions_CategoriesOfOneName(benchmark::State& state)
     ReadAtTwoSizes(state, DimensionsCategoriesOfOneName, DataBaseDimensions, ResponseCount);
 }
 
+void BM_Dimensions_UnmappedCategoriesOfOneName(benchmark::State& state)
+{
+    ReadAtTwoSizes(state, DimensionsUnmappedCategoriesOfOneName, DataBaseDimensions, ResponseCount);
+}
+
 void BM_TripleS_CodesAlikeButForCase(benchmark::State& state)
 {
     ReadAtTwoSizes(state, TripleSCodesAlikeButForCase, DataBaseTripleS, ResponseCount);
@@ -252,6 +271,7 @@ void BM_TripleS_UnclosedTags(benchmark::State& state)
 BENCHMARK(BM_Zoz_SourceChain)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dimensions_FieldsOfOneName)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dimensions_CategoriesOfOneName)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dimensions_UnmappedCategoriesOfOneName)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripleS_CodesAlikeButForCase)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dimensions_ListChain)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dimensions_ListRing)->Arg(20000)->Unit(benchmark::kMillisecond);
