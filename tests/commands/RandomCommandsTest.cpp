@@ -2496,6 +2496,27 @@ TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
     EXPECT_TRUE(never.isEmpty()) << "no step of " << never.join(u' ').toStdString();
 }
 
+// Reconciling the one wave of a campaign again gives the campaign the default language of the
+// wave's first volume again: the step names the campaign, whose languages it changed, when
+// another language was made the default in the meantime.
+TEST_F(ChangeRecords, ReconcilingTheOnlyWaveAgainNamesTheDefaultLanguageItGivesBack)
+{
+    CCampaign& campaign = Campaign();
+    while (campaign.GetWaveCount() > 1 && !HasFatalFailure())
+        RunCommand(MakeRemoveWaveCmd(&campaign, campaign.GetWave(1)->GetWaveId()));
+    ASSERT_EQ(campaign.GetWaveCount(), 1);
+    CLanguage* other = nullptr;
+    for (int i = 0; i < campaign.GetLanguageCount() && !other; ++i)
+        if (!campaign.GetLanguage(i)->IsDefault())
+            other = campaign.GetLanguage(i);
+    ASSERT_NE(other, nullptr) << "the sample campaign has a language besides its default one";
+    RunCommand(std::make_unique<CCmdChangeLanguage>(&campaign, other, LANGUAGE_PROP_IS_DEFAULT,
+                                                    CValue(true)));
+    ASSERT_TRUE(other->IsDefault());
+    RunCommand(MakeReReconcileWaveCmd(&campaign, campaign.GetWave(0), false, {}));
+    EXPECT_FALSE(other->IsDefault()) << "the first volume's default language is the default again";
+}
+
 // The wave a question or a response is removed as of is part of its removal: a step that gives it
 // another wave names the item as edited away, done, undone and redone, as a step of the removal
 // flag does; one that sets it to the wave it holds already removes nothing and puts nothing back,
