@@ -81,6 +81,7 @@ public:
     // A step of several commands run one after another under one group id, as the left view adds
     // a volume; whether every command succeeded.
     using GroupStep = std::function<bool(CCampaign&, const Execute&, const TakeBack&)>;
+    struct SKind;
 
     // A new command, or null when the kind drawn finds nothing to work on. The kind "validate"
     // gives no command: the caller runs the validation on Lists() instead; a kind that is a
@@ -93,8 +94,14 @@ public:
                 list.push_back(kind.Weight);
             return list;
         }();
-        const SKind& drawn =
-            Kinds()[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)];
+        return Next(
+            Kinds()[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)],
+            kind, group);
+    }
+
+    // A new step of the given kind, as Next draws one.
+    std::unique_ptr<CCmdVirtual> Next(const SKind& drawn, QString& kind, GroupStep& group)
+    {
         kind = QString::fromLatin1(drawn.Name);
         m_group = nullptr;
         m_check = nullptr;
@@ -2317,12 +2324,14 @@ protected:
             UndoAndRedo(kinds);
     }
 
-    // Runs the step drawn by the generator, its Undo and its Redo, and checks each.
-    void RunStep(CCommandGenerator& generator)
+    // Runs a step drawn by the generator (of the given kind, or of any), its Undo and its Redo,
+    // and checks each; false when the kind found nothing to work on.
+    bool RunStep(CCommandGenerator& generator, const CCommandGenerator::SKind* kind = nullptr)
     {
         QString name;
         CCommandGenerator::GroupStep group;
-        std::unique_ptr<CCmdVirtual> command = generator.Next(name, group);
+        std::unique_ptr<CCmdVirtual> command =
+            kind ? generator.Next(*kind, name, group) : generator.Next(name, group);
         CommandHistory& history = app.GetCommandHistory();
         SCOPED_TRACE(name.toStdString());
         if (name == QLatin1String("validate")) {
@@ -2332,7 +2341,7 @@ protected:
             if (!Check({}, EStepPhase::Done,
                        [&] { return ValidateCampaign(app, done, Campaign(), lists); }) ||
                 history.GetUndoCount() == steps)
-                return;
+                return true;
             ExpectKnownKinds(*history.GetUndoTopCommand());
             QStringList kinds;
             CollectKinds(*history.GetUndoTopCommand(), kinds);
@@ -2346,7 +2355,10 @@ protected:
                 UndoAndRedo({});
         } else if (command) {
             RunCommand(std::move(command));
+        } else {
+            return false;
         }
+        return true;
     }
 
     // The steps of the kinds the generator does not draw, on the campaign as it is: composites
@@ -2463,22 +2475,46 @@ TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
 
     RunOtherKinds();
     CCommandGenerator generator(Campaign(), 20261214);
-    for (int step = 0; step < 400 && !HasFatalFailure(); ++step)
-        RunStep(generator);
-    // Each kind of command the generator makes, at least once.
-    for (const CCommandGenerator::SKind& kind : CCommandGenerator::Kinds()) {
-        SCOPED_TRACE(kind.Name);
-        for (int tries = 0; kind.Make && tries < 100; ++tries)
-            if (std::unique_ptr<CCmdVirtual> command = kind.Make(generator)) {
-                RunCommand(std::move(command));
+    // Each kind of step the generator makes, at least once.
+    for (const CCommandGenerator::SKind& kind : CCommandGenerator::Kinds())
+        for (int tries = 0; tries < 100 && !HasFatalFailure(); ++tries)
+            if (RunStep(generator, &kind))
                 break;
-            }
-    }
-    QStringList never;
-    for (const QString& kind : declared)
-        if (!m_seen.contains(kind))
-            never << kind;
+    // The kinds of record that only some draws give (a language that validation adds, one kind of
+    // caption changed): random steps until every kind has been seen. Many random steps are the
+    // long runs' work.
+    const auto unseen = [&] {
+        QStringList never;
+        for (const QString& kind : declared)
+            if (!m_seen.contains(kind))
+                never << kind;
+        return never;
+    };
+    for (int step = 0; step < 400 && !unseen().isEmpty() && !HasFatalFailure(); ++step)
+        RunStep(generator);
+    const QStringList never = unseen();
     EXPECT_TRUE(never.isEmpty()) << "no step of " << never.join(u' ').toStdString();
+}
+
+// Reconciling the one wave of a campaign again gives the campaign the default language of the
+// wave's first volume again: the step names the campaign, whose languages it changed, when
+// another language was made the default in the meantime.
+TEST_F(ChangeRecords, ReconcilingTheOnlyWaveAgainNamesTheDefaultLanguageItGivesBack)
+{
+    CCampaign& campaign = Campaign();
+    while (campaign.GetWaveCount() > 1 && !HasFatalFailure())
+        RunCommand(MakeRemoveWaveCmd(&campaign, campaign.GetWave(1)->GetWaveId()));
+    ASSERT_EQ(campaign.GetWaveCount(), 1);
+    CLanguage* other = nullptr;
+    for (int i = 0; i < campaign.GetLanguageCount() && !other; ++i)
+        if (!campaign.GetLanguage(i)->IsDefault())
+            other = campaign.GetLanguage(i);
+    ASSERT_NE(other, nullptr) << "the sample campaign has a language besides its default one";
+    RunCommand(std::make_unique<CCmdChangeLanguage>(&campaign, other, LANGUAGE_PROP_IS_DEFAULT,
+                                                    CValue(true)));
+    ASSERT_TRUE(other->IsDefault());
+    RunCommand(MakeReReconcileWaveCmd(&campaign, campaign.GetWave(0), false, {}));
+    EXPECT_FALSE(other->IsDefault()) << "the first volume's default language is the default again";
 }
 
 // The wave a question or a response is removed as of is part of its removal: a step that gives it
