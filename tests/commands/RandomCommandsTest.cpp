@@ -2315,17 +2315,21 @@ protected:
     }
 
     // Runs the command, its Undo and its Redo, and checks each.
-    void RunCommand(std::unique_ptr<CCmdVirtual> command)
+    // Runs the command, its Undo and its Redo, and checks each; false when its Do failed.
+    bool RunCommand(std::unique_ptr<CCmdVirtual> command)
     {
         QStringList kinds;
         CollectKinds(*command, kinds);
         const bool undoable = command->CanUndo();
-        if (Execute(command) && undoable)
+        if (!Execute(command))
+            return false;
+        if (undoable)
             UndoAndRedo(kinds);
+        return true;
     }
 
     // Runs a step drawn by the generator (of the given kind, or of any), its Undo and its Redo,
-    // and checks each; false when the kind found nothing to work on.
+    // and checks each; false when the kind found nothing to work on or its step failed.
     bool RunStep(CCommandGenerator& generator, const CCommandGenerator::SKind* kind = nullptr)
     {
         QString name;
@@ -2341,24 +2345,24 @@ protected:
             if (!Check({}, EStepPhase::Done,
                        [&] { return ValidateCampaign(app, done, Campaign(), lists); }) ||
                 history.GetUndoCount() == steps)
-                return true;
+                return false;
             ExpectKnownKinds(*history.GetUndoTopCommand());
             QStringList kinds;
             CollectKinds(*history.GetUndoTopCommand(), kinds);
             UndoAndRedo(kinds);
-        } else if (group) {
+            return true;
+        }
+        if (group) {
             // Each command of the group is a step of its own; the group is undone as one.
-            if (group(
+            if (!group(
                     Campaign(),
                     [this](std::unique_ptr<CCmdVirtual>& made) { return Execute(made); },
                     [this] { app.Undo(); }))
-                UndoAndRedo({});
-        } else if (command) {
-            RunCommand(std::move(command));
-        } else {
-            return false;
+                return false;
+            UndoAndRedo({});
+            return true;
         }
-        return true;
+        return command && RunCommand(std::move(command));
     }
 
     // The steps of the kinds the generator does not draw, on the campaign as it is: composites
@@ -2448,6 +2452,21 @@ protected:
         removeFromRow->AddCmd(std::make_unique<CCmdChangeQuestion>(
             &campaign, other, QUESTION_PROP_DELETION_WAVE, CValue(waveId)));
         RunCommand(std::move(removeFromRow));
+        // A language added in validation's step, as one a source brings, and a short caption
+        // changed, which the generator draws only now and then.
+        for (const int id : {1040, 1043})
+            if (!campaign.FindLanguage(id)) {
+                composite(std::make_unique<CMetaCmd>(IDS_VALIDATED_CAMPAIGN),
+                          std::make_unique<CCmdAddLanguage>(&campaign, id, false,
+                                                            QStringLiteral("Added"),
+                                                            QStringLiteral("ADD")));
+                break;
+            }
+        CCaptionValue shortCaption;
+        shortCaption.SetText(QStringLiteral("short"));
+        shortCaption.SetLanguageId(campaign.GetDefaultLanguageId());
+        RunCommand(std::make_unique<CCmdChangeQuestionShortCaption>(&campaign, question, 23,
+                                                                    shortCaption));
         // An old campaign brought up to the program's version, which cannot be taken back.
         CDBAccessDAO storage;
         storage.SetFilePath(FilePath(QStringLiteral("records.duv")));
@@ -2475,14 +2494,13 @@ TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
 
     RunOtherKinds();
     CCommandGenerator generator(Campaign(), 20261214);
-    // Each kind of step the generator makes, at least once.
+    // Each kind of step the generator makes, done once at least.
     for (const CCommandGenerator::SKind& kind : CCommandGenerator::Kinds())
         for (int tries = 0; tries < 100 && !HasFatalFailure(); ++tries)
             if (RunStep(generator, &kind))
                 break;
-    // The kinds of record that only some draws give (a language that validation adds, one kind of
-    // caption changed): random steps until every kind has been seen. Many random steps are the
-    // long runs' work.
+    // Should a kind of record still be missing (one that only some draws give), random steps until
+    // every kind has been seen. Many random steps are the long runs' work.
     const auto unseen = [&] {
         QStringList never;
         for (const QString& kind : declared)
