@@ -40,6 +40,27 @@ protected:
         return m_app.RunCommandLine();
     }
 
+    // Copies the waves' sources from the folder of the test data and runs each as a new wave of
+    // the target campaign, new items and unmatched ones allowed, with the further switches given;
+    // each run must save the campaign.
+    void RunWaves(const char* folder, const QStringList& waves, const QString& target,
+                  const QStringList& switches = {})
+    {
+        const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/") + QLatin1String(folder) + u'/';
+        for (const QString& wave : waves)
+            ASSERT_TRUE(QFile::copy(data + wave, Path(wave))) << qPrintable(wave);
+        for (const QString& wave : waves) {
+            m_lines.clear();
+            ASSERT_TRUE(Run(QStringList{QStringLiteral("-source:") + Path(wave),
+                                        QStringLiteral("-target:") + target,
+                                        QStringLiteral("-A:QR"), QStringLiteral("-I:QR"),
+                                        QStringLiteral("-output:") + Path("r.html")} +
+                            switches))
+                << qPrintable(wave);
+            ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+        }
+    }
+
     QStringList m_lines;
 };
 
@@ -610,19 +631,9 @@ TEST_F(BatchRunInProcess, AnswersCodedInTwoFormatsPairByTheirEntryCodesInEitherO
 // name it is entered under), never with its neighbour, and only the inserted brand is new.
 TEST_F(BatchRunInProcess, AnInsertedBrandMovesNoOtherAnswerByInternalCode)
 {
-    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/brand-tracker/");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
-        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
     const QString target = Path("beer.duv");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
-        m_lines.clear();
-        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
-                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
-                         QStringLiteral("-I:QR"), QStringLiteral("-M:S"), QStringLiteral("-N:I"),
-                         QStringLiteral("-output:") + Path("r.html")}))
-            << wave;
-        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunWaves("brand-tracker", {"wave1.mdd", "wave2.mdd"}, target,
+                                     {QStringLiteral("-M:S"), QStringLiteral("-N:I")}));
 
     CCampaign& campaign = *m_app.GetCampaign();
     ASSERT_EQ(campaign.GetWaveCount(), 2);
@@ -782,19 +793,9 @@ TEST_F(BatchRunInProcess, AStudyInTwoFormatsPairsEveryAnswerWhoseLabelsReadTheSa
 // second wave's is a new response; the answers captioned by words pair as before.
 TEST_F(BatchRunInProcess, AnswersCaptionedByASignAloneDoNotPairByCaption)
 {
-    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/sign-captions/");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
-        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
     const QString target = Path("signs.duv");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
-        m_lines.clear();
-        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
-                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
-                         QStringLiteral("-I:QR"), QStringLiteral("-M:S"), QStringLiteral("-N:C"),
-                         QStringLiteral("-output:") + Path("r.html")}))
-            << wave;
-        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunWaves("sign-captions", {"wave1.mdd", "wave2.mdd"}, target,
+                                     {QStringLiteral("-M:S"), QStringLiteral("-N:C")}));
 
     CCampaign& campaign = *m_app.GetCampaign();
     ASSERT_EQ(campaign.GetWaveCount(), 2);
@@ -821,18 +822,8 @@ TEST_F(BatchRunInProcess, AnswersCaptionedByASignAloneDoNotPairByCaption)
 // grid both waves hold pairs with its own by its name.
 TEST_F(BatchRunInProcess, AGridLabelledOnlyByItsIterationsTextPairsByItsNameOrNotAtAll)
 {
-    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/grid-tracker/");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
-        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
     const QString target = Path("tracker.duv");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
-        m_lines.clear();
-        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
-                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
-                         QStringLiteral("-I:QR"), QStringLiteral("-output:") + Path("r.html")}))
-            << wave;
-        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunWaves("grid-tracker", {"wave1.mdd", "wave2.mdd"}, target));
 
     CCampaign& campaign = *m_app.GetCampaign();
     ASSERT_EQ(campaign.GetWaveCount(), 2);
