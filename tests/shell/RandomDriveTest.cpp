@@ -91,6 +91,24 @@ void InNextMenu(const std::function<void()>& open, const std::function<void(QMen
     open();
 }
 
+// Chooses the command by the keyboard in the pop-up menu that `open` brings up when the menu
+// has it enabled, else closes the menu; whether it was chosen.
+bool ChooseInNextMenu(const std::function<void()>& open, unsigned command)
+{
+    bool chosen = false;
+    InNextMenu(open, [&](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (CCommandActions::CommandId(action) == command && action->isEnabled()) {
+                chosen = true;
+                menu.setActiveAction(action);
+                QTest::keyClick(&menu, Qt::Key_Return);
+                return;
+            }
+        menu.close();
+    });
+    return chosen;
+}
+
 // The window services of the drive: the panes' snapshots taken and restored through the real
 // panes, and each message box answered with one of its buttons drawn at random while the drive
 // runs (as scripted otherwise, and while the checks fill their own panes).
@@ -487,24 +505,13 @@ protected:
             return false;
         tree.scrollTo(index);
         const QPoint point = tree.visualRect(index).center();
-        bool chosen = false;
-        InNextMenu(
+        return ChooseInNextMenu(
             [&] {
                 QContextMenuEvent click(QContextMenuEvent::Mouse, point,
                                         tree.viewport()->mapToGlobal(point));
                 QApplication::sendEvent(tree.viewport(), &click);
             },
-            [&](QMenu& menu) {
-                for (QAction* action : menu.actions())
-                    if (CCommandActions::CommandId(action) == command && action->isEnabled()) {
-                        chosen = true;
-                        menu.setActiveAction(action);
-                        QTest::keyClick(&menu, Qt::Key_Return);
-                        return;
-                    }
-                menu.close();
-            });
-        return chosen;
+            command);
     }
 
     QString ShowAnotherWave()
@@ -722,21 +729,10 @@ protected:
         const CCellID target = RandomCell(grid, false);
         if (cell.row < 0 || target.row < 0)
             return QStringLiteral("no response rows to merge");
-        bool chosen = false;
         const QPoint point = CellPoint(grid, CCellID(cell.row, Page::RColCaption));
-        InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
-                   [&](QMenu& menu) {
-                       for (QAction* action : menu.actions())
-                           if (CCommandActions::CommandId(action) == ID_RESPONSE_MERGE &&
-                               action->isEnabled()) {
-                               chosen = true;
-                               menu.setActiveAction(action);
-                               QTest::keyClick(&menu, Qt::Key_Return);
-                               return;
-                           }
-                       menu.close();
-                   });
-        if (!chosen)
+        if (!ChooseInNextMenu(
+                [&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
+                ID_RESPONSE_MERGE))
             return QStringLiteral("merge of response row %1 greyed").arg(cell.row);
         QApplication::processEvents();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
@@ -1649,17 +1645,7 @@ protected:
     // Chooses the command in the menu that `open` brings up, by the keyboard.
     bool ChooseInMenu(const std::function<void()>& open, unsigned command)
     {
-        bool chosen = false;
-        InNextMenu(open, [&](QMenu& menu) {
-            for (QAction* action : menu.actions())
-                if (CCommandActions::CommandId(action) == command && action->isEnabled()) {
-                    chosen = true;
-                    menu.setActiveAction(action);
-                    QTest::keyClick(&menu, Qt::Key_Return);
-                    return;
-                }
-            menu.close();
-        });
+        const bool chosen = ChooseInNextMenu(open, command);
         QApplication::processEvents();
         return chosen;
     }
