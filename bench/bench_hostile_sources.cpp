@@ -1,12 +1,14 @@
 // Hostile sources: shapes that cost a reader one step per item seen before unless it guards
-// against them, each read at n and at 2n items. The counter "ratio" is the time of the 2n read
-// over the time of the n read: a reader whose cost grows linearly stays near 2 (the same read
-// with a cost of n² gives about 4).
+// against them, each read at n and at 2n items. The counter "ratio" is the time of the fastest 2n
+// read over that of the fastest n read: a reader whose cost grows linearly stays near 2 (the same
+// read with a cost of n² gives about 4).
 //
 // - ZOZ: every question takes its responses from the one before it (one chain of n links);
 // - Dimensions: n design fields of one name (their codes, made from the name, all clash);
 // - Dimensions: one variable of n categories of one name (the category map gives each the same
 //   code);
+// - Dimensions: one variable of n categories that the category map lacks, named "_1" and "Same"
+//   in turn (the codes made from their names all clash, in two runs that wish for one code each);
 // - Triple-S: one variable of n value codes that differ only by letter case (their codes, made
 //   from the lower-cased text, all clash);
 // - Dimensions shared category lists: a chain of n lists, each with one category and a reference
@@ -15,13 +17,16 @@
 //   lists that only refer to the next and end empty, referred to by n questions;
 // - Triple-S: a label of n tags that never close ("<a<a<a...").
 
+#include "platform/ProcessHeap.h"
 #include "questionnaire/Questionnaire.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace qnr;
 
@@ -58,6 +63,18 @@ QByteArray DimensionsCategoriesOfOneName(int count)
     return document + "</categories></variable></definition><design><fields>"
                       "<variable id='d' name='Q' ref='a'/></fields></design><categorymap>"
                       "<categoryid name='same' value='1'/></categorymap></mdm:metadata></xml>";
+}
+
+QByteArray DimensionsUnmappedCategoriesOfOneName(int count)
+{
+    QByteArray document = "<xml><mdm:metadata xmlns:mdm='urn:x'><definition>"
+                          "<variable id='a' name='Q' type='3' max='1'><categories>";
+    for (int i = 0; i < count; ++i)
+        document += "<category id='c" + QByteArray::number(i) + "' name='" +
+                    (i % 2 == 0 ? "_1" : "Same") + "'/>";
+    return document + "</categories></variable></definition><design><fields>"
+                      "<variable id='d' name='Q' ref='a'/></fields></design><categorymap>"
+                      "<categoryid name='dk' value='99'/></categorymap></mdm:metadata></xml>";
 }
 
 // "abcdefghijklmnop" with the letters whose bits are set in `variant` in capitals.
@@ -166,22 +183,34 @@ double MillisecondsToRead(benchmark::State& state, const QByteArray& document, i
     return milliseconds;
 }
 
-// Reads the shape at n and 2n items in each iteration (state.range(0) is n).
+// Reads the shape at n and 2n items in each iteration (state.range(0) is n) and keeps the fastest
+// read of each size.
+//
+// Both documents are read once, untimed, before the timed reads, so that both sizes are timed in
+// memory the process already holds. A read that needs more memory than the process has held
+// before also times the system mapping each page it grows into (several microseconds a page on a
+// virtual machine, far more on a busy one): a cost of the process's history, not of the reader,
+// and one that falls on the 2n read alone when the shapes before have left the process memory
+// enough for the n read, which would make a reader whose steps grow linearly look quadratic.
+// The fastest read stands for each size, as a busy machine only ever slows a read down.
 void ReadAtTwoSizes(benchmark::State& state, QByteArray (*make)(int), int type,
                     const std::function<int(const CQuestionnaire&)>& items)
 {
     const int n = int(state.range(0));
     const QByteArray small = make(n);
     const QByteArray large = make(2 * n);
-    double smallMilliseconds = 0.0;
-    double largeMilliseconds = 0.0;
+    MillisecondsToRead(state, large, type, 2 * n, items);
+    MillisecondsToRead(state, small, type, n, items);
+    double smallMilliseconds = std::numeric_limits<double>::infinity();
+    double largeMilliseconds = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        smallMilliseconds += MillisecondsToRead(state, small, type, n, items);
-        largeMilliseconds += MillisecondsToRead(state, large, type, 2 * n, items);
+        smallMilliseconds =
+            std::min(smallMilliseconds, MillisecondsToRead(state, small, type, n, items));
+        largeMilliseconds =
+            std::min(largeMilliseconds, MillisecondsToRead(state, large, type, 2 * n, items));
     }
-    const double iterations = double(state.iterations());
-    state.counters["n_ms"] = smallMilliseconds / iterations;
-    state.counters["2n_ms"] = largeMilliseconds / iterations;
+    state.counters["n_ms"] = smallMilliseconds;
+    state.counters["2n_ms"] = largeMilliseconds;
     state.counters["2n_MB"] = double(large.size()) / 1e6;
     state.counters["ratio"] = largeMilliseconds / smallMilliseconds;
 }
@@ -210,6 +239,11 @@ void BM_Dimensions_FieldsOfOneName(benchmark::State& state)
 void BM_Dimensions_CategoriesOfOneName(benchmark::State& state)
 {
     ReadAtTwoSizes(state, DimensionsCategoriesOfOneName, DataBaseDimensions, ResponseCount);
+}
+
+void BM_Dimensions_UnmappedCategoriesOfOneName(benchmark::State& state)
+{
+    ReadAtTwoSizes(state, DimensionsUnmappedCategoriesOfOneName, DataBaseDimensions, ResponseCount);
 }
 
 void BM_TripleS_CodesAlikeButForCase(benchmark::State& state)
@@ -247,16 +281,34 @@ void BM_TripleS_UnclosedTags(benchmark::State& state)
     });
 }
 
+// Several timed iterations each, so that the fastest read of a size is one the machine left alone.
+void TimedSeveralTimes(benchmark::internal::Benchmark* registered)
+{
+    registered->MinTime(2.0)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_Zoz_SourceChain)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dimensions_FieldsOfOneName)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dimensions_CategoriesOfOneName)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TripleS_CodesAlikeButForCase)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dimensions_ListChain)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dimensions_ListRing)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dimensions_ListOfManyQuestions)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dimensions_EmptyChainOfManyQuestions)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TripleS_UnclosedTags)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zoz_SourceChain)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_Dimensions_FieldsOfOneName)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_Dimensions_CategoriesOfOneName)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_Dimensions_UnmappedCategoriesOfOneName)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_TripleS_CodesAlikeButForCase)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_Dimensions_ListChain)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_Dimensions_ListRing)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_Dimensions_ListOfManyQuestions)->Arg(5000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_Dimensions_EmptyChainOfManyQuestions)->Arg(20000)->Apply(TimedSeveralTimes);
+BENCHMARK(BM_TripleS_UnclosedTags)->Arg(200000)->Apply(TimedSeveralTimes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Freed memory stays with the process, as in the program: a timed read does not pay for the
+    // pages of a read before it that the C library gave back to the system.
+    KeepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

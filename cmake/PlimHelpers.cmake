@@ -43,6 +43,16 @@ function(plim_tests name)
     target_compile_definitions(plim_${name}_tests PRIVATE
         PLIM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         PLIM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    # Most of a test source's compile time goes to the headers it includes (Qt, GoogleTest and the
+    # program's own): compiled eight at a time, a batch reads them once. The sources of one folder
+    # therefore give different names to what each keeps to itself.
+    # In a batch every source but the first is read as an included file, and GCC then warns of
+    # each test class derived from a fixture that its source keeps to itself.
+    if(PLIM_UNITY_TESTS)
+        set_target_properties(plim_${name}_tests PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${PLIM_UNITY_BATCH_SIZE})
+        target_compile_options(plim_${name}_tests PRIVATE -Wno-subobject-linkage)
+    endif()
     gtest_discover_tests(plim_${name}_tests
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

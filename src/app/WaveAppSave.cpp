@@ -349,15 +349,15 @@ bool CWaveApp::SaveCampaignAs(QString& errorText)
     CDataFolderAdditions added;
 
     SetCampaignPath(path);
-    if (!sharedDataFolder) {
-        const bool folderExisted = QFileInfo::exists(newDataFolder);
+    // The new data folder is made only when there is a file to put into it: one of the old
+    // folder's, or a source copy. A folder this Save As makes goes again when it fails; it is
+    // noted before the sub-folders that go into it, so that it is taken away after them.
+    if (!sharedDataFolder && !QFileInfo::exists(newDataFolder))
+        added.NoteFolder(newDataFolder);
+    if (!sharedDataFolder && hasOldDataFolder && !FilesUnder(oldDataFolder).isEmpty()) {
         GetCampaignDataFolder();
-        if (!folderExisted && QFileInfo(newDataFolder).isDir())
-            added.NoteFolder(newDataFolder);
-        if (hasOldDataFolder) {
-            added.CopyTree(oldDataFolder, newDataFolder);
-            RebaseVolumePaths(oldDataFolder, newDataFolder, added.Renamed);
-        }
+        added.CopyTree(oldDataFolder, newDataFolder);
+        RebaseVolumePaths(oldDataFolder, newDataFolder, added.Renamed);
     }
     QStringList copiesMade;
     CopyPendingSourceFiles(&copiesMade);
@@ -458,16 +458,19 @@ bool CWaveApp::CopyPendingSourceFiles()
 
 bool CWaveApp::CopyPendingSourceFiles(QStringList* copiesMade)
 {
-    if (!m_pCampaign || (m_pendingQuestionCopies.empty() && m_pendingInterviewCopies.empty()))
+    if (!m_pCampaign || m_campaignPath.isEmpty() ||
+        (m_pendingQuestionCopies.empty() && m_pendingInterviewCopies.empty()))
         return true;
-    const QString dataFolder = GetCampaignDataFolder();
-    if (dataFolder.isEmpty())
-        return true;
+    const QString dataFolder = GetDataFolderPath(m_campaignPath);
 
     QStringList failed;
-    // Copies one source of a pending volume; false (the path noted) when the copy failed.
+    // Copies one source of a pending volume; false (the path noted) when the copy failed. The
+    // data folder is made with the first file it is to hold: a save with no source file to copy
+    // leaves none.
     const auto copySource = [&](CSourcePath& source) {
-        const QString copy = CopyIntoDataFolder(source.SourceString, dataFolder);
+        const QString copy = QFileInfo(source.SourceString).isFile()
+                                 ? CopyIntoDataFolder(source.SourceString, GetCampaignDataFolder())
+                                 : QString();
         if (copy.isEmpty()) {
             failed << source.SourceString;
             return false;

@@ -357,6 +357,13 @@ void CCallBackInfoReconcileWave::Describe(CChangeScope& scope) const
     // New campaign questions and responses, matchings and the volumes' states.
     AddWave(scope, WaveId);
     scope.Order = true;
+    // The first volume of a campaign's one wave gives the campaign its default language, and a
+    // volume may bring languages the campaign lacked: the campaign's own properties change then.
+    // (Reconciling a wave anew has no step of the default language's captions to name them.)
+    if (Results)
+        for (const auto& [volumeId, results] : *Results)
+            if (results && (results->DefaultLanguageChanged || !results->AddedLanguages.isEmpty()))
+                scope.Campaign = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -94,6 +94,30 @@ bool NarrowRange(const CCampaign& campaign, M& matching, int goneId, int previou
     return true;
 }
 
+// Whether the merging holds its child's removal: the child is removed as of the merge volume's
+// wave or an earlier one, as a merge on the reconciliation page removes it as of the wave shown.
+// Such a merging says why the response went, so it goes with that removal, not with the volume.
+bool HoldsChildRemoval(const CCampaign& campaign, const CModalityMerging& merging, int mergeWaveId)
+{
+    const CModality* child = campaign.GetModalityById(merging.GetChildModalityId());
+    if (!child)
+        return false;
+    const int removal = child->GetDeletionWaveId();
+    return removal == mergeWaveId || campaign.IsWaveBefore(removal, mergeWaveId);
+}
+
+// The volume a merging that holds its child's removal goes to once its own volume has left the
+// campaign: the first volume left, in campaign order, of the wave the child is removed as of or a
+// later one. When the volume was the last of its wave, that is the next wave's first volume, as
+// of which the removal itself is then moved when the wave goes. -1 when no volume is left there.
+int FindVolumeForMerging(const CCampaign& campaign, const CModalityMerging& merging)
+{
+    const CModality* child = campaign.GetModalityById(merging.GetChildModalityId());
+    if (!child || !campaign.FindWave(child->GetDeletionWaveId()))
+        return -1;
+    return GetFirstVolumeIdFromWave(campaign, child->GetDeletionWaveId());
+}
+
 } // namespace
 
 CCmdUnreconcileVolume::CCmdUnreconcileVolume(CCampaign* campaign, int volumeId, bool keepChapters)
@@ -131,7 +155,14 @@ bool CCmdUnreconcileVolume::Do(std::unique_ptr<CCallBackInfo>& record)
         after = after || each == volume;
     }
 
-    campaign.RemoveModalityMergingsOfVolume(m_volumeId, m_mergings);
+    m_keptMergings.clear();
+    for (int i = 0; i < campaign.GetModalityMergingCount(); ++i) {
+        const CModalityMerging* merging = campaign.GetModalityMerging(i);
+        if (merging->GetMergeVolumeId() == m_volumeId &&
+            HoldsChildRemoval(campaign, *merging, m_waveId))
+            m_keptMergings.insert(merging);
+    }
+    RemoveVolumeMergings();
     // What goes is listed first and taken out at once: a volume may hold tens of thousands of
     // matchings.
     MatchingsByHolder<CModalityMatching> modalityMatchings;
@@ -356,6 +387,13 @@ void CCmdUnreconcileVolume::TakeResponsesWithTheirQuestions(
     }
 }
 
+void CCmdUnreconcileVolume::RemoveVolumeMergings()
+{
+    m_pCampaign->RemoveModalityMergingsOfVolume(
+        m_volumeId, m_mergings,
+        [this](const CModalityMerging& merging) { return !m_keptMergings.count(&merging); });
+}
+
 void CCmdUnreconcileVolume::RemoveMergingsOfListedResponses()
 {
     CCampaign& campaign = *m_pCampaign;
@@ -380,7 +418,7 @@ void CCmdUnreconcileVolume::ApplyChange()
 {
     CCampaign& campaign = *m_pCampaign;
     m_pVolume->SetMainVolumeLinkQuestionId(m_linkAfter);
-    campaign.RemoveModalityMergingsOfVolume(m_volumeId, m_mergings);
+    RemoveVolumeMergings();
     RemoveMergingsOfListedResponses();
     m_matchings.Redo(campaign);
     RemoveListedItems();
@@ -484,6 +522,7 @@ bool CCmdRemoveVolume::Do(std::unique_ptr<CCallBackInfo>& record)
     NarrowRangesNamingVolume();
     FindReservedItems();
     TakeOut(true);
+    MoveMergings(true);
     record = CreateCallBackInfo();
     return true;
 }
@@ -667,10 +706,41 @@ void CCmdRemoveVolume::PutBack()
     m_reservedMatchings.Undo(campaign);
 }
 
+void CCmdRemoveVolume::MoveMergings(bool first)
+{
+    // The volume is out of the campaign by now: the mergings left in it are those that stay with
+    // their child's removal.
+    CCampaign& campaign = *m_pCampaign;
+    if (first) {
+        m_movedMergings.clear();
+        for (int i = 0; i < campaign.GetModalityMergingCount(); ++i) {
+            CModalityMerging* merging = campaign.GetModalityMerging(i);
+            if (merging->GetMergeVolumeId() != m_volumeId)
+                continue;
+            const int volumeId = FindVolumeForMerging(campaign, *merging);
+            if (volumeId >= 0)
+                m_movedMergings.push_back({merging, volumeId});
+        }
+    }
+    for (const SMergingMove& move : m_movedMergings)
+        move.Merging->SetMergeVolumeId(move.VolumeId);
+    campaign.RemoveModalityMergingsOfVolume(m_volumeId, m_droppedMergings);
+}
+
+void CCmdRemoveVolume::MoveMergingsBack()
+{
+    for (auto it = m_droppedMergings.rbegin(); it != m_droppedMergings.rend(); ++it)
+        m_pCampaign->AddModalityMerging(std::move(*it));
+    m_droppedMergings.clear();
+    for (const SMergingMove& move : m_movedMergings)
+        move.Merging->SetMergeVolumeId(m_volumeId);
+}
+
 bool CCmdRemoveVolume::Undo(std::unique_ptr<CCallBackInfo>& record)
 {
     if (!m_volume || m_pCampaign->FindWave(m_waveId) != m_pWave)
         return false;
+    MoveMergingsBack();
     PutBack();
     m_namingRanges.Undo(*m_pCampaign);
     std::unique_ptr<CCallBackInfo> unreconciled;
@@ -687,6 +757,7 @@ bool CCmdRemoveVolume::Redo(std::unique_ptr<CCallBackInfo>& record)
     record.reset();
     m_namingRanges.Redo(*m_pCampaign);
     TakeOut(false);
+    MoveMergings(false);
     record = CreateCallBackInfo();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace pelko_wave {
@@ -24,7 +25,8 @@ class CWave;
 // campaign (its matchings and mergings, and the campaign questions and responses that first
 // appeared in it and are matched nowhere else) while the volumes below it keep, as their own
 // copies, the matchings they inherited through it. A matching it inherited stops before it; the
-// later volumes that matching reached keep it as their own copies.
+// later volumes that matching reached keep it as their own copies. A merging whose child stays
+// removed as of the volume's wave or before it stays too: it says why that response went.
 class CCmdUnreconcileVolume : public CCmdVirtual
 {
 public:
@@ -70,6 +72,8 @@ private:
     // Lists the responses of the listed questions too (a response goes with its question), with
     // any matching of them that a volume holds.
     void TakeResponsesWithTheirQuestions(MatchingsByHolder<pelko_wave::CModalityMatching>& removed);
+    // Takes out the volume's mergings but those kept with their child's removal.
+    void RemoveVolumeMergings();
     // Takes out every merging that names a listed response, keeping it with the volume's own.
     void RemoveMergingsOfListedResponses();
     // Takes the listed responses and questions out of the campaign.
@@ -97,6 +101,8 @@ private:
     int m_linkAfter = 0;
     int m_statusBefore = 0;
     std::vector<std::unique_ptr<pelko_wave::CModalityMerging>> m_mergings; // while done
+    // The volume's mergings that stay with their child's removal, found by Do.
+    std::set<const pelko_wave::CModalityMerging*> m_keptMergings;
     // The copies given to child volumes, the matchings taken out and the ends changed.
     CMatchingChanges m_matchings;
     // The campaign questions and responses taken out; owned by the vectors while done.
@@ -138,7 +144,9 @@ protected:
 };
 
 // Unreconciles a volume, then takes it out of its wave and of the volume tree, with its item in
-// the reserved wave question; the volumes that inherited from it become roots.
+// the reserved wave question; the volumes that inherited from it become roots. A merging that
+// stays with its child's removal moves to the first volume left from the wave the child is
+// removed as of on; with none left, it goes.
 class CCmdRemoveVolume : public CCmdUnreconcileVolume
 {
 public:
@@ -160,6 +168,10 @@ private:
     // Takes the volume's items of the reserved question and the volume out, first at Do.
     void TakeOut(bool first);
     void PutBack();
+    // Moves the mergings left in the volume to the volumes found for them at Do, and takes out
+    // those that found none; gives them back.
+    void MoveMergings(bool first);
+    void MoveMergingsBack();
 
     std::unique_ptr<pelko_wave::CVolume> m_volume; // while removed
     pelko_wave::CWave* m_pWave = nullptr;
@@ -169,6 +181,14 @@ private:
     std::vector<pelko_wave::CVolume*> m_children;
     // The ranges of other volumes' matchings that named the volume, narrowed or taken out.
     CMatchingChanges m_namingRanges;
+    // The mergings moved to another volume, and those taken out (owned while removed).
+    struct SMergingMove
+    {
+        pelko_wave::CModalityMerging* Merging;
+        int VolumeId;
+    };
+    std::vector<SMergingMove> m_movedMergings;
+    std::vector<std::unique_ptr<pelko_wave::CModalityMerging>> m_droppedMergings;
     // A wave response that first appears elsewhere once the volume is gone.
     struct SAppearanceMove
     {

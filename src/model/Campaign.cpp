@@ -632,10 +632,12 @@ std::unique_ptr<CModalityMerging> CCampaign::RemoveModalityMerging(int mergeVolu
 }
 
 void CCampaign::RemoveModalityMergingsOfVolume(
-    int volumeId, std::vector<std::unique_ptr<CModalityMerging>>& removed)
+    int volumeId, std::vector<std::unique_ptr<CModalityMerging>>& removed,
+    const std::function<bool(const CModalityMerging&)>& picks)
 {
     for (int i = int(m_modalityMergings.size()) - 1; i >= 0; --i) {
-        if (m_modalityMergings[size_t(i)]->GetMergeVolumeId() == volumeId)
+        const CModalityMerging& merging = *m_modalityMergings[size_t(i)];
+        if (merging.GetMergeVolumeId() == volumeId && (!picks || picks(merging)))
             removed.push_back(TakeAt(m_modalityMergings, i));
     }
 }

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -210,9 +211,11 @@ public:
     // Takes out the first merging with that merge volume, master and child; null when none.
     std::unique_ptr<CModalityMerging> RemoveModalityMerging(int mergeVolumeId, int masterId,
                                                            int childId);
-    // Takes out every merging of the volume, last first, appending each to the list.
-    void RemoveModalityMergingsOfVolume(int volumeId,
-                                        std::vector<std::unique_ptr<CModalityMerging>>& removed);
+    // Takes out every merging of the volume, last first, appending each to the list; with a
+    // test, only those of the volume that it picks.
+    void RemoveModalityMergingsOfVolume(
+        int volumeId, std::vector<std::unique_ptr<CModalityMerging>>& removed,
+        const std::function<bool(const CModalityMerging&)>& picks = {});
     // Takes out every merging whose master or child is one of the responses, last first,
     // appending each to out.
     void RemoveModalityMergingsOfModalities(const QSet<int>& modalityIds,

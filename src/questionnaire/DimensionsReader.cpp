@@ -3,7 +3,8 @@
 // gathered, then the questionnaire is built in design order. A question's shortcut is its full
 // name (the names of the blocks and loops above it and its own, joined by "."), and its code a
 // stable number taken from that name (StableCode.h); response codes are the category map's
-// values. Captions are read as plain text (PlainText.h).
+// values, or for a category the map lacks a code made from its name. Captions are read as plain
+// text (PlainText.h).
 
 #include "questionnaire/PlainText.h"
 #include "questionnaire/Questionnaire.h"
@@ -13,6 +14,8 @@
 #include "questionnaire/XmlSource.h"
 
 #include <QSet>
+
+#include <limits>
 
 namespace qnr {
 
@@ -112,6 +115,27 @@ struct SDesignItem
     QString max;
     std::vector<SDesignItem> children;
 };
+
+// The number N of a category named "_N" (an underscore, then decimal digits only, N within the
+// int range); -1 for any other name. A Dimensions name cannot start with a digit, so exporters
+// write the answer that a Triple-S file of the same study codes N as "_N": coding it N is a code
+// made from its name that stays the same in every wave's document, as any code from the name
+// does, and that also agrees with the other format, so that the internal code method pairs the
+// answers of a study exported both ways.
+int NumberOfCategoryName(QStringView name)
+{
+    if (name.size() < 2 || name.front() != u'_')
+        return -1;
+    qint64 number = 0;
+    for (const QChar c : name.sliced(1)) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c.unicode() - u'0');
+        if (number > std::numeric_limits<int>::max())
+            return -1;
+    }
+    return static_cast<int>(number);
+}
 
 bool IsTrue(const QString& text)
 {
@@ -625,16 +649,46 @@ void CDimensionsReader::ApplyLabels(CQuestion& question, const CLabels& labels)
     }
 }
 
-// Categories become responses: the category map's value is the code (the position in the list
-// when the map lacks the name), the name the entry code.
+// Categories become responses in list order, the name the entry code. A response's code is
+// the category map's value; a category the map lacks (some documents map only the system
+// categories) takes a code made from its name, as a question does (the number of a "_N" name,
+// else StableCodeFromText), never its position, which moves whenever a category is inserted
+// before it. Two responses never share a code: the map's
+// values are given first, then the numbers of the "_N" names, then the codes of the other
+// names, each in list order, and a code taken already gives way to the next free one above it.
 void CDimensionsReader::AddResponses(CQuestion& question, const std::vector<int>& categories)
 {
+    enum ECodeSource : char
+    {
+        FromMap,
+        FromNumberName,
+        FromName,
+    };
+    std::vector<std::pair<int, ECodeSource>> wished;
+    wished.reserve(categories.size());
+    for (const int index : categories) {
+        const QString& name = m_categories[static_cast<size_t>(index)].name;
+        const auto mapped = m_categoryValues.constFind(name.toLower());
+        if (mapped != m_categoryValues.constEnd()) {
+            wished.emplace_back(mapped.value(), FromMap);
+        } else {
+            const int number = NumberOfCategoryName(name);
+            wished.emplace_back(number >= 0 ? number : StableCodeFromText(name),
+                                number >= 0 ? FromNumberName : FromName);
+        }
+    }
     CStableCodes codes;
+    std::vector<int> given(categories.size());
+    for (const ECodeSource source : {FromMap, FromNumberName, FromName}) {
+        for (size_t i = 0; i < wished.size(); ++i) {
+            if (wished[i].second == source)
+                given[i] = codes.Take(wished[i].first);
+        }
+    }
     for (size_t i = 0; i < categories.size(); ++i) {
         const SCategory& category = m_categories[static_cast<size_t>(categories[i])];
         auto response = std::make_unique<CModalite>();
-        response->SetCode(
-            codes.Take(m_categoryValues.value(category.name.toLower(), static_cast<int>(i) + 1)));
+        response->SetCode(given[i]);
         response->SetEntryCode(category.name);
         response->SetExclusive(category.exclusive);
         response->SetRotationBehaviour(category.fixed ? RotationFixed : RotationAuthorised);

@@ -5,10 +5,10 @@
 
 namespace qnr {
 
-// A code for an item whose format keeps only a name stable (a Dimensions variable, a Triple-S
-// literal value code): the 32-bit FNV-1a hash of the name's UTF-8 bytes, lower-cased, kept to
-// its low 30 bits and raised above 1 (so that it is never 0, 1 or -1). The same name gives the
-// same code in every wave's file.
+// A code for an item whose format keeps only a name stable (a Dimensions variable, a category
+// that the document's category map lacks, a Triple-S literal value code): the 32-bit FNV-1a
+// hash of the name's UTF-8 bytes, lower-cased, kept to its low 30 bits and raised above 1 (so
+// that it is never 0, 1 or -1). The same name gives the same code in every wave's file.
 int StableCodeFromText(const QString& text);
 
 // The codes given to the items of one list. An item gets the code it asks for, or when that is

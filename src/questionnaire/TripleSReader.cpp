@@ -24,6 +24,15 @@ struct SModeTexts
 
 using CLabelTexts = std::vector<std::pair<int, SModeTexts>>;
 
+// Whether a plain text (read as a caption) is a name rather than a caption: no blank and one
+// underscore at least. Several exporters write a value's plain text so, as a name made from its
+// interview text ("Exclusivement_à_l_hôpital_clinique" for "Exclusivement à l'hôpital/clinique",
+// "_1_15_ans" for "1 - 15 ans", "_08" for "08"), sometimes cut short, beside that text.
+bool IsNameOfText(const QString& text)
+{
+    return text.contains(u'_') && !text.contains(u' ');
+}
+
 SModeTexts& TextsOf(CLabelTexts& texts, int languageId)
 {
     for (auto& [id, modeTexts] : texts) {
@@ -119,7 +128,10 @@ void CTripleSReader::ReadRecord()
 // A label or value: plain text for the default language in both modes, and <text> children
 // per language and mode. Each text is read as a caption (PlainText.h): a label wrapped over
 // several lines of the file reads as one line, and <br/> or any other line-breaking markup,
-// written as elements or as escaped text, gives a blank.
+// written as elements or as escaped text, gives a blank; a character reference escaped twice
+// ("n&amp;#8217;ont", "n&#8217;ont" once parsed) reads as its character. A plain text (one
+// without a mode) that is a name (IsNameOfText) beside an interview text of its language is
+// dropped: the interview text is the caption then.
 CLabelTexts CTripleSReader::ReadLabel()
 {
     CLabelTexts texts;
@@ -168,6 +180,12 @@ CLabelTexts CTripleSReader::ReadLabel()
         SModeTexts& modeTexts = TextsOf(texts, m_languages.GetDefault());
         if (modeTexts.plain.isEmpty())
             modeTexts.plain = simplified;
+    }
+    // A plain text that is a name made from the interview text beside it says nothing that text
+    // does not say better: the interview text of its language is the caption.
+    for (auto& [languageId, modeTexts] : texts) {
+        if (!modeTexts.interview.isEmpty() && IsNameOfText(modeTexts.plain))
+            modeTexts.plain.clear();
     }
     return texts;
 }

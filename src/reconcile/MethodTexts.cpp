@@ -60,29 +60,40 @@ bool IsResponseCaptionMethod(int method)
 bool IsPlaceholderCaption(QStringView caption)
 {
     const qsizetype size = caption.size();
-    bool marker = false;
+    bool shown = false;
     qsizetype p = 0;
     while (p < size) {
-        if (caption[p].isSpace()) {
+        const QChar c = caption[p];
+        if (c.isSpace()) {
             ++p;
             continue;
         }
-        // A marker: a brace, "@" or "#", a name without blanks or braces, the closing brace.
-        if (caption[p] != u'{' || p + 1 >= size ||
-            (caption[p + 1] != u'@' && caption[p + 1] != u'#'))
-            return false;
-        p += 2;
-        while (p < size && caption[p] != u'}') {
-            if (caption[p] == u'{' || caption[p].isSpace())
-                return false;
-            ++p;
+        shown = true;
+        // A marker: a brace, "@" or "#", a name without blanks or braces, the closing brace. The
+        // look for its end stops at the next brace or blank, so that the characters of a text
+        // that is no marker are looked at twice at most.
+        if (c == u'{' && p + 1 < size && (caption[p + 1] == u'@' || caption[p + 1] == u'#')) {
+            qsizetype end = p + 2;
+            while (end < size && caption[end] != u'}' && caption[end] != u'{' &&
+                   !caption[end].isSpace())
+                ++end;
+            if (end < size && caption[end] == u'}') {
+                p = end + 1;
+                continue;
+            }
         }
-        if (p >= size)
+        // Any other character: a letter or digit (of any script) makes the caption say something.
+        char32_t code = c.unicode();
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && p + 1 < size && caption[p + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, caption[p + 1]);
+            length = 2;
+        }
+        if (QChar::isLetterOrNumber(code))
             return false;
-        ++p;
-        marker = true;
+        p += length;
     }
-    return marker;
+    return shown;
 }
 
 bool CanCompareCaptions(QStringView first, QStringView second)

@@ -5,9 +5,9 @@
 
 // The matching methods, and the text each question text method compares: campaign questions in
 // the current campaign language, source questions in the current questionnaire language. A
-// caption made only of insertion markers says nothing of its question by itself: the scans that
-// pair items by their texts read it as no text, and the checks of a pair by captions cannot
-// tell anything from it.
+// caption made only of insertion markers, or of signs without a letter or digit, says nothing of
+// its question by itself: the scans that pair items by their texts read it as no text, and the
+// checks of a pair by captions cannot tell anything from it.
 
 namespace qnr {
 class CQuestion;
@@ -49,11 +49,15 @@ bool IsResponseTextMethod(int method);
 bool IsQuestionCaptionMethod(int method);
 bool IsResponseCaptionMethod(int method);
 
-// Whether the caption is made only of insertion markers and blanks, one marker at least: "{@}"
-// (the text of the current iteration of the loop or grid above) and "{#Name}" (the answer to
-// another question), which the interviewing program fills in when it asks. Such a caption, as a
+// Whether the caption stands in the place of one without being one: it holds something other
+// than blanks, but no letter or digit besides its insertion markers. The markers are "{@}" (the
+// text of the current iteration of the loop or grid above) and "{#Name}" (the answer to another
+// question), which the interviewing program fills in when it asks: a caption made of them, as a
 // Dimensions document gives the questions inside its loops and grids, is the same for questions
-// that have nothing to do with each other: it is no evidence for a caption method.
+// that have nothing to do with each other. So is a caption of signs alone (".", "-", "…", "?"),
+// which sources give to unrelated answers. Neither is evidence for a caption method. An empty or
+// blank caption is neither: it pairs nothing in the scans already, and a check compares it as
+// the empty text it is.
 bool IsPlaceholderCaption(QStringView caption);
 // Whether a check of a pair by two captions can tell anything: not when either is a placeholder
 // caption, which speaks neither for nor against the pair; the pair then stands on its other

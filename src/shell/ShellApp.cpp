@@ -36,7 +36,7 @@ CShellApp::CShellApp(CWaveApp& app, PaneMaker paneMaker, std::unique_ptr<IShellD
     : m_app(app), m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<CUnavailableDialogs>()),
       m_services(services),
       m_openUrl([this](const QUrl& url, const std::function<void()>& failedLater) {
-          return OpenWithDesktop(url, kDesktopOpenerWaitMs, this, failedLater);
+          return OpenWithDesktop(url, m_openerWaitMs, this, failedLater);
       }),
       m_programFolder(QCoreApplication::applicationDirPath())
 {

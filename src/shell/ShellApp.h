@@ -3,6 +3,7 @@
 #include "app/ShellWindow.h"
 #include "dialogs/ShellDialogs.h"
 #include "menus/CommandActions.h"
+#include "shell/DesktopOpener.h"
 #include "shell/RecentFileList.h"
 #include "shell/ShellPanes.h"
 #include "shell/WaveDoc.h"
@@ -127,6 +128,9 @@ public:
     using UrlOpener =
         std::function<bool(const QUrl& url, const std::function<void()>& failedLater)>;
     void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+    // How long OpenWithDesktop waits for the desktop's opener before it counts as having taken
+    // the address: kDesktopOpenerWaitMs unless set (tests set a short wait).
+    void SetDesktopOpenerWait(int milliseconds) { m_openerWaitMs = milliseconds; }
     // Where the system's shared data folders are (tests replace them): the tutorial folder is
     // "Pelko/PelkoPlim/Tutorial" in the first of them that has it, else in the first.
     void SetSystemDataFolders(const QStringList& folders) { m_systemDataFolders = folders; }
@@ -157,6 +161,7 @@ private:
     // Whether the last open got past the question whether to save (so its file was tried).
     bool m_openTried = false;
     UrlOpener m_openUrl;
+    int m_openerWaitMs = kDesktopOpenerWaitMs;
     QStringList m_systemDataFolders;
     QString m_programFolder;
 };

@@ -40,6 +40,27 @@ protected:
         return m_app.RunCommandLine();
     }
 
+    // Copies the waves' sources from the folder of the test data and runs each as a new wave of
+    // the target campaign, new items and unmatched ones allowed, with the further switches given;
+    // each run must save the campaign.
+    void RunWaves(const char* folder, const QStringList& waves, const QString& target,
+                  const QStringList& switches = {})
+    {
+        const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/") + QLatin1String(folder) + u'/';
+        for (const QString& wave : waves)
+            ASSERT_TRUE(QFile::copy(data + wave, Path(wave))) << qPrintable(wave);
+        for (const QString& wave : waves) {
+            m_lines.clear();
+            ASSERT_TRUE(Run(QStringList{QStringLiteral("-source:") + Path(wave),
+                                        QStringLiteral("-target:") + target,
+                                        QStringLiteral("-A:QR"), QStringLiteral("-I:QR"),
+                                        QStringLiteral("-output:") + Path("r.html")} +
+                            switches))
+                << qPrintable(wave);
+            ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
+        }
+    }
+
     QStringList m_lines;
 };
 
@@ -604,24 +625,205 @@ TEST_F(BatchRunInProcess, AnswersCodedInTwoFormatsPairByTheirEntryCodesInEitherO
     }
 }
 
+// A tracker whose category map lists only the system categories, reconciled by the internal code
+// method: the second wave inserts a brand in the middle of the shared list of brands. Every
+// brand after it keeps its code, so each answer of the second wave pairs with its own (by the
+// name it is entered under), never with its neighbour, and only the inserted brand is new.
+TEST_F(BatchRunInProcess, AnInsertedBrandMovesNoOtherAnswerByInternalCode)
+{
+    const QString target = Path("beer.duv");
+    ASSERT_NO_FATAL_FAILURE(RunWaves("brand-tracker", {"wave1.mdd", "wave2.mdd"}, target,
+                                     {QStringLiteral("-M:S"), QStringLiteral("-N:I")}));
+
+    CCampaign& campaign = *m_app.GetCampaign();
+    ASSERT_EQ(campaign.GetWaveCount(), 2);
+    const CVolume& second = *campaign.GetWave(1)->GetVolume(0);
+    const qnr::CQuestionnaire& source = second.GetQuestionnaire();
+    QStringList pairs;
+    for (int i = 0; i < second.GetModalityMatchingCount(); ++i) {
+        const CModalityMatching& m = *second.GetModalityMatching(i);
+        const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+        const CModality* response = campaign.GetModalityById(m.GetModalityId());
+        ASSERT_NE(question, nullptr);
+        ASSERT_NE(response, nullptr);
+        if (campaign.IsReservedQuestion(question))
+            continue;
+        const qnr::CQuestion* sourceQuestion = nullptr;
+        for (int q = 0; q < source.GetNbreQuestion(); ++q) {
+            if (source.GetQuestion(q)->GetShortcut() == question->GetShortcut())
+                sourceQuestion = source.GetQuestion(q);
+        }
+        ASSERT_NE(sourceQuestion, nullptr) << qPrintable(question->GetShortcut());
+        const qnr::CModalite* answer =
+            sourceQuestion->FindModaliteById(m.GetModalitySourceId().toInt());
+        ASSERT_NE(answer, nullptr) << qPrintable(m.GetModalitySourceId());
+        pairs << QStringLiteral("%1: %2 > %3")
+                     .arg(question->GetShortcut(), response->GetEntryCode(),
+                          answer->GetEntryCode());
+    }
+    pairs.sort();
+    EXPECT_EQ(pairs, (QStringList{
+                         "Aware: amstel > amstel",
+                         "Aware: becks > becks",
+                         "Aware: bia_giua > bia_giua",
+                         "Aware: heineken > heineken",
+                         "Aware: none > none",
+                         "Aware: tiger > tiger",
+                         "Preferred: amstel > amstel",
+                         "Preferred: becks > becks",
+                         "Preferred: bia_giua > bia_giua",
+                         "Preferred: dk > dk",
+                         "Preferred: heineken > heineken",
+                         "Preferred: tiger > tiger",
+                     }));
+    // The inserted brand, in each question, is the only new response of the second wave (beside
+    // the reserved question's response of each wave).
+    EXPECT_EQ(campaign.GetModalityCount(), 10 + 2 + 2);
+    const CQuestion* aware = campaign.FindQuestionByShortcut(QStringLiteral("Aware"));
+    ASSERT_NE(aware, nullptr);
+    const CModality* inserted = nullptr;
+    for (const CModality* response : aware->GetModalities()) {
+        if (response->GetEntryCode() == QLatin1String("bia_giua"))
+            inserted = response;
+    }
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(campaign.FindVolume(inserted->GetAppearanceVolumeId()), &second);
+    SSourceComparisonLists lists;
+    EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
+}
+
+// One French study exported as Triple-S in the style of several exporters (a value's plain text a
+// name made from the interview text beside it: "_1_15_ans" beside "1 - 15 ans", one escaping an
+// apostrophe twice) and as a Dimensions document, reconciled as two waves in both orders with the
+// new-volume wizard's default methods (questions by shortcut, responses by short caption alone):
+// every answer pairs with the one whose label reads the same, nothing is new, and the campaign
+// shows the interview texts as the captions. By the internal code method the answers pair too:
+// the categories that the document's map lacks, "_87", "_08" ..., take the numbers that the
+// Triple-S file codes them by.
+TEST_F(BatchRunInProcess, AStudyInTwoFormatsPairsEveryAnswerWhoseLabelsReadTheSame)
+{
+    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/exporter-study/");
+    for (const char* file : {"study.sss", "study.mdd"})
+        ASSERT_TRUE(QFile::copy(data + QLatin1String(file), Path(QLatin1String(file))));
+    const QStringList shownCaptions = {"Exclusivement à l'hôpital/clinique",
+                                       "Surtout en ville",
+                                       "Je n\u2019ai pas de préférence",
+                                       "1 - 15 ans",
+                                       "16 - 24 ans",
+                                       "25 ans et plus",
+                                       "87 - La Redoute",
+                                       "08",
+                                       "\"fixe\"",
+                                       "Autre magasin",
+                                       "Aucun"};
+    int run = 0;
+    for (const char* responseMethod : {"-N:C", "-N:I"}) {
+        for (const bool tripleSFirst : {true, false}) {
+            SCOPED_TRACE(responseMethod);
+            SCOPED_TRACE(tripleSFirst ? "Triple-S first" : "Dimensions first");
+            const QString first = Path(tripleSFirst ? "study.sss" : "study.mdd");
+            const QString second = Path(tripleSFirst ? "study.mdd" : "study.sss");
+            const QString target = Path(QStringLiteral("s%1.duv").arg(run++));
+            for (const QString& source : {first, second}) {
+                m_lines.clear();
+                ASSERT_TRUE(
+                    Run({QStringLiteral("-source:") + source, QStringLiteral("-target:") + target,
+                         QStringLiteral("-A:QR"), QStringLiteral("-I:QR"), QStringLiteral("-M:S"),
+                         QString::fromLatin1(responseMethod),
+                         QStringLiteral("-output:") + Path("r.html")}));
+                ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE)
+                    << qPrintable(m_lines.join('\n'));
+            }
+
+            CCampaign& campaign = *m_app.GetCampaign();
+            ASSERT_EQ(campaign.GetWaveCount(), 2);
+            const int language = campaign.GetDefaultLanguageId();
+            const CVolume& firstVolume = *campaign.GetWave(0)->GetVolume(0);
+            const CVolume& secondVolume = *campaign.GetWave(1)->GetVolume(0);
+            const qnr::CQuestionnaire& secondSource = secondVolume.GetQuestionnaire();
+            // Lieu 3, Age 3, Magasins 5, and the reserved question's response of each wave:
+            // nothing new in the second wave.
+            EXPECT_EQ(campaign.GetModalityCount(), 11 + 2);
+            QStringList captions;
+            for (int i = 0; i < campaign.GetQuestionCount(); ++i) {
+                const CQuestion& question = *campaign.GetQuestion(i);
+                if (campaign.IsReservedQuestion(&question))
+                    continue;
+                for (const CModality* response : question.GetModalities())
+                    captions << response->GetShortCaption(language);
+            }
+            EXPECT_EQ(captions, shownCaptions);
+            // Each answer of the second wave pairs with the campaign response whose caption reads
+            // as its own.
+            int paired = 0;
+            for (int i = 0; i < secondVolume.GetModalityMatchingCount(); ++i) {
+                const CModalityMatching& m = *secondVolume.GetModalityMatching(i);
+                const CQuestion* question = campaign.GetQuestionById(m.GetQuestionId());
+                const CModality* response = campaign.GetModalityById(m.GetModalityId());
+                ASSERT_NE(question, nullptr);
+                ASSERT_NE(response, nullptr);
+                if (campaign.IsReservedQuestion(question))
+                    continue;
+                const CQuestionMatching* questionMatching =
+                    secondVolume.FindQuestionMatchingInherited(question->GetQuestionId(),
+                                                               secondVolume.GetVolumeId());
+                ASSERT_NE(questionMatching, nullptr);
+                const qnr::CQuestion* sourceQuestion =
+                    secondSource.FindQuestionById(questionMatching->GetSourceId().toInt());
+                ASSERT_NE(sourceQuestion, nullptr);
+                const qnr::CModalite* source =
+                    sourceQuestion->FindModaliteById(m.GetModalitySourceId().toInt());
+                ASSERT_NE(source, nullptr) << qPrintable(m.GetModalitySourceId());
+                EXPECT_EQ(source->GetLocalisedShortCaption(language),
+                          response->GetShortCaption(language));
+                ++paired;
+            }
+            EXPECT_EQ(paired, 11);
+            EXPECT_EQ(firstVolume.GetModalityMatchingCount(),
+                      secondVolume.GetModalityMatchingCount());
+            SSourceComparisonLists lists;
+            EXPECT_TRUE(CompareSourcesParallel(nullptr, campaign, lists, 1));
+            m_app.DestroyCampaignObjects();
+        }
+    }
+}
+
+// Two unrelated answers captioned "." alone, "_98" in the first wave and "_96" in the second, do
+// not pair by short caption: a caption with no letter or digit says nothing of its answer. The
+// second wave's is a new response; the answers captioned by words pair as before.
+TEST_F(BatchRunInProcess, AnswersCaptionedByASignAloneDoNotPairByCaption)
+{
+    const QString target = Path("signs.duv");
+    ASSERT_NO_FATAL_FAILURE(RunWaves("sign-captions", {"wave1.mdd", "wave2.mdd"}, target,
+                                     {QStringLiteral("-M:S"), QStringLiteral("-N:C")}));
+
+    CCampaign& campaign = *m_app.GetCampaign();
+    ASSERT_EQ(campaign.GetWaveCount(), 2);
+    const CQuestion* reason = campaign.FindQuestionByShortcut(QStringLiteral("Reason"));
+    ASSERT_NE(reason, nullptr);
+    QStringList entryCodes;
+    for (const CModality* response : reason->GetModalities())
+        entryCodes << response->GetEntryCode();
+    EXPECT_EQ(entryCodes, (QStringList{"_1", "_2", "_98", "_96"}));
+    const CVolume& second = *campaign.GetWave(1)->GetVolume(0);
+    QMap<QString, QString> matchedTo; // the campaign response's entry code -> the source code
+    for (int i = 0; i < second.GetModalityMatchingCount(); ++i) {
+        const CModalityMatching& m = *second.GetModalityMatching(i);
+        if (m.GetQuestionId() == reason->GetQuestionId())
+            matchedTo.insert(campaign.GetModalityById(m.GetModalityId())->GetEntryCode(),
+                             m.GetModalitySourceId());
+    }
+    EXPECT_EQ(matchedTo, (QMap<QString, QString>{{"_1", "1"}, {"_2", "2"}, {"_96", "96"}}));
+}
+
 // A Dimensions tracker whose grids label their inner questions only by the iteration's text
 // ({@}): the second wave drops one grid and adds another. The new grid's "_scale" is a new
 // campaign question rather than the dropped grid's, which is left unmatched in the wave; the
 // grid both waves hold pairs with its own by its name.
 TEST_F(BatchRunInProcess, AGridLabelledOnlyByItsIterationsTextPairsByItsNameOrNotAtAll)
 {
-    const QString data = QStringLiteral(PLIM_TEST_DATA_DIR "/grid-tracker/");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"})
-        ASSERT_TRUE(QFile::copy(data + QLatin1String(wave), Path(QLatin1String(wave))));
     const QString target = Path("tracker.duv");
-    for (const char* wave : {"wave1.mdd", "wave2.mdd"}) {
-        m_lines.clear();
-        ASSERT_TRUE(Run({QStringLiteral("-source:") + Path(QLatin1String(wave)),
-                         QStringLiteral("-target:") + target, QStringLiteral("-A:QR"),
-                         QStringLiteral("-I:QR"), QStringLiteral("-output:") + Path("r.html")}))
-            << wave;
-        ASSERT_EQ(m_app.GetExitCode(), CWaveApp::BATCH_DONE) << qPrintable(m_lines.join('\n'));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunWaves("grid-tracker", {"wave1.mdd", "wave2.mdd"}, target));
 
     CCampaign& campaign = *m_app.GetCampaign();
     ASSERT_EQ(campaign.GetWaveCount(), 2);

@@ -2,18 +2,13 @@
 
 #include "TempUserFolders.h"
 #include "app/XmlParser.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool SameContent(const SCaptionLibraryFile& a, const SCaptionLibraryFile& b)
 {
@@ -53,9 +48,9 @@ TEST(CaptionLibraryFile, WriterProducesTheGoldenBytes)
     const QString path = folders.FilePath(QStringLiteral("library.xml"));
     ASSERT_TRUE(SaveCaptionLibraryFile(path, SmallLibrary()));
     const QByteArray golden =
-        ReadBytes(QStringLiteral(PLIM_TEST_DATA_DIR "/xml/caption-library-golden.xml"));
+        ReadFileBytes(QStringLiteral(PLIM_TEST_DATA_DIR "/xml/caption-library-golden.xml"));
     ASSERT_FALSE(golden.isEmpty());
-    EXPECT_EQ(ReadBytes(path), golden);
+    EXPECT_EQ(ReadFileBytes(path), golden);
 }
 
 TEST(CaptionLibraryFile, AwkwardTextsSurviveARoundTrip)
@@ -150,7 +145,7 @@ TEST(CaptionLibraryFile, DefaultFileIsMadeInTheUsersDataFolder)
     // The XML header as UTF-16 little-endian code units, without byte-order mark.
     const QString header = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\" ?>");
     const QByteArray headerBytes(reinterpret_cast<const char*>(header.utf16()), 2 * header.size());
-    EXPECT_EQ(ReadBytes(expected), headerBytes);
+    EXPECT_EQ(ReadFileBytes(expected), headerBytes);
 
     // Read back it gives nothing, and succeeds.
     SCaptionLibraryFile content;
@@ -160,9 +155,9 @@ TEST(CaptionLibraryFile, DefaultFileIsMadeInTheUsersDataFolder)
 
     // An existing file is left as it is.
     ASSERT_TRUE(SaveCaptionLibraryFile(expected, SmallLibrary()));
-    const QByteArray saved = ReadBytes(expected);
+    const QByteArray saved = ReadFileBytes(expected);
     EXPECT_EQ(GetDefaultCaptionLibraryPath(), expected);
-    EXPECT_EQ(ReadBytes(expected), saved);
+    EXPECT_EQ(ReadFileBytes(expected), saved);
 }
 
 TEST(CaptionLibraryFile, DefaultFileFailsWhenItsFolderCannotBeMade)

@@ -3,6 +3,7 @@
 
 #include "TempUserFolders.h"
 #include "model/CaptionLibrary.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,6 @@ using pelko_wave::CResponseCaptionGroup;
 using pelko_wave::CResponseLibrary;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Two groups with awkward texts and a library that uses some of their captions.
 void MakeLibraries(QList<CResponseCaptionGroup*>& groups, QList<CResponseLibrary*>& libraries)
@@ -78,7 +67,7 @@ protected:
     {
         const QString path = m_folders.FilePath(QStringLiteral("written.xml"));
         EXPECT_TRUE(app.SaveCaptionLibrariesToFile(path));
-        return ReadBytes(path);
+        return ReadFileBytes(path);
     }
 
     CTempUserFolders m_folders;
@@ -93,11 +82,11 @@ TEST_F(WaveAppCaptionLibraries, FirstStartMakesTheDefaultFileAndLeavesIt)
     EXPECT_EQ(app.GetEnvironmentSettings().GetCaptionsLibraryPath(), DefaultPath());
     EXPECT_TRUE(app.GetCaptionGroups().isEmpty());
     EXPECT_TRUE(app.GetCaptionLibraries().isEmpty());
-    const QByteArray made = ReadBytes(DefaultPath());
+    const QByteArray made = ReadFileBytes(DefaultPath());
     EXPECT_FALSE(made.isEmpty());
 
     app.SaveOptionsAtExit();
-    EXPECT_EQ(ReadBytes(DefaultPath()), made);
+    EXPECT_EQ(ReadFileBytes(DefaultPath()), made);
     EXPECT_FALSE(QFile::exists(m_folders.ProfilePath()));
 }
 
@@ -114,7 +103,7 @@ TEST_F(WaveAppCaptionLibraries, ChangedLibrariesAreWrittenAtExitAndReadBack)
         written = WrittenAs(app);
         app.SaveOptionsAtExit();
     }
-    EXPECT_EQ(ReadBytes(DefaultPath()), written);
+    EXPECT_EQ(ReadFileBytes(DefaultPath()), written);
 
     CWaveApp app;
     app.LoadOptions();
@@ -144,7 +133,7 @@ TEST_F(WaveAppCaptionLibraries, UnreadableConfiguredFileFallsBackToTheDefaultFil
     QDir().mkpath(QDir(m_folders.DataFolder()).filePath("Pelko/Plim"));
     ASSERT_TRUE(CWaveApp::SaveCaptionLibraries(DefaultPath(), groups, libraries));
     pelko_wave::FreeCaptionLibraries(groups, libraries);
-    const QByteArray defaultBytes = ReadBytes(DefaultPath());
+    const QByteArray defaultBytes = ReadFileBytes(DefaultPath());
 
     const QString unreachable = m_folders.FilePath(QStringLiteral("share/gone/Captions.xml"));
     SetConfiguredPath(unreachable);
@@ -155,7 +144,7 @@ TEST_F(WaveAppCaptionLibraries, UnreadableConfiguredFileFallsBackToTheDefaultFil
     EXPECT_EQ(app.GetCaptionLibraries().size(), 2);
     EXPECT_EQ(app.GetEnvironmentSettings().GetCaptionsLibraryPath(), DefaultPath());
     app.SaveOptionsAtExit();
-    EXPECT_EQ(ReadBytes(DefaultPath()), defaultBytes);
+    EXPECT_EQ(ReadFileBytes(DefaultPath()), defaultBytes);
     EXPECT_FALSE(QFile::exists(unreachable));
     // The profile still names the configured file, for the next start.
     EXPECT_EQ(ConfiguredPath(), unreachable);
@@ -172,7 +161,7 @@ TEST_F(WaveAppCaptionLibraries, AFileThatFailedToLoadIsNeverOverwritten)
         const QString path =
             configuredIsDefault ? DefaultPath() : m_folders.FilePath(QStringLiteral("damaged.xml"));
         QDir().mkpath(QDir(m_folders.DataFolder()).filePath("Pelko/Plim"));
-        ASSERT_TRUE(WriteBytes(path, damaged));
+        ASSERT_TRUE(WriteFileBytes(path, damaged));
         SetConfiguredPath(path);
 
         CWaveApp app;
@@ -180,7 +169,7 @@ TEST_F(WaveAppCaptionLibraries, AFileThatFailedToLoadIsNeverOverwritten)
         EXPECT_TRUE(app.GetCaptionGroups().isEmpty());
         EXPECT_EQ(app.GetEnvironmentSettings().GetCaptionsLibraryPath(), DefaultPath());
         EXPECT_TRUE(app.SaveCaptionLibrariesAtExit());
-        EXPECT_EQ(ReadBytes(path), damaged) << configuredIsDefault;
+        EXPECT_EQ(ReadFileBytes(path), damaged) << configuredIsDefault;
     }
 }
 
@@ -197,10 +186,10 @@ TEST_F(WaveAppCaptionLibraries, ARunThatChangedNothingLeavesAnotherRunsChanges)
     ASSERT_TRUE(pelko_wave::SetCaptionLibraries(groups, libraries));
     ASSERT_EQ(batch.GetCaptionGroups().size(), 2);
     batch.SaveOptionsAtExit();
-    const QByteArray written = ReadBytes(DefaultPath());
+    const QByteArray written = ReadFileBytes(DefaultPath());
 
     window.SaveOptionsAtExit();
-    EXPECT_EQ(ReadBytes(DefaultPath()), written);
+    EXPECT_EQ(ReadFileBytes(DefaultPath()), written);
 }
 
 TEST_F(WaveAppCaptionLibraries, ImportResolvesReferencesByGuid)
@@ -221,7 +210,7 @@ TEST_F(WaveAppCaptionLibraries, ImportResolvesReferencesByGuid)
         "</library></libraries></xml>");
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
-    ASSERT_TRUE(WriteBytes(path, bytes));
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
 
     QList<CResponseCaptionGroup*> groups;
     QList<CResponseLibrary*> libraries;

@@ -234,6 +234,41 @@ TEST_F(WaveAppSave, SaveAsMovesTheFileAndTheDataFolderAlong)
     EXPECT_TRUE(QFileInfo(back->FindVolume(4)->GetMetaData().SourceString).isFile());
 }
 
+// A data folder is made only to hold a file: a save whose pending copies have no file to copy,
+// and a Save As from a campaign whose data folder is empty, make none.
+TEST_F(WaveAppSave, NoDataFolderIsMadeWithNothingToHold)
+{
+    const QString file = Path("coffee.duv");
+    OpenCampaignAt(file);
+    // Volume 1's source has gone; volume 2's interviews are in a database.
+    const QString missing = Volume(1).GetMetaData().SourceString;
+    QFile::remove(missing);
+    Volume(2).GetCaseData().SourceStorageType = 1;
+    Volume(2).GetCaseData().SourceString = QStringLiteral("DSN=survey");
+    m_app.AddPendingQuestionSourceCopy(1);
+    m_app.AddPendingInterviewSourceCopy(2);
+    Change();
+    m_windows.QueueAnswers({IDOK});
+    ASSERT_TRUE(m_app.SaveCampaign());
+    EXPECT_FALSE(QFileInfo::exists(Path("coffee.dat")));
+    // The copy that failed is said, and tried again at the next save.
+    ASSERT_EQ(m_windows.Prompts.size(), 1);
+    EXPECT_EQ(m_windows.Prompts[0],
+              FormatString(LoadString(IDS_SOURCE_COPIES_FAILED), {Path("coffee.dat"), missing}));
+    EXPECT_EQ(m_app.GetPendingQuestionSourceCopies(), std::set<int>{1});
+
+    // An empty data folder is not moved along (volume 1's copy fails again).
+    ASSERT_TRUE(QDir().mkpath(Path("coffee.dat")));
+    ASSERT_TRUE(QDir(Path("coffee.dat")).isEmpty());
+    m_windows.Prompts.clear();
+    m_windows.QueueAnswers({IDOK});
+    m_windows.Choices << Path("brand.duv");
+    QString error;
+    ASSERT_TRUE(m_app.SaveCampaignAs(error)) << qPrintable(error);
+    EXPECT_FALSE(QFileInfo::exists(Path("brand.dat")));
+    EXPECT_TRUE(QFileInfo(Path("coffee.dat")).isDir());
+}
+
 TEST_F(WaveAppSave, SaveAsToTheSameFileIsAPlainSave)
 {
     const QString file = Path("coffee.duv");

@@ -1,4 +1,5 @@
 #include "app/XmlParser.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,21 +8,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 QByteArray Utf16Le(const QString& text, bool withMark)
 {
@@ -73,8 +59,9 @@ TEST_F(XmlFiles, WriterProducesTheGoldenBytes)
     const QString path = PathOf(QStringLiteral("golden.xml"));
     ASSERT_TRUE(parser.SaveToFile(path, CXmlParser::XmlFileUtf16));
 
-    const QByteArray written = ReadBytes(path);
-    const QByteArray golden = ReadBytes(QStringLiteral(PLIM_TEST_DATA_DIR "/xml/golden-utf16.xml"));
+    const QByteArray written = ReadFileBytes(path);
+    const QByteArray golden =
+        ReadFileBytes(QStringLiteral(PLIM_TEST_DATA_DIR "/xml/golden-utf16.xml"));
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(written, golden);
 
@@ -109,7 +96,7 @@ TEST_F(XmlFiles, EightBitFormIsUtf8UnderItsHeader)
                               "\t<name>Gr\xC3\xBC\xC3\x9F"
                               "e \xE6\x97\xA5\xE6\x9C\xAC</name>\r\n"
                               "</xml>\r\n");
-    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(ReadFileBytes(path), expected);
 
     for (int mode : {0, 1}) {
         CXmlParser reader;
@@ -172,7 +159,7 @@ TEST_F(XmlFiles, FilesOfTheEarlierWriterReadTheSame)
                        "\t</Group>\r\n"
                        "</xml>\r\n");
     const QString path = PathOf(QStringLiteral("old.xml"));
-    ASSERT_TRUE(WriteBytes(path, Utf16Le(text, true)));
+    ASSERT_TRUE(WriteFileBytes(path, Utf16Le(text, true)));
 
     CXmlParser reader;
     ASSERT_TRUE(reader.LoadFromFile(path, CXmlParser::XmlFileByMark));
@@ -188,14 +175,14 @@ TEST_F(XmlFiles, FilesOfTheEarlierWriterReadTheSame)
 TEST_F(XmlFiles, ByteOrderMarkDecidesUnderModeZeroAndIsSkippedUnderModeOne)
 {
     const QString path = PathOf(QStringLiteral("marked.xml"));
-    ASSERT_TRUE(WriteBytes(path, Utf16Le(QStringLiteral("<xml><a>Ωmega</a></xml>"), true)));
+    ASSERT_TRUE(WriteFileBytes(path, Utf16Le(QStringLiteral("<xml><a>Ωmega</a></xml>"), true)));
     CXmlParser utf16;
     ASSERT_TRUE(utf16.LoadFromFile(path, CXmlParser::XmlFileByMark));
     EXPECT_EQ(utf16.GetRootElement()->GetChildAt(0)->GetValue(), "Ωmega");
 
     // Under mode 1 the mark is skipped and the rest is 8-bit text.
     const QString path8 = PathOf(QStringLiteral("marked8.xml"));
-    ASSERT_TRUE(WriteBytes(path8, QByteArray("\xFF\xFE<xml><a>plain</a></xml>")));
+    ASSERT_TRUE(WriteFileBytes(path8, QByteArray("\xFF\xFE<xml><a>plain</a></xml>")));
     CXmlParser eightBit;
     ASSERT_TRUE(eightBit.LoadFromFile(path8, CXmlParser::XmlFile8Bit));
     EXPECT_EQ(eightBit.GetRootElement()->GetName(), "xml");
@@ -203,7 +190,7 @@ TEST_F(XmlFiles, ByteOrderMarkDecidesUnderModeZeroAndIsSkippedUnderModeOne)
 
     // Mode 2 reads UTF-16 even without a mark.
     const QString bare = PathOf(QStringLiteral("bare16.xml"));
-    ASSERT_TRUE(WriteBytes(bare, Utf16Le(QStringLiteral("<xml><a>b</a></xml>"), false)));
+    ASSERT_TRUE(WriteFileBytes(bare, Utf16Le(QStringLiteral("<xml><a>b</a></xml>"), false)));
     CXmlParser forced;
     ASSERT_TRUE(forced.LoadFromFile(bare, CXmlParser::XmlFileUtf16));
     EXPECT_EQ(forced.GetRootElement()->GetChildAt(0)->GetValue(), "b");
@@ -215,9 +202,9 @@ TEST_F(XmlFiles, FailedLoadsLeaveTheTreeAsItWas)
     ASSERT_TRUE(parser.ParseText(QStringLiteral("<xml><keep>1</keep></xml>")));
 
     const QString empty = PathOf(QStringLiteral("empty.xml"));
-    ASSERT_TRUE(WriteBytes(empty, QByteArray()));
+    ASSERT_TRUE(WriteFileBytes(empty, QByteArray()));
     const QString zeros = PathOf(QStringLiteral("zeros.xml"));
-    ASSERT_TRUE(WriteBytes(zeros, QByteArray("\xFF\xFE\0\0<\0", 6)));
+    ASSERT_TRUE(WriteFileBytes(zeros, QByteArray("\xFF\xFE\0\0<\0", 6)));
     const QString huge = PathOf(QStringLiteral("huge.xml"));
     {
         QFile file(huge);

@@ -10,6 +10,7 @@
 #include "model/RecordMakers.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
+#include "support/LanguageIds.h"
 #include "support/TestWaveApp.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@ using namespace command_test;
 using engine_test::kLanguage;
 
 namespace {
-
-constexpr int kFrench = 1036;
 
 // A volume tree over three waves: 1 (wave 1) has the children 2 (wave 2) and 4 (wave 3); 3
 // (wave 3, before 4) is the child of 2. Campaign question 10 "Q1" with responses 100 "Yes" and

@@ -7,6 +7,7 @@
 #include "model/RecordMakers.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "support/LanguageIds.h"
 #include "support/TestWaveApp.h"
 
 #include <QDateTime>
@@ -18,8 +19,6 @@ using namespace pelko_wave;
 using namespace command_test;
 
 namespace {
-
-constexpr int kFrench = 1036;
 
 // Two waves of one volume each (2 inherits from 1), English and French, a chapter and two
 // closed questions, the second with three responses.

@@ -81,6 +81,7 @@ public:
     // A step of several commands run one after another under one group id, as the left view adds
     // a volume; whether every command succeeded.
     using GroupStep = std::function<bool(CCampaign&, const Execute&, const TakeBack&)>;
+    struct SKind;
 
     // A new command, or null when the kind drawn finds nothing to work on. The kind "validate"
     // gives no command: the caller runs the validation on Lists() instead; a kind that is a
@@ -93,8 +94,14 @@ public:
                 list.push_back(kind.Weight);
             return list;
         }();
-        const SKind& drawn =
-            Kinds()[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)];
+        return Next(
+            Kinds()[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)],
+            kind, group);
+    }
+
+    // A new step of the given kind, as Next draws one.
+    std::unique_ptr<CCmdVirtual> Next(const SKind& drawn, QString& kind, GroupStep& group)
+    {
         kind = QString::fromLatin1(drawn.Name);
         m_group = nullptr;
         m_check = nullptr;
@@ -182,6 +189,7 @@ public:
             {"new chapter", &CCommandGenerator::NewChapter},
             {"new response", &CCommandGenerator::NewModality},
             {"merge", &CCommandGenerator::Merge},
+            {"merge as the page does", &CCommandGenerator::MergeAsThePageDoes},
             {"maximise", &CCommandGenerator::Maximise},
             {"match question", &CCommandGenerator::MatchQuestion},
             {"match response", &CCommandGenerator::MatchModality},
@@ -648,6 +656,39 @@ private:
                                                    child->GetModalityId()))
             return nullptr;
         return std::make_unique<CCmdMergeModalities>(&m_campaign, volume, master, child);
+    }
+    // As the reconciliation page merges on a wave's page: the response merged gives up its
+    // matchings from the wave on and is removed as of the wave, then merged into the other in the
+    // volume. Neither may be removed as of the wave already.
+    std::unique_ptr<CCmdVirtual> MergeAsThePageDoes()
+    {
+        CQuestion* question = QuestionWithResponses(2);
+        CVolume* volume = ShownVolume();
+        if (!question || !volume)
+            return nullptr;
+        CModality* master = AnyResponse(*question);
+        CModality* child = AnyResponse(*question);
+        const int waveId = volume->GetWaveId();
+        const auto removed = [&](const CModality& response) {
+            return response.GetDeletionWaveId() == waveId ||
+                   m_campaign.IsWaveBefore(response.GetDeletionWaveId(), waveId);
+        };
+        if (master == child || removed(*master) || removed(*child) ||
+            !CanMergeModalities(m_campaign, volume, master->GetModalityId(),
+                                child->GetModalityId()))
+            return nullptr;
+        auto composite = std::make_unique<CMetaCmd>(IDS_MERGE_RESPONSES);
+        const int pivot = GetFirstVolumeIdFromWave(m_campaign, waveId);
+        if (IsModalityMatchedFrom(m_campaign, child->GetModalityId(), pivot))
+            composite->AddCmd(std::make_unique<CCmdDeepBreakModMatching>(&m_campaign, question,
+                                                                         child, nullptr, pivot));
+        composite->AddCmd(std::make_unique<CCmdChangeModality>(
+            &m_campaign, child, MODALITY_PROP_IS_DELETED, CValue(true)));
+        composite->AddCmd(std::make_unique<CCmdChangeModality>(
+            &m_campaign, child, MODALITY_PROP_DELETION_WAVE, CValue(waveId)));
+        composite->AddCmd(
+            std::make_unique<CCmdMergeModalities>(&m_campaign, volume, master, child));
+        return composite;
     }
     std::unique_ptr<CCmdVirtual> Maximise()
     {
@@ -1192,6 +1233,55 @@ private:
     return ::testing::AssertionSuccess();
 }
 
+// A merging that holds its child's removal (the child removed as of the merge volume's wave or
+// before it, as a merge removes it): the two responses it names.
+struct SMergeRemoval
+{
+    int Child;
+    int Master;
+};
+
+std::vector<SMergeRemoval> MergeRemovals(const CCampaign& campaign)
+{
+    std::vector<SMergeRemoval> held;
+    for (int i = 0; i < campaign.GetModalityMergingCount(); ++i) {
+        const CModalityMerging& merging = *campaign.GetModalityMerging(i);
+        const CModality* child = campaign.GetModalityById(merging.GetChildModalityId());
+        const CVolume* volume = campaign.FindVolume(merging.GetMergeVolumeId());
+        if (!child || !volume)
+            continue;
+        const int removal = child->GetDeletionWaveId();
+        if (removal == volume->GetWaveId() || campaign.IsWaveBefore(removal, volume->GetWaveId()))
+            held.push_back({merging.GetChildModalityId(), merging.GetMasterModalityId()});
+    }
+    return held;
+}
+
+// Whether every merging that held its child's removal before a step still merges the child into
+// its master after it: no step drops the merge that says why a response went while the response
+// stays removed, both responses stay and a volume is left from the wave of the removal on.
+::testing::AssertionResult MergingsStayWithTheirRemovals(const CCampaign& campaign,
+                                                         const std::vector<SMergeRemoval>& before)
+{
+    for (const SMergeRemoval& held : before) {
+        const CModality* child = campaign.GetModalityById(held.Child);
+        if (!child || !campaign.ContainsModality(held.Master) ||
+            !campaign.FindWave(child->GetDeletionWaveId()) ||
+            GetFirstVolumeIdFromWave(campaign, child->GetDeletionWaveId()) < 0)
+            continue;
+        bool merged = false;
+        for (int i = 0; i < campaign.GetModalityMergingCount() && !merged; ++i)
+            merged = campaign.GetModalityMerging(i)->GetChildModalityId() == held.Child &&
+                     campaign.GetModalityMerging(i)->GetMasterModalityId() == held.Master;
+        if (!merged)
+            return ::testing::AssertionFailure()
+                   << "response " << held.Child << " stays removed as of wave "
+                   << child->GetDeletionWaveId() << " without its merging into response "
+                   << held.Master;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A dump without what a campaign file does not keep as such: the default language and the one
 // in which captions are shown (reading takes the language marked default for both), the
 // languages' abbreviations (they follow the id) and the source paths' kinds (they follow the
@@ -1362,6 +1452,7 @@ protected:
             const CCommandGenerator::Check check = generator.TakeCheck();
             const QString before = current;
             const SAppearances appearances(campaign);
+            const std::vector<SMergeRemoval> mergeRemovals = MergeRemovals(campaign);
             SSourceComparisonLists lists;
             if (validate)
                 lists = generator.Lists();
@@ -1374,6 +1465,7 @@ protected:
                 if (check) {
                     ASSERT_TRUE(check());
                 }
+                ASSERT_TRUE(MergingsStayWithTheirRemovals(campaign, mergeRemovals));
                 // Taken back and put back at once: exactly the states before and after.
                 current = Dump(campaign);
                 ASSERT_TRUE(app.Undo()) << "undo of " << kind.toStdString();
@@ -1383,6 +1475,8 @@ protected:
                 if (check) {
                     ASSERT_TRUE(check()) << "redo of " << kind.toStdString();
                 }
+                ASSERT_TRUE(MergingsStayWithTheirRemovals(campaign, mergeRemovals))
+                    << "redo of " << kind.toStdString();
             } else {
                 ++failed[kind];
                 ASSERT_TRUE(SameDump(Dump(campaign), before)) << "a failed " << kind.toStdString();
@@ -2222,21 +2316,27 @@ protected:
     }
 
     // Runs the command, its Undo and its Redo, and checks each.
-    void RunCommand(std::unique_ptr<CCmdVirtual> command)
+    // Runs the command, its Undo and its Redo, and checks each; false when its Do failed.
+    bool RunCommand(std::unique_ptr<CCmdVirtual> command)
     {
         QStringList kinds;
         CollectKinds(*command, kinds);
         const bool undoable = command->CanUndo();
-        if (Execute(command) && undoable)
+        if (!Execute(command))
+            return false;
+        if (undoable)
             UndoAndRedo(kinds);
+        return true;
     }
 
-    // Runs the step drawn by the generator, its Undo and its Redo, and checks each.
-    void RunStep(CCommandGenerator& generator)
+    // Runs a step drawn by the generator (of the given kind, or of any), its Undo and its Redo,
+    // and checks each; false when the kind found nothing to work on or its step failed.
+    bool RunStep(CCommandGenerator& generator, const CCommandGenerator::SKind* kind = nullptr)
     {
         QString name;
         CCommandGenerator::GroupStep group;
-        std::unique_ptr<CCmdVirtual> command = generator.Next(name, group);
+        std::unique_ptr<CCmdVirtual> command =
+            kind ? generator.Next(*kind, name, group) : generator.Next(name, group);
         CommandHistory& history = app.GetCommandHistory();
         SCOPED_TRACE(name.toStdString());
         if (name == QLatin1String("validate")) {
@@ -2246,21 +2346,24 @@ protected:
             if (!Check({}, EStepPhase::Done,
                        [&] { return ValidateCampaign(app, done, Campaign(), lists); }) ||
                 history.GetUndoCount() == steps)
-                return;
+                return false;
             ExpectKnownKinds(*history.GetUndoTopCommand());
             QStringList kinds;
             CollectKinds(*history.GetUndoTopCommand(), kinds);
             UndoAndRedo(kinds);
-        } else if (group) {
+            return true;
+        }
+        if (group) {
             // Each command of the group is a step of its own; the group is undone as one.
-            if (group(
+            if (!group(
                     Campaign(),
                     [this](std::unique_ptr<CCmdVirtual>& made) { return Execute(made); },
                     [this] { app.Undo(); }))
-                UndoAndRedo({});
-        } else if (command) {
-            RunCommand(std::move(command));
+                return false;
+            UndoAndRedo({});
+            return true;
         }
+        return command && RunCommand(std::move(command));
     }
 
     // The steps of the kinds the generator does not draw, on the campaign as it is: composites
@@ -2365,6 +2468,21 @@ protected:
             std::make_unique<CCmdBreakQuesMatching>(&campaign, first, loop, QStringLiteral("0")));
         RunCommand(
             std::make_unique<CCmdBreakMatchingsAcrossLoops>(&campaign, loop, first->GetVolumeId()));
+        // A language added in validation's step, as one a source brings, and a short caption
+        // changed, which the generator draws only now and then.
+        for (const int id : {1040, 1043})
+            if (!campaign.FindLanguage(id)) {
+                composite(std::make_unique<CMetaCmd>(IDS_VALIDATED_CAMPAIGN),
+                          std::make_unique<CCmdAddLanguage>(&campaign, id, false,
+                                                            QStringLiteral("Added"),
+                                                            QStringLiteral("ADD")));
+                break;
+            }
+        CCaptionValue shortCaption;
+        shortCaption.SetText(QStringLiteral("short"));
+        shortCaption.SetLanguageId(campaign.GetDefaultLanguageId());
+        RunCommand(std::make_unique<CCmdChangeQuestionShortCaption>(&campaign, question, 23,
+                                                                    shortCaption));
         // An old campaign brought up to the program's version, which cannot be taken back.
         CDBAccessDAO storage;
         storage.SetFilePath(FilePath(QStringLiteral("records.duv")));
@@ -2392,22 +2510,45 @@ TEST_F(ChangeRecords, EveryKindNamesWhatItsStepChangedAndWhatToFocus)
 
     RunOtherKinds();
     CCommandGenerator generator(Campaign(), 20261214);
-    for (int step = 0; step < 400 && !HasFatalFailure(); ++step)
-        RunStep(generator);
-    // Each kind of command the generator makes, at least once.
-    for (const CCommandGenerator::SKind& kind : CCommandGenerator::Kinds()) {
-        SCOPED_TRACE(kind.Name);
-        for (int tries = 0; kind.Make && tries < 100; ++tries)
-            if (std::unique_ptr<CCmdVirtual> command = kind.Make(generator)) {
-                RunCommand(std::move(command));
+    // Each kind of step the generator makes, done once at least.
+    for (const CCommandGenerator::SKind& kind : CCommandGenerator::Kinds())
+        for (int tries = 0; tries < 100 && !HasFatalFailure(); ++tries)
+            if (RunStep(generator, &kind))
                 break;
-            }
-    }
-    QStringList never;
-    for (const QString& kind : declared)
-        if (!m_seen.contains(kind))
-            never << kind;
+    // Should a kind of record still be missing (one that only some draws give), random steps until
+    // every kind has been seen. Many random steps are the long runs' work.
+    const auto unseen = [&] {
+        QStringList never;
+        for (const QString& kind : declared)
+            if (!m_seen.contains(kind))
+                never << kind;
+        return never;
+    };
+    for (int step = 0; step < 400 && !unseen().isEmpty() && !HasFatalFailure(); ++step)
+        RunStep(generator);
+    const QStringList never = unseen();
     EXPECT_TRUE(never.isEmpty()) << "no step of " << never.join(u' ').toStdString();
+}
+
+// Reconciling the one wave of a campaign again gives the campaign the default language of the
+// wave's first volume again: the step names the campaign, whose languages it changed, when
+// another language was made the default in the meantime.
+TEST_F(ChangeRecords, ReconcilingTheOnlyWaveAgainNamesTheDefaultLanguageItGivesBack)
+{
+    CCampaign& campaign = Campaign();
+    while (campaign.GetWaveCount() > 1 && !HasFatalFailure())
+        RunCommand(MakeRemoveWaveCmd(&campaign, campaign.GetWave(1)->GetWaveId()));
+    ASSERT_EQ(campaign.GetWaveCount(), 1);
+    CLanguage* other = nullptr;
+    for (int i = 0; i < campaign.GetLanguageCount() && !other; ++i)
+        if (!campaign.GetLanguage(i)->IsDefault())
+            other = campaign.GetLanguage(i);
+    ASSERT_NE(other, nullptr) << "the sample campaign has a language besides its default one";
+    RunCommand(std::make_unique<CCmdChangeLanguage>(&campaign, other, LANGUAGE_PROP_IS_DEFAULT,
+                                                    CValue(true)));
+    ASSERT_TRUE(other->IsDefault());
+    RunCommand(MakeReReconcileWaveCmd(&campaign, campaign.GetWave(0), false, {}));
+    EXPECT_FALSE(other->IsDefault()) << "the first volume's default language is the default again";
 }
 
 // The wave a question or a response is removed as of is part of its removal: a step that gives it

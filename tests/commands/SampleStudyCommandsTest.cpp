@@ -14,6 +14,7 @@
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "storage/DBAccessDAO.h"
+#include "support/LanguageIds.h"
 #include "support/ScriptedWindowServices.h"
 
 #include <QRegularExpression>
@@ -29,7 +30,6 @@ using namespace command_test;
 namespace {
 
 constexpr int kEnglish = 2057;
-constexpr int kFrench = 1036;
 
 class SampleStudyCommands : public CSampleStudyTest
 {

@@ -12,9 +12,9 @@
 namespace {
 
 // A caption-library tree: a library with two groups of captions.
-struct STree
+struct SLibraryTree
 {
-    STree()
+    SLibraryTree()
     {
         tree.resize(320, 300);
         tree.Initialize(true, false);
@@ -91,7 +91,7 @@ TEST(XHtmlTree, SmartCheckBoxImages)
 
 TEST(XHtmlTree, ChildrenDecideTheParentsCheck)
 {
-    STree s;
+    SLibraryTree s;
     QSignalSpy clicked(&s.tree, &CXHtmlTree::CheckboxClicked);
     QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, {}, s.CheckBox(s.first));
     EXPECT_TRUE(s.tree.GetCheck(s.first));
@@ -115,7 +115,7 @@ TEST(XHtmlTree, ChildrenDecideTheParentsCheck)
 
 TEST(XHtmlTree, CheckingAParentChecksItsEnabledDescendantsWithOneReport)
 {
-    STree s;
+    SLibraryTree s;
     HTREEITEM line = s.tree.InsertSeparator(s.group);
     HTREEITEM off = s.tree.InsertItem(QStringLiteral("Old spelling"), s.group);
     s.tree.EnableItem(off, false);
@@ -138,7 +138,7 @@ TEST(XHtmlTree, CheckingAParentChecksItsEnabledDescendantsWithOneReport)
 
 TEST(XHtmlTree, DisabledItemsAreSkippedAndSwallowClicks)
 {
-    STree s;
+    SLibraryTree s;
     s.tree.EnableItem(s.group, false);
     s.tree.SelectItem(s.library);
     ASSERT_EQ(s.tree.GetSelectedItem(), s.library);
@@ -160,7 +160,7 @@ TEST(XHtmlTree, DisabledItemsAreSkippedAndSwallowClicks)
 
 TEST(XHtmlTree, SeparatorsTakeNoTextNoCheckAndNoEdit)
 {
-    STree s;
+    SLibraryTree s;
     HTREEITEM line = s.tree.InsertSeparator(s.library, s.group);
     EXPECT_FALSE(s.tree.SetItemText(line, QStringLiteral("text")));
     EXPECT_EQ(s.tree.GetStateImage(line), 0);
@@ -178,7 +178,7 @@ TEST(XHtmlTree, SeparatorsTakeNoTextNoCheckAndNoEdit)
 
 TEST(XHtmlTree, SecondClickOnTheSelectionEditsItsLabel)
 {
-    STree s;
+    SLibraryTree s;
     QTest::mouseClick(s.tree.viewport(), Qt::LeftButton, {}, s.Label(s.other));
     ASSERT_EQ(s.tree.GetSelectedItem(), s.other);
     EXPECT_FALSE(s.tree.IsEditingLabel());
@@ -257,7 +257,7 @@ TEST(XHtmlTree, DeletingKeepsTheCountsAndFreesTheRecords)
 {
     const int before = XHTMLTREEDATA::LiveCount();
     {
-        STree s;
+        SLibraryTree s;
         EXPECT_EQ(XHTMLTREEDATA::LiveCount(), before + 5);
         s.tree.SetCheck(s.first, true);
         s.tree.DeleteItem(s.second);
@@ -285,7 +285,7 @@ TEST(XHtmlTree, DeletingKeepsTheCountsAndFreesTheRecords)
 
 TEST(XHtmlTree, ExpandingReportsTheNewState)
 {
-    STree s;
+    SLibraryTree s;
     QSignalSpy expanded(&s.tree, &CXHtmlTree::ItemExpanded);
     s.tree.Expand(s.group, TVE_COLLAPSE);
     EXPECT_FALSE(s.tree.IsExpanded(s.group));
@@ -308,7 +308,7 @@ TEST(XHtmlTree, ASubtreeMadeApartGoesInWithItsRecords)
 {
     const int before = XHTMLTREEDATA::LiveCount();
     {
-        STree s;
+        SLibraryTree s;
         s.tree.SetCheck(s.library, true);
         HTREEITEM group = s.tree.CreateItem(QStringLiteral("Daily Grind"), 1, 1);
         group->addChildren({s.tree.CreateItem(QStringLiteral("Daily Grind"), 2, 2),
@@ -340,7 +340,7 @@ TEST(XHtmlTree, ASubtreeMadeApartGoesInWithItsRecords)
 
 TEST(XHtmlTree, ToolTipsAskTheOwner)
 {
-    STree s;
+    SLibraryTree s;
     CToolTipOwner owner;
     s.tree.SetOwner(&owner);
     s.tree.GetItemDataStruct(s.other)->strToolTip = QStringLiteral("A chain of coffee shops");
@@ -359,7 +359,7 @@ TEST(XHtmlTree, ToolTipsAskTheOwner)
 
 TEST(XHtmlTree, Gallery)
 {
-    STree s;
+    SLibraryTree s;
     s.tree.SetCheck(s.first, true);
     HTREEITEM line = s.tree.InsertSeparator(s.library);
     HTREEITEM off = s.tree.InsertItem(QStringLiteral("Disabled caption"), s.library);

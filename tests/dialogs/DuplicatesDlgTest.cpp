@@ -6,6 +6,7 @@
 
 #include "ModelFixtures.h"
 
+#include "ListTestSupport.h"
 #include "app/WaveApp.h"
 #include "controls/XListCtrl.h"
 #include "dialogs/DuplicateSearch.h"
@@ -36,7 +37,8 @@ using namespace model_test;
 
 namespace {
 
-constexpr int kLanguage = 2057;
+// The language of every caption of the campaigns the tests make.
+constexpr int kCaptionLanguage = 2057;
 
 // A campaign of three waves of one volume each (volumes 1, 2 and 3, in waves 1, 2 and 3), in
 // the default language 2057. Questions are added in order; the responses of question q have the
@@ -45,7 +47,7 @@ struct SDuplicateCampaign
 {
     SDuplicateCampaign() : Campaign(std::make_unique<CCampaign>())
     {
-        Campaign->SetDefaultLanguageId(kLanguage);
+        Campaign->SetDefaultLanguageId(kCaptionLanguage);
         for (int w = 1; w <= 3; ++w) {
             auto wave = MakeWave(w, w);
             wave->AddVolume(MakeVolume(w, w));
@@ -60,7 +62,7 @@ struct SDuplicateCampaign
         for (int i = 0; i < responses.size(); ++i) {
             CModality* response =
                 AddModalityTo(*Campaign, MakeModality(id * 10 + i + 1, id, i + 1));
-            response->SetShortCaption(kLanguage, responses[i]);
+            response->SetShortCaption(kCaptionLanguage, responses[i]);
         }
         return *Campaign->GetQuestionById(id);
     }
@@ -119,12 +121,6 @@ struct SSearchCase
     QStringList ResponseGroups;
 };
 
-// The user ticks or unticks the row's box.
-void Tick(CXListCtrl& list, int row, bool ticked)
-{
-    list.topLevelItem(row)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-}
-
 // Shows the dialog and lets it search to its end.
 bool SearchShown(CCheckForDuplicatesDlg& dialog)
 {
@@ -132,7 +128,7 @@ bool SearchShown(CCheckForDuplicatesDlg& dialog)
     return QTest::qWaitFor([&dialog] { return !dialog.IsSearching(); }, 10000);
 }
 
-QStringList Rows(const CXListCtrl& list)
+QStringList DuplicateRows(const CXListCtrl& list)
 {
     QStringList rows;
     for (int row = 0; row < list.GetItemCount(); ++row) {
@@ -319,11 +315,11 @@ TEST(DuplicatesDlgTest, QuestionsOfANameGroupWhenThePivotCanTakeThePartnersPlace
 TEST(DuplicatesDlgTest, TheSearchReportsItsRangeAndStepsAndLeavesTheReservedQuestionOut)
 {
     SDuplicateCampaign c;
-    c.Campaign->CreateReservedQuestion(1, QStringLiteral("Wave"), kLanguage);
+    c.Campaign->CreateReservedQuestion(1, QStringLiteral("Wave"), kCaptionLanguage);
     c.Campaign->CreateReservedModality(c.Campaign->FindVolume(1), QStringLiteral("Wave"),
-                                       kLanguage);
+                                       kCaptionLanguage);
     c.Campaign->CreateReservedModality(c.Campaign->FindVolume(2), QStringLiteral("Wave"),
-                                       kLanguage);
+                                       kCaptionLanguage);
     c.Add(11, "Q1", {});
     c.Add(12, "Q1", {});
     c.Add(13, "Q2", {});
@@ -396,8 +392,8 @@ TEST_F(DuplicatesDlgAppTest, TheListsFillWhenTheSearchEndsAndNothingEndsTheDialo
     EXPECT_EQ(m_windows.WaitCursorDepth, 0);
     EXPECT_GE(m_windows.WaitCursorCount, 1);
 
-    EXPECT_EQ(Rows(*dialog.GetQuestionList()), QStringList{"Q1|2 *"});
-    EXPECT_EQ(Rows(*dialog.GetResponseList()), QStringList{"Yes|Q2|2 *"});
+    EXPECT_EQ(DuplicateRows(*dialog.GetQuestionList()), QStringList{"Q1|2 *"});
+    EXPECT_EQ(DuplicateRows(*dialog.GetResponseList()), QStringList{"Yes|Q2|2 *"});
     EXPECT_FALSE(dialog.GetOutcomeLine()->isVisible());
     EXPECT_EQ(dialog.GetQuestionList()->GetItemToolTipText(0, 0),
               QStringLiteral("Remove/leave these duplicates"));
@@ -435,8 +431,8 @@ TEST_F(DuplicatesDlgAppTest, ConsolidateKeepsTheLowestIdsInOneUndoableStep)
     // Response 201 is kept and takes 202's matching in volume 2; 202 is deleted.
     EXPECT_NE(Campaign().GetModalityById(202)->IsDeleted(), 0);
     EXPECT_NE(Campaign().FindVolume(2)->FindModalityMatchingInherited(201, 2), nullptr);
-    EXPECT_EQ(Rows(*dialog.GetQuestionList()), QStringList{"Q1|2 * (greyed)"});
-    EXPECT_EQ(Rows(*dialog.GetResponseList()), QStringList{"Yes|Q2|2 * (greyed)"});
+    EXPECT_EQ(DuplicateRows(*dialog.GetQuestionList()), QStringList{"Q1|2 * (greyed)"});
+    EXPECT_EQ(DuplicateRows(*dialog.GetResponseList()), QStringList{"Yes|Q2|2 * (greyed)"});
     EXPECT_FALSE(dialog.GetConsolidateButton()->isEnabled());
     EXPECT_TRUE(m_app.IsModified());
     EXPECT_TRUE(m_app.GetUndoMenuText().contains(
@@ -452,20 +448,20 @@ TEST_F(DuplicatesDlgAppTest, ResponsesOfAQuestionConsolidatedAwayGoWithIt)
 {
     // Question 15's two "Yes" responses are matched in waves 1 and 3, so they group too; 12
     // answers "Yes" twice as well, so that 15 can still take its place.
-    Campaign().GetModalityById(152)->SetShortCaption(kLanguage, QStringLiteral("Yes"));
-    Campaign().GetModalityById(122)->SetShortCaption(kLanguage, QStringLiteral("Yes"));
+    Campaign().GetModalityById(152)->SetShortCaption(kCaptionLanguage, QStringLiteral("Yes"));
+    Campaign().GetModalityById(122)->SetShortCaption(kCaptionLanguage, QStringLiteral("Yes"));
     AddModalityMatching(*Campaign().FindVolume(3), 152, 15, QStringLiteral("x"), 3, 3);
     Campaign().FindVolume(1)->RemoveModalityMatching(152);
     const QString before = DumpCampaign(Campaign());
     CCheckForDuplicatesDlg dialog;
     ASSERT_TRUE(SearchShown(dialog));
-    ASSERT_EQ(Rows(*dialog.GetResponseList()), (QStringList{"Yes|Q1|2 *", "Yes|Q2|2 *"}));
+    ASSERT_EQ(DuplicateRows(*dialog.GetResponseList()), (QStringList{"Yes|Q1|2 *", "Yes|Q2|2 *"}));
 
     // 12 is kept: 15 goes with its responses, whose group is left alone.
     dialog.OnConsolidate();
     EXPECT_EQ(Campaign().GetQuestionById(15), nullptr);
     EXPECT_EQ(Campaign().GetModalityById(152), nullptr);
-    EXPECT_EQ(Rows(*dialog.GetResponseList()),
+    EXPECT_EQ(DuplicateRows(*dialog.GetResponseList()),
               (QStringList{"Yes|Q1|2 * (greyed)", "Yes|Q2|2 * (greyed)"}));
     ASSERT_TRUE(m_app.Undo());
     EXPECT_TRUE(SameDump(DumpCampaign(Campaign()), before));
@@ -483,7 +479,7 @@ TEST(DuplicatesDlgTest, AConsolidationThatFailsLeavesTheGroupsToTryAgainAndSaysW
     CCheckForDuplicatesDlg dialog;
     ASSERT_TRUE(SearchShown(dialog));
     dialog.OnConsolidate();
-    EXPECT_EQ(Rows(*dialog.GetQuestionList()), QStringList{"Q1|2 *"});
+    EXPECT_EQ(DuplicateRows(*dialog.GetQuestionList()), QStringList{"Q1|2 *"});
     EXPECT_TRUE(dialog.GetConsolidateButton()->isEnabled());
     EXPECT_EQ(windows.Prompts.size(), 1);
     EXPECT_NE(c.Campaign->GetQuestionById(12), nullptr);
@@ -498,9 +494,9 @@ TEST(DuplicatesDlgTest, AConsolidationThatFailsLeavesTheGroupsToTryAgainAndSaysW
     app.Campaign = empty.Campaign.get();
     CCheckForDuplicatesDlg second;
     ASSERT_TRUE(SearchShown(second));
-    ASSERT_EQ(Rows(*second.GetQuestionList()), QStringList{"Q1|2 *"});
+    ASSERT_EQ(DuplicateRows(*second.GetQuestionList()), QStringList{"Q1|2 *"});
     second.OnConsolidate();
-    EXPECT_EQ(Rows(*second.GetQuestionList()), QStringList{"Q1|2 *"});
+    EXPECT_EQ(DuplicateRows(*second.GetQuestionList()), QStringList{"Q1|2 *"});
     EXPECT_EQ(windows.Prompts.size(), 1);
 }
 
@@ -572,7 +568,7 @@ TEST(DuplicatesDlgTest, TheSampleCampaignsDuplicatedQuestionIsConsolidatedAndUnd
     CCheckForDuplicatesDlg dialog;
     ASSERT_TRUE(SearchShown(dialog));
     CXListCtrl& questions = *dialog.GetQuestionList();
-    ASSERT_EQ(Rows(questions), QStringList{"Q4|2 *"});
+    ASSERT_EQ(DuplicateRows(questions), QStringList{"Q4|2 *"});
     for (int row = 0; row < dialog.GetResponseList()->GetItemCount(); ++row)
         Tick(*dialog.GetResponseList(), row, false);
     QTest::mouseClick(dialog.GetConsolidateButton(), Qt::LeftButton);

@@ -66,7 +66,7 @@ QStringList FoundByEveryEntry(const std::vector<QString>& entries, const QString
     return texts;
 }
 
-QStringList Rows(const CXListCtrl& list, int column = 0)
+QStringList ColumnTexts(const CXListCtrl& list, int column = 0)
 {
     QStringList texts;
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -263,9 +263,9 @@ TEST_F(FindQuestionDlgTest, OffersTheShownQuestionsOfTheWaveAndTheSourceRowsWith
 {
     std::unique_ptr<CFindQuestionDlg> dialog = Open();
     // Deleted before the wave, appearing after it, or not shown by the page: never listed.
-    EXPECT_EQ(Rows(*dialog->GetCampaignList()), (QStringList{"AWARE", "BRAND", "GONE"}));
-    EXPECT_EQ(Rows(*dialog->GetSourceList()), (QStringList{"Q1", "Q1", "Q2"}));
-    EXPECT_EQ(Rows(*dialog->GetSourceList(), 1), (QStringList{"Online", "Phone", "Online"}));
+    EXPECT_EQ(ColumnTexts(*dialog->GetCampaignList()), (QStringList{"AWARE", "BRAND", "GONE"}));
+    EXPECT_EQ(ColumnTexts(*dialog->GetSourceList()), (QStringList{"Q1", "Q1", "Q2"}));
+    EXPECT_EQ(ColumnTexts(*dialog->GetSourceList(), 1), (QStringList{"Online", "Phone", "Online"}));
     EXPECT_EQ(dialog->GetCampaignList()->GetItemToolTipText(0, 0), QStringLiteral("AWARE"));
     EXPECT_FALSE(dialog->GetGoToButton()->isEnabled());
 
@@ -287,8 +287,8 @@ TEST_F(FindQuestionDlgTest, OffersTheShownQuestionsOfTheWaveAndTheSourceRowsWith
     for (const SCase& test : cases) {
         dialog->GetLocationButton(test.Location)->click();
         dialog->GetEdit()->setText(test.Text);
-        EXPECT_EQ(Rows(*dialog->GetCampaignList()), test.Campaign) << test.Text;
-        EXPECT_EQ(Rows(*dialog->GetSourceList()), test.Source) << test.Text;
+        EXPECT_EQ(ColumnTexts(*dialog->GetCampaignList()), test.Campaign) << test.Text;
+        EXPECT_EQ(ColumnTexts(*dialog->GetSourceList()), test.Source) << test.Text;
     }
 }
 
@@ -341,8 +341,8 @@ TEST_F(FindQuestionDlgTest, StartsWithTheLastSearchAndKeepsTheNewOneExceptOnASou
     std::unique_ptr<CFindQuestionDlg> dialog = Open();
     EXPECT_TRUE(dialog->GetLocationButton(CFindQuestionDlg::LocationShortCaption)->isChecked());
     EXPECT_EQ(dialog->GetEdit()->text(), QStringLiteral("BR"));
-    EXPECT_EQ(Rows(*dialog->GetCampaignList()), QStringList{"Brand used"});
-    EXPECT_EQ(Rows(*dialog->GetSourceList()), QStringList{"Brand"});
+    EXPECT_EQ(ColumnTexts(*dialog->GetCampaignList()), QStringList{"Brand used"});
+    EXPECT_EQ(ColumnTexts(*dialog->GetSourceList()), QStringList{"Brand"});
 
     // A double click on a source row chooses it and leaves the stored search alone.
     dialog->GetEdit()->setText(QStringLiteral("Aw"));
@@ -386,7 +386,7 @@ TEST_F(FindQuestionDlgTest, TheLastSearchComesSelectedSoThatTypingReplacesIt)
 
     QTest::keyClicks(edit, QStringLiteral("B"));
     EXPECT_EQ(edit->text(), QStringLiteral("B"));
-    EXPECT_EQ(Rows(*dialog->GetCampaignList()), QStringList{"BRAND"});
+    EXPECT_EQ(ColumnTexts(*dialog->GetCampaignList()), QStringList{"BRAND"});
 }
 
 // Tab into a list selects the row the keyboard is on (its first when it was on none), the arrows
@@ -577,8 +577,8 @@ TEST_F(FindQuestionDlgTest, TheViewsCallHandsTheRowsToTheDialogAndBackItsChoice)
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CFindQuestionDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(Rows(*dialog->GetCampaignList()), (QStringList{"AWARE", "BRAND"}));
-        EXPECT_EQ(Rows(*dialog->GetSourceList(), 1), (QStringList{"Online", "Phone"}));
+        EXPECT_EQ(ColumnTexts(*dialog->GetCampaignList()), (QStringList{"AWARE", "BRAND"}));
+        EXPECT_EQ(ColumnTexts(*dialog->GetSourceList(), 1), (QStringList{"Online", "Phone"}));
         dialog->GetSourceList()->SetCurSel(1);
         QTest::mouseClick(dialog->GetGoToButton(), Qt::LeftButton);
     });
@@ -647,7 +647,7 @@ TEST_F(FindQuestionDlgTest, ASourceQuestionIsFoundByItsCaptionsInTheLanguageTheO
         dialog.show();
         dialog.GetLocationButton(test.Location)->click();
         dialog.GetEdit()->setText(QString::fromUtf8(test.Text));
-        EXPECT_EQ(Rows(*dialog.GetSourceList()),
+        EXPECT_EQ(ColumnTexts(*dialog.GetSourceList()),
                   test.Listed ? QStringList{QString::fromUtf8(test.Listed)} : QStringList());
     }
     app.SetLanguageSettings(saved);

@@ -70,7 +70,7 @@ int RowOfPart(const CXListCtrl& list, int part)
     return -1;
 }
 
-void Tick(CXListCtrl& list, int part, bool ticked)
+void TickPart(CXListCtrl& list, int part, bool ticked)
 {
     const int row = RowOfPart(list, part);
     ASSERT_GE(row, 0);
@@ -211,15 +211,15 @@ TEST_F(FixAllDlgTest, UpdateIsEnabledExactlyWhileATickedPartHasDifferences)
         bool Enabled;
     };
     const std::vector<SStep> steps = {
-        {"question type unticked", [&] { Tick(questions, 5, false); }, true},
-        {"response captions unticked too", [&] { Tick(responses, 9, false); }, false},
-        {"a part without differences ticked", [&] { Tick(responses, 6, true); }, false},
+        {"question type unticked", [&] { TickPart(questions, 5, false); }, true},
+        {"response captions unticked too", [&] { TickPart(responses, 9, false); }, false},
+        {"a part without differences ticked", [&] { TickPart(responses, 6, true); }, false},
         {"a click on the count column", [&] { ClickHeader(questions, 2); }, false},
         {"the check-box header of the responses ticks all",
          [&] { ClickHeader(responses, CFixAllDlg::ColumnCheck); }, true},
         {"and a second click unticks all", [&] { ClickHeader(responses, CFixAllDlg::ColumnCheck); },
          false},
-        {"question type ticked again", [&] { Tick(questions, 5, true); }, true},
+        {"question type ticked again", [&] { TickPart(questions, 5, true); }, true},
     };
     for (const SStep& step : steps) {
         step.Do();
@@ -275,7 +275,7 @@ TEST_F(FixAllDlgTest, AnUpdateFixesTheTickedDifferencesInTheCallersGroupAndOneUn
 TEST_F(FixAllDlgTest, TheResultsTellEachPairWithItsChangesEscaped)
 {
     std::unique_ptr<CFixAllDlg> dialog = OpenDialog();
-    Tick(*dialog->GetQuestionList(), 18, false);
+    TickPart(*dialog->GetQuestionList(), 18, false);
     dialog->OnUpdate();
     const QString& report = dialog->GetReport();
 
@@ -362,12 +362,12 @@ TEST_F(FixAllDlgTest, TwoRunsWriteTheHeaderOnceAndTheSecondRunAfterTheFirst)
 {
     std::unique_ptr<CFixAllDlg> dialog = OpenDialog();
     CXListCtrl& questions = *dialog->GetQuestionList();
-    Tick(questions, 18, false);
+    TickPart(questions, 18, false);
     dialog->OnUpdate();
     const QString first = dialog->GetReport();
     // The lists keep their order after a run.
     const std::vector<int> order = ListedParts(questions);
-    Tick(questions, 18, true);
+    TickPart(questions, 18, true);
     dialog->OnUpdate();
     EXPECT_EQ(ListedParts(questions), order);
 
@@ -391,10 +391,10 @@ TEST_F(FixAllDlgTest, AFailedCommandIsToldAsFailedAndNotCounted)
     refusing.Campaign = &Campaign();
     for (const int kind : {3, 5, 6, 9})
         refusing.ModalityDiffs.SetEnabled(kind, true);
-    Tick(*dialog->GetQuestionList(), 23, false);
-    Tick(*dialog->GetQuestionList(), 24, false);
-    Tick(*dialog->GetQuestionList(), 18, false);
-    Tick(*dialog->GetModalityList(), 9, false);
+    TickPart(*dialog->GetQuestionList(), 23, false);
+    TickPart(*dialog->GetQuestionList(), 24, false);
+    TickPart(*dialog->GetQuestionList(), 18, false);
+    TickPart(*dialog->GetModalityList(), 9, false);
     dialog->OnUpdate();
 
     EXPECT_EQ(dialog->GetCommandsRun(), 0);

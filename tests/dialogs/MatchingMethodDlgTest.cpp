@@ -3,6 +3,7 @@
 
 #include "dialogs/MatchingMethodDlg.h"
 
+#include "ListTestSupport.h"
 #include "controls/XListCtrl.h"
 #include "dialogs/CampaignViewDialogs.h"
 
@@ -19,18 +20,12 @@
 namespace {
 
 // The rows as "name" or "name *" (ticked), from the top.
-QStringList Rows(const CXListCtrl& list)
+QStringList TickedMethods(const CXListCtrl& list)
 {
     QStringList rows;
     for (int row = 0; row < list.GetItemCount(); ++row)
         rows << list.GetItemText(row, 1) + (list.GetCheckbox(row, 0) == 1 ? " *" : "");
     return rows;
-}
-
-// The user ticks or unticks the row's box.
-void Tick(CXListCtrl& list, int row, bool ticked)
-{
-    list.topLevelItem(row)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 // The row pressed, dragged to the point and let go there.
@@ -84,7 +79,7 @@ TEST(MatchingMethodDlgTest, OpensWithTheGivenMethodsTickedFirstThenTheOthersById
         SCOPED_TRACE(opening.Rows.join(", ").toStdString());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Matching Methods"));
         EXPECT_EQ(dialog.GetTitle()->text(), opening.Title);
-        EXPECT_EQ(Rows(*dialog.GetList()), opening.Rows);
+        EXPECT_EQ(TickedMethods(*dialog.GetList()), opening.Rows);
         EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
         EXPECT_EQ(dialog.GetList()->headerItem()->text(0), QStringLiteral("Enable"));
         EXPECT_EQ(dialog.GetList()->headerItem()->text(1), QStringLiteral("Matching method"));
@@ -125,19 +120,20 @@ TEST(MatchingMethodDlgTest, DraggedRowsGoInFrontOfTheRowDroppedOnAndOkGivesTheSh
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     CXListCtrl& list = *dialog.GetList();
-    ASSERT_EQ(Rows(list), (QStringList{"Shortcut *", "Short caption *", "Long caption *",
-                                       "Internal code", "Manual", "User data"}));
+    ASSERT_EQ(TickedMethods(list), (QStringList{"Shortcut *", "Short caption *", "Long caption *",
+                                                "Internal code", "Manual", "User data"}));
 
     // The first row dropped on the third goes second.
     DragRow(list, 0, list.visualItemRect(list.topLevelItem(2)).center());
-    EXPECT_EQ(Rows(list), (QStringList{"Short caption *", "Shortcut *", "Long caption *",
-                                       "Internal code", "Manual", "User data"}));
+    EXPECT_EQ(TickedMethods(list), (QStringList{"Short caption *", "Shortcut *", "Long caption *",
+                                                "Internal code", "Manual", "User data"}));
     EXPECT_EQ(list.GetCurSel(), 1);
     // A row dropped below the last row goes last, its tick and tool tip with it.
     const QRect last = list.visualItemRect(list.topLevelItem(5));
     DragRow(list, 1, QPoint(last.center().x(), last.bottom() + last.height()));
-    EXPECT_EQ(Rows(list), (QStringList{"Short caption *", "Long caption *", "Internal code",
-                                       "Manual", "User data", "Shortcut *"}));
+    EXPECT_EQ(TickedMethods(list),
+              (QStringList{"Short caption *", "Long caption *", "Internal code", "Manual",
+                           "User data", "Shortcut *"}));
     EXPECT_EQ(list.GetItemToolTipText(5, 1),
               QStringLiteral("Match questions by question shortcuts"));
 

@@ -3,6 +3,7 @@
 
 #include "dialogs/OptionsSheet.h"
 
+#include "ListTestSupport.h"
 #include "app/WaveApp.h"
 #include "controls/XListCtrl.h"
 #include "dialogs/CampaignDialogs.h"
@@ -33,12 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The user ticks or unticks the row's box.
-void Tick(CXListCtrl& list, int row, bool ticked)
-{
-    list.topLevelItem(row)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-}
 
 template <class T> T* Control(const QWidget& page, int id)
 {

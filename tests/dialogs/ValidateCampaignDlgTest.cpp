@@ -34,8 +34,9 @@ using namespace model_test;
 
 namespace {
 
-const QString kReport = QStringLiteral("<html>\n<head><meta charset=\"UTF-8\"></head>\n<body>\n"
-                                       "<p>Invalid matchings: 1</p>\n</body>\n</html>\n");
+const QString kValidationReport =
+    QStringLiteral("<html>\n<head><meta charset=\"UTF-8\"></head>\n<body>\n"
+                   "<p>Invalid matchings: 1</p>\n</body>\n</html>\n");
 
 // The application of the commands: runs each command it is given, noting whether it ran on the
 // interface thread.
@@ -143,7 +144,7 @@ TEST_F(ValidateCampaignDlgTest, WithoutIssuesOnlyCloseIsThere)
     // Loop-hierarchy problems cannot be corrected here: they leave nothing to validate.
     SSourceComparisonLists lists;
     lists.LoopHierarchyMatches.insert({11, 1});
-    dialog.SetHtml(kReport);
+    dialog.SetHtml(kValidationReport);
     dialog.SetIssueLists(lists);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Campaign Validation"));
@@ -152,7 +153,7 @@ TEST_F(ValidateCampaignDlgTest, WithoutIssuesOnlyCloseIsThere)
     EXPECT_TRUE(dialog.GetSaveButton()->isEnabled());
     EXPECT_FALSE(dialog.Validate());
     EXPECT_TRUE(m_app.Executed.empty());
-    EXPECT_EQ(dialog.GetHtml(), kReport);
+    EXPECT_EQ(dialog.GetHtml(), kValidationReport);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -162,7 +163,7 @@ TEST_F(ValidateCampaignDlgTest, CloseWaitsForValidateWhichCorrectsOnTheInterface
 {
     CValidateCampaignDlg dialog;
     dialog.SetFinalPause(std::chrono::milliseconds(60));
-    dialog.SetHtml(kReport);
+    dialog.SetHtml(kValidationReport);
     dialog.SetIssueLists(Findings());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -222,7 +223,7 @@ TEST_F(ValidateCampaignDlgTest, AFailedCorrectionIsReportedAndChangesNothing)
 {
     CValidateCampaignDlg dialog;
     dialog.SetFinalPause(std::chrono::milliseconds(40));
-    dialog.SetHtml(kReport);
+    dialog.SetHtml(kValidationReport);
     SSourceComparisonLists lists = Findings();
     // A question the campaign does not have: the correction cannot be built.
     lists.InvalidQuestionMatches.insert({12345, 1});
@@ -314,7 +315,7 @@ TEST(ValidateCampaignDlg, TheModifiedMarkFollowsTheCorrection)
 
         CValidateCampaignDlg dialog;
         dialog.SetFinalPause(std::chrono::milliseconds(0));
-        dialog.SetHtml(kReport);
+        dialog.SetHtml(kValidationReport);
         SSourceComparisonLists lists;
         lists.InvalidQuestionMatches.insert({test.Resolvable ? 11 : 12345, 1});
         dialog.SetIssueLists(lists);
@@ -333,7 +334,7 @@ TEST_F(ValidateCampaignDlgTest, SavesTheReportWithItsOutcome)
     const QString path = folder.filePath(QStringLiteral("validation.html"));
     CValidateCampaignDlg dialog;
     dialog.SetFinalPause(std::chrono::milliseconds(0));
-    dialog.SetHtml(kReport + QStringLiteral("<!-- café -->"));
+    dialog.SetHtml(kValidationReport + QStringLiteral("<!-- café -->"));
     dialog.SetIssueLists(Findings());
     ASSERT_TRUE(dialog.Validate());
     m_windows.Choices = {path};
@@ -353,7 +354,7 @@ TEST_F(ValidateCampaignDlgTest, SavesTheReportWithItsOutcome)
 TEST_F(ValidateCampaignDlgTest, TheReportGrowsWithTheWindowAndTheButtonsKeepTheirCorners)
 {
     CValidateCampaignDlg dialog;
-    dialog.SetHtml(kReport);
+    dialog.SetHtml(kValidationReport);
     dialog.SetIssueLists(Findings());
     dialog.show();
     dialog.resize(100, 100);

@@ -16,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QColor Sys(int index)
-{
-    return ColorRefToQColor(GetSysColor(index));
-}
-
 // Draws the grid's cell into a picture of the given size, filled first with the fill colour.
 QImage DrawCell(CGridCtrl& grid, int row, int col, QSize size, QColor fill = Qt::green,
                 bool erase = false)

@@ -21,8 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString Gallery = QStringLiteral("gallery");
-
 // The widget as shown, with the pop-up windows given laid over it where they stand on the
 // screen.
 QImage Composite(QWidget& base, std::initializer_list<QWidget*> windows)
@@ -131,7 +129,7 @@ TEST(GridGallery, EditorTitleTipAndSortedColumn)
         QTest::keyClick(&grid, Qt::Key_F2);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" and bakery"));
         const QImage image = shots::Grab(grid);
-        shots::Save(image, Gallery, QStringLiteral("grid-editor-open"));
+        shots::Save(image, kGallery, QStringLiteral("grid-editor-open"));
         // The editor lies over the cell and, widened, over the next one: its base colour there.
         auto* editor = qobject_cast<QWidget*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -153,7 +151,7 @@ TEST(GridGallery, EditorTitleTipAndSortedColumn)
         auto* tip = grid.viewport()->findChild<CTitleTip*>();
         ASSERT_TRUE(tip && tip->isVisible());
         const QImage image = Composite(grid, {tip});
-        shots::Save(image, Gallery, QStringLiteral("grid-title-tip"));
+        shots::Save(image, kGallery, QStringLiteral("grid-title-tip"));
         // The tip's tool-tip colour inside, past the cell's right edge.
         const QPoint past = tip->mapToGlobal(QPoint(tip->width() - 3, tip->height() / 2)) -
                             grid.mapToGlobal(QPoint(0, 0));
@@ -168,7 +166,7 @@ TEST(GridGallery, EditorTitleTipAndSortedColumn)
         grid.SetHeaderSort(true);
         grid.SortByColumn(1, true);
         QImage image = shots::Grab(grid);
-        shots::Save(image, Gallery, QStringLiteral("grid-sorted-ascending"));
+        shots::Save(image, kGallery, QStringLiteral("grid-sorted-ascending"));
         EXPECT_EQ(ColumnTexts(grid, 1),
                   (QStringList{"Bean There", "Brew Haven", "Cuppa Corner", "Daily Grind",
                                "Espresso Yourself", "Steep & Sip"}));
@@ -179,7 +177,7 @@ TEST(GridGallery, EditorTitleTipAndSortedColumn)
         grid.SetCompareFunction(CompareNumbers);
         grid.SortByColumn(3, false);
         image = shots::Grab(grid);
-        shots::Save(image, Gallery, QStringLiteral("grid-sorted-descending"));
+        shots::Save(image, kGallery, QStringLiteral("grid-sorted-descending"));
         EXPECT_EQ(ColumnTexts(grid, 3), (QStringList{"31", "18", "12", "9", "7", "3"}));
         EXPECT_EQ(ColumnTexts(grid, 1),
                   (QStringList{"Daily Grind", "Brew Haven", "Bean There", "Steep & Sip",
@@ -241,7 +239,7 @@ TEST(GridGallery, ExtraCellTypes)
     grid.SetCellText(6, 2, QStringLiteral("Not visited"));
     Show(grid, {460, 230});
     const QImage cells = shots::Grab(grid);
-    shots::Save(cells, Gallery, QStringLiteral("grid-extra-cells"));
+    shots::Save(cells, kGallery, QStringLiteral("grid-extra-cells"));
     // The link in the link colour somewhere along its cell; a checked box is not blank.
     const auto cellHas = [&](int row, int col, const std::function<bool(QColor)>& test) {
         CRect rect;
@@ -266,7 +264,7 @@ TEST(GridGallery, ExtraCellTypes)
     QWidget* popup = combo->view()->window();
     ASSERT_TRUE(popup->isVisible());
     const QImage open = Composite(grid, {popup});
-    shots::Save(open, Gallery, QStringLiteral("grid-check-list-open"));
+    shots::Save(open, kGallery, QStringLiteral("grid-check-list-open"));
     // The list lies below the field.
     EXPECT_GE(popup->mapToGlobal(QPoint(0, 0)).y(),
               combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
@@ -278,7 +276,7 @@ TEST(GridGallery, ExtraCellTypes)
         ->SetTime(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
     QTest::keyClick(&grid, Qt::Key_F2);
     const QImage dateOpen = shots::Grab(grid);
-    shots::Save(dateOpen, Gallery, QStringLiteral("grid-date-editor-open"));
+    shots::Save(dateOpen, kGallery, QStringLiteral("grid-date-editor-open"));
     // The editor lies on its cell with the cell's date, in the editor's base colour.
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
@@ -322,7 +320,7 @@ TEST(GridGallery, PrintedPage)
 
     const std::vector<QImage> pages = PrintGridToImages(grid, QSize(850, 1100), 100);
     ASSERT_GE(pages.size(), 2u);
-    shots::Save(pages[0], Gallery, QStringLiteral("grid-print-page-1"));
+    shots::Save(pages[0], kGallery, QStringLiteral("grid-print-page-1"));
     // The shaded cell is printed in its colour.
     bool shaded = false;
     for (int y = 0; y < 400 && !shaded; y += 2)
@@ -330,7 +328,7 @@ TEST(GridGallery, PrintedPage)
             shaded = shots::ColourNear(pages[0].pixelColor(x, y), QColor(255, 236, 179), 2);
     EXPECT_TRUE(shaded);
     const QString pdf =
-        QDir(shots::OutputFolder(Gallery)).filePath(QStringLiteral("grid-print.pdf"));
+        QDir(shots::OutputFolder(kGallery)).filePath(QStringLiteral("grid-print.pdf"));
     int printed = 0;
     ASSERT_TRUE(PrintGridToPdf(grid, pdf,
                                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,

@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString Artefacts = QStringLiteral("test-artefacts/grid");
-const QString Gallery = QStringLiteral("gallery");
-
 // A grid of texts with one fixed row and column, 24-pixel rows and 70-pixel columns.
 void FillGrid(CGridCtrl& grid, int rows, int cols, int fixedRows, int fixedCols)
 {
@@ -57,10 +54,6 @@ SPicture Paint(CGridCtrl& grid, const QString& kind, const QString& name)
     return picture;
 }
 
-QColor Sys(int index)
-{
-    return ColorRefToQColor(GetSysColor(index));
-}
 } // namespace
 
 TEST(GridPaintTest, LinesBackgroundSelectionAndFixedCellsAtComputedPoints)
@@ -69,7 +62,7 @@ TEST(GridPaintTest, LinesBackgroundSelectionAndFixedCellsAtComputedPoints)
     FillGrid(grid, 6, 4, 1, 1);
     grid.resize(420, 240);
     grid.SetSelectedRange(2, 2, 2, 2);
-    const SPicture picture = Paint(grid, Artefacts, QStringLiteral("paint-basic"));
+    const SPicture picture = Paint(grid, kArtefacts, QStringLiteral("paint-basic"));
 
     const int W = grid.GetFixedColumnsWidth();
     const int H = grid.GetFixedRowsHeight();
@@ -100,7 +93,7 @@ TEST(GridPaintTest, FocusCellIsFramedAndTrackedInTheHeadings)
     grid.resize(420, 240);
     grid.SetSelectedRange(2, 2, 2, 2);
     grid.SetFocusCell(2, 2);
-    const SPicture picture = Paint(grid, Artefacts, QStringLiteral("paint-focus"));
+    const SPicture picture = Paint(grid, kArtefacts, QStringLiteral("paint-focus"));
     const int W = grid.GetFixedColumnsWidth();
     const int H = grid.GetFixedRowsHeight();
     // The frame in the highlight text colour on the cell's left edge, highlight inside.
@@ -120,7 +113,7 @@ TEST(GridPaintTest, MergedAreaIsDrawnFromItsTopLeftCell)
     grid.SetCellBackColour(2, 2, RGB(255, 220, 160));
     grid.SetCellText(2, 2, QStringLiteral("Merged area"));
     grid.MergeCells(2, 2, 3, 3);
-    const SPicture picture = Paint(grid, Artefacts, QStringLiteral("paint-merged"));
+    const SPicture picture = Paint(grid, kArtefacts, QStringLiteral("paint-merged"));
     const int W = grid.GetFixedColumnsWidth();
     const int H = grid.GetFixedRowsHeight();
     const QColor peach(255, 220, 160);
@@ -134,7 +127,7 @@ TEST(GridPaintTest, MergedAreaIsDrawnFromItsTopLeftCell)
 
     // Scrolled so that the area starts above the view: still painted from its top-left cell.
     grid.SetScrollPos32(SB_VERT, 2 * 24);
-    const SPicture scrolled = Paint(grid, Artefacts, QStringLiteral("paint-merged-scrolled"));
+    const SPicture scrolled = Paint(grid, kArtefacts, QStringLiteral("paint-merged-scrolled"));
     ASSERT_EQ(grid.GetTopLeftNonFixedCell().row, 3);
     EXPECT_TRUE(shots::ColourNear(scrolled.At(W + 70 + 30, H + 10), peach));
     // The part of the area above the view stays under the headings: "Column 2" and "Column 3"
@@ -150,7 +143,7 @@ TEST(GridPaintTest, OnlyFixedCellsShowTheBackgroundAndADisabledVerticalBar)
     CGridCtrl grid;
     FillGrid(grid, 2, 3, 2, 3);
     grid.resize(320, 200);
-    const SPicture picture = Paint(grid, Artefacts, QStringLiteral("paint-fixed-only"));
+    const SPicture picture = Paint(grid, kArtefacts, QStringLiteral("paint-fixed-only"));
     EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
     EXPECT_FALSE(grid.verticalScrollBar()->isEnabled());
     EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
@@ -202,7 +195,7 @@ TEST(GridPaintTest, VirtualModePaintsTheOwnersTextsBetweenCacheHints)
     grid.show();
     QApplication::processEvents();
     owner.Hints.clear();
-    Paint(grid, Artefacts, QStringLiteral("paint-virtual"));
+    Paint(grid, kArtefacts, QStringLiteral("paint-virtual"));
     ASSERT_GE(owner.Hints.size(), 2u);
     const CCellIDRange shown = owner.Hints[0];
     EXPECT_EQ(shown.GetMinRow(), 1);
@@ -239,7 +232,7 @@ TEST(GridGallery, Pictures)
         FillGrid(grid, 12, 6, 1, 1);
         grid.resize(480, 260);
         const SPicture picture =
-            Paint(grid, Gallery, QStringLiteral("grid-fixed-rows-and-columns"));
+            Paint(grid, kGallery, QStringLiteral("grid-fixed-rows-and-columns"));
         // Headings and row numbers on the face colour, cells on the window colour, a grid
         // line after every column.
         EXPECT_TRUE(shots::ColourNear(CellFill(picture, grid, 0, 2), face, 2));
@@ -256,7 +249,7 @@ TEST(GridGallery, Pictures)
         grid.resize(480, 260);
         grid.SetSelectedRange(3, 3, 5, 4);
         grid.SetFocusCell(4, 3);
-        const SPicture picture = Paint(grid, Gallery, QStringLiteral("grid-cell-selection"));
+        const SPicture picture = Paint(grid, kGallery, QStringLiteral("grid-cell-selection"));
         // The six selected cells highlighted, their neighbours not.
         for (int row = 3; row <= 5; ++row)
             for (int col = 3; col <= 4; ++col)
@@ -276,7 +269,7 @@ TEST(GridGallery, Pictures)
         grid.SetListMode(true);
         grid.SetSelectedRange(3, 1, 4, 5);
         grid.SetFocusCell(4, 2);
-        const SPicture picture = Paint(grid, Gallery, QStringLiteral("grid-row-selection"));
+        const SPicture picture = Paint(grid, kGallery, QStringLiteral("grid-row-selection"));
         // Whole rows: every cell of rows 3 and 4 highlighted, row 5 not.
         for (int col = 1; col < 6; ++col) {
             EXPECT_TRUE(shots::ColourNear(CellFill(picture, grid, 3, col), highlight)) << col;
@@ -291,7 +284,7 @@ TEST(GridGallery, Pictures)
         grid.SetCellText(2, 2, QStringLiteral("A merged area of six cells"));
         grid.SetCellFormat(2, 2, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         grid.MergeCells(2, 2, 4, 3);
-        const SPicture picture = Paint(grid, Gallery, QStringLiteral("grid-merged-area"));
+        const SPicture picture = Paint(grid, kGallery, QStringLiteral("grid-merged-area"));
         // The area spans columns 2 and 3 and rows 2 to 4: no grid line crosses it, the line
         // after it stays, and its text stands in its middle.
         const int W = grid.GetFixedColumnsWidth();
@@ -315,7 +308,7 @@ TEST(GridGallery, Pictures)
         FillGrid(grid, 12, 6, 1, 1);
         grid.resize(480, 260);
         grid.SetColumnWidth(2, 0);
-        const SPicture picture = Paint(grid, Gallery, QStringLiteral("grid-hidden-column"));
+        const SPicture picture = Paint(grid, kGallery, QStringLiteral("grid-hidden-column"));
         // Column 3 follows column 1 directly, with one grid line between them.
         EXPECT_EQ(CellRect(grid, 3, 3).left, CellRect(grid, 3, 1).right + 1);
         EXPECT_TRUE(shots::ColourNear(CellFill(picture, grid, 3, 3), window));
@@ -330,7 +323,7 @@ TEST(GridGallery, Pictures)
         QApplication::processEvents();
         grid.SetFocusCell(1, 1);
         QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
-        const SPicture picture = Paint(grid, Gallery, QStringLiteral("grid-scrolled-to-end"));
+        const SPicture picture = Paint(grid, kGallery, QStringLiteral("grid-scrolled-to-end"));
         EXPECT_EQ(grid.GetFocusCell(), CCellID(59, 11));
         // The last cell is in view, framed as the focus, its heading and row number tracked.
         const CRect focus = CellRect(grid, 59, 11);
@@ -349,7 +342,7 @@ TEST(GridGallery, Pictures)
             grid.SetCellText(0, col, QStringLiteral("Heading %1").arg(col + 1));
             grid.SetCellText(1, col, QStringLiteral("Total %1").arg(col + 1));
         }
-        const SPicture picture = Paint(grid, Gallery, QStringLiteral("grid-only-fixed-cells"));
+        const SPicture picture = Paint(grid, kGallery, QStringLiteral("grid-only-fixed-cells"));
         // Fixed cells only: face colour in them, the grid's background past them.
         EXPECT_TRUE(shots::ColourNear(CellFill(picture, grid, 1, 2), face, 2));
         EXPECT_TRUE(shots::ColourNear(picture.At(3 * 70 + 20, 20), Sys(COLOR_3DSHADOW)));

@@ -15,7 +15,6 @@
 #include <csignal>
 
 namespace {
-const QString Artefacts = QStringLiteral("test-artefacts/grid");
 const QSize Letter(850, 1100); // 8.5 x 11 inches at 100 dots per inch
 
 // A grid with one fixed row and column and the body rows given (20 pixels high), four body
@@ -216,7 +215,7 @@ TEST(GridPrintTest, APageHasTheHeaderLineTheRowsWhiteBelowAndTheFooter)
     const std::vector<QImage> pages = PrintGridToImages(grid, Letter, 100);
     ASSERT_EQ(pages.size(), 1u);
     const QImage& page = pages[0];
-    shots::Save(page, Artefacts, QStringLiteral("print-page"));
+    shots::Save(page, kArtefacts, QStringLiteral("print-page"));
 
     const std::vector<int> header = LineRows(page, 0, page.height() / 10);
     ASSERT_FALSE(header.empty());

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "grid/GridCtrl.h"
+#include "grid/SysColors.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QString>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -118,3 +121,14 @@ struct SShownGrid
     CRecordingOwner owner;
     CGridCtrl grid;
 };
+
+// The folders of the build folder that the grid tests' pictures go to: those that a test asserts
+// on, and the gallery of the grid's looks.
+inline const QString kArtefacts = QStringLiteral("test-artefacts/grid");
+inline const QString kGallery = QStringLiteral("gallery");
+
+// A system colour as the grid paints it.
+inline QColor Sys(int index)
+{
+    return ColorRefToQColor(GetSysColor(index));
+}

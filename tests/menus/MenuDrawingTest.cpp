@@ -63,11 +63,6 @@ COLORREF BrushAt(int x)
     return FromQColor(texture.pixelColor(x % texture.width(), 0));
 }
 
-COLORREF Pixel(const QImage& image, int x, int y)
-{
-    return FromQColor(image.pixelColor(x, y));
-}
-
 // Paints one item on a white image of the rectangle's size plus a margin.
 QImage Paint(void (*routine)(QPainter&, const SMenuItemPaint&), SMenuItemPaint item)
 {

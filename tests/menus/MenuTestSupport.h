@@ -42,4 +42,9 @@ QMenu* OpenBarMenu(CNewFrameWnd& frame, const QString& title);
 // What a display shows of the window: the window with every visible pop-up menu painted over
 // it at its place.
 QImage GrabWithPopups(QWidget& window);
+// The colour of a pixel of a picture.
+inline menus::COLORREF Pixel(const QImage& image, int x, int y)
+{
+    return menus::FromQColor(image.pixelColor(x, y));
+}
 } // namespace menutest

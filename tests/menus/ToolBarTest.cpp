@@ -45,10 +45,6 @@ void Hover(QWidget* widget)
     QTest::qWait(10);
 }
 
-COLORREF Pixel(const QImage& image, int x, int y)
-{
-    return FromQColor(image.pixelColor(x, y));
-}
 } // namespace
 
 TEST_F(ToolBar, DockedAtTheTopTheBarIsTheOfficeGradient)

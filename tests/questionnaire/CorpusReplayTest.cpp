@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 
 #include "questionnaire/Questionnaire.h"
+#include "support/FileBytes.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -14,11 +15,11 @@ using namespace qnr;
 
 namespace {
 
-const int kTypes[] = {DataBaseZoz, DataBaseDimensions, DataBaseTripleS};
+const int kReaderTypes[] = {DataBaseZoz, DataBaseDimensions, DataBaseTripleS};
 
 void ReplayAll(const QByteArray& bytes, const QString& what)
 {
-    for (int type : kTypes) {
+    for (int type : kReaderTypes) {
         CQuestionnaire questionnaire;
         if (questionnaire.ReadBuffer(bytes, type, 1033, what)) {
             EXPECT_TRUE(questionnaire.GetLastError().isEmpty()) << qPrintable(what);
@@ -38,12 +39,6 @@ void ReplayAll(const QByteArray& bytes, const QString& what)
     }
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(CorpusReplay, FuzzCorpus)
@@ -53,7 +48,7 @@ TEST(CorpusReplay, FuzzCorpus)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        ReplayAll(FileBytes(path), path);
+        ReplayAll(ReadFileBytes(path), path);
         ++files;
     }
     EXPECT_GT(files, 10);
@@ -62,7 +57,7 @@ TEST(CorpusReplay, FuzzCorpus)
 TEST(CorpusReplay, DamagedSamples)
 {
     for (const char* extension : {"zoz", "mdd", "sss"}) {
-        const QByteArray sample = FileBytes(qnrtest::SamplePath(2, extension));
+        const QByteArray sample = ReadFileBytes(qnrtest::SamplePath(2, extension));
         ASSERT_FALSE(sample.isEmpty());
         // Cut at 40 places.
         for (int i = 1; i <= 40; ++i) {

@@ -4,6 +4,8 @@
 #include "questionnaire/Questionnaire.h"
 #include "questionnaire/StableCode.h"
 
+#include <QMap>
+#include <QSet>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -200,8 +202,9 @@ TEST(DimensionsReader, CategoriesBecomeResponses)
     CQuestionnaire questionnaire;
     ASSERT_TRUE(questionnaire.ReadBuffer(kDocument, DataBaseDimensions, 1033));
     const CQuestion& aware = *questionnaire.GetQuestion(2);
-    // The category map's values, case ignored; "maybe" is missing from it: its position.
-    EXPECT_EQ(aware.DonnerCodeModalites(), (std::vector<int>{1, 2, 3, 99}));
+    // The category map's values, case ignored; "maybe" is missing from it: the code of its name.
+    EXPECT_EQ(aware.DonnerCodeModalites(),
+              (std::vector<int>{1, 2, StableCodeFromText(QStringLiteral("maybe")), 99}));
     EXPECT_EQ(aware.GetModalite(0)->GetEntryCode(), "Yes");
     EXPECT_EQ(aware.GetModalite(0)->GetValue(), 5);
     EXPECT_EQ(aware.GetModalite(1)->GetRotationBehaviour(), RotationFixed);
@@ -215,13 +218,15 @@ TEST(DimensionsReader, CategoriesBecomeResponses)
     EXPECT_EQ(aware.GetModalite(0)->GetLocalisedShortCaption(2057), "Yes");
 
     const CQuestion& brands = *questionnaire.GetQuestion(7);
-    EXPECT_EQ(brands.DonnerCodeModalites(), (std::vector<int>{11, 2}));
+    const int brandB = StableCodeFromText(QStringLiteral("brand_b"));
+    EXPECT_EQ(brands.DonnerCodeModalites(), (std::vector<int>{11, brandB}));
     EXPECT_TRUE(brands.EstMultiple());
     EXPECT_TRUE(brands.EstSemiOuverte());
     EXPECT_EQ(brands.GetNbMaxReponse(), 2);
 
     const CQuestion& loop = *questionnaire.GetQuestion(3);
-    EXPECT_EQ(loop.DonnerCodeModalites(), (std::vector<int>{11, 2}));
+    EXPECT_EQ(loop.DonnerCodeModalites(),
+              (std::vector<int>{11, StableCodeFromText(QStringLiteral("brand_c"))}));
     EXPECT_EQ(loop.GetShortCaption(), "Each brand");
 }
 
@@ -325,7 +330,8 @@ TEST(DimensionsReader, WithoutDesignTheDefinitionsComeInOrder)
     EXPECT_EQ(questionnaire.GetDefaultLanguageId(), 1036);
 }
 
-// Items whose codes clash take the next codes that no item of their list has, as they always did.
+// Items whose codes clash take the next codes that no item of their list has, as they always did;
+// the category map's values are given first.
 TEST(DimensionsReader, ClashingCodesTakeTheNextFreeOnes)
 {
     const int code = StableCodeFromText(QStringLiteral("Q"));
@@ -343,10 +349,112 @@ TEST(DimensionsReader, ClashingCodesTakeTheNextFreeOnes)
     ASSERT_EQ(questionnaire.GetNbreQuestion(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(questionnaire.GetQuestion(i)->GetCodeQuestion(), code + i);
-        // "other" is not in the map: its position, 3, which "Same" took first.
+        // "other" is not in the map: the code of its name, given after the map's values.
         EXPECT_EQ(questionnaire.GetQuestion(i)->DonnerCodeModalites(),
-                  (std::vector<int>{2, 3, 4, 5}));
+                  (std::vector<int>{2, 3, StableCodeFromText(QStringLiteral("other")), 4}));
     }
+}
+
+namespace {
+
+// A brand tracker's wave whose category map lists only the system categories, as some real
+// documents do: its brands, from a shared list, and its own answers are all outside the map.
+QByteArray BrandWave(const QByteArray& brands)
+{
+    return "<xml><mdm:metadata xmlns:mdm='urn:x'><definition>"
+           "<categories id='L1' name='_LST_BRANDS'>" +
+           brands +
+           "</categories>"
+           "<variable id='a' name='Bought' type='3' max='9'><categories>"
+           "<categories name='L' categoriesref='L1'/>"
+           "<category id='o' name='other'/><category id='n' name='none' exclusive='-1'/>"
+           "<category id='d' name='dk'/></categories></variable></definition>"
+           "<categorymap><categoryid name='dk' value='99'/><categoryid name='na' value='98'/>"
+           "</categorymap></mdm:metadata></xml>";
+}
+
+QByteArray Brand(const char* name)
+{
+    return QByteArray("<category id='") + name + "' name='" + name + "'/>";
+}
+
+// Entry code -> response code of the first question.
+QMap<QString, int> CodesByName(const QByteArray& document)
+{
+    CQuestionnaire questionnaire;
+    QMap<QString, int> codes;
+    EXPECT_TRUE(questionnaire.ReadBuffer(document, DataBaseDimensions))
+        << qPrintable(questionnaire.GetLastError());
+    if (questionnaire.GetNbreQuestion() == 0)
+        return codes;
+    const CQuestion& question = *questionnaire.GetQuestion(0);
+    for (int r = 0; r < question.GetNbreModalite(); ++r)
+        codes.insert(question.GetModalite(r)->GetEntryCode(), question.GetModalite(r)->GetCode());
+    EXPECT_EQ(codes.size(), question.GetNbreModalite());
+    return codes;
+}
+
+} // namespace
+
+// A category that the category map lacks keeps its code from one wave's document to the next: a
+// code made from its name, not its place, so that a brand inserted in the middle of the shared
+// list moves none of the brands after it (nor the question's own answers after the list), and
+// the internal code method pairs every answer with its own.
+TEST(DimensionsReader, ACategoryTheMapLacksKeepsItsCodeWhereverItStands)
+{
+    const QMap<QString, int> first =
+        CodesByName(BrandWave(Brand("becks") + Brand("amstel") + Brand("heineken")));
+    const QMap<QString, int> second = CodesByName(
+        BrandWave(Brand("becks") + Brand("bia_giua") + Brand("amstel") + Brand("heineken")));
+    ASSERT_EQ(first.size(), 6);
+    ASSERT_EQ(second.size(), 7);
+    for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+        SCOPED_TRACE(qPrintable(it.key()));
+        EXPECT_EQ(second.value(it.key()), it.value());
+        if (it.key() != QLatin1String("dk")) {
+            EXPECT_EQ(it.value(), StableCodeFromText(it.key()));
+        }
+    }
+    EXPECT_EQ(first.value("dk"), 99);
+    // Every code of the question is its own.
+    const QList<int> codes = second.values();
+    EXPECT_EQ(QSet<int>(codes.begin(), codes.end()).size(), codes.size());
+}
+
+// A category named "_N", as Dimensions writes the answer that a Triple-S file codes N, takes N:
+// a code made from its name that agrees with the other format. The map's values come first, even
+// before such a code earlier in the list, and a clash takes the next free code.
+TEST(DimensionsReader, ACategoryNamedWithANumberTakesThatNumber)
+{
+    const struct
+    {
+        const char* name;
+        bool numbered;
+    } names[] = {{"_1", true},   {"_08", true},  {"_0", true},           {"_2147483647", true},
+                 {"_", false},   {"_1a", false}, {"_2147483648", false}, {"_-1", false},
+                 {"_+1", false}, {"__1", false}, {"x_1", false},         {"_ 1", false}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        const QMap<QString, int> codes = CodesByName(
+            BrandWave(Brand("becks")).replace("name='becks'", QByteArray("name='") + n.name + "'"));
+        ASSERT_TRUE(codes.contains(QString::fromLatin1(n.name)));
+        const QString digits = QString::fromLatin1(n.name + 1);
+        EXPECT_EQ(codes.value(QString::fromLatin1(n.name)),
+                  n.numbered ? digits.toInt() : StableCodeFromText(QString::fromLatin1(n.name)));
+    }
+
+    // "_5" asks for 5, which the map gives "later"; "_6" then asks for the 6 that "_5" took, and
+    // "_06" for it too.
+    const QByteArray document =
+        "<xml><mdm:metadata xmlns:mdm='urn:x'><definition>"
+        "<variable id='a' name='A' type='3' max='1'><categories>"
+        "<category id='c1' name='_5'/><category id='c2' name='_6'/><category id='c3' name='later'/>"
+        "<category id='c4' name='_06'/><category id='c5' name='_7'/></categories></variable>"
+        "</definition><categorymap><categoryid name='later' value='5'/></categorymap>"
+        "</mdm:metadata></xml>";
+    const QMap<QString, int> codes = CodesByName(document);
+    EXPECT_EQ(codes,
+              (QMap<QString, int>{{"later", 5}, {"_5", 6}, {"_6", 7}, {"_06", 8}, {"_7", 9}}));
 }
 
 // A maximum beyond the int range is held to it, never converted as it stands.

@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 
 #include "questionnaire/Questionnaire.h"
+#include "questionnaire/StableCode.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -36,6 +37,12 @@ QByteArray Document(const QByteArray& variables, const QByteArray& lists)
 {
     return "<xml><mdm:metadata xmlns:mdm='urn:x'><definition>" + variables + lists +
            "</definition></mdm:metadata></xml>";
+}
+
+// The code of a category that the category map lacks: the one its name gives.
+int Named(const char* name)
+{
+    return StableCodeFromText(QLatin1String(name));
 }
 
 QByteArray Reference(const QByteArray& id)
@@ -76,19 +83,24 @@ TEST_F(SharedListsDocument, ReferencesGiveTheListsCategoriesAtTheirPlace)
     const SCase cases[] = {
         // The shared list, then the question's own "None of these".
         {"Aware", {"brand_a", "brand_b", "brand_c", "none"}, {11, 12, 13, 98}},
-        // Own categories before and after it; those the category map lacks take their place.
-        {"Asked", {"first", "brand_a", "brand_b", "brand_c", "last"}, {1, 11, 12, 13, 5}},
+        // Own categories before and after it; those the category map lacks take the codes of
+        // their names.
+        {"Asked",
+         {"first", "brand_a", "brand_b", "brand_c", "last"},
+         {Named("first"), 11, 12, 13, Named("last")}},
         // A list that refers to another list.
         {"Region", {"north_east", "north_west", "south"}, {1, 2, 3}},
         // An inline sublist among the question's own categories.
-        {"Drinks", {"water", "tea", "coffee", "juice"}, {1, 2, 3, 4}},
+        {"Drinks",
+         {"water", "tea", "coffee", "juice"},
+         {Named("water"), Named("tea"), Named("coffee"), Named("juice")}},
         // A loop over a shared list.
         {"BrandLoop", {"brand_a", "brand_b", "brand_c"}, {11, 12, 13}},
         // Cycles: each list is taken in once.
-        {"Cycle", {"from_a", "from_b"}, {1, 2}},
-        {"Self", {"self"}, {1}},
+        {"Cycle", {"from_a", "from_b"}, {Named("from_a"), Named("from_b")}},
+        {"Self", {"self"}, {Named("self")}},
         // A list the document lacks: what the question has besides it.
-        {"Lost", {"kept"}, {1}},
+        {"Lost", {"kept"}, {Named("kept")}},
         {"AlsoLost", {}, {}},
     };
     for (const SCase& c : cases) {

@@ -118,3 +118,47 @@ TEST(PlainCaptions, EntitiesUsedBesideAnExternalDtdAreDecoded)
             << qPrintable(refused.GetLastError());
     }
 }
+
+// Some exporters escape a character reference twice ("n&amp;#8217;ont"), which the XML parser
+// leaves as "n&#8217;ont": both readers read such a reference left in a text as its character,
+// decimal or hexadecimal, in a question's label and a response's alike, as escaped markup reads as
+// markup. A reference that names no character (0, a surrogate, beyond U+10FFFF) stays as written.
+TEST(PlainCaptions, ACharacterReferenceEscapedTwiceReadsAsItsCharacter)
+{
+    const QByteArray label = "Ils n&amp;#8217;ont pas l&amp;#x2019;&amp;#xE9;t&amp;#233; "
+                             "&amp;#0; &amp;#xD800; &amp;#x110000;";
+    const QString plain =
+        QStringLiteral("Ils n\u2019ont pas l\u2019\u00e9t\u00e9 &#0; &#xD800; &#x110000;");
+    const struct
+    {
+        const char* name;
+        int type;
+        QByteArray document;
+    } formats[] = {
+        {"Dimensions", DataBaseDimensions,
+         "<xml><mdm:metadata xmlns:mdm='urn:x'><definition><variable id='a' name='A' type='3' "
+         "max='1'><labels context='LABEL'><text context='QUESTION' xml:lang='en-GB'>" +
+             label +
+             "</text></labels><categories><category id='c' name='c'><labels context='LABEL'>"
+             "<text context='QUESTION' xml:lang='en-GB'>" +
+             label +
+             "</text></labels></category></categories></variable></definition>"
+             "</mdm:metadata></xml>"},
+        {"Triple-S", DataBaseTripleS,
+         "<sss version='2.0' languages='en-GB'><survey><record ident='A'><variable ident='1' "
+         "type='single'><name>A</name><label>" +
+             label + "</label><values><value code='1'>" + label +
+             "</value></values></variable></record></survey></sss>"},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(questionnaire.ReadBuffer(format.document, format.type, 2057))
+            << qPrintable(questionnaire.GetLastError());
+        const CQuestion& question = *questionnaire.GetQuestion(0);
+        EXPECT_EQ(question.GetLocalisedShortCaption(2057), plain);
+        EXPECT_EQ(question.GetLocalisedLongCaption(2057), plain);
+        ASSERT_EQ(question.GetNbreModalite(), 1);
+        EXPECT_EQ(question.GetModalite(0)->GetLocalisedShortCaption(2057), plain);
+    }
+}

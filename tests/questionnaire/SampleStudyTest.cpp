@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 
 #include "questionnaire/Questionnaire.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 using namespace qnr;
 
 namespace {
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct SFormat
 {
@@ -99,11 +94,11 @@ TEST(SampleStudy, FilesMatchTheStudy)
     for (int wave = 1; wave <= 3; ++wave) {
         const std::unique_ptr<CQuestionnaire> study = BuildSampleWave(wave);
         QString error;
-        EXPECT_EQ(FileBytes(qnrtest::SamplePath(wave, "zoz")), WriteZozDocument(*study))
+        EXPECT_EQ(ReadFileBytes(qnrtest::SamplePath(wave, "zoz")), WriteZozDocument(*study))
             << "wave " << wave << ": rerun qnrsamples samples";
-        EXPECT_EQ(FileBytes(qnrtest::SamplePath(wave, "sss")),
+        EXPECT_EQ(ReadFileBytes(qnrtest::SamplePath(wave, "sss")),
                   WriteTripleSDocument(*study, QStringLiteral("COFFEE-W%1").arg(wave)));
-        EXPECT_EQ(FileBytes(qnrtest::SamplePath(wave, "mdd")),
+        EXPECT_EQ(ReadFileBytes(qnrtest::SamplePath(wave, "mdd")),
                   WriteDimensionsDocument(*study, error));
     }
 }
@@ -125,7 +120,8 @@ TEST(SampleStudy, ReadsAsTheGoldenDumps)
                 file.write(dump);
                 continue;
             }
-            EXPECT_EQ(dump.toStdString(), FileBytes(golden).toStdString()) << qPrintable(golden);
+            EXPECT_EQ(dump.toStdString(), ReadFileBytes(golden).toStdString())
+                << qPrintable(golden);
         }
     }
 }

@@ -295,3 +295,86 @@ TEST(TripleSReader, AFileThatNamesNoLanguageIsInTheLanguageGiven)
         EXPECT_FALSE(questionnaire.GetQuestion(0)->GetLocalisedShortCaption(c.expected).isEmpty());
     }
 }
+
+// Several exporters write a value's plain text as a name made from its interview text, beside
+// that text: the interview text of the same language is the caption then. A plain text with a
+// blank is a caption of its own, and a name without an interview text of its language beside it
+// stays the caption. A character reference escaped twice reads as its character.
+TEST(TripleSReader, ANameMadeFromTheInterviewTextGivesWayToIt)
+{
+    const struct
+    {
+        const char* value;
+        const char* french;
+        const char* english; // nullptr: no English caption
+    } cases[] = {
+        {"Exclusivement_à_l_hôpital_clinique<text xml:lang='fr' mode='interview'>Exclusivement "
+         "à l'hôpital/clinique</text>",
+         "Exclusivement à l'hôpital/clinique", nullptr},
+        {"_1_15_ans<text xml:lang='fr' mode='interview'>1 - 15 ans</text>", "1 - 15 ans", nullptr},
+        {"_87_La_Redoute<text xml:lang='FR' mode='Interview'>87 - La Redoute</text>",
+         "87 - La Redoute", nullptr},
+        // An interview text without a language is in the file's first language.
+        {"_08<text mode='interview'>08</text>", "08", nullptr},
+        {"_fixe_<text xml:lang='fr' mode='interview'>\"fixe\"</text>", "\"fixe\"", nullptr},
+        // Cut short, and made from a text escaped twice.
+        {"Trop_long_coup<text xml:lang='fr' mode='interview'>Trop long coupé</text>",
+         "Trop long coupé", nullptr},
+        {"Ils_n_amp_#8217_ont<text xml:lang='fr' mode='interview'>Ils n&amp;#8217;ont "
+         "pas</text>",
+         "Ils n\u2019ont pas", nullptr},
+        // A plain text without a mode written as a <text> is such a name too.
+        {"<text xml:lang='fr'>Texte_seul</text><text xml:lang='fr' mode='interview'>Texte "
+         "seul</text>",
+         "Texte seul", nullptr},
+        // Markup around the name is dropped first.
+        {"<b>En_gras</b><text xml:lang='fr' mode='interview'>En gras</text>", "En gras", nullptr},
+        // A plain text with a blank is the short caption, as before.
+        {"Oui sans_doute<text xml:lang='fr' mode='interview'>Oui, sans aucun doute</text>",
+         "Oui sans_doute", nullptr},
+        // No underscore: a word of its own.
+        {"Oui<text xml:lang='fr' mode='interview'>Oui, tout à fait</text>", "Oui", nullptr},
+        // No interview text beside it, or only in another language: the name stays.
+        {"Sans_texte", "Sans_texte", nullptr},
+        {"Autre_langue<text xml:lang='en' mode='interview'>Other language</text>", "Autre_langue",
+         "Other language"},
+        {"Nom_fr<text xml:lang='en'>Name_en</text><text xml:lang='en' "
+         "mode='interview'>English name</text>",
+         "Nom_fr", "English name"},
+        // The analysis text is the short caption before any other.
+        {"Nom_court<text xml:lang='fr' mode='analysis'>Court</text><text xml:lang='fr' "
+         "mode='interview'>Long texte</text>",
+         "Court", nullptr},
+        // References left in a text after the XML parser, decimal and hexadecimal; those that
+        // name no character stay as they are written.
+        {"l&amp;#x2019;été &amp;#8364; &amp;#0; &amp;#55296; &amp;#1114112;",
+         "l\u2019été \u20ac &#0; &#55296; &#1114112;", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QByteArray document =
+            QByteArray("<sss version='2.0' languages='fr en'><survey><record ident='A'>"
+                       "<variable ident='1' type='single'><name>Q</name><label>Q</label>"
+                       "<values><value code='1'>") +
+            c.value + "</value></values></variable></record></survey></sss>";
+        CQuestionnaire questionnaire;
+        ASSERT_TRUE(ReadTripleS(questionnaire, document))
+            << qPrintable(questionnaire.GetLastError());
+        const CModalite& response = *questionnaire.GetQuestion(0)->GetModalite(0);
+        EXPECT_EQ(response.GetLocalisedShortCaption(1036), QString::fromUtf8(c.french));
+        EXPECT_EQ(response.GetLocalisedShortCaption(1033),
+                  c.english ? QString::fromUtf8(c.english) : QString());
+    }
+
+    // A question's label written so gives its interview text as both captions.
+    const QByteArray document =
+        "<sss version='2.0' languages='fr'><survey><record ident='A'>"
+        "<variable ident='1' type='logical'><name>Q</name><label>Lieu_de_soins<text "
+        "xml:lang='fr' mode='interview'>Où vous faites-vous soigner ?</text></label>"
+        "</variable></record></survey></sss>";
+    CQuestionnaire questionnaire;
+    ASSERT_TRUE(ReadTripleS(questionnaire, document)) << qPrintable(questionnaire.GetLastError());
+    const CQuestion& question = *questionnaire.GetQuestion(0);
+    EXPECT_EQ(question.GetLocalisedShortCaption(1036), "Où vous faites-vous soigner ?");
+    EXPECT_EQ(question.GetLocalisedLongCaption(1036), "Où vous faites-vous soigner ?");
+}

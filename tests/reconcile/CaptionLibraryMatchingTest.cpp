@@ -4,6 +4,7 @@
 #include "reconcile/ResponseTextScan.h"
 
 #include "TextEngineFixtures.h"
+#include "support/LanguageIds.h"
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
@@ -14,7 +15,6 @@ using namespace text_engine_test;
 
 namespace {
 
-constexpr int kEnglish = 1033;
 constexpr int kShortCaption = 2;
 constexpr int kUserData = 5;
 
@@ -30,21 +30,21 @@ protected:
         m_volume = AddVolume(m_campaign, 1, 2, 1);
         m_question = AddQuestion(m_campaign, 10, QStringLiteral("Q10"));
         m_app.Campaign = &m_campaign;
-        SetCurrentLanguageId(kEnglish);
-        SetCurrentQuestionnaireLanguage(kEnglish);
+        SetCurrentLanguageId(kEnglishUs);
+        SetCurrentQuestionnaireLanguage(kEnglishUs);
     }
 
     CModality* AddResponse(int id, const QString& caption, const QString& userData = QString())
     {
         CModality* modality =
-            AddModality(m_campaign, *m_question, id, {{kEnglish, caption}}, userData);
+            AddModality(m_campaign, *m_question, id, {{kEnglishUs, caption}}, userData);
         m_campaignCandidates.append(modality);
         return modality;
     }
 
     void AddSource(int code, const QString& caption, const QString& userData = QString())
     {
-        AddSourceResponse(m_source, code, {{kEnglish, caption}}, userData);
+        AddSourceResponse(m_source, code, {{kEnglishUs, caption}}, userData);
         m_sourceCandidates.append(m_source.GetNbreModalite() - 1);
     }
 
@@ -235,7 +235,7 @@ TEST_F(ResponseScanTest, MatchingUsingParentValuesComparesTheParentsSourceRespon
     // that question's response 7, "Oui".
     qnr::CQuestion* parentSource =
         AddSourceQuestion(m_parent->GetQuestionnaire(), 50, QStringLiteral("Q10"));
-    AddSourceResponse(*parentSource, 7, {{kEnglish, QStringLiteral("Oui")}});
+    AddSourceResponse(*parentSource, 7, {{kEnglishUs, QStringLiteral("Oui")}});
     AddQuestionMatching(*m_parent, 10, QStringLiteral("50"));
     AddModalityMatching(*m_parent, 10, 100, QStringLiteral("7"));
 

@@ -1,9 +1,11 @@
 #include "support/DiffsTestWaveApp.h"
 #include "support/QStringPrinter.h"
 
+#include "DiffListKinds.h"
 #include "model/Campaign.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/Differences.h"
+#include "support/LanguageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +14,6 @@
 using namespace pelko_wave;
 
 namespace {
-
-constexpr int kEnglish = 2057;
-constexpr int kFrench = 1036;
-
-std::vector<int> Kinds(const CDiffList& diffs)
-{
-    std::vector<int> kinds;
-    for (const auto& [kind, detail] : diffs)
-        kinds.push_back(kind);
-    return kinds;
-}
 
 // The language of each entry ("-" for an entry without caption detail).
 std::vector<int> Languages(const CDiffList& diffs)
@@ -57,8 +48,8 @@ struct SQuestionPair
         Question.SetUserData(QStringLiteral("extra"));
         Question.SetQuestionClassId(2);
         Question.SetVersions(QStringLiteral("1;"));
-        Question.SetShortCaption(kEnglish, QStringLiteral("Visits"));
-        Question.SetLongCaption(kEnglish, QStringLiteral("How often do you visit?"));
+        Question.SetShortCaption(kEnglishUk, QStringLiteral("Visits"));
+        Question.SetLongCaption(kEnglishUk, QStringLiteral("How often do you visit?"));
         Question.SetShortCaption(kFrench, QStringLiteral("Visites"));
         Question.SetLongCaption(kFrench, QStringLiteral("Combien de fois ?"));
 
@@ -73,7 +64,7 @@ struct SQuestionPair
         Source.SetUserData(QStringLiteral("extra"));
         Source.SetQuestionClass(0);
         Source.SetVersions({1});
-        Source.SetCaptions(kEnglish, QStringLiteral("How often do you visit?"),
+        Source.SetCaptions(kEnglishUk, QStringLiteral("How often do you visit?"),
                            QStringLiteral("Visits"));
         Source.SetCaptions(kFrench, QStringLiteral("Combien de fois ?"), QStringLiteral("Visites"));
     }
@@ -99,14 +90,14 @@ struct SModalityPair
         Modality.SetRotationBehaviour(1);
         Modality.SetUserData(QStringLiteral("x"));
         Modality.SetVersions(QStringLiteral("1;"));
-        Modality.SetShortCaption(kEnglish, QStringLiteral("Yes"));
+        Modality.SetShortCaption(kEnglishUk, QStringLiteral("Yes"));
         Modality.SetShortCaption(kFrench, QStringLiteral("Oui"));
         Source.SetValue(3);
         Source.SetEntryCode(QStringLiteral("a"));
         Source.SetRotationBehaviour(1);
         Source.SetUserData(QStringLiteral("x"));
         Source.SetVersions({1});
-        Source.SetShortCaption(kEnglish, QStringLiteral("Yes"));
+        Source.SetShortCaption(kEnglishUk, QStringLiteral("Yes"));
         Source.SetShortCaption(kFrench, QStringLiteral("Oui"));
     }
     CDiffList Differences()
@@ -122,7 +113,7 @@ struct SModalityPair
 class Differences : public ::testing::Test
 {
 protected:
-    Differences() { app.Campaign->SetDefaultLanguageId(kEnglish); }
+    Differences() { app.Campaign->SetDefaultLanguageId(kEnglishUk); }
     CDiffsTestWaveApp app;
 };
 
@@ -164,7 +155,7 @@ const std::vector<SQuestionKindCase>& QuestionKindCases()
         {21, [](CQuestion& q, qnr::CQuestion&) { q.SetUserData(QStringLiteral("other")); }, 21},
         {22, [](CQuestion&, qnr::CQuestion& s) { s.SetDevelopperNiveau(true); }, 22},
         {23,
-         [](CQuestion& q, qnr::CQuestion&) { q.SetShortCaption(kEnglish, QStringLiteral("V")); },
+         [](CQuestion& q, qnr::CQuestion&) { q.SetShortCaption(kEnglishUk, QStringLiteral("V")); },
          23},
         {24,
          [](CQuestion&, qnr::CQuestion& s) {
@@ -285,15 +276,15 @@ TEST_F(Differences, CaptionsDifferPerLanguage)
     // Two languages that differ: two entries of one kind, in the source's language order.
     SQuestionPair pair;
     pair.Question.SetShortCaption(kFrench, QStringLiteral("Autre"));
-    pair.Question.SetShortCaption(kEnglish, QStringLiteral("Other"));
+    pair.Question.SetShortCaption(kEnglishUk, QStringLiteral("Other"));
     CDiffList diffs = pair.Differences();
     EXPECT_EQ(Kinds(diffs), (std::vector<int>{23, 23}));
-    EXPECT_EQ(Languages(diffs), (std::vector<int>{kEnglish, kFrench}));
+    EXPECT_EQ(Languages(diffs), (std::vector<int>{kEnglishUk, kFrench}));
 
     // Only the default language is compared when the language options say so.
     app.LanguageSettings.SetCompareCaptionsInDefaultLangOnly(1);
-    EXPECT_EQ(Languages(pair.Differences()), (std::vector<int>{kEnglish}));
-    pair.Question.SetShortCaption(kEnglish, QStringLiteral("Visits"));
+    EXPECT_EQ(Languages(pair.Differences()), (std::vector<int>{kEnglishUk}));
+    pair.Question.SetShortCaption(kEnglishUk, QStringLiteral("Visits"));
     EXPECT_TRUE(pair.Differences().empty());
     app.LanguageSettings.SetCompareCaptionsInDefaultLangOnly(0);
 

@@ -1,6 +1,7 @@
 #include "EngineFixtures.h"
 #include "support/DiffsTestWaveApp.h"
 
+#include "DiffListKinds.h"
 #include "model/Campaign.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/DiffsCache.h"
@@ -12,14 +13,6 @@ using namespace pelko_wave;
 using namespace engine_test;
 
 namespace {
-
-std::vector<int> Kinds(const CDiffList& diffs)
-{
-    std::vector<int> kinds;
-    for (const auto& [kind, detail] : diffs)
-        kinds.push_back(kind);
-    return kinds;
-}
 
 // Wave 1 with volume 1, wave 2 with volumes 2 and 3, all roots. Question Q1 (id 2, responses 1
 // and 2) and Q2 (id 3), matched in every volume to sources that agree with them.

@@ -1,6 +1,7 @@
 #include "reconcile/DisplayCaptions.h"
 
 #include "TextEngineFixtures.h"
+#include "support/LanguageIds.h"
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
@@ -10,12 +11,6 @@ using namespace pelko_wave;
 using namespace text_engine_test;
 
 namespace {
-
-constexpr int kEnglishUs = 0x0409;
-constexpr int kEnglishUk = 0x0809;
-constexpr int kEnglishAustralia = 0x0C09;
-constexpr int kFrench = 0x040C;
-constexpr int kGerman = 0x0407;
 
 class DisplayCaptionsTest : public ::testing::Test
 {

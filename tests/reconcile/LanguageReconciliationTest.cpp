@@ -2,6 +2,7 @@
 
 #include "TextEngineFixtures.h"
 #include "model/OptionRecords.h"
+#include "support/LanguageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@ using namespace text_engine_test;
 
 namespace {
 
-constexpr int kEnglishUs = 0x0409;
-constexpr int kEnglishUk = 0x0809;
-constexpr int kFrench = 0x040C;
-constexpr int kFrenchCanada = 0x0C0C;
-constexpr int kGerman = 0x0407;
 // Ids that tools give languages Windows has no id of: their primary language bits are 0.
 constexpr int kCustomXhosa = 0x1000;
 constexpr int kCustomZulu = 0x2000;

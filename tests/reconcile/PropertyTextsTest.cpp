@@ -6,6 +6,7 @@
 #include "model/OptionRecords.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/PropertyTexts.h"
+#include "support/LanguageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ using namespace pelko_wave;
 using namespace engine_test;
 
 namespace {
-
-constexpr int kFrench = 1036;
 
 // The text of each id, "-" for an id without one.
 template <typename Item, typename Getter>

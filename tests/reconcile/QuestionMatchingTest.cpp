@@ -162,7 +162,9 @@ TEST_F(QuestionMatchingTest, EmptyTextsNeverMatchByText)
     EXPECT_EQ(Match({2}, false), QStringList{}); // short captions: both empty
 }
 
-TEST(PlaceholderCaption, IsMadeOnlyOfInsertionMarkersAndBlanks)
+// A caption is a placeholder when, besides its insertion markers, it holds no letter or digit of
+// any script: markers alone, signs alone, or both. An empty or blank caption is none.
+TEST(PlaceholderCaption, HoldsNoLetterOrDigitBesidesInsertionMarkers)
 {
     const struct
     {
@@ -179,23 +181,45 @@ TEST(PlaceholderCaption, IsMadeOnlyOfInsertionMarkersAndBlanks)
         {"{@} rating", false},
         {"Rate {@}", false},
         {"{Brand}", false},
-        {"{@", false},
         {"{# Brand}", false},
-        {"{@{#X}}", false},
-        {"@}", false},
+        {"{@Brand", false},
+        {"{#Brand {@}", false},
+        // Signs alone, and signs beside markers.
+        {".", true},
+        {"-", true},
+        {"\u2026", true}, // …
+        {"?", true},
+        {" . ", true},
+        {"--- / ***", true},
+        {"\u00ab \u00bb \u2013 \u00b7", true}, // « » – ·
+        {"\U0001F600", true},                  // an emoji, outside the 16-bit range
+        {"{@} ?", true},
+        {"({#Brand})", true},
+        {"{@", true},
+        {"@}", true},
+        {"{@{#X}}", true},
+        // A letter or digit of any script, inside the 16-bit range or outside it.
+        {"a.", false},
+        {"1", false},
+        {"\u00e9", false},     // é
+        {"\u00b2", false},     // ², a digit of its own
+        {"\u4e2d", false},     // 中
+        {"\u0661", false},     // ١, an Arabic-Indic digit
+        {"\U00020000", false}, // a CJK ideograph outside the 16-bit range
+        {"{@} . x", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPlaceholderCaption(QString::fromUtf8(c.Caption)), c.Placeholder) << c.Caption;
 }
 
 // Questions of loops and grids labelled only by an insertion marker ("{@}": the iteration's
-// text) are the same by caption whatever they ask: a caption method never pairs them, however
-// many markers and blanks, by the short or the long caption, nor the strict ranking that starts
-// from a caption.
+// text) are the same by caption whatever they ask, and so are questions captioned by signs alone:
+// a caption method never pairs them, however many markers and blanks, by the short or the long
+// caption, nor the strict ranking that starts from a caption.
 TEST_F(QuestionMatchingTest, PlaceholderCaptionsPairNothingByCaption)
 {
     int id = 0;
-    for (const char* caption : {"{@}", " {#Brand} {@} "}) {
+    for (const char* caption : {"{@}", " {#Brand} {@} ", ".", "\u2026"}) {
         const QString text = QString::fromUtf8(caption);
         AddQuestion(campaign, 10 + id, QStringLiteral("G%1._scale").arg(id), text, 1, 1, 1, 2)
             ->SetLongCaption(kLanguage, text);

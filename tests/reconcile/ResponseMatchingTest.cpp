@@ -329,6 +329,26 @@ TEST_F(ResponseMatchingTest, PlaceholderCaptionsPairNothingByCaption)
     }
 }
 
+// Responses captioned by signs alone (".", "-", "…", "?"), which sources give to answers that have
+// nothing to do with each other, are no evidence either: they pair by their entry codes or their
+// order, never by captions, and a strict check by captions lets such a pair stand.
+TEST_F(ResponseMatchingTest, CaptionsWithoutALetterOrDigitPairNothingByCaption)
+{
+    AddResponse(campaign, *question, 1, ".", "_98");
+    AddResponse(campaign, *question, 2, "\u2026", "_97");
+    AddResponse(campaign, *question, 3, "?", "_95");
+    AddSourceResponse(*source, 11, ".", "_96");
+    AddSourceResponse(*source, 12, "\u2026", "_94");
+    AddSourceResponse(*source, 13, "-", "_95");
+    EXPECT_EQ(Match({2}, false), QStringList{});
+    EXPECT_EQ(Match({2}, true), QStringList{});
+    EXPECT_EQ(Match({2, 5}, true), QStringList{});
+    EXPECT_EQ(Match({2, 1}, false), QStringList{"3>13"});
+    // Order proposes, the captions cannot refuse: "?" and "-" say nothing against their pair.
+    EXPECT_EQ(Match({2, 3}, true), (QStringList{"1>11", "2>12", "3>13"}));
+    EXPECT_EQ(Match({1, 2}, true), QStringList{"3>13"});
+}
+
 TEST_F(ResponseMatchingTest, ReportNamesThePairsAndWhatIsLeftEscaped)
 {
     AddResponse(campaign, *question, 1, "Yes & no");

@@ -2,6 +2,7 @@
 
 #include "TextEngineFixtures.h"
 #include "questionnaire/Language.h"
+#include "support/LanguageIds.h"
 #include "support/QStringPrinter.h"
 #include "support/TestWaveApp.h"
 
@@ -14,8 +15,6 @@ using namespace text_engine_test;
 
 namespace {
 
-constexpr int kEnglish = 1033;
-
 // Volume 1 (wave 1, the holder), volume 2 (wave 2, child of 1) and volume 3 (wave 3, child of
 // 2). Campaign question 10 "Q10" with responses 100 "Yes" and 101 "No"; every volume's source
 // has question 5 "Q10" with responses 1 "Yes" and 2 "No". The holder matches 10 to "5", 100 to
@@ -26,21 +25,21 @@ protected:
     VolumeTreeTest()
     {
         m_app.Campaign = &m_campaign;
-        AddLanguage(m_campaign, kEnglish, true);
-        m_campaign.SetCurrentLanguageId(kEnglish);
+        AddLanguage(m_campaign, kEnglishUs, true);
+        m_campaign.SetCurrentLanguageId(kEnglishUs);
         for (int w = 1; w <= 3; ++w)
             AddWave(m_campaign, w, w);
         m_holder = AddVolume(m_campaign, 1, 1);
         m_child = AddVolume(m_campaign, 2, 2, 1);
         m_grandchild = AddVolume(m_campaign, 3, 3, 2);
         m_question = AddQuestion(m_campaign, 10, QStringLiteral("Q10"));
-        AddModality(m_campaign, *m_question, 100, {{kEnglish, QStringLiteral("Yes")}});
-        AddModality(m_campaign, *m_question, 101, {{kEnglish, QStringLiteral("No")}});
+        AddModality(m_campaign, *m_question, 100, {{kEnglishUs, QStringLiteral("Yes")}});
+        AddModality(m_campaign, *m_question, 101, {{kEnglishUs, QStringLiteral("No")}});
         for (CVolume* volume : {m_holder, m_child, m_grandchild}) {
             qnr::CQuestion* source =
                 AddSourceQuestion(volume->GetQuestionnaire(), 5, QStringLiteral("Q10"));
-            AddSourceResponse(*source, 1, {{kEnglish, QStringLiteral("Yes")}});
-            AddSourceResponse(*source, 2, {{kEnglish, QStringLiteral("No")}});
+            AddSourceResponse(*source, 1, {{kEnglishUs, QStringLiteral("Yes")}});
+            AddSourceResponse(*source, 2, {{kEnglishUs, QStringLiteral("No")}});
             volume->GetQuestionnaire().PreparerSaisie();
         }
         m_q = AddQuestionMatching(*m_holder, 10, QStringLiteral("5"));
@@ -268,7 +267,7 @@ TEST_F(VolumeTreeTest, ResponseWithoutSourceOrWithAnotherCaptionIsEnded)
     EXPECT_EQ(m_yes->GetEndVolumeId(), NO_VOLUME_ID);
 
     SourceOf(m_child)->RemoveAllModalites();
-    AddSourceResponse(*SourceOf(m_child), 1, {{kEnglish, QStringLiteral("Oui")}});
+    AddSourceResponse(*SourceOf(m_child), 1, {{kEnglishUs, QStringLiteral("Oui")}});
     CheckInChild(true, false);
     EXPECT_EQ(m_yes->GetEndVolumeId(), NO_VOLUME_ID);
     CheckInChild(true, true);
@@ -279,10 +278,10 @@ TEST_F(VolumeTreeTest, ResponseWithoutSourceOrWithAnotherCaptionIsEnded)
 // matching: it stays.
 TEST_F(VolumeTreeTest, APlaceholderCaptionEndsNoResponseMatching)
 {
-    m_campaign.GetModalityById(100)->SetShortCaption(kEnglish, QStringLiteral("{@}"));
+    m_campaign.GetModalityById(100)->SetShortCaption(kEnglishUs, QStringLiteral("{@}"));
     SourceOf(m_child)->RemoveAllModalites();
-    AddSourceResponse(*SourceOf(m_child), 1, {{kEnglish, QStringLiteral("Yes")}});
-    AddSourceResponse(*SourceOf(m_child), 2, {{kEnglish, QStringLiteral("{#Brand}")}});
+    AddSourceResponse(*SourceOf(m_child), 1, {{kEnglishUs, QStringLiteral("Yes")}});
+    AddSourceResponse(*SourceOf(m_child), 2, {{kEnglishUs, QStringLiteral("{#Brand}")}});
     CheckInChild(true, true);
     EXPECT_EQ(m_yes->GetEndVolumeId(), NO_VOLUME_ID);
     EXPECT_EQ(m_no->GetEndVolumeId(), NO_VOLUME_ID);
@@ -304,8 +303,8 @@ TEST_F(VolumeTreeTest, ResponseCaptionsAreComparedInTheChildsComparisonLanguages
     AddSourceResponse(*source, 2, {{kEnglishUK, QStringLiteral("Maybe")}});
     questionnaire.PreparerSaisie();
     const CCurrentLanguagesGuard restore;
-    SetCurrentLanguageId(kEnglish);
-    SetCurrentQuestionnaireLanguage(kEnglish);
+    SetCurrentLanguageId(kEnglishUs);
+    SetCurrentQuestionnaireLanguage(kEnglishUs);
 
     CheckInChild(true, true);
     EXPECT_EQ(m_yes->GetEndVolumeId(), NO_VOLUME_ID);

@@ -71,7 +71,8 @@ const STrickyText kTrickyTexts[] = {
     {63241, u"  \u2022 The questions have different loop hierarchies\n"},
     {63136, u"\u2022 Break question matching between campaign question \"%s\" and source "
             u"question \"%s\"\n"},
-    {63453, u"\u2022 Remove the campaign response '%s' (entry code %s).\n"},
+    {63453, u"\u2022 Remove the campaign response '%s' (entry code %s) as a duplicate of the "
+            u"campaign response '%s' (entry code %s).\n"},
     {64156, u"\u2022 Add response matching between campaign response \"%s\" (entry code %s) and "
             u"source response \"%s\"\n"},
     {63147, u"%s (merged to \"%s\")"},

@@ -18,7 +18,6 @@
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "shell/AboutDlg.h"
-#include "shell/DesktopOpener.h"
 #include "shell/MainFrame.h"
 #include "support/ProgramMenus.h"
 #include "widgets/Screenshots.h"
@@ -570,10 +569,7 @@ TEST_F(ApplicationCommands, TheGuideShowsInTheProgramWhenTheOpenerFailsAfterTheW
 {
     const QString guide = WriteGuide();
     // The program's own opener, with a wait short enough for a test.
-    CShellApp* shell = m_shellApp.get();
-    m_shellApp->SetUrlOpener([shell](const QUrl& url, const std::function<void()>& failedLater) {
-        return OpenWithDesktop(url, 50, shell, failedLater);
-    });
+    m_shellApp->SetDesktopOpenerWait(50);
     const QString go = Path("go");
     const CFakeDesktopOpener opener(
         QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\nexit 4").arg(go));

@@ -64,39 +64,6 @@ protected:
     CWindowProgram m_program;
 };
 
-// Runs `act` once on the first modal dialog of the type that comes up, as soon as `ready` holds
-// for it, while the test goes on. The dialog is looked for, and `ready` asked, on each turn of a
-// polling timer: the act waits for the dialog's own state, never for time to pass, and never
-// inside the turn of the event loop that found the dialog not ready (which may be a nested one of
-// the dialog's own work).
-template <class Dialog> class CWhenShown
-{
-public:
-    explicit CWhenShown(
-        std::function<void(Dialog&)> act,
-        std::function<bool(const Dialog&)> ready = [](const Dialog&) { return true; })
-        : m_act(std::move(act)), m_ready(std::move(ready))
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog && m_ready(*dialog)) {
-                m_poll.stop();
-                Shown = true;
-                m_act(*dialog);
-            }
-        });
-        m_poll.start();
-    }
-
-    bool Shown = false;
-
-private:
-    std::function<void(Dialog&)> m_act;
-    std::function<bool(const Dialog&)> m_ready;
-    QTimer m_poll;
-};
-
 } // namespace
 
 TEST_F(CampaignDialogsProgram, LanguagesOpensTheLanguagesDialogAndAppliesItsChoice)

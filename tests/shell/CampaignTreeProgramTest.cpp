@@ -339,6 +339,62 @@ TEST_F(CampaignTreeProgram, ThePropertyPaneFollowsTheSourcesASaveMoves)
     }
 }
 
+// A campaign made by the wizards whose volumes use their sources where they are has nothing for a
+// data folder to hold: neither its first Save nor a Save As makes one. The first save that copies
+// a working copy of a source makes it, and a Save As then makes the new name's folder for the
+// copy.
+TEST_F(CampaignTreeProgram, ADataFolderIsMadeOnlyForASourceToCopyIntoIt)
+{
+    ASSERT_TRUE(m_shellApp->ProcessShellCommand(false, QString()));
+    m_shellApp->ShowMainFrame();
+    m_shellApp->GetActions().Action(ID_FILE_NEW)->trigger();
+    const QString spring = CopySample(QStringLiteral("wave1.zoz"), QStringLiteral("in/spring.zoz"));
+    const QString summer = CopySample(QStringLiteral("wave2.zoz"), QStringLiteral("in/summer.zoz"));
+    AnswerNewWave(QStringLiteral("Spring"));
+    ASSERT_TRUE(Choose(TREE_KIND_CAMPAIGN, 0, ID_WAVE_ADD));
+    const int springId = LastWaveId();
+    AnswerNewVolume(QStringLiteral("Online"), spring, -1);
+    m_dialogs.NewVolumeAnswer.CopyQuestionSource = false;
+    ASSERT_TRUE(Choose(TREE_KIND_WAVE, springId, ID_VOLUME_ADD));
+    ASSERT_TRUE(Choose(TREE_KIND_WAVE, springId, ID_WAVE_RECONCILE));
+    const int springOnline = Campaign().GetWave(0)->GetVolume(0)->GetVolumeId();
+
+    const auto save = [this](unsigned command, const QString& file) {
+        m_windows.Choices = {file};
+        m_shellApp->GetActions().Action(command)->trigger();
+        ASSERT_EQ(m_app.GetCampaignFilePath(), file);
+        ASSERT_FALSE(m_app.IsModified()) << qPrintable(m_windows.Prompts.join('\n'));
+    };
+    save(ID_FILE_SAVE, Path(QStringLiteral("study.duv")));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("study.dat"))));
+    save(ID_FILE_SAVE_AS, Path(QStringLiteral("other.duv")));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("other.dat"))));
+    EXPECT_EQ(Campaign().FindVolume(springOnline)->GetMetaData().SourceString, spring);
+
+    // A volume with a working copy of its source: the save copies it into the folder it makes.
+    AnswerNewWave(QStringLiteral("Summer"));
+    ASSERT_TRUE(Choose(TREE_KIND_CAMPAIGN, 0, ID_WAVE_ADD));
+    const int summerId = LastWaveId();
+    AnswerNewVolume(QStringLiteral("Online"), summer, springOnline);
+    ASSERT_TRUE(Choose(TREE_KIND_WAVE, summerId, ID_VOLUME_ADD));
+    const int summerOnline = Campaign().FindWave(summerId)->GetVolume(0)->GetVolumeId();
+    m_shellApp->GetActions().Action(ID_FILE_SAVE)->trigger();
+    ASSERT_FALSE(m_app.IsModified()) << qPrintable(m_windows.Prompts.join('\n'));
+    const QString otherData = Path(QStringLiteral("other.dat"));
+    ASSERT_EQ(QDir(otherData).entryList(QDir::Files).size(), 1);
+    ExpectInDataFolder(*Campaign().FindVolume(summerOnline), otherData);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("study.dat"))));
+
+    // Save As takes the copy along into the new name's folder; the old folder stays for the old
+    // file.
+    save(ID_FILE_SAVE_AS, Path(QStringLiteral("third.duv")));
+    const QString thirdData = Path(QStringLiteral("third.dat"));
+    EXPECT_EQ(QDir(thirdData).entryList(QDir::Files).size(), 1);
+    ExpectInDataFolder(*Campaign().FindVolume(summerOnline), thirdData);
+    EXPECT_EQ(QDir(otherData).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(Campaign().FindVolume(springOnline)->GetMetaData().SourceString, spring);
+}
+
 TEST_F(CampaignTreeProgram, EveryItemOfTheTreesMenuActsOrIsGreyed)
 {
     ASSERT_TRUE(m_shellApp->ProcessShellCommand(false, QString()));

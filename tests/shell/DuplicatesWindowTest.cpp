@@ -3,6 +3,7 @@
 // showing what a fresh fill of the campaign shows.
 
 #include "ShellTestSupport.h"
+#include "ShellWindowTestSupport.h"
 
 #include "controls/PropertyGrid.h"
 #include "dialogs/CampaignDialogs.h"
@@ -20,10 +21,10 @@
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
 #include "views/QuestionTreeCtrl.h"
-#include "views/recon/RightReconciliationPage.h"
 #include "views/RightTreePage.h"
 #include "views/RightView.h"
 #include "views/WaveGridCtrl.h"
+#include "views/recon/RightReconciliationPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,30 +88,6 @@ QStringList GridLines(const char* name, const CWaveGridCtrl& grid)
 {
     return SameDump(actual.join(u'\n'), expected.join(u'\n'));
 }
-
-// Runs `act` on the first modal dialog of the type that comes up, once.
-template <class Dialog> class CWhenShown
-{
-public:
-    explicit CWhenShown(std::function<void(Dialog&)> act) : m_act(std::move(act))
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                m_poll.stop();
-                Shown = true;
-                m_act(*dialog);
-            }
-        });
-        m_poll.start();
-    }
-
-    bool Shown = false;
-
-private:
-    std::function<void(Dialog&)> m_act;
-    QTimer m_poll;
-};
 
 } // namespace
 
@@ -214,14 +191,15 @@ public:
     void Consolidate()
     {
         bool consolidated = false;
-        CWhenShown<CCheckForDuplicatesDlg> consolidate([&](CCheckForDuplicatesDlg& dialog) {
-            if (QTest::qWaitFor([&dialog] { return !dialog.IsSearching(); }, 20000) &&
-                dialog.GetConsolidateButton()->isEnabled()) {
-                QTest::mouseClick(dialog.GetConsolidateButton(), Qt::LeftButton);
-                consolidated = true;
-            }
-            QTest::mouseClick(dialog.GetCloseButton(), Qt::LeftButton);
-        });
+        shell_window_test::CWhenShown<CCheckForDuplicatesDlg> consolidate(
+            [&](CCheckForDuplicatesDlg& dialog) {
+                if (QTest::qWaitFor([&dialog] { return !dialog.IsSearching(); }, 20000) &&
+                    dialog.GetConsolidateButton()->isEnabled()) {
+                    QTest::mouseClick(dialog.GetConsolidateButton(), Qt::LeftButton);
+                    consolidated = true;
+                }
+                QTest::mouseClick(dialog.GetCloseButton(), Qt::LeftButton);
+            });
         m_shellApp->UpdateCommands();
         m_shellApp->GetActions().Action(ID_CHECK_DUPLICATES)->trigger();
         ASSERT_TRUE(consolidate.Shown);

@@ -20,9 +20,12 @@
 #include "model/Question.h"
 #include "model/Volume.h"
 #include "model/Wave.h"
+#include "platform/FormatString.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "res/CommandIds.h"
+#include "res/StringIds.h"
+#include "res/StringTable.h"
 #include "shell/CampaignPanes.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellApp.h"
@@ -30,6 +33,7 @@
 #include "support/views/ManualClock.h"
 #include "support/views/PageShots.h"
 #include "support/views/SampleCampaign.h"
+#include "support/views/ScriptedViewDialogs.h"
 #include "views/BottomView.h"
 #include "views/CampaignTreeModel.h"
 #include "views/LeftView.h"
@@ -85,6 +89,24 @@ void InNextMenu(const std::function<void()>& open, const std::function<void(QMen
     });
     timer.start(0);
     open();
+}
+
+// Chooses the command by the keyboard in the pop-up menu that `open` brings up when the menu
+// has it enabled, else closes the menu; whether it was chosen.
+bool ChooseInNextMenu(const std::function<void()>& open, unsigned command)
+{
+    bool chosen = false;
+    InNextMenu(open, [&](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (CCommandActions::CommandId(action) == command && action->isEnabled()) {
+                chosen = true;
+                menu.setActiveAction(action);
+                QTest::keyClick(&menu, Qt::Key_Return);
+                return;
+            }
+        menu.close();
+    });
+    return chosen;
 }
 
 // The window services of the drive: the panes' snapshots taken and restored through the real
@@ -483,24 +505,13 @@ protected:
             return false;
         tree.scrollTo(index);
         const QPoint point = tree.visualRect(index).center();
-        bool chosen = false;
-        InNextMenu(
+        return ChooseInNextMenu(
             [&] {
                 QContextMenuEvent click(QContextMenuEvent::Mouse, point,
                                         tree.viewport()->mapToGlobal(point));
                 QApplication::sendEvent(tree.viewport(), &click);
             },
-            [&](QMenu& menu) {
-                for (QAction* action : menu.actions())
-                    if (CCommandActions::CommandId(action) == command && action->isEnabled()) {
-                        chosen = true;
-                        menu.setActiveAction(action);
-                        QTest::keyClick(&menu, Qt::Key_Return);
-                        return;
-                    }
-                menu.close();
-            });
-        return chosen;
+            command);
     }
 
     QString ShowAnotherWave()
@@ -718,21 +729,10 @@ protected:
         const CCellID target = RandomCell(grid, false);
         if (cell.row < 0 || target.row < 0)
             return QStringLiteral("no response rows to merge");
-        bool chosen = false;
         const QPoint point = CellPoint(grid, CCellID(cell.row, Page::RColCaption));
-        InNextMenu([&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
-                   [&](QMenu& menu) {
-                       for (QAction* action : menu.actions())
-                           if (CCommandActions::CommandId(action) == ID_RESPONSE_MERGE &&
-                               action->isEnabled()) {
-                               chosen = true;
-                               menu.setActiveAction(action);
-                               QTest::keyClick(&menu, Qt::Key_Return);
-                               return;
-                           }
-                       menu.close();
-                   });
-        if (!chosen)
+        if (!ChooseInNextMenu(
+                [&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, point); },
+                ID_RESPONSE_MERGE))
             return QStringLiteral("merge of response row %1 greyed").arg(cell.row);
         QApplication::processEvents();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
@@ -1605,3 +1605,184 @@ TEST_F(RandomDriveCase, AMergedRowShowsItsMarkUntilALaterStepOfItsQuestion)
     Undo();
     EXPECT_TRUE(PanesShowAFreshFill()) << "after the merge's Undo";
 }
+
+// A response merged into another on wave 2's page, then the merge's volume or wave taken back or
+// away from the campaign tree: the merge stays with the removal it made. Each road is taken by
+// mouse or by keys, undone and redone; after each step every pane shows what a fresh fill shows,
+// and the page of the wave that shows the response removed shows it merged.
+struct SMergeRoad
+{
+    const char* Name;
+    bool Keys;
+    // The volume of wave 2 whose row of BRANDLOOP the merge is made on.
+    int MergeVolume;
+    // The campaign tree's item and its command.
+    int Kind;
+    int Item;
+    unsigned Command;
+    // Where the merging is after the road, and the wave and volume whose row of BRANDLOOP shows
+    // the response merged then (0: no page to look at).
+    int MergingVolume;
+    int ShownWave;
+    int ShownVolume;
+};
+
+void PrintTo(const SMergeRoad& road, std::ostream* out)
+{
+    *out << road.Name;
+}
+
+class RandomDriveMergeRoads : public RandomDriveCase,
+                              public ::testing::WithParamInterface<SMergeRoad>
+{
+protected:
+    // Sends the key to the widget that has the keyboard, as the window system does.
+    void Key(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(&widget, key, modifiers);
+        QApplication::processEvents();
+    }
+    // Chooses the command in the menu that `open` brings up, by the keyboard.
+    bool ChooseInMenu(const std::function<void()>& open, unsigned command)
+    {
+        const bool chosen = ChooseInNextMenu(open, command);
+        QApplication::processEvents();
+        return chosen;
+    }
+    // The row of the response grid that shows the campaign response; -1 when none.
+    int ResponseRowOf(int responseId)
+    {
+        const CWaveGridCtrl& grid = *ReconPage().GetResponseGrid();
+        for (int r = grid.GetFixedRowCount(); r < grid.GetRowCount(); ++r)
+            if (const CModality* response = ReconPage().Items().GetCampaignResponseAtRow(r);
+                response && response->GetModalityId() == responseId)
+                return r;
+        return -1;
+    }
+    // The caption the page of the wave shows for the response on the row of BRANDLOOP in the
+    // volume; empty when it shows none.
+    QString ShownCaption(int waveId, int volumeId, int responseId)
+    {
+        if (ShowRow(waveId, QStringLiteral("BRANDLOOP"), volumeId) < 0)
+            return QString();
+        const int row = ResponseRowOf(responseId);
+        return row < 0 ? QString()
+                       : ReconPage().GetResponseGrid()->GetCellText(row, Page::RColCaption);
+    }
+    // The merge volume of the response's merging into the master; -1 when none.
+    int MergingVolume(int child, int master)
+    {
+        for (int i = 0; i < Campaign()->GetModalityMergingCount(); ++i) {
+            const CModalityMerging& merging = *Campaign()->GetModalityMerging(i);
+            if (merging.GetChildModalityId() == child && merging.GetMasterModalityId() == master)
+                return merging.GetMergeVolumeId();
+        }
+        return -1;
+    }
+    void Step(unsigned id, bool keys)
+    {
+        if (keys) {
+            Key(*Left().GetTree(), id == ID_EDIT_UNDO ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+            return;
+        }
+        ASSERT_TRUE(Actions().Execute(id));
+        QApplication::processEvents();
+    }
+
+    CScriptedViewDialogs m_scriptedDialogs;
+};
+
+TEST_P(RandomDriveMergeRoads, TheMergeStaysWithItsRemoval)
+{
+    const SMergeRoad& road = GetParam();
+    m_scriptedDialogs.QueueResults({IDOK});
+    ASSERT_GE(ShowRow(2, QStringLiteral("BRANDLOOP"), road.MergeVolume), 0);
+    Page& page = ReconPage();
+    CWaveGridCtrl& grid = *page.GetResponseGrid();
+    // The first two campaign responses matched in the volume: the first is merged into the
+    // second.
+    std::vector<int> matched;
+    for (int r = Page::kFixedRows; r < grid.GetRowCount() && matched.size() < 2; ++r)
+        if (page.Items().GetCampaignResponseAtRow(r) && page.Items().GetSourceResponseAtRow(r))
+            matched.push_back(r);
+    ASSERT_EQ(matched.size(), 2u);
+    const int child = page.Items().GetCampaignResponseAtRow(matched[0])->GetModalityId();
+    const int master = page.Items().GetCampaignResponseAtRow(matched[1])->GetModalityId();
+    const QString merged =
+        FormatString(LoadString(IDS_MERGED_TO), {grid.GetCellText(matched[0], Page::RColCaption),
+                                                 grid.GetCellText(matched[1], Page::RColCaption)});
+    const int steps = m_app.GetCommandHistory().GetUndoCount();
+    if (road.Keys) {
+        page.SelectResponseRow(matched[0], Page::RColCaption);
+        grid.setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(
+            ChooseInMenu([&] { Key(grid, Qt::Key_F10, Qt::ShiftModifier); }, ID_RESPONSE_MERGE));
+        for (int r = matched[0]; r < matched[1]; ++r)
+            Key(grid, Qt::Key_Down);
+        ASSERT_EQ(grid.GetFocusCell().row, matched[1]);
+        Key(grid, Qt::Key_Return);
+    } else {
+        ASSERT_TRUE(ChooseInMenu(
+            [&] {
+                QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
+                                  CellPoint(grid, CCellID(matched[0], Page::RColCaption)));
+            },
+            ID_RESPONSE_MERGE));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          CellPoint(grid, CCellID(matched[1], Page::RColCaption)));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(m_app.GetCommandHistory().GetUndoCount(), steps + 1) << "the merge is made";
+    ASSERT_EQ(MergingVolume(child, master), road.MergeVolume);
+    ASSERT_TRUE(PanesShowAFreshFill()) << "after the merge";
+    ASSERT_EQ(grid.GetCellText(ResponseRowOf(child), Page::RColCaption), merged);
+
+    // The road, from the campaign tree's menu of the item.
+    if (road.Keys) {
+        QTreeView& tree = *Left().GetTree();
+        tree.setCurrentIndex(Left().GetModel()->FindItem(road.Kind, road.Item));
+        tree.setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(ChooseInMenu([&] { Key(tree, Qt::Key_F10, Qt::ShiftModifier); }, road.Command));
+    } else {
+        ASSERT_TRUE(ChooseInTreeMenu(road.Kind, road.Item, road.Command));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(m_app.GetCommandHistory().GetUndoCount(), steps + 2) << "the road is taken";
+    const auto movedShows = [&](const char* when) {
+        EXPECT_TRUE(PanesShowAFreshFill()) << when;
+        EXPECT_EQ(MergingVolume(child, master), road.MergingVolume) << when;
+        if (road.ShownWave > 0) {
+            EXPECT_EQ(ShownCaption(road.ShownWave, road.ShownVolume, child), merged) << when;
+            EXPECT_TRUE(PanesShowAFreshFill()) << when << ", the page shown";
+        }
+    };
+    movedShows("after the road");
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        ASSERT_NO_FATAL_FAILURE(Step(ID_EDIT_UNDO, road.Keys));
+        ASSERT_EQ(m_app.GetCommandHistory().GetUndoCount(), steps + 1) << "the road undone";
+        EXPECT_TRUE(PanesShowAFreshFill()) << "after the Undo";
+        EXPECT_EQ(MergingVolume(child, master), road.MergeVolume);
+        EXPECT_EQ(ShownCaption(2, road.MergeVolume, child), merged) << "after the Undo";
+        EXPECT_TRUE(PanesShowAFreshFill()) << "after the Undo, wave 2 shown";
+        ASSERT_NO_FATAL_FAILURE(Step(ID_EDIT_REDO, road.Keys));
+        ASSERT_EQ(m_app.GetCommandHistory().GetUndoCount(), steps + 2) << "the road redone";
+        movedShows("after the Redo");
+    }
+}
+
+// The sample's wave 2 holds volume 2 "Online" and volume 3 "Phone", wave 3 volume 4.
+const SMergeRoad kMergeRoads[] = {
+    {"RemoveWave", false, 2, TREE_KIND_WAVE, 2, ID_WAVE_REMOVE, 4, 3, 4},
+    {"RemoveWaveByKeys", true, 2, TREE_KIND_WAVE, 2, ID_WAVE_REMOVE, 4, 3, 4},
+    {"RemoveTheMergesVolume", false, 3, TREE_KIND_VOLUME, 3, ID_VOLUME_REMOVE, 2, 2, 2},
+    {"UnreconcileTheMergesVolume", false, 3, TREE_KIND_VOLUME, 3, ID_VOLUME_UNRECONCILE, 3, 0, 0},
+    {"RedoTheWavesReconciliationByKeys", true, 2, TREE_KIND_WAVE, 2, ID_WAVE_REDO_RECONCILIATION, 2,
+     2, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(RandomDriveCase, RandomDriveMergeRoads, ::testing::ValuesIn(kMergeRoads),
+                         [](const ::testing::TestParamInfo<SMergeRoad>& info) {
+                             return std::string(info.param.Name);
+                         });

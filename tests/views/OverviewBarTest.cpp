@@ -25,7 +25,7 @@ public:
     std::vector<int> Rows;
 };
 
-QColor Colour(COLORREF colour)
+QColor AsQColor(COLORREF colour)
 {
     return ReconQColor(colour);
 }
@@ -87,7 +87,8 @@ TEST_F(OverviewBarTest, OneRedRowAmongTenThousandStillShows)
     const QImage image = Picture(QStringLiteral("one-red-in-10000"));
     int red = 0;
     for (int y = 40; y < 240; ++y)
-        red += shots::ColourNear(shots::PixelAt(image, 10, y), Colour(recon_colours::Red)) ? 1 : 0;
+        red +=
+            shots::ColourNear(shots::PixelAt(image, 10, y), AsQColor(recon_colours::Red)) ? 1 : 0;
     EXPECT_GE(red, 1);
     // It sits where row 6000 of 10,000 lies, 60 % down the band area.
     const std::vector<SOverviewBand>& bands = bar.GetBands();
@@ -105,8 +106,8 @@ TEST_F(OverviewBarTest, StatesTakeTheirColoursInRunsOfEqualStates)
     const COLORREF expected[] = {recon_colours::White, recon_colours::Yellow, recon_colours::Red,
                                  recon_colours::White};
     for (int row = 0; row < 4; ++row)
-        EXPECT_TRUE(
-            shots::ColourNear(shots::PixelAt(image, 15, 40 + row * 50 + 25), Colour(expected[row])))
+        EXPECT_TRUE(shots::ColourNear(shots::PixelAt(image, 15, 40 + row * 50 + 25),
+                                      AsQColor(expected[row])))
             << row;
     EXPECT_EQ(COverviewBar::StateColour(7), CLR_DEFAULT);
 }

@@ -444,11 +444,12 @@ TEST_F(PageDragPickTest, TheResponseConfirmationsNameEachMatchingChanged)
                               "source response \"%2\"\n")
             .arg(campaign, source);
     };
-    // The response a duplicate drop removes, and the one that takes its source response, with
-    // their entry codes.
-    const auto removes = [](const QString& campaign) {
-        return QStringLiteral("• Remove the campaign response '%1' (entry code %2).\n")
-            .arg(campaign, campaign.left(1).toLower());
+    // The response a duplicate drop removes with the one it duplicates, and the one that takes
+    // its source response, with their entry codes.
+    const auto removes = [](const QString& campaign, const QString& kept) {
+        return QStringLiteral("• Remove the campaign response '%1' (entry code %2) as a "
+                              "duplicate of the campaign response '%3' (entry code %4).\n")
+            .arg(campaign, campaign.left(1).toLower(), kept, kept.left(1).toLower());
     };
     const auto takes = [](const QString& campaign, const QString& source) {
         return QStringLiteral("• Add response matching between campaign response \"%1\" (entry "
@@ -485,11 +486,11 @@ TEST_F(PageDragPickTest, TheResponseConfirmationsNameEachMatchingChanged)
         {SourceDrop, east, south, breaks("South", "South") + adds("South", "East") + close},
         {SourceDrop, north, west, breaks("North", "North") + adds("West", "North") + close},
         {SourceDrop, east, west, adds("West", "East") + close},
-        {CampaignDrop, north, south, breaks("North", "North") + removes("North") + close},
-        {CampaignDrop, west, south, removes("West") + close},
+        {CampaignDrop, north, south, breaks("North", "North") + removes("North", "South") + close},
+        {CampaignDrop, west, south, removes("West", "South") + close},
         {CampaignDrop, north, west,
-         breaks("North", "North") + takes("West", "North") + removes("North") + close},
-        {CampaignDrop, west, central, removes("West") + close},
+         breaks("North", "North") + takes("West", "North") + removes("North", "West") + close},
+        {CampaignDrop, west, central, removes("West", "Central") + close},
         {CampaignDrop, west, east, QString()},
         {Merge, west, north, merges("West", "North") + close},
         {Merge, south, north, breaks("South", "South") + merges("South", "North") + close},
@@ -527,8 +528,9 @@ TEST_F(PageDragPickTest, AMergeConfirmationTellsResponsesOfOneCaptionApartByThei
                              "continue?"));
 }
 
-// Two responses of one caption: the duplicate's confirmation tells the one removed from the one
-// that stays, and takes its source response, by their entry codes.
+// Two responses of one caption: the duplicate's confirmation names the one removed and the one it
+// duplicates, which stays (and takes its source response), and tells them apart by their entry
+// codes.
 TEST_F(PageDragPickTest, ADuplicateConfirmationTellsResponsesOfOneCaptionApartByTheirEntryCodes)
 {
     SelectRegion();
@@ -545,17 +547,21 @@ TEST_F(PageDragPickTest, ADuplicateConfirmationTellsResponsesOfOneCaptionApartBy
         CCellID Dragged, Target;
         QString Text;
     } cases[] = {
-        {west, north, QStringLiteral("• Remove the campaign response 'North' (entry code [3]).\n")},
+        {west, north,
+         QStringLiteral("• Remove the campaign response 'North' (entry code [3]) as a duplicate "
+                        "of the campaign response 'North' (entry code n).\n")},
         {north, west,
          QStringLiteral("• Break response matching between campaign response \"North\" and "
                         "source response \"North\"\n"
                         "• Add response matching between campaign response \"North\" (entry code "
                         "[3]) and source response \"North\"\n"
-                        "• Remove the campaign response 'North' (entry code n).\n")},
+                        "• Remove the campaign response 'North' (entry code n) as a duplicate of "
+                        "the campaign response 'North' (entry code [3]).\n")},
         {north, south,
          QStringLiteral("• Break response matching between campaign response \"North\" and "
                         "source response \"North\"\n"
-                        "• Remove the campaign response 'North' (entry code n).\n")},
+                        "• Remove the campaign response 'North' (entry code n) as a duplicate of "
+                        "the campaign response 'South' (entry code s).\n")},
     };
     for (const auto& c : cases) {
         windows.Prompts.clear();

@@ -246,6 +246,42 @@ TEST_F(QuestionTreePageTest, ButtonsFollowTheSelection)
     EXPECT_FALSE(Enabled(CRightTreePage::ButtonLeft));
 }
 
+// Up and Down go by the items the tree shows: a question whose questions before it are removed as
+// of a wave (the tree hides them) is the first shown and cannot go up, and the last item at the
+// top, expanded, cannot go down though items are shown below it. A click on either button moves
+// nothing then.
+TEST_F(QuestionTreePageTest, UpAndDownFollowTheItemsShown)
+{
+    // SCREENING and its questions removed as of wave 1; D1 holds a question of its own.
+    for (const int id : {10, 11, 12}) {
+        Campaign().GetQuestionById(id)->SetIsDeleted(1);
+        Campaign().GetQuestionById(id)->SetDeletionWaveId(1);
+    }
+    AddQuestion(Campaign(), 31, 9, 2, QStringLiteral("D1A"));
+    page.ShowCampaign();
+    ASSERT_EQ(Outline(), QStringLiteral("VISITS(1) V1(2) V2(2) V2A(3) D1(1) D1A(2)"));
+    // The user opens D1.
+    Tree().expandItem(Item(30));
+    const QString before = DumpCampaign(Campaign());
+
+    ClickItem(20);
+    ASSERT_TRUE(Selected(20));
+    EXPECT_FALSE(Enabled(CRightTreePage::ButtonUp));
+    EXPECT_TRUE(Enabled(CRightTreePage::ButtonDown));
+    ClickButton(CRightTreePage::ButtonUp);
+    ClickItem(30);
+    ASSERT_TRUE(Selected(30));
+    EXPECT_FALSE(Enabled(CRightTreePage::ButtonDown));
+    EXPECT_TRUE(Enabled(CRightTreePage::ButtonUp));
+    ClickButton(CRightTreePage::ButtonDown);
+    EXPECT_EQ(app.GetCommandHistory().GetUndoCount(), 0);
+    EXPECT_EQ(DumpCampaign(Campaign()), before);
+    // The question inside D1, the last item shown, can go up (out of D1) and not down.
+    ClickItem(31);
+    EXPECT_TRUE(Enabled(CRightTreePage::ButtonUp));
+    EXPECT_FALSE(Enabled(CRightTreePage::ButtonDown));
+}
+
 // With several items selected, a move is offered when it moves one of them at least, whichever
 // was selected last, and each one that is offered moves something.
 TEST_F(QuestionTreePageTest, ButtonsFollowEveryItemSelected)

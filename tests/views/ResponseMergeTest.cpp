@@ -190,7 +190,9 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
         QString Dragged, DraggedSource, Target, TargetSource;
         int Answer; // to the caption library offer
         QStringList Rows;
+        QString Box; // the box that asks first, which names both responses with their entry codes
     };
+    const QString close = QStringLiteral("\nAre you sure you want to continue?");
     const SCase cases[] = {
         // Both unmatched: only the removal.
         {"Central",
@@ -198,14 +200,24 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
          "West",
          "-",
          IDYES,
-         {"North/North", "South/South", "West/-", "Central/-", "-/East", "-/Middle"}},
+         {"North/North", "South/South", "West/-", "Central/-", "-/East", "-/Middle"},
+         QStringLiteral("• Remove the campaign response 'Central' (entry code c) as a duplicate "
+                        "of the campaign response 'West' (entry code w).\n") +
+             close},
         // The dragged response's source response passes to the target.
         {"North",
          "North",
          "West",
          "-",
          IDNO,
-         {"North/-", "South/South", "West/North", "Central/-", "-/East", "-/Middle"}},
+         {"North/-", "South/South", "West/North", "Central/-", "-/East", "-/Middle"},
+         QStringLiteral("• Break response matching between campaign response \"North\" and "
+                        "source response \"North\"\n"
+                        "• Add response matching between campaign response \"West\" (entry code "
+                        "w) and source response \"North\"\n"
+                        "• Remove the campaign response 'North' (entry code n) as a duplicate of "
+                        "the campaign response 'West' (entry code w).\n") +
+             close},
     };
     const QString before = Dump();
     for (const SCase& test : cases) {
@@ -216,9 +228,8 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
         ASSERT_TRUE(Drag(CampaignCell(test.Dragged, test.DraggedSource),
                          CampaignCell(test.Target, test.TargetSource)));
         ASSERT_EQ(windows.Prompts.size(), 2) << qPrintable(test.Dragged);
-        EXPECT_TRUE(windows.Prompts[0].contains(
-            QStringLiteral("• Remove the campaign response '%1' (entry code %2).")
-                .arg(test.Dragged, test.Dragged.left(1).toLower())));
+        EXPECT_EQ(windows.Prompts[0], test.Box);
+        EXPECT_EQ(windows.PromptTypes[0], unsigned(MB_YESNO | MB_ICONQUESTION));
         EXPECT_EQ(windows.Prompts[1],
                   QStringLiteral("Would you like to add the response captions to the captions "
                                  "library?"));
@@ -250,6 +261,48 @@ TEST_F(ResponseMergeTest, ADuplicateDropThenOffersTheCaptionLibrary)
         QStringList expected = RegionRows();
         expected.sort();
         EXPECT_EQ(rows, expected);
+    }
+}
+
+// The bar beside the response grid marks the row a step selects, as a fresh fill of the page
+// does, also when the step selects the row that was selected before it, after the user took the
+// marker away by a click on the bar outside its bands.
+TEST_F(ResponseMergeTest, AStepMarksTheRowItSelectsInTheBarAgain)
+{
+    Campaign().GetModalityById(111)->SetShortCaption(kLanguage, QStringLiteral("Northern"));
+    Load();
+    SelectRegion();
+    COverviewBar& bar = *page.GetResponseBar();
+    const auto marked = [&bar] {
+        const int y = bar.GetMarkerY();
+        return y < 0 ? -1 : kFirst + bar.RowAtPoint(QPoint(1, y));
+    };
+    const QRect header = bar.HeaderRect();
+    ASSERT_FALSE(header.isEmpty());
+    const int row = ResponseRow("Northern", "North");
+    ASSERT_GE(row, kFirst);
+    const auto hideMarker = [&] {
+        Click(CampaignCell("Northern", "North"));
+        ASSERT_EQ(marked(), row);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, header.center());
+        ASSERT_EQ(bar.GetMarkerY(), -1);
+    };
+    ASSERT_NO_FATAL_FAILURE(hideMarker());
+    // The source's caption taken: the row stays where it was, selected, and marked again.
+    dialogs.QueueResults({IDOK});
+    dialogs.DiffsAnswer = {QStringLiteral("North")};
+    page.OnCommand(ID_RESPONSE_VIEW_DIFFERENCES);
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    ASSERT_EQ(ResponseRow("North", "North"), row);
+    EXPECT_EQ(Responses().GetFocusCell().row, row);
+    EXPECT_EQ(marked(), row);
+    // So do its Undo and its Redo.
+    for (const bool undo : {true, false}) {
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, header.center());
+        ASSERT_EQ(bar.GetMarkerY(), -1);
+        ASSERT_TRUE(undo ? app.Undo() : app.Redo());
+        EXPECT_EQ(Responses().GetFocusCell().row, row) << undo;
+        EXPECT_EQ(marked(), row) << undo;
     }
 }
 

@@ -435,8 +435,9 @@ bool ConfirmDuplicateRemoval(const CPageItems& items, const CCellID& dragged, co
     const QString sd = Caption(items.GetSourceResponseAtRow(dragged.row));
     const bool targetHasSource = items.ResponseRows().HasSource(target.row);
     const bool draggedHasSource = items.ResponseRows().HasSource(dragged.row);
-    // A duplicate often has the caption of the response it is dropped on: their entry codes
-    // tell the response that goes from the one that takes its source response.
+    // A duplicate often has the caption of the response it is dropped on: the line that removes
+    // it names both, and their entry codes tell the response that goes from the one that stays
+    // (and takes its source response).
     const CQuestion* question = items.GetCurrentQuestion();
     QString lines;
     if (draggedHasSource)
@@ -446,7 +447,9 @@ bool ConfirmDuplicateRemoval(const CPageItems& items, const CCellID& dragged, co
         lines += FormatString(
             LoadString(IDS_ADD_RESPONSE_MATCHING_ENTRY_CODE),
             {Caption(targetResponse), items.EntryCodeText(question, targetResponse), sd});
-    lines += Line(IDS_REMOVE_RESPONSE, rd, items.EntryCodeText(question, draggedResponse));
+    lines += FormatString(LoadString(IDS_REMOVE_RESPONSE),
+                          {rd, items.EntryCodeText(question, draggedResponse),
+                           Caption(targetResponse), items.EntryCodeText(question, targetResponse)});
     return Confirm(lines, IDS_CONTINUE_REMOVE);
 }
 
