@@ -369,8 +369,8 @@ TEST_F(VolumeTreeTest, AQuestionInsideALoopEndsWhereTheVolumeMatchesItsLoopElsew
         CTestWaveApp app;
         CCampaign campaign;
         app.Campaign = &campaign;
-        AddLanguage(campaign, kEnglish, true);
-        campaign.SetCurrentLanguageId(kEnglish);
+        AddLanguage(campaign, kEnglishUs, true);
+        campaign.SetCurrentLanguageId(kEnglishUs);
         for (int w = 1; w <= 2; ++w)
             AddWave(campaign, w, w);
         CVolume* holder = AddVolume(campaign, 1, 1);
