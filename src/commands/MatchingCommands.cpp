@@ -4,6 +4,7 @@
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
 #include "model/ModelHelpers.h"
+#include "model/QuestionKinds.h"
 #include "model/QuestionnaireLoading.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
@@ -563,6 +564,71 @@ void CCallBackInfoDeepBreakQuesMatching::DescribeFocus(CChangeFocus& focus, ESte
 {
     FocusQuestion(focus, Question, VolumeId);
     focus.Highlight = phase == EStepPhase::Done;
+}
+
+CCmdBreakMatchingsAcrossLoops::CCmdBreakMatchingsAcrossLoops(CCampaign* campaign, CQuestion* loop,
+                                                             int fromVolumeId)
+    : CCmdMatchingBase(campaign), m_loop(loop), m_fromVolumeId(fromVolumeId)
+{
+}
+
+CCmdBreakMatchingsAcrossLoops::~CCmdBreakMatchingsAcrossLoops() = default;
+
+bool CCmdBreakMatchingsAcrossLoops::Do(std::unique_ptr<CCallBackInfo>& record)
+{
+    CCampaign& campaign = *m_pCampaign;
+    m_broken.clear();
+    std::vector<CQuestion*> inside;
+    const int position = campaign.GetQuestionIndexById(m_loop->GetQuestionId());
+    for (int i = position + 1; position >= 0 && i < campaign.GetQuestionCount() &&
+                               campaign.GetQuestion(i)->GetIndent() > m_loop->GetIndent();
+         ++i)
+        inside.push_back(campaign.GetQuestion(i));
+    std::set<const CQuestion*> listed;
+    for (CVolume* volume : GetVolumesInCampaignOrder(campaign)) {
+        const int volumeId = volume->GetVolumeId();
+        if (inside.empty() || volume->GetStatus() == VOLUME_UNRECONCILED ||
+            campaign.IsVolumeBefore(volumeId, m_fromVolumeId))
+            continue;
+        for (CQuestion* question : inside) {
+            const CQuestionMatching* matching =
+                volume->FindQuestionMatchingInherited(question->GetQuestionId(), volumeId);
+            // Without its source the volume cannot tell which loop the source question lies in.
+            if (!matching || !EnsureVolumeQuestionnaire(*volume))
+                continue;
+            const qnr::CQuestion* source =
+                volume->GetQuestionnaire().FindQuestionById(matching->GetSourceId().toInt());
+            if (!source || IsInsideItsSourceLoop(campaign, *volume, *question, *source))
+                continue;
+            BreakQuestionAt(campaign, *volume, *question, m_changes, false);
+            if (listed.insert(question).second)
+                m_broken.push_back(question);
+        }
+    }
+    record = CreateCallBackInfo();
+    return true;
+}
+
+QString CCmdBreakMatchingsAcrossLoops::GetName() const
+{
+    return LoadString(IDS_BREAK_QUESTION_MATCHING_COMMAND);
+}
+
+std::unique_ptr<CCallBackInfo> CCmdBreakMatchingsAcrossLoops::CreateCallBackInfo() const
+{
+    return std::make_unique<CCallBackInfoBreakMatchingsAcrossLoops>(m_broken);
+}
+
+void CCallBackInfoBreakMatchingsAcrossLoops::Describe(CChangeScope& scope) const
+{
+    for (const CQuestion* question : Questions)
+        AddQuestion(scope, question);
+}
+
+void CCallBackInfoBreakMatchingsAcrossLoops::DescribeFocus(CChangeFocus& focus,
+                                                           EStepPhase /*phase*/) const
+{
+    focus.SelectionStays = true;
 }
 
 CCmdDeepBreakModMatching::CCmdDeepBreakModMatching(CCampaign* campaign, CQuestion* question,

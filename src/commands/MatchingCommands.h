@@ -282,6 +282,49 @@ protected:
     void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
 };
 
+// Breaks, in the volume given and in every volume after it in campaign order, the matchings of
+// the questions inside the campaign loop (those after it indented deeper) that lie there in
+// another loop than their source questions (IsInsideItsSourceLoop): run after the loop's own
+// matching changed, so that no question stays matched inside a loop its volume matches to
+// another source loop, or to none. Volume by volume, each volume's questions in campaign order,
+// so that an inner loop broken takes its own questions along; each broken as a deep break breaks
+// it in one volume. Unreconciled volumes, which the check of a campaign passes over, are left
+// as they are. Always succeeds, breaking nothing when every question agrees with its loop.
+class CCmdBreakMatchingsAcrossLoops final : public CCmdMatchingBase
+{
+public:
+    CCmdBreakMatchingsAcrossLoops(pelko_wave::CCampaign* campaign, pelko_wave::CQuestion* loop,
+                                  int fromVolumeId);
+    ~CCmdBreakMatchingsAcrossLoops() override;
+
+    bool Do(std::unique_ptr<CCallBackInfo>& record) override;
+    QString GetName() const override;
+    std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
+
+private:
+    pelko_wave::CQuestion* m_loop;
+    int m_fromVolumeId;
+    // The questions whose matchings it broke, each once, in the order first broken.
+    std::vector<pelko_wave::CQuestion*> m_broken;
+};
+
+// Names the questions whose matchings broke; the step it is part of says what to show, the
+// selection stays otherwise.
+class CCallBackInfoBreakMatchingsAcrossLoops : public CCallBackInfo
+{
+public:
+    explicit CCallBackInfoBreakMatchingsAcrossLoops(
+        std::vector<pelko_wave::CQuestion*> questions = {})
+        : Questions(std::move(questions))
+    {
+    }
+    std::vector<pelko_wave::CQuestion*> Questions;
+
+protected:
+    void Describe(CChangeScope& scope) const override;
+    void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
 // The same for one response of a question.
 class CCmdDeepBreakModMatching final : public CCmdMatchingBase
 {

@@ -2,6 +2,7 @@
 
 #include "commands/ChangeRecordHelpers.h"
 #include "commands/DuplicateCommands.h"
+#include "commands/MatchingCommands.h"
 #include "commands/PropertyCommands.h"
 
 std::unique_ptr<CCallBackInfo> CMetaReconcileWaveCmd::CreateCallBackInfo() const
@@ -220,6 +221,14 @@ void CCallBackInfoMetaRemoveQuestionCmd::DescribeFocus(CChangeFocus& focus,
         return;
     focus.QuestionId = QuestionId;
     focus.VolumeId = VolumeId;
+}
+
+std::unique_ptr<CCallBackInfo> CMetaLoopMatchingCmd::CreateCallBackInfo() const
+{
+    auto* source = const_cast<qnr::CQuestion*>(m_sourceLoop);
+    if (m_kind == Made)
+        return std::make_unique<CCallBackInfoCreateQuesMatching>(m_volume, m_loop, source);
+    return std::make_unique<CCallBackInfoBreakQuesMatching>(m_volume, m_loop, source);
 }
 
 std::unique_ptr<CCallBackInfo> CMetaRemoveDuplicatesCmd::CreateCallBackInfo() const

@@ -5,6 +5,15 @@
 #include <map>
 #include <set>
 
+namespace pelko_wave {
+class CQuestion;
+class CVolume;
+} // namespace pelko_wave
+
+namespace qnr {
+class CQuestion;
+}
+
 // Composites that keep the subject of their step (a wave, a question, a response) and name it in
 // their change record, so that the issuing view knows what the whole step concerned. They run
 // their sub-commands exactly as CMetaCmd does.
@@ -297,6 +306,32 @@ protected:
     // The question on the row it was removed from, done, undone and redone, rather than the
     // question its last part names (the last of the questions removed with it, rows below).
     void DescribeFocus(CChangeFocus& focus, EStepPhase phase) const override;
+};
+
+// A loop's matching in a volume broken, or made, with the matchings there of the questions inside
+// it: names the loop and the volume in the record of the loop's own break or matching, so that
+// the step shows the loop's row as a step of the loop alone does, done, undone and redone, rather
+// than the row of the question its last part names.
+class CMetaLoopMatchingCmd : public CMetaCmd
+{
+public:
+    enum EKind
+    {
+        Broken,
+        Made
+    };
+    CMetaLoopMatchingCmd(unsigned nameId, EKind kind, pelko_wave::CVolume* volume,
+                         pelko_wave::CQuestion* loop, const qnr::CQuestion* sourceLoop)
+        : CMetaCmd(nameId), m_kind(kind), m_volume(volume), m_loop(loop), m_sourceLoop(sourceLoop)
+    {
+    }
+    std::unique_ptr<CCallBackInfo> CreateCallBackInfo() const override;
+
+private:
+    EKind m_kind;
+    pelko_wave::CVolume* m_volume;
+    pelko_wave::CQuestion* m_loop;
+    const qnr::CQuestion* m_sourceLoop;
 };
 
 // The duplicates dialog's consolidation: names, at record time, every campaign question its

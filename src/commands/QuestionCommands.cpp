@@ -5,12 +5,16 @@
 #include "model/EditRoutines.h"
 #include "model/ModelHelpers.h"
 #include "model/QuestionKinds.h"
+#include "model/Volume.h"
 #include "platform/FormatString.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
 #include "reconcile/NewQuestionPlacement.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
+
+#include <QHash>
+#include <QMap>
 
 using namespace pelko_wave;
 
@@ -79,6 +83,23 @@ bool PlaceAfterFollowed(CCampaign& campaign, CQuestion& made, int followedId,
     return true;
 }
 
+// Where a campaign question made inside another new one goes: last among that one's
+// sub-questions, past them, one indent deeper. Whether it went there.
+bool PlaceInsideEnclosing(CCampaign& campaign, const CQuestion* enclosing, int& order, int& indent)
+{
+    if (!enclosing)
+        return false;
+    int placedOrder = -1;
+    int placedIndent = 1;
+    CNewQuestionPlacement placement(campaign);
+    placement.PlaceAfter(*enclosing, placedOrder, placedIndent);
+    if (placedOrder < 0)
+        return false;
+    order = placedOrder;
+    indent = placedIndent + 1;
+    return true;
+}
+
 } // namespace
 
 // New question and chapter -------------------------------------------------------------------
@@ -125,13 +146,23 @@ CCmdNewQuestion::CCmdNewQuestion(CCampaign* campaign, CVolume* volume,
 {
 }
 
+CCmdNewQuestion::CCmdNewQuestion(CCampaign* campaign, CVolume* volume,
+                                 const qnr::CQuestion* sourceQuestion,
+                                 const CCmdNewQuestion& enclosing)
+    : CCmdInsertQuestion(campaign), m_volume(volume), m_sourceQuestion(sourceQuestion), m_order(-1),
+      m_followedId(-1), m_enclosing(&enclosing)
+{
+}
+
 std::unique_ptr<CQuestion> CCmdNewQuestion::MakeQuestion()
 {
     std::unique_ptr<CQuestion> question =
         CreateQuestionFromSource(*m_pCampaign, *m_volume, *m_sourceQuestion, m_order, false, -1);
     int order = m_order;
     int indent = -1;
-    if (!PlaceAfterFollowed(*m_pCampaign, *question, m_followedId, *m_sourceQuestion, order,
+    if (!PlaceInsideEnclosing(*m_pCampaign, m_enclosing ? m_enclosing->GetQuestion() : nullptr,
+                              order, indent) &&
+        !PlaceAfterFollowed(*m_pCampaign, *question, m_followedId, *m_sourceQuestion, order,
                             indent))
         PlaceInsideItsLoop(*m_pCampaign, *m_volume, *m_sourceQuestion, order, indent);
     question->SetOrder(order == -1 ? m_pCampaign->GetMaxQuestionOrder() + 1 : order);
@@ -144,14 +175,20 @@ bool CCmdNewQuestion::Do(std::unique_ptr<CCallBackInfo>& record)
 {
     if (!CCmdInsertQuestion::Do(record))
         return false;
-    if (HasSameLoopAncestry(*m_pCampaign, *m_question, *m_sourceQuestion))
+    // Inside the loop of its source question: inside a loop as its source is, and inside a
+    // campaign loop that the volume matches to the source question's loop (one made inside a new
+    // loop lies in a loop its composite matches next).
+    const bool sameAncestry = HasSameLoopAncestry(*m_pCampaign, *m_question, *m_sourceQuestion);
+    if (sameAncestry && (m_enclosing || IsInsideItsSourceLoop(*m_pCampaign, *m_volume, *m_question,
+                                                              *m_sourceQuestion)))
         return true;
     // Taken out again, with the orders it moved: the campaign is as it was.
     std::unique_ptr<CCallBackInfo> undone;
     CCmdInsertQuestion::Undo(undone);
     record.reset();
-    SetErrorText(
-        FormatString(LoadString(IDS_NEW_QUESTION_ACROSS_LOOPS), {m_sourceQuestion->GetShortcut()}));
+    SetErrorText(FormatString(LoadString(sameAncestry ? IDS_NEW_QUESTION_OUTSIDE_ITS_LOOP
+                                                      : IDS_NEW_QUESTION_ACROSS_LOOPS),
+                              {m_sourceQuestion->GetShortcut()}));
     return false;
 }
 
@@ -210,6 +247,39 @@ void CCallBackInfoCreateChapter::DescribeFocus(CChangeFocus& focus, EStepPhase p
     }
     focus.QuestionId = Chapter->GetQuestionId();
     focus.EditName = phase == EStepPhase::Redone;
+}
+
+std::vector<SMatchedInnerQuestion> CollectMatchedInnerQuestions(const CCampaign& campaign,
+                                                                const CVolume& volume,
+                                                                const qnr::CQuestion& sourceLoop)
+{
+    std::vector<SMatchedInnerQuestion> inner;
+    const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
+    const int loop = questionnaire.FindQuestionIndex(sourceLoop.GetCodeQuestion());
+    if (loop < 0 || questionnaire.GetQuestion(loop) != &sourceLoop)
+        return inner;
+    // Source code -> the campaign questions whose matchings here name it.
+    QMap<int, QString> sources;
+    volume.CollectQuestionSources(volume.GetVolumeId(), sources);
+    QHash<int, std::vector<CQuestion*>> questions;
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        if (CQuestion* question = campaign.GetQuestionById(it.key()))
+            questions[it.value().toInt()].push_back(question);
+    // The questions inside the loop follow it, up to the first one whose parents do not lead to
+    // it; each one's parent comes before it.
+    std::vector<bool> inside(size_t(questionnaire.GetNbreQuestion()), false);
+    inside[size_t(loop)] = true;
+    for (int position = loop + 1; position < questionnaire.GetNbreQuestion(); ++position) {
+        const int parent = questionnaire.GetParentQuestion(position);
+        if (parent < loop || parent >= position || !inside[size_t(parent)])
+            break;
+        inside[size_t(position)] = true;
+        const qnr::CQuestion* source = questionnaire.GetQuestion(position);
+        const auto matched = questions.constFind(source->GetCodeQuestion());
+        if (matched != questions.cend())
+            inner.push_back({source, matched.value()});
+    }
+    return inner;
 }
 
 // New response --------------------------------------------------------------------------------

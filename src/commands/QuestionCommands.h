@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <memory>
+#include <vector>
 
 // The commands that add questions, chapters and responses to the campaign questionnaire, merge
 // a response into another in one volume, and raise maximum response counts. Undo gives back the
@@ -55,15 +56,21 @@ private:
 // puts it, when a source question before it has a campaign question. One made to follow a
 // campaign question (the one that gave the source question up) goes right after that one, at
 // its indent, past its own sub-questions, whatever the order asked for, unless it would lie
-// inside a loop there where its source lies inside none or the other way round. It makes no
-// matching. Do fails, with a text that says why, when the question would lie inside a loop where
-// its source lies inside none or the other way round: a matching across loop levels is one
+// inside a loop there where its source lies inside none or the other way round. One made inside
+// the question another new-question command made (run before it, in the same composite: a new
+// loop taking its inner questions along) goes last among that question's sub-questions, one
+// indent deeper. It makes no matching. Do fails, with a text that says why, when the question
+// would lie inside a loop where its source lies inside none or the other way round, or inside a
+// campaign loop that the volume does not match to the loop its source lies in (unless made
+// inside another new question): a matching across loop levels, or into another loop, is one
 // nothing corrects.
 class CCmdNewQuestion final : public CCmdInsertQuestion
 {
 public:
     CCmdNewQuestion(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
                     const qnr::CQuestion* sourceQuestion, int order, int followedId = -1);
+    CCmdNewQuestion(pelko_wave::CCampaign* campaign, pelko_wave::CVolume* volume,
+                    const qnr::CQuestion* sourceQuestion, const CCmdNewQuestion& enclosing);
 
     bool Do(std::unique_ptr<CCallBackInfo>& record) override;
 
@@ -81,7 +88,25 @@ private:
     int m_order;
     // The campaign question the new one follows; -1 when none.
     int m_followedId;
+    // The command whose question the new one goes inside; null when none.
+    const CCmdNewQuestion* m_enclosing = nullptr;
 };
+
+// A source question inside a source loop, and the campaign questions the volume matches to it
+// (as a rule one), in the order of their ids.
+struct SMatchedInnerQuestion
+{
+    const qnr::CQuestion* Source;
+    std::vector<pelko_wave::CQuestion*> Questions;
+};
+
+// The source questions inside the source loop of the volume's questionnaire (its sub-questions,
+// theirs, and so on, in the questionnaire's order) that a campaign question is matched to in the
+// volume, by the matching that holds there for that campaign question; each with those campaign
+// questions. None when the source question is not one of the volume's questionnaire.
+std::vector<SMatchedInnerQuestion>
+CollectMatchedInnerQuestions(const pelko_wave::CCampaign& campaign,
+                             const pelko_wave::CVolume& volume, const qnr::CQuestion& sourceLoop);
 
 class CCallBackInfoNewQuestion : public CCallBackInfo
 {

@@ -3,6 +3,7 @@
 #include "commands/ChangeRecordHelpers.h"
 #include "model/Campaign.h"
 #include "model/EditRoutines.h"
+#include "model/QuestionKinds.h"
 #include "model/QuestionnaireLoading.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
@@ -95,6 +96,13 @@ void CCmdDeepRematchQuestion::Rematch(CVolume& parent, CVolume& child)
         child.FindQuestionMatchingInherited(m_question->GetQuestionId(), childId);
     QString code;
     if (!DeepRematchQuestion(child, *m_question, code, campaign, m_nGram))
+        code.clear();
+    // A question inside a loop takes a source question of the child only inside the source loop
+    // that the child matches the question's loop to (the loop's own matching there settled
+    // first): matched to another, it would lie in another loop than its source question.
+    if (const qnr::CQuestion* source =
+            code.isEmpty() ? nullptr : child.GetQuestionnaire().FindQuestionById(code.toInt());
+        source && !IsInsideItsSourceLoop(campaign, child, *m_question, *source))
         code.clear();
     if (SettleCurrent(campaign, child, current, code, m_changes))
         m_changes.Add(campaign, MakeQuestionMatching(m_question->GetQuestionId(), code, child));

@@ -1,6 +1,7 @@
 #include "model/QuestionKinds.h"
 
 #include "model/Campaign.h"
+#include "model/Volume.h"
 #include "questionnaire/Questionnaire.h"
 
 #include <algorithm>
@@ -131,6 +132,47 @@ std::vector<uint32_t> GetQuestionLoopMasks(const CCampaign& campaign)
     return masks;
 }
 
+std::vector<int> GetEnclosingLoopPositions(const CCampaign& campaign)
+{
+    // The parents are found as GetQuestionLoopMasks finds them; a question's nearest loop, the
+    // question itself included, is what encloses the questions whose parent it is.
+    const int count = campaign.GetQuestionCount();
+    std::vector<int> enclosing(size_t(std::max(count, 0)), -1);
+    std::vector<int> nearest(enclosing.size(), -1);
+    std::map<int, int> latestAtIndent;
+    for (int position = 0; position < count; ++position) {
+        const CQuestion& question = *campaign.GetQuestion(position);
+        const int indent = question.GetIndent();
+        if (indent > 1 && campaign.GetQuestionIndexById(question.GetQuestionId()) == position) {
+            const auto parent = latestAtIndent.find(indent - 1);
+            if (parent != latestAtIndent.end())
+                enclosing[size_t(position)] = nearest[size_t(parent->second)];
+        }
+        nearest[size_t(position)] =
+            question.GetElementType() == kLoopElement ? position : enclosing[size_t(position)];
+        latestAtIndent.erase(latestAtIndent.upper_bound(indent), latestAtIndent.end());
+        latestAtIndent[indent] = position;
+    }
+    return enclosing;
+}
+
+std::vector<int> GetSourceEnclosingLoopPositions(const qnr::CQuestionnaire& questionnaire)
+{
+    const int count = questionnaire.GetNbreQuestion();
+    std::vector<int> enclosing(size_t(std::max(count, 0)), -1);
+    std::vector<int> nearest(enclosing.size(), -1);
+    for (int position = 0; position < count; ++position) {
+        const int parent = questionnaire.GetParentQuestion(position);
+        if (parent >= 0 && parent < position)
+            enclosing[size_t(position)] = nearest[size_t(parent)];
+        nearest[size_t(position)] =
+            questionnaire.GetQuestion(position)->GetTypeElement() == kLoopElement
+                ? position
+                : enclosing[size_t(position)];
+    }
+    return enclosing;
+}
+
 uint32_t GetSourceLoopMask(const qnr::CQuestion& question)
 {
     const qnr::CQuestionnaire* questionnaire = question.GetQuestionnaire();
@@ -146,6 +188,52 @@ uint32_t GetSourceLoopMask(const qnr::CQuestion& question)
         position = parent;
     }
     return mask;
+}
+
+bool IsQuestionRemovedAsOf(const CCampaign& campaign, const CQuestion& question, int waveId)
+{
+    const int deletionWaveId = question.GetDeletionWaveId();
+    return question.IsDeleted() &&
+           (deletionWaveId == waveId || campaign.IsWaveBefore(deletionWaveId, waveId));
+}
+
+bool IsInsideItsSourceLoop(const CCampaign& campaign, const CVolume& volume,
+                           const CQuestion& question, const qnr::CQuestion& source)
+{
+    // Up through the parents, each before the one below it, to the first loop; as for the masks,
+    // a question at indent 1 or less has no parent.
+    const CQuestion* loop = nullptr;
+    for (const CQuestion* child = &question; !loop && child->GetIndent() > 1;) {
+        const CQuestion* parent = campaign.GetParentQuestion(child);
+        if (!parent || parent == child)
+            break;
+        if (parent->GetElementType() == kLoopElement)
+            loop = parent;
+        child = parent;
+    }
+    const qnr::CQuestion* sourceLoop = nullptr;
+    if (const qnr::CQuestionnaire* questionnaire = source.GetQuestionnaire()) {
+        for (int position = questionnaire->FindQuestionIndex(source.GetCodeQuestion());
+             !sourceLoop;) {
+            const int parent = questionnaire->GetParentQuestion(position);
+            const qnr::CQuestion* parentQuestion = questionnaire->GetQuestion(parent);
+            if (!parentQuestion || parent >= position)
+                break;
+            if (parentQuestion->GetTypeElement() == kLoopElement)
+                sourceLoop = parentQuestion;
+            position = parent;
+        }
+    }
+    if (!loop || !sourceLoop)
+        return !loop && !sourceLoop;
+    // A loop removed as of the volume's wave is matched nowhere there: the questions the user
+    // kept inside it, removing the loop alone, lie inside a loop as their sources do, which is
+    // all that can be asked of them there.
+    if (IsQuestionRemovedAsOf(campaign, *loop, volume.GetWaveId()))
+        return true;
+    const CQuestionMatching* matching =
+        volume.FindQuestionMatchingInherited(loop->GetQuestionId(), volume.GetVolumeId());
+    return matching && matching->GetSourceId().toInt() == sourceLoop->GetCodeQuestion();
 }
 
 uint32_t ReduceLoopMask(uint32_t mask)

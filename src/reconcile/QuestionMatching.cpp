@@ -84,8 +84,27 @@ private:
 
     bool SameLoopAncestry(int campaignPosition, int sourcePosition) const
     {
-        return m_campaignLoops[size_t(campaignPosition)] == m_sourceLoops[size_t(sourcePosition)];
+        return m_campaignLoops[size_t(campaignPosition)] == m_sourceLoops[size_t(sourcePosition)] &&
+               LoopsAllow(campaignPosition, sourcePosition);
     }
+    // Whether the pairs known so far let the campaign question lie inside the campaign loop that
+    // the volume matches to the source question's loop: the campaign loop paired to another
+    // source loop, or the source loop to another campaign loop, forbid it; a loop removed as of
+    // the wave, matched nowhere, forbids nothing. Pairs whose loops are not paired yet are
+    // settled once the methods are done (EndPairsAcrossLoops).
+    bool LoopsAllow(int campaignPosition, int sourcePosition) const;
+    // Whether the pair's loops are paired to each other (or neither lies inside a loop, or the
+    // campaign loop is removed as of the wave).
+    bool LoopsPaired(int campaignPosition, int sourcePosition) const;
+    // Marks a pair the volume holds or will hold: of the kind given.
+    void MarkPaired(int campaignPosition, int sourcePosition, char kind);
+    // Takes back the inherited and new pairs whose campaign question lies inside a loop that the
+    // volume does not match to its source question's loop, in campaign order, so that a loop
+    // taken back takes the questions inside it along: an inherited one ends, a new one is not
+    // made, and both questions are left unmatched. Whether it took back any.
+    bool EndPairsAcrossLoops();
+    // The volume's methods on the candidates left.
+    void RunMethods();
     bool SameTypes(const CQuestion& question, const qnr::CQuestion& source) const
     {
         return question.GetQuestionType() == source.GetTypeQuestion() &&
@@ -154,6 +173,22 @@ private:
     // Whether each campaign question and each source question lies inside some loop.
     std::vector<uint32_t> m_campaignLoops;
     std::vector<uint32_t> m_sourceLoops;
+    // The position of the loop that most nearly encloses each campaign and each source question;
+    // -1 for none.
+    std::vector<int> m_campaignEnclosing;
+    std::vector<int> m_sourceEnclosing;
+    // The pairs the volume holds or will hold once the run is done, both ways by position (-1:
+    // none), and the kind of each campaign question's pair.
+    enum EPairKind : char
+    {
+        PairNone,
+        PairStanding, // a matching the volume holds that the run keeps as it is
+        PairInherited,
+        PairNew
+    };
+    std::vector<int> m_campaignPaired;
+    std::vector<int> m_sourcePaired;
+    std::vector<char> m_pairKind;
     // The pairs of the current step, in the order they were made.
     QList<std::pair<int, int>> m_made;
 };
@@ -226,6 +261,85 @@ void CQuestionMatcher::CollectCandidates(bool reconcileUnmatchedOnly)
         }
         m_sourceCandidates.insert(p);
     }
+
+    m_campaignEnclosing = GetEnclosingLoopPositions(m_campaign);
+    m_sourceEnclosing = GetSourceEnclosingLoopPositions(m_questionnaire);
+    m_campaignPaired.assign(size_t(questionCount), -1);
+    m_pairKind.assign(size_t(questionCount), PairNone);
+    m_sourcePaired.assign(size_t(sourceCount), -1);
+    // What stands: the volume's own matchings in a first reconciliation, every matching valid
+    // for it when only what is unmatched is matched.
+    QMap<int, QString> standing;
+    if (reconcileUnmatchedOnly) {
+        m_volume.CollectQuestionSources(m_volume.GetVolumeId(), standing);
+    } else {
+        for (int i = 0; i < m_volume.GetQuestionMatchingCount(); ++i) {
+            const CQuestionMatching& own = *m_volume.GetQuestionMatching(i);
+            standing.insert(own.GetQuestionId(), own.GetSourceId());
+        }
+    }
+    for (auto it = standing.cbegin(); it != standing.cend(); ++it) {
+        const int c = m_campaign.GetQuestionIndexById(it.key());
+        const int s = m_index.CodeMap.Find(it.value());
+        if (c >= 0 && s >= 0 && it.key() != RESERVED_QUESTION_ID)
+            MarkPaired(c, s, PairStanding);
+    }
+}
+
+void CQuestionMatcher::MarkPaired(int campaignPosition, int sourcePosition, char kind)
+{
+    m_campaignPaired[size_t(campaignPosition)] = sourcePosition;
+    m_sourcePaired[size_t(sourcePosition)] = campaignPosition;
+    m_pairKind[size_t(campaignPosition)] = kind;
+}
+
+bool CQuestionMatcher::LoopsAllow(int campaignPosition, int sourcePosition) const
+{
+    const int loop = m_campaignEnclosing[size_t(campaignPosition)];
+    const int sourceLoop = m_sourceEnclosing[size_t(sourcePosition)];
+    if (loop < 0 || sourceLoop < 0 ||
+        IsQuestionRemovedAsOf(m_campaign, *m_campaign.GetQuestion(loop), m_waveId))
+        return true;
+    const int paired = m_campaignPaired[size_t(loop)];
+    if (paired >= 0)
+        return paired == sourceLoop;
+    return m_sourcePaired[size_t(sourceLoop)] < 0;
+}
+
+bool CQuestionMatcher::LoopsPaired(int campaignPosition, int sourcePosition) const
+{
+    const int loop = m_campaignEnclosing[size_t(campaignPosition)];
+    const int sourceLoop = m_sourceEnclosing[size_t(sourcePosition)];
+    if (loop < 0 || sourceLoop < 0)
+        return loop < 0 && sourceLoop < 0;
+    return IsQuestionRemovedAsOf(m_campaign, *m_campaign.GetQuestion(loop), m_waveId) ||
+           m_campaignPaired[size_t(loop)] == sourceLoop;
+}
+
+bool CQuestionMatcher::EndPairsAcrossLoops()
+{
+    bool ended = false;
+    for (int c = 0; c < int(m_campaignPaired.size()); ++c) {
+        const int s = m_campaignPaired[size_t(c)];
+        const char kind = m_pairKind[size_t(c)];
+        if (s < 0 || kind == PairStanding || LoopsPaired(c, s))
+            continue;
+        const int questionId = m_campaign.GetQuestion(c)->GetQuestionId();
+        const QString code = SourceCode(*m_questionnaire.GetQuestion(s));
+        if (kind == PairNew) {
+            m_index.NewMatchings.remove(questionId);
+            m_index.SourceToQuestion.remove(code);
+        } else {
+            m_index.BrokenInherited.insert(code);
+        }
+        m_campaignPaired[size_t(c)] = -1;
+        m_sourcePaired[size_t(s)] = -1;
+        m_pairKind[size_t(c)] = PairNone;
+        m_campaignCandidates.insert(c);
+        m_sourceCandidates.insert(s);
+        ended = true;
+    }
+    return ended;
 }
 
 void CQuestionMatcher::Record(int campaignPosition, int sourcePosition)
@@ -237,6 +351,7 @@ void CQuestionMatcher::Record(int campaignPosition, int sourcePosition)
     m_campaignCandidates.erase(campaignPosition);
     m_sourceCandidates.erase(sourcePosition);
     m_made.append({campaignPosition, sourcePosition});
+    MarkPaired(campaignPosition, sourcePosition, PairNew);
 }
 
 void CQuestionMatcher::RunInternalCode(CPositionSet& campaignSet, CPositionSet& sourceSet,
@@ -499,6 +614,17 @@ void CQuestionMatcher::ReportUnmatched()
     }
 }
 
+void CQuestionMatcher::RunMethods()
+{
+    if (m_campaignCandidates.empty() || m_sourceCandidates.empty())
+        return;
+    const QList<quint32>& methods = m_volume.GetQuestionMatchingMethods();
+    if (m_volume.IsMatchingStrict())
+        MatchStrict(methods);
+    else
+        MatchNonStrict(methods);
+}
+
 void CQuestionMatcher::Run(QString& report, const SQuestionMatchingOptions& options)
 {
     m_report = options.ReportFlag ? &report : nullptr;
@@ -515,14 +641,21 @@ void CQuestionMatcher::Run(QString& report, const SQuestionMatchingOptions& opti
                                         CollectInheritedQuestionMatchings(m_volume), kept,
                                         m_index.CodeMap, m_campaignCandidates, m_sourceCandidates,
                                         m_index.BrokenInherited, m_report);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            const int c = m_campaign.GetQuestionIndexById(it.value());
+            const int s = m_index.CodeMap.Find(it.key());
+            if (c >= 0 && s >= 0)
+                MarkPaired(c, s, PairInherited);
+        }
     }
 
-    if (!m_campaignCandidates.empty() && !m_sourceCandidates.empty()) {
-        const QList<quint32>& methods = m_volume.GetQuestionMatchingMethods();
-        if (m_volume.IsMatchingStrict())
-            MatchStrict(methods);
-        else
-            MatchNonStrict(methods);
+    RunMethods();
+    // Pairs made before their loops were paired may lie across loops: taken back, what they
+    // leave is matched once more, now that the loops are settled, and what still lies across
+    // loops stays unmatched.
+    if (EndPairsAcrossLoops()) {
+        RunMethods();
+        EndPairsAcrossLoops();
     }
     ReportUnmatched();
 }

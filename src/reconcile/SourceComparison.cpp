@@ -10,6 +10,7 @@
 #include "reconcile/ValidMatchings.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <vector>
 
@@ -41,8 +42,11 @@ struct SCampaignFacts
     const CCampaign& Campaign;
     // Whether each campaign question (by position) lies inside a loop.
     std::vector<bool> InsideLoop;
+    // The position of the loop that most nearly encloses each campaign question; -1 for none.
+    std::vector<int> EnclosingLoop;
 
-    explicit SCampaignFacts(const CCampaign& campaign) : Campaign(campaign)
+    explicit SCampaignFacts(const CCampaign& campaign)
+        : Campaign(campaign), EnclosingLoop(GetEnclosingLoopPositions(campaign))
     {
         for (const uint32_t mask : GetQuestionLoopMasks(campaign))
             InsideLoop.push_back(ReduceLoopMask(mask) != 0);
@@ -51,6 +55,13 @@ struct SCampaignFacts
     {
         const int position = Campaign.GetQuestionIndexById(questionId);
         return position >= 0 && InsideLoop[size_t(position)];
+    }
+    // The loop that most nearly encloses the campaign question; null for none.
+    const CQuestion* FindEnclosingLoop(int questionId) const
+    {
+        const int position = Campaign.GetQuestionIndexById(questionId);
+        const int loop = position >= 0 ? EnclosingLoop[size_t(position)] : -1;
+        return loop >= 0 ? Campaign.GetQuestion(loop) : nullptr;
     }
     // Deleted in the wave or an earlier one.
     bool IsDeletedBy(int isDeleted, int deletionWaveId, int waveId) const
@@ -88,6 +99,11 @@ public:
             return;
         CheckLanguages(questionnaire);
         const SValidMatchings matchings = CollectValidMatchings(m_volume);
+        // The source each campaign question is matched to here, the nearest matching winning.
+        for (const CQuestionMatching* matching : matchings.Questions)
+            if (!m_sourceIds.contains(matching->GetQuestionId()))
+                m_sourceIds.insert(matching->GetQuestionId(), matching->GetSourceId());
+        m_sourceLoops = GetSourceEnclosingLoopPositions(questionnaire);
         for (const CQuestionMatching* matching : matchings.Questions) {
             if (Cancelled())
                 return;
@@ -134,9 +150,34 @@ private:
         if (m_facts.IsDeletedBy(question->IsDeleted(), question->GetDeletionWaveId(),
                                 m_volume.GetWaveId()))
             m_lists.DeletedQuestionMatches.emplace(questionId, volumeId);
-        if (m_facts.IsInsideLoop(questionId) != (ReduceLoopMask(GetSourceLoopMask(*source)) != 0))
+        if (m_facts.IsInsideLoop(questionId) != (ReduceLoopMask(GetSourceLoopMask(*source)) != 0) ||
+            !LoopsAgree(questionnaire, questionId, *source))
             m_lists.LoopHierarchyMatches.emplace(questionId, volumeId);
         CheckResponses(questionnaire, *source, matchings.ModalitiesByQuestion.value(questionId));
+    }
+
+    // Whether the loop that most nearly encloses the campaign question is matched here to the
+    // one that most nearly encloses the source question, or neither lies inside a loop. A
+    // question matched inside a loop whose own matching here is to another source loop, or to
+    // none, lies in another loop than its source question, as one matched inside no loop to a
+    // source question inside one does. A loop removed as of the volume's wave is matched nowhere
+    // here: the questions the user kept inside it, removing the loop alone, pass when their
+    // source questions lie inside a loop (IsInsideItsSourceLoop, for one question).
+    bool LoopsAgree(const qnr::CQuestionnaire& questionnaire, int questionId,
+                    const qnr::CQuestion& source) const
+    {
+        const CQuestion* loop = m_facts.FindEnclosingLoop(questionId);
+        const int position = questionnaire.FindQuestionIndex(source.GetCodeQuestion());
+        const int sourceLoop = position >= 0 && size_t(position) < m_sourceLoops.size()
+                                   ? m_sourceLoops[size_t(position)]
+                                   : -1;
+        if (!loop || sourceLoop < 0)
+            return !loop && sourceLoop < 0;
+        if (m_facts.IsDeletedBy(loop->IsDeleted(), loop->GetDeletionWaveId(), m_volume.GetWaveId()))
+            return true;
+        const auto matched = m_sourceIds.constFind(loop->GetQuestionId());
+        return matched != m_sourceIds.cend() &&
+               matched->toInt() == questionnaire.GetQuestion(sourceLoop)->GetCodeQuestion();
     }
 
     void CheckResponses(const qnr::CQuestionnaire& questionnaire, const qnr::CQuestion& source,
@@ -167,6 +208,10 @@ private:
     CVolume& m_volume;
     CUPDialogUserProcData* m_progress;
     SSourceComparisonLists& m_lists;
+    // Campaign question id -> the source id it is matched to in the volume.
+    QHash<int, QString> m_sourceIds;
+    // The position of the loop that most nearly encloses each source question; -1 for none.
+    std::vector<int> m_sourceLoops;
 };
 
 // Adds one volume's findings to the whole run's, keeping the rules of each list: the first

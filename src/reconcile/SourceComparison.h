@@ -51,8 +51,9 @@ struct SSourceComparisonLists
     std::multimap<int, int> DeletedQuestionMatches;
     // 8. The same for responses.
     std::multimap<CModalityKey, int> DeletedModalityMatches;
-    // 9. Campaign and source question not both inside a loop, or both outside: question id ->
-    //    volume id.
+    // 9. Campaign and source question not both inside a loop, or both outside, or the loop that
+    //    most nearly encloses the campaign question not matched in the volume to the one that
+    //    most nearly encloses the source question: question id -> volume id.
     std::multimap<int, int> LoopHierarchyMatches;
 
     bool IsEmpty() const;

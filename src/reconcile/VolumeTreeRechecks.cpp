@@ -225,9 +225,19 @@ void CheckMatchingsInTree(const CCampaign& campaign, const CNGramSettings& nGram
             CheckMatchingInVolume(campaign, nGram, holder, volume, *held, changes, checkQuestion,
                                   checkResponse, languages, false);
     } else {
-        for (int i = 0; i < holder.GetQuestionMatchingCount(); ++i)
-            CheckMatchingInVolume(campaign, nGram, holder, volume, *holder.GetQuestionMatching(i),
-                                  changes, checkQuestion, checkResponse, languages);
+        // In the campaign's order, a loop before the questions inside it: a loop's matching
+        // ended here ends theirs.
+        std::vector<std::pair<int, CQuestionMatching*>> own;
+        own.reserve(size_t(holder.GetQuestionMatchingCount()));
+        for (int i = 0; i < holder.GetQuestionMatchingCount(); ++i) {
+            CQuestionMatching* matching = holder.GetQuestionMatching(i);
+            own.emplace_back(campaign.GetQuestionIndexById(matching->GetQuestionId()), matching);
+        }
+        std::stable_sort(own.begin(), own.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [position, matching] : own)
+            CheckMatchingInVolume(campaign, nGram, holder, volume, *matching, changes,
+                                  checkQuestion, checkResponse, languages);
     }
     for (int c = 0; c < volume.GetChildVolumeCount(); ++c)
         CheckMatchingsInTree(campaign, nGram, holder, *volume.GetChildVolumeAt(c), onlyQuestion,
@@ -319,6 +329,13 @@ void CheckMatchingInVolume(const CCampaign& campaign, const CNGramSettings& nGra
                                        ? volume.GetQuestionnaire().FindQuestionById(code)
                                        : nullptr;
     if (!source) {
+        endAll();
+        return;
+    }
+    // A question inside a loop holds only inside the campaign loop that the volume matches to its
+    // source question's loop (the loop's own matching there checked first): held inside another,
+    // or inside a loop the volume matches nowhere, it would lie in another loop than its source.
+    if (!IsInsideItsSourceLoop(campaign, volume, *question, *source)) {
         endAll();
         return;
     }

@@ -1,11 +1,13 @@
 #include "CommandTestSupport.h"
 #include "EngineFixtures.h"
 
+#include "commands/MetaCmd.h"
 #include "commands/QuestionCommands.h"
 #include "model/Campaign.h"
 #include "model/QuestionKinds.h"
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
+#include "res/StringIds.h"
 #include "support/TestWaveApp.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,8 @@ TEST_F(QuestionCommands, ANewQuestionThatFollowsAnotherGoesPastThatOnesSubQuesti
                                                           QStringLiteral("Loop"), 1, 2);
     qnr::CQuestion* inLoop = engine_test::AddSourceQuestion(*volume2, 21, QStringLiteral("Y"),
                                                             QStringLiteral("In LL"), 5, 1, 2);
+    // Volume 2 matches L to LL, the loop Y lies inside.
+    engine_test::MatchQuestion(*volume2, 5, 20);
 
     struct SCase
     {
@@ -179,6 +183,151 @@ TEST_F(QuestionCommands, ANewQuestionThatFollowsAnotherGoesPastThatOnesSubQuesti
         ASSERT_TRUE(command.Undo(record));
         EXPECT_EQ(Questions(), "A0 L3 X4 B7 C9");
     }
+}
+
+// A new question of a source question inside a loop goes only inside the campaign loop that the
+// volume matches to that source loop: placed inside a campaign loop that the volume matches to
+// another source loop, or to none (the placement takes the first campaign loop of the source
+// loop's shortcut when the volume matches none), it would be matched inside a loop its volume
+// does not match there, which nothing corrects. None is made, and the text says why.
+TEST_F(QuestionCommands, ANewQuestionGoesOnlyInsideTheLoopTheVolumeMatchesToItsSourceLoop)
+{
+    CCampaign& c = Campaign();
+    engine_test::AddQuestion(c, 5, QStringLiteral("LL"), QStringLiteral("Loop"), 1, 1, 2);
+    engine_test::AddQuestion(c, 6, QStringLiteral("X"), QStringLiteral("In LL"), 1, 1, 1, 2);
+    ASSERT_EQ(Questions(), "A0 LL3 X4 B7 C9");
+    engine_test::AddSourceQuestion(*volume2, 20, QStringLiteral("LL"), QStringLiteral("Loop"), 1,
+                                   2);
+    const qnr::CQuestion* y = engine_test::AddSourceQuestion(*volume2, 21, QStringLiteral("Y"),
+                                                             QStringLiteral("In LL"), 1, 1, 2);
+    engine_test::AddSourceQuestion(*volume2, 30, QStringLiteral("MM"), QStringLiteral("Other"), 1,
+                                   2);
+
+    struct SCase
+    {
+        const char* Name;
+        int LoopSource; // the source code the volume matches the campaign loop to; -1: none
+        int Followed;
+        bool Made;
+    };
+    for (const SCase& each : {
+             SCase{"the loop matched to the source loop", 20, -1, true},
+             SCase{"the loop matched nowhere", -1, -1, false},
+             SCase{"the loop matched to another source loop", 30, -1, false},
+             SCase{"following X, the loop matched to the source loop", 20, 6, true},
+             SCase{"following X, the loop matched nowhere", -1, 6, false},
+         }) {
+        SCOPED_TRACE(each.Name);
+        volume2->RemoveQuestionMatching(5);
+        if (each.LoopSource >= 0)
+            engine_test::MatchQuestion(*volume2, 5, each.LoopSource);
+        CCmdNewQuestion command(&c, volume2, y, -1, each.Followed);
+        if (!each.Made) {
+            EXPECT_TRUE(FailsWithoutChange(command, c));
+            EXPECT_TRUE(command.GetErrorText().contains(QStringLiteral("'Y'")) &&
+                        command.GetErrorText().contains(QStringLiteral("not matched")))
+                << command.GetErrorText().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(RunSteps(command, c, nullptr, nullptr, true));
+        EXPECT_EQ(c.GetParentQuestion(command.GetQuestion()), c.GetQuestionById(5));
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_TRUE(command.Undo(record));
+        EXPECT_EQ(Questions(), "A0 LL3 X4 B7 C9");
+    }
+}
+
+// A loop taking the questions inside it along: each new question made inside the question of
+// another new-question command goes last among that one's sub-questions, one indent deeper. Made
+// inside the new loop, or inside a new inner loop, the new questions nest as their sources do,
+// past the old loop and its questions, which keep their places. One composite makes them all;
+// its Undo gives every order back.
+TEST_F(QuestionCommands, QuestionsMadeInsideANewLoopNestAsTheirSources)
+{
+    CCampaign& c = Campaign();
+    engine_test::AddQuestion(c, 5, QStringLiteral("L"), QStringLiteral("Loop"), 1, 1, 2);
+    // The old loop holds a question of Y's shortcut, as the old loop of a loop that takes its
+    // questions along does.
+    engine_test::AddQuestion(c, 6, QStringLiteral("Y"), QStringLiteral("In L"), 1, 1, 1, 2);
+    ASSERT_EQ(Questions(), "A0 L3 Y4 B7 C9");
+    // The source loop LL holding Y, the loop M (holding Z) and W.
+    const auto add = [&](int code, const char* shortcut, int element, int indent) {
+        return engine_test::AddSourceQuestion(*volume2, code, QString::fromLatin1(shortcut),
+                                              QString::fromLatin1(shortcut), 1, element, indent);
+    };
+    const qnr::CQuestion* ll = add(20, "LL", 2, 1);
+    const qnr::CQuestion* y = add(21, "Y", 1, 2);
+    const qnr::CQuestion* m = add(22, "M", 2, 2);
+    const qnr::CQuestion* z = add(23, "Z", 1, 3);
+    const qnr::CQuestion* w = add(24, "W", 1, 2);
+
+    CMetaCmd composite(IDS_CREATE_NEW_QUESTION);
+    auto loop = std::make_unique<CCmdNewQuestion>(&c, volume2, ll, 4, 5);
+    const CCmdNewQuestion& newLoop = *loop;
+    composite.AddCmd(std::move(loop));
+    composite.AddCmd(std::make_unique<CCmdNewQuestion>(&c, volume2, y, newLoop));
+    auto inner = std::make_unique<CCmdNewQuestion>(&c, volume2, m, newLoop);
+    const CCmdNewQuestion& newInner = *inner;
+    composite.AddCmd(std::move(inner));
+    composite.AddCmd(std::make_unique<CCmdNewQuestion>(&c, volume2, z, newInner));
+    composite.AddCmd(std::make_unique<CCmdNewQuestion>(&c, volume2, w, newLoop));
+    ASSERT_TRUE(RunSteps(composite, c, nullptr, nullptr, true));
+
+    EXPECT_EQ(Questions(), "A0 L3 Y4 LL5 Y6 M7 Z8 W9 B12 C14");
+    QStringList nesting;
+    for (int i = 0; i < c.GetQuestionCount(); ++i) {
+        const CQuestion* question = c.GetQuestion(i);
+        const CQuestion* parent = c.GetParentQuestion(question);
+        nesting << QStringLiteral("%1%2<%3")
+                       .arg(question->GetShortcut())
+                       .arg(question->GetIndent())
+                       .arg(parent && parent != question ? parent->GetShortcut() : QString());
+    }
+    EXPECT_EQ(nesting.join(u' '), "A1< L1< Y2<L LL1< Y2<LL M2<LL Z3<M W2<LL B1< C1<");
+    std::unique_ptr<CCallBackInfo> record;
+    ASSERT_TRUE(composite.Undo(record));
+    EXPECT_EQ(Questions(), "A0 L3 Y4 B7 C9");
+}
+
+// The questions inside a source loop that the volume matches, each with the campaign questions
+// whose matchings there name it: own or inherited, the nearest matching of a campaign question
+// the one that counts; the whole subtree, inner loops' questions too, in the questionnaire's
+// order; a source question matched to nothing, and those after the loop, left out.
+TEST_F(QuestionCommands, TheMatchedQuestionsInsideASourceLoop)
+{
+    CCampaign& c = Campaign();
+    engine_test::AddQuestion(c, 6, QStringLiteral("X"), QStringLiteral("X"), 1);
+    const auto add = [&](int code, const char* shortcut, int element, int indent) {
+        return engine_test::AddSourceQuestion(*volume2, code, QString::fromLatin1(shortcut),
+                                              QString::fromLatin1(shortcut), 1, element, indent);
+    };
+    const qnr::CQuestion* ll = add(20, "LL", 2, 1);
+    add(21, "Y", 1, 2);
+    add(22, "M", 2, 2);
+    add(23, "Z", 1, 3);
+    add(24, "W", 1, 2);
+    add(25, "V", 1, 1);
+    // Y: X and C; Z: A, from volume 1; M: B, but only up to volume 1; V (after the loop): B.
+    engine_test::MatchQuestion(*volume2, 6, 21);
+    engine_test::MatchQuestion(*volume2, 4, 21);
+    engine_test::MatchQuestion(*volume1, 2, 23);
+    engine_test::MatchQuestion(*volume1, 3, 22);
+    volume1->FindQuestionMatching(3)->SetEndVolumeId(1);
+    engine_test::MatchQuestion(*volume2, 3, 25);
+
+    const auto collected = [&](const CVolume& volume, const qnr::CQuestion& loop) {
+        QStringList items;
+        for (const SMatchedInnerQuestion& each : CollectMatchedInnerQuestions(c, volume, loop)) {
+            QStringList questions;
+            for (const CQuestion* question : each.Questions)
+                questions << question->GetShortcut();
+            items << each.Source->GetShortcut() + u':' + questions.join(u',');
+        }
+        return items.join(u' ');
+    };
+    EXPECT_EQ(collected(*volume2, *ll), "Y:C,X Z:A");
+    // A loop of another questionnaire than the volume's: none.
+    EXPECT_EQ(collected(*volume1, *ll), "");
 }
 
 TEST_F(QuestionCommands, ANewChapterAppearsInTheGivenVolumeOrInTheFirstOne)

@@ -1646,6 +1646,7 @@ const std::vector<SRecordKind>& RecordKinds()
         {"CCallBackInfoBreakModMatching", Response, Response, Response},
         {"CCallBackInfoDeepBreakQuesMatching", Question, Question, Question},
         {"CCallBackInfoDeepBreakModMatching", Stays, Stays, Stays},
+        {"CCallBackInfoBreakMatchingsAcrossLoops", Stays, Stays, Stays},
         {"CCallBackInfoDeepRematchQuestion", Stays, Stays, Stays},
         {"CCallBackInfoDeepRematchModality", Stays, Stays, Stays},
         {"CCallBackInfoRemoveQuestionMatching", Stays, Stays, Stays},
@@ -2452,6 +2453,21 @@ protected:
         removeFromRow->AddCmd(std::make_unique<CCmdChangeQuestion>(
             &campaign, other, QUESTION_PROP_DELETION_WAVE, CValue(waveId)));
         RunCommand(std::move(removeFromRow));
+        // A loop's matching broken in the volume it first appeared in, then, alone, the
+        // matchings of the questions inside it left in another loop than their sources there and
+        // after, which Break This Matching on a loop's row breaks with it in one step.
+        CQuestion* loop = nullptr;
+        for (int i = 0; i < campaign.GetQuestionCount() && !loop; ++i)
+            if (CQuestion* each = campaign.GetQuestion(i);
+                GetQuestionLoopBit(*each) != 0 && !each->IsDeleted())
+                loop = each;
+        ASSERT_NE(loop, nullptr);
+        CVolume* first = campaign.FindVolume(loop->GetAppearanceVolumeId());
+        ASSERT_NE(first, nullptr);
+        RunCommand(
+            std::make_unique<CCmdBreakQuesMatching>(&campaign, first, loop, QStringLiteral("0")));
+        RunCommand(
+            std::make_unique<CCmdBreakMatchingsAcrossLoops>(&campaign, loop, first->GetVolumeId()));
         // A language added in validation's step, as one a source brings, and a short caption
         // changed, which the generator draws only now and then.
         for (const int id : {1040, 1043})

@@ -86,6 +86,43 @@ TEST_F(RematchCommands, EachVolumeBelowKeepsLosesOrChangesTheQuestionsMatching)
     EXPECT_TRUE(SameDump(Dump(Campaign()), before));
 }
 
+// A question inside a loop is matched again in a volume below only inside the source loop that
+// the volume matches the question's loop to: where the loop's matching stops before the volumes
+// below (volume 1's own, ended there), the question's stops there too rather than hold inside a
+// loop those volumes match nowhere; where the loop's holds below, the question's holds with it.
+TEST_F(RematchCommands, AQuestionInsideALoopStaysMatchedBelowOnlyWhereItsLoopIs)
+{
+    CCampaign& c = Campaign();
+    engine_test::AddQuestion(c, 11, QStringLiteral("L"), QStringLiteral("Loop"), 1, 1, 2);
+    CQuestion* inner =
+        engine_test::AddQuestion(c, 12, QStringLiteral("QL"), QStringLiteral("In L"), 1, 5, 1, 2);
+    for (int v = 1; v <= 4; ++v) {
+        engine_test::AddSourceQuestion(*volumes[v], 20, QStringLiteral("L"), QStringLiteral("Loop"),
+                                       1, 2);
+        engine_test::AddSourceQuestion(*volumes[v], 21, QStringLiteral("QL"),
+                                       QStringLiteral("In L"), 5, 1, 2);
+    }
+    engine_test::MatchQuestion(*volumes[1], 11, 20);
+    engine_test::MatchQuestion(*volumes[1], 12, 21);
+    struct SCase
+    {
+        int LoopEnd;
+        QString After;
+    };
+    for (const SCase& each : {
+             SCase{1, "Q10@1=5[1..*] Q11@1=20[1..1] Q12@1=21[1..1]"},
+             SCase{NO_VOLUME_ID, "Q10@1=5[1..*] Q11@1=20[1..*] Q12@1=21[1..*]"},
+         }) {
+        SCOPED_TRACE(each.LoopEnd);
+        volumes[1]->FindQuestionMatching(11)->SetEndVolumeId(each.LoopEnd);
+        CCmdDeepRematchQuestion command(&Campaign(), volumes[1], inner, {});
+        ASSERT_TRUE(RunSteps(command, Campaign(), nullptr, nullptr, true));
+        EXPECT_EQ(Matchings(), each.After);
+        std::unique_ptr<CCallBackInfo> record;
+        ASSERT_TRUE(command.Undo(record));
+    }
+}
+
 TEST_F(RematchCommands, AVolumesOwnMatchingToAnotherCodeIsReplacedNotDoubled)
 {
     engine_test::MatchQuestion(*volumes[2], 10, 6);

@@ -157,6 +157,41 @@ TEST(QuestionKinds, LoopMasksOfAllQuestionsInOnePassEqualEachAlone)
     }
 }
 
+TEST(QuestionKinds, EnclosingLoopsOfAllQuestionsInOnePassEqualTheWalkUpThroughTheParents)
+{
+    // Random nesting, damaged indents (0, negative, jumps) and a duplicate id: the loop that most
+    // nearly encloses each question, found in one pass, is the first loop the walk up through
+    // the parents meets, the question itself left out; as for the masks, a question at indent 1
+    // or less has no parent.
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        CCampaign campaign;
+        const int count = 2 + int(random() % 60);
+        for (int i = 0; i < count; ++i) {
+            const int indent = int(random() % 7) - 1;
+            const int element = int(random() % 3);
+            const int id = (round % 4 == 0 && i == count - 1) ? 2 : i + 2;
+            campaign.InsertQuestion(
+                MakeQuestion(id, i, QStringLiteral("Q%1").arg(i), indent, element));
+        }
+        const std::vector<int> loops = GetEnclosingLoopPositions(campaign);
+        ASSERT_EQ(int(loops.size()), campaign.GetQuestionCount());
+        for (int p = 0; p < campaign.GetQuestionCount(); ++p) {
+            int walked = -1;
+            for (const CQuestion* child = campaign.GetQuestion(p);
+                 walked < 0 && child->GetIndent() > 1;) {
+                const CQuestion* parent = campaign.GetParentQuestion(child);
+                if (!parent || parent == child)
+                    break;
+                if (parent->GetElementType() == 2)
+                    walked = campaign.GetQuestionIndexById(parent->GetQuestionId());
+                child = parent;
+            }
+            EXPECT_EQ(loops[size_t(p)], walked) << "round " << round << " position " << p;
+        }
+    }
+}
+
 TEST(QuestionKinds, LoopAncestry)
 {
     // Campaign: chapter, loop L (indent 2) holding Q (indent 3); R outside (indent 2).

@@ -307,6 +307,33 @@ TEST_F(QuestionMatchingTest, StrictRankingPassesOverSourcesOfAnotherLoopAncestry
     EXPECT_EQ(Match({1, 2}, true), (QStringList{"11>101", "12>102"}));
 }
 
+// A question inside a loop is matched only inside the campaign loop matched to its source
+// question's loop: the source loop SM goes to the campaign loop SM, and its Q, which the first
+// campaign Q (inside the loop SL, matched to nothing) resembles as well, goes to the Q inside
+// SM; one left without a Q inside SM stays unmatched rather than go to the Q inside SL. A loop
+// removed as of the wave, matched nowhere, takes a question inside it as before.
+TEST_F(QuestionMatchingTest, AQuestionInsideALoopGoesOnlyIntoTheLoopMatchedToItsSourceLoop)
+{
+    AddQuestion(campaign, 10, "SL", "", 1, 1, /*loop*/ 2);
+    AddQuestion(campaign, 11, "Q", "", 1, 1, 1, 2);
+    AddQuestion(campaign, 12, "SM", "", 1, 1, /*loop*/ 2);
+    AddQuestion(campaign, 13, "Q", "", 1, 1, 1, 2);
+    AddSourceQuestion(*volume, 100, "SM", "", 1, 2);
+    AddSourceQuestion(*volume, 101, "Q", "", 1, 1, 2);
+    EXPECT_EQ(Match({1}, false), (QStringList{"12>100", "13>101"}));
+
+    // Without a Q of its own inside SM, the source Q stays unmatched.
+    campaign.GetQuestionById(13)->SetShortcut(QStringLiteral("OTHER"));
+    EXPECT_EQ(Match({1}, false), QStringList{"12>100"});
+    EXPECT_EQ(volume->GetQuestionIndex().UnmatchedSources, QStringList{"101"});
+
+    // SL removed as of wave 2: its Q lies inside a loop matched nowhere, as the user kept it.
+    CQuestion& removed = *campaign.GetQuestionById(10);
+    removed.SetIsDeleted(1);
+    removed.SetDeletionWaveId(2);
+    EXPECT_EQ(Match({1}, false), (QStringList{"11>101", "12>100"}));
+}
+
 TEST_F(QuestionMatchingTest, ReportListsEachMethodItsPairsAndWhatIsLeft)
 {
     AddQuestion(campaign, 10, "A", "", 1);

@@ -251,3 +251,104 @@ TEST_F(SourceComparison, CancellingKeepsWhatWasFound)
     EXPECT_TRUE(CompareSourcesParallel(&progress, Campaign(), none, 4));
     EXPECT_TRUE(none.IsEmpty());
 }
+
+// A question matched inside a loop lies in the loop of its source question only when the loop
+// that encloses the campaign question is matched in that volume to the one that encloses the
+// source question: one whose campaign loop the volume matches to another source loop, or to
+// none, is listed with the loop hierarchies that differ, as one whose source question lies
+// inside no loop is. Each volume below is a case of its own; the fifth inherits the first's
+// matchings, the nearest one of a question winning.
+TEST_F(SourceComparison, AQuestionInsideALoopMatchedOutsideItsSourceLoopIsListed)
+{
+    CWave& wave = *AddWave(Campaign(), 1);
+    for (int volumeId = 1; volumeId <= 8; ++volumeId)
+        AddReconciledVolume(wave, volumeId, volumeId == 5 ? 1 : -1);
+    // The loops L and M, each with a question; the loop L3 holding the loop N, holding Z.
+    AddQuestion(Campaign(), 5, "L", "Loop", 1, 1, 2, 1);
+    AddQuestion(Campaign(), 6, "Q", "In L", 1, 1, 1, 2);
+    AddQuestion(Campaign(), 7, "M", "Other loop", 1, 1, 2, 1);
+    AddQuestion(Campaign(), 8, "R", "In M", 1, 1, 1, 2);
+    AddQuestion(Campaign(), 11, "L3", "Outer loop", 1, 1, 2, 1);
+    AddQuestion(Campaign(), 12, "N", "Inner loop", 1, 1, 2, 2);
+    AddQuestion(Campaign(), 13, "Z", "In N", 1, 1, 1, 3);
+    for (int volumeId = 1; volumeId <= 8; ++volumeId) {
+        CVolume& volume = *Campaign().FindVolume(volumeId);
+        AddSourceQuestion(volume, 30, "SL", "Loop", 1, 2, 1);
+        AddSourceQuestion(volume, 31, "SQ", "In SL", 1, 1, 2);
+        AddSourceQuestion(volume, 32, "SM", "Other loop", 1, 2, 1);
+        AddSourceQuestion(volume, 33, "SR", "In SM", 1, 1, 2);
+        AddSourceQuestion(volume, 40, "SL3", "Outer loop", 1, 2, 1);
+        AddSourceQuestion(volume, 41, "SN", "Inner loop", 1, 2, 2);
+        AddSourceQuestion(volume, 42, "SZ", "In SN", 1, 1, 3);
+    }
+    struct SCase
+    {
+        int VolumeId;
+        std::vector<std::pair<int, int>> Matchings; // campaign id, source code
+    };
+    for (const SCase& each : {
+             // Both loops matched to each other: clean.
+             SCase{1, {{5, 30}, {6, 31}}},
+             // L matched nowhere, Q still matched: Q listed.
+             SCase{2, {{6, 31}}},
+             // L matched to the other source loop: Q listed (L itself lies inside no loop).
+             SCase{3, {{5, 32}, {6, 31}}},
+             // Q matched to the question of the source loop that M is matched to: Q listed.
+             SCase{4, {{5, 30}, {7, 32}, {6, 33}}},
+             // L's own matching here, to the other source loop, before the first volume's: Q,
+             // inherited, listed.
+             SCase{5, {{5, 32}}},
+             // Nested loops matched level by level: clean.
+             SCase{6, {{11, 40}, {12, 41}, {13, 42}}},
+             // The inner loop matched nowhere: Z listed.
+             SCase{7, {{11, 40}, {13, 42}}},
+             // The outer loop matched nowhere: N listed, Z not.
+             SCase{8, {{12, 41}, {13, 42}}},
+         }) {
+        for (const auto& [questionId, code] : each.Matchings)
+            MatchQuestion(*Campaign().FindVolume(each.VolumeId), questionId, code);
+    }
+    WriteSources();
+
+    const QString expected = "9 loop hierarchy: 6>2, 6>3, 6>4, 6>5, 12>8, 13>7";
+    for (int threads : {1, 4})
+        EXPECT_EQ(Compare(threads), expected) << threads;
+}
+
+// A loop removed as of a wave is matched nowhere in that wave's volumes and the later ones: the
+// questions the user kept inside it, removing it alone, pass there when their source questions
+// lie inside a loop, and are listed when their source questions lie inside none. In a wave
+// before its removal the loop holds as any other: a question matched inside it while it is
+// matched nowhere is listed.
+TEST_F(SourceComparison, AQuestionKeptInsideALoopRemovedAsOfTheWaveIsNotListed)
+{
+    CWave& w1 = *AddWave(Campaign(), 1);
+    CWave& w2 = *AddWave(Campaign(), 2);
+    CWave& w3 = *AddWave(Campaign(), 3);
+    AddReconciledVolume(w1, 1);
+    AddReconciledVolume(w2, 2);
+    AddReconciledVolume(w2, 3);
+    AddReconciledVolume(w3, 4);
+    // The loop L, removed as of wave 2, with Q inside it.
+    CQuestion& loop = *AddQuestion(Campaign(), 5, "L", "Loop", 1, 1, 2, 1);
+    loop.SetIsDeleted(1);
+    loop.SetDeletionWaveId(2);
+    AddQuestion(Campaign(), 6, "Q", "In L", 1, 1, 1, 2);
+    for (int volumeId = 1; volumeId <= 4; ++volumeId) {
+        CVolume& volume = *Campaign().FindVolume(volumeId);
+        AddSourceQuestion(volume, 30, "SL", "Loop", 1, 2, 1);
+        AddSourceQuestion(volume, 31, "SQ", "In SL", 1, 1, 2);
+        AddSourceQuestion(volume, 32, "SO", "Outside", 1, 1, 1);
+    }
+    // Wave 1 matches Q alone; volume 2 matches Q inside SL, volume 3 to a question outside
+    // every loop; volume 4, of the next wave, inside SL.
+    MatchQuestion(*Campaign().FindVolume(1), 6, 31);
+    MatchQuestion(*Campaign().FindVolume(2), 6, 31);
+    MatchQuestion(*Campaign().FindVolume(3), 6, 32);
+    MatchQuestion(*Campaign().FindVolume(4), 6, 31);
+    WriteSources();
+
+    const QString expected = "9 loop hierarchy: 6>1, 6>3";
+    for (int threads : {1, 4})
+        EXPECT_EQ(Compare(threads), expected) << threads;
+}

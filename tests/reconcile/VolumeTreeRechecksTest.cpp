@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace pelko_wave;
 using namespace text_engine_test;
 
@@ -353,4 +355,61 @@ TEST(VolumeTreeChanges, MergeKeepsTheFirstFormerEndAndTheLastNewEnd)
     ASSERT_EQ(first.RemovedModalityMatchings.size(), 2u);
     EXPECT_EQ(first.RemovedModalityMatchings.back().get(), removedLater);
     EXPECT_TRUE(later.IsEmpty());
+}
+
+// A question inside a loop holds in a volume below only inside the campaign loop that the volume
+// matches to its source question's loop: the child matches the source loop to a campaign loop of
+// its own, so the holder's matching of the question inside the old loop ends at the holder, as
+// the holder's matching of the old loop does. A loop removed as of the child's wave is matched
+// nowhere there and ends nothing.
+TEST_F(VolumeTreeTest, AQuestionInsideALoopEndsWhereTheVolumeMatchesItsLoopElsewhere)
+{
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "the old loop removed as of wave 2" : "the old loop kept");
+        CTestWaveApp app;
+        CCampaign campaign;
+        app.Campaign = &campaign;
+        AddLanguage(campaign, kEnglishUs, true);
+        campaign.SetCurrentLanguageId(kEnglishUs);
+        for (int w = 1; w <= 2; ++w)
+            AddWave(campaign, w, w);
+        CVolume* holder = AddVolume(campaign, 1, 1);
+        CVolume* child = AddVolume(campaign, 2, 2, 1);
+        // The old loop 20 with 21 inside it; the child's own loop 22.
+        for (const auto& [id, shortcut, element, indent] :
+             {std::tuple{20, "LOOP", 2, 1}, {21, "Q", 1, 2}, {22, "LOOP", 2, 1}}) {
+            CQuestion* question = AddQuestion(campaign, id, QString::fromLatin1(shortcut));
+            question->SetElementType(element);
+            question->SetIndent(indent);
+        }
+        if (removed) {
+            campaign.GetQuestionById(20)->SetIsDeleted(1);
+            campaign.GetQuestionById(20)->SetDeletionWaveId(2);
+        }
+        // The source loop 30 with 31 inside it (a source question's parent is found by its
+        // indent as it is added).
+        for (CVolume* volume : {holder, child}) {
+            for (const auto& [code, shortcut, element, indent] :
+                 {std::tuple{30, "LOOP", 2, 1}, {31, "Q", 1, 2}}) {
+                auto source = std::make_unique<qnr::CQuestion>();
+                source->SetCodeQuestion(code);
+                source->SetShortcut(QString::fromLatin1(shortcut));
+                source->SetTypeElement(element);
+                source->SetTypeQuestion(1);
+                source->SetIndent(indent);
+                ASSERT_TRUE(volume->GetQuestionnaire().AddQuestion(std::move(source)));
+            }
+            volume->GetQuestionnaire().PreparerSaisie();
+        }
+        // The holder's matching of the question, open; of the old loop, ending at the holder:
+        // the child matches the source loop to its own loop, or (removed) to none.
+        CQuestionMatching* inner = AddQuestionMatching(*holder, 21, QStringLiteral("31"));
+        AddQuestionMatching(*holder, 20, QStringLiteral("30"), 1);
+        if (!removed)
+            AddQuestionMatching(*child, 22, QStringLiteral("30"));
+        SVolumeTreeChanges changes;
+        CheckInheritedMatchingsInVolumeTree(campaign, app.NGramSettings, *holder, *child, changes,
+                                            true, true);
+        EXPECT_EQ(inner->GetEndVolumeId(), removed ? NO_VOLUME_ID : 1);
+    }
 }

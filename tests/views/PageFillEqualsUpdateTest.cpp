@@ -469,8 +469,9 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
         {"CreateNewCampaignQuestion",
          [](T& t) { t.QuestionCommand("-", "NEWQ", ID_QUESTION_CREATE, Page::QColSourceShortcut); },
          QuestionRowOrder | BrokenSourceImage},
-        // A source question of Online inside a loop LOOP: its campaign question goes after the
-        // campaign's LOOP, before INLOOP, and not last, after AFTER.
+        // A source question of Online inside a loop LOOP, which Online matches to the campaign's
+        // LOOP: its campaign question goes after the campaign's LOOP, before INLOOP, and not
+        // last, after AFTER.
         {"CreateNewCampaignQuestionInsideALoop",
          [](T& t) {
              t.QuestionCommand("-", "INNER", ID_QUESTION_CREATE, Page::QColSourceShortcut);
@@ -482,6 +483,7 @@ std::vector<SPageCommand> PageFillEqualsUpdateTest::Commands()
              AddQuestion(t.Campaign(), 20, 10, "AFTER", "After", 1);
              AddSourceQuestion(*t.online, 6, "LOOP", "Loop", 1, 2);
              AddSourceQuestion(*t.online, 7, "INNER", "Inner", 5, 1, 2);
+             MatchQuestion(*t.online, 17, 6);
          }},
         {"CreateCampaignQuestionReusingALaterOne",
          [](T& t) {

@@ -5,6 +5,7 @@
 #include "commands/MatchingCommands.h"
 #include "commands/MetaCmd.h"
 #include "commands/PropertyCommands.h"
+#include "commands/QuestionCommands.h"
 #include "menus/CommandActions.h"
 #include "menus/NewMenu.h"
 #include "model/Campaign.h"
@@ -19,6 +20,7 @@
 #include "questionnaire/Modalite.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "questionnaire/QuestionnaireTypes.h"
 #include "reconcile/SourceComparison.h"
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
@@ -32,6 +34,7 @@
 #include "views/ShownItems.h"
 #include "views/WaveGridCtrl.h"
 #include "views/recon/OverviewBar.h"
+#include "views/recon/ReconInteractionEdits.h"
 #include "views/recon/ReconPageItems.h"
 #include "views/recon/RightReconciliationPage.h"
 
@@ -578,49 +581,42 @@ TEST_F(NewQuestionInALoopTest, TheNewQuestionGoesAmongItsLoopsQuestionsOnEveryRo
 // it differs from its source) puts the new campaign loop right after the old one and its
 // questions, where it takes none of them out of the old loop; not after the campaign question of
 // the source question before the loop (Q6), where the reconciliation would put a new loop. The
-// page shows what a fill shows, after the step, its Undo and its Redo.
-TEST_F(NewQuestionInALoopTest, TheDifferencesNewQuestionOfALoopGoesPastTheOldLoopsQuestions)
+// loop takes the questions inside it that the volume matches along: Online's Q8 and Q9 leave the
+// old loop's Q8 and Q9 there and after, as the loop leaves the old loop, and get new campaign
+// questions inside the new loop, so that no question stays matched inside a loop its volume
+// matches nowhere. By the mouse and by the keys; the page shows what a fill shows, and the file
+// holds nothing Campaign Validation reports, after the step, its Undo and its Redo.
+class NewQuestionOfALoopTest : public NewQuestionInALoopTest
 {
-    ASSERT_TRUE(built);
-    CManualClock clock;
-    const int loop = QuestionId(QStringLiteral("BRANDLOOP"));
-    const int q9 = QuestionId(QStringLiteral("Q9"));
-    ASSERT_GT(loop, 0);
-    ASSERT_GT(q9, 0);
-    CValue shortcut;
-    shortcut.SetText(QStringLiteral("BRANDS"));
-    std::unique_ptr<CCmdVirtual> rename = std::make_unique<CCmdChangeQuestion>(
-        &Campaign(), Campaign().GetQuestionById(loop), QUESTION_PROP_SHORTCUT, shortcut);
-    ASSERT_TRUE(app.ExecuteCommand(rename, nullptr, nullptr, true));
-    ASSERT_TRUE(page.LoadWave(2));
-    const std::vector<int> inLoop = {QuestionId(QStringLiteral("Q8")), q9};
-    for (const int id : inLoop)
-        ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
-                  Campaign().GetQuestionById(loop));
-    const int after = Campaign().GetQuestionIndexById(q9) + 1;
-    const CQuestion* next = Campaign().GetQuestion(after);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(built);
+        loop = QuestionId(QStringLiteral("BRANDLOOP"));
+        q8 = QuestionId(QStringLiteral("Q8"));
+        q9 = QuestionId(QStringLiteral("Q9"));
+        ASSERT_GT(loop, 0);
+        ASSERT_GT(q8, 0);
+        ASSERT_GT(q9, 0);
+        CValue shortcut;
+        shortcut.SetText(QStringLiteral("BRANDS"));
+        std::unique_ptr<CCmdVirtual> rename = std::make_unique<CCmdChangeQuestion>(
+            &Campaign(), Campaign().GetQuestionById(loop), QUESTION_PROP_SHORTCUT, shortcut);
+        ASSERT_TRUE(app.ExecuteCommand(rename, nullptr, nullptr, true));
+        ASSERT_TRUE(page.LoadWave(2));
+        for (const int id : {q8, q9})
+            ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
+                      Campaign().GetQuestionById(loop));
+        ASSERT_EQ(VolumesMatchingQuestion(q8), QList<int>({1, 2, 3, 4}));
+    }
 
-    const QString before = Dump();
-    const int count = Campaign().GetQuestionCount();
-    dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
-    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
-           ID_QUESTION_VIEW_DIFFERENCES);
-    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
-    ASSERT_EQ(Campaign().GetQuestionCount(), count + 1);
-    const CQuestion* made = Campaign().GetQuestionById(Campaign().GetMaxQuestionId());
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->GetShortcut(), QStringLiteral("BRANDLOOP"));
-    EXPECT_EQ(Campaign().GetQuestionIndexById(made->GetQuestionId()), after);
-    EXPECT_EQ(Campaign().GetQuestion(after + 1), next);
-    EXPECT_EQ(made->GetIndent(), Campaign().GetQuestionById(loop)->GetIndent());
-    EXPECT_EQ(VolumesMatchingQuestion(made->GetQuestionId()).value(0), 2);
-    for (const int id : inLoop)
-        EXPECT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
-                  Campaign().GetQuestionById(loop));
-
-    // The page against a new page filled for the wave, once the rows the step touched faded.
-    const auto expectAsFilled = [&](const char* phase) {
+    // The page against a new page filled for the wave, once the rows the step touched faded,
+    // but for the exceptions the page means.
+    void ExpectAsFilled(const char* phase, unsigned exceptions = page_shots::QuestionRowOrder |
+                                                                 page_shots::KeptQuestionRow)
+    {
         SCOPED_TRACE(phase);
+        clock.Advance(60000);
         page.OnFadeTimer();
         CShownItems freshShown;
         Page fresh(freshShown);
@@ -629,29 +625,427 @@ TEST_F(NewQuestionInALoopTest, TheDifferencesNewQuestionOfALoopGoesPastTheOldLoo
         ASSERT_TRUE(fresh.LoadWave(2));
         const page_shots::SGridShot shown = page_shots::ShootQuestions(page);
         const page_shots::SGridShot filled = page_shots::ShootQuestions(fresh);
-        EXPECT_EQ(page_shots::Differences(
-                      shown, filled, page_shots::QuestionRowOrder | page_shots::KeptQuestionRow),
-                  QStringList());
+        EXPECT_EQ(page_shots::Differences(shown, filled, exceptions), QStringList());
         // The bar beside the grid marks the row selected.
         const COverviewBar& bar = *page.GetQuestionBar();
         const CWaveGridCtrl& grid = *page.GetQuestionGrid();
         ASSERT_NE(bar.GetMarkerY(), -1);
         EXPECT_EQ(grid.GetFixedRowCount() + bar.RowAtPoint(QPoint(1, bar.GetMarkerY())),
                   grid.GetFocusCell().row);
-    };
-    clock.Advance(60000);
-    expectAsFilled("the step");
-    const QString made_ = Dump();
+    }
+
+    // The selected question row as "campaign shortcut/volume" ("-" for "Not matched").
+    QString SelectedRow()
+    {
+        const int row = page.GetQuestionRows().GetCurrentRow();
+        return row >= Page::kFixedRows ? Shown(Questions(), row, Page::QColShortcut) + u'/' +
+                                             Shown(Questions(), row, Page::QColVolume)
+                                       : QString();
+    }
+
+    CManualClock clock;
+    int loop = -1;
+    int q8 = -1;
+    int q9 = -1;
+};
+
+TEST_F(NewQuestionOfALoopTest, TheNewLoopGoesPastTheOldLoopsQuestionsAndTakesItsOwnAlong)
+{
+    const int after = Campaign().GetQuestionIndexById(q9) + 1;
+    const CQuestion* next = Campaign().GetQuestion(after);
+    const QString before = Dump();
+    const int count = Campaign().GetQuestionCount();
+    const int row = QuestionRow("BRANDS", "BRANDLOOP", "Online");
+    ASSERT_GE(row, Page::kFixedRows);
+
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "by the keys" : "by the mouse");
+        dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+        if (byKeys) {
+            ASSERT_TRUE(KeysTo(Questions(), row));
+            view_test::CloseNextMenu(ID_QUESTION_VIEW_DIFFERENCES);
+            QTest::keyClick(&Questions(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            Choose(Questions(), row, Page::QColShortcut, ID_QUESTION_VIEW_DIFFERENCES);
+        }
+        ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+        ASSERT_EQ(Campaign().GetQuestionCount(), count + 3);
+        // The new loop, then its new Q8 and Q9 one indent deeper, then what followed Q9.
+        const CQuestion* made = Campaign().GetQuestion(after);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->GetShortcut(), QStringLiteral("BRANDLOOP"));
+        EXPECT_EQ(made->GetIndent(), Campaign().GetQuestionById(loop)->GetIndent());
+        EXPECT_EQ(Campaign().GetQuestion(after + 3), next);
+        EXPECT_EQ(VolumesMatchingQuestion(made->GetQuestionId()).value(0), 2);
+        for (int i = 1; i <= 2; ++i) {
+            const CQuestion* inner = Campaign().GetQuestion(after + i);
+            ASSERT_TRUE(inner);
+            EXPECT_EQ(inner->GetShortcut(), i == 1 ? QStringLiteral("Q8") : QStringLiteral("Q9"));
+            EXPECT_EQ(inner->GetIndent(), made->GetIndent() + 1);
+            EXPECT_EQ(Campaign().GetParentQuestion(inner), made);
+            EXPECT_EQ(VolumesMatchingQuestion(inner->GetQuestionId()).value(0), 2);
+        }
+        // The new Q8's responses are matched from Online on as it is.
+        const CQuestion* newQ8 = Campaign().GetQuestion(after + 1);
+        ASSERT_FALSE(newQ8->GetModalities().empty());
+        for (const CModality* response : newQ8->GetModalities())
+            EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()).value(0), 2);
+        // The old loop and its questions stay where they were, matched, with their responses,
+        // up to Spring's volume.
+        for (const int id : {q8, q9}) {
+            EXPECT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(id)),
+                      Campaign().GetQuestionById(loop));
+            EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1}));
+        }
+        for (const CModality* response : Campaign().GetQuestionById(q8)->GetModalities())
+            EXPECT_EQ(VolumesMatchingResponse(response->GetModalityId()), QList<int>({1}));
+        EXPECT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+
+        // The step shows the new loop's row, its Undo the old loop's.
+        EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDLOOP/Online"));
+        ExpectAsFilled("the step");
+        const QString made_ = Dump();
+        ASSERT_TRUE(app.Undo());
+        EXPECT_TRUE(SameDump(Dump(), before));
+        EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/Online"));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+        ExpectAsFilled("its Undo");
+        ASSERT_TRUE(app.Redo());
+        EXPECT_TRUE(SameDump(Dump(), made_));
+        EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDLOOP/Online"));
+        EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+        ExpectAsFilled("its Redo");
+        ASSERT_TRUE(app.Undo());
+        ASSERT_TRUE(SameDump(Dump(), before));
+    }
+}
+
+// Every question inside the old loop leaves its matchings from the row's volume on, as the loop
+// does, also one that the volume does not match but a later volume does (Autumn's own matching of
+// Q9, which Online gave up): the old loop, matched nowhere from that volume on, would enclose it
+// there. Online's Q9, matched to nothing, has no matching to move and gets no new question.
+TEST_F(NewQuestionOfALoopTest, AQuestionOfTheOldLoopMatchedOnlyLaterLeavesToo)
+{
+    CVolume* online = Campaign().FindVolume(2);
+    CVolume* autumn = Campaign().FindVolume(4);
+    ASSERT_TRUE(online && autumn && EnsureVolumeQuestionnaire(*autumn));
+    CQuestion* oldQ9 = Campaign().GetQuestionById(q9);
+    const qnr::CQuestion* autumnQ9 = autumn->GetQuestionnaire().FindQuestionById(32);
+    ASSERT_TRUE(autumnQ9);
+    std::unique_ptr<CCmdVirtual> giveUp =
+        std::make_unique<CCmdBreakQuesMatching>(&Campaign(), online, oldQ9, QStringLiteral("32"));
+    ASSERT_TRUE(app.ExecuteCommand(giveUp, nullptr, nullptr, true));
+    std::unique_ptr<CCmdVirtual> own = std::make_unique<CCmdCreateQuesMatching>(
+        &Campaign(), autumn, oldQ9, autumnQ9, SMatchingSettings());
+    ASSERT_TRUE(app.ExecuteCommand(own, nullptr, nullptr, true));
+    ASSERT_EQ(VolumesMatchingQuestion(q9), QList<int>({1, 4}));
+    ASSERT_TRUE(page.LoadWave(2));
+    const QString before = Dump();
+    const int count = Campaign().GetQuestionCount();
+
+    dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+           ID_QUESTION_VIEW_DIFFERENCES);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+    // The new loop and the new Q8 only.
+    ASSERT_EQ(Campaign().GetQuestionCount(), count + 2);
+    for (const int id : {loop, q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1})) << id;
+    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
+    ExpectAsFilled("the step");
+    ExpectUndoAndRedoExact(before, "new question");
+}
+
+// "Break This Matching" on a loop's row breaks, in the row's volume, the matchings of the
+// questions inside the loop with the loop's: left, they would be matched there inside a loop the
+// volume matches nowhere. One step, which shows the loop's row done, undone and redone, as a
+// break of the loop alone does.
+TEST_F(NewQuestionOfALoopTest, BreakingALoopsMatchingBreaksThoseOfTheQuestionsInsideIt)
+{
+    const unsigned broken =
+        page_shots::QuestionRowOrder | page_shots::KeptQuestionRow | page_shots::BrokenSourceImage;
+    const QString before = Dump();
+    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("break question matching"));
+    for (const int id : {loop, q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1})) << id;
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/-"));
+    ExpectAsFilled("the step", broken);
+    const QString after = Dump();
+    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
     ASSERT_TRUE(app.Undo());
     EXPECT_TRUE(SameDump(Dump(), before));
-    EXPECT_EQ(ProblemsAfterReopening(), QStringList());
-    clock.Advance(60000);
-    expectAsFilled("its Undo");
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/Online"));
+    ExpectAsFilled("its Undo");
     ASSERT_TRUE(app.Redo());
-    EXPECT_TRUE(SameDump(Dump(), made_));
+    EXPECT_TRUE(SameDump(Dump(), after));
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/-"));
+    ExpectAsFilled("its Redo", broken);
     EXPECT_EQ(ProblemsAfterReopening(), QStringList());
-    clock.Advance(60000);
-    expectAsFilled("its Redo");
+}
+
+// A campaign file in which a volume matches questions inside a campaign loop that it matches
+// nowhere, as New Question on a loop left them when it did not take them along: Campaign
+// Validation names each of them, in that volume and in those that inherit its matchings.
+TEST_F(NewQuestionOfALoopTest, AFileThatMatchesQuestionsInsideALoopMatchedNowhereIsReported)
+{
+    CVolume* online = Campaign().FindVolume(2);
+    ASSERT_TRUE(online);
+    const qnr::CQuestion* source =
+        online->GetQuestionnaire().FindQuestionById(30); // the source BRANDLOOP
+    ASSERT_TRUE(source);
+    CQuestion* old = Campaign().GetQuestionById(loop);
+    auto first = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
+    first->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(&Campaign(), old, source, 2));
+    auto make = std::make_unique<CCmdNewQuestion>(&Campaign(), online, source, -1, loop);
+    const CCmdNewQuestion& making = *make;
+    first->AddCmd(std::move(make));
+    std::unique_ptr<CCmdVirtual> step = std::move(first);
+    ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
+    ASSERT_TRUE(making.GetQuestion());
+    std::unique_ptr<CCmdVirtual> match = std::make_unique<CCmdCreateQuesMatching>(
+        &Campaign(), online, making.GetQuestion(), source, SMatchingSettings());
+    ASSERT_TRUE(app.ExecuteCommand(match, nullptr, nullptr, true));
+    ASSERT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
+
+    QStringList expected;
+    for (const int id : {q8, q9})
+        for (const int volume : {2, 3, 4})
+            expected << QStringLiteral("question %1 of another loop level in volume %2")
+                            .arg(id)
+                            .arg(volume);
+    EXPECT_EQ(ProblemsAfterReopening(), expected);
+}
+
+// The other roads that end or move a loop's matching, on the campaign of NewQuestionOfALoopTest:
+// the questions inside the loop go with it wherever it leaves them in another loop than their
+// source questions, in the volume of the step and in the later volumes the step reaches; where
+// the user keeps them inside a loop removed as of the wave, Campaign Validation finds nothing.
+class LoopMatchingRoadsTest : public NewQuestionOfALoopTest
+{
+protected:
+    // The campaign tree is told of the campaign as a campaign opened.
+    LoopMatchingRoadsTest() { view_test::AnnounceCampaignReplaced(); }
+
+    // Autumn (wave 3) matches each question by a matching of its own where it inherited one:
+    // broken there and made again to the same source question.
+    void GiveAutumnMatchingsOfItsOwn(std::initializer_list<int> ids)
+    {
+        CVolume* autumn = Campaign().FindVolume(4);
+        ASSERT_TRUE(autumn && EnsureVolumeQuestionnaire(*autumn));
+        for (const int id : ids) {
+            CQuestion* question = Campaign().GetQuestionById(id);
+            const CQuestionMatching* held = autumn->FindQuestionMatchingInherited(id, 4);
+            ASSERT_TRUE(question && held) << id;
+            const qnr::CQuestion* source =
+                autumn->GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt());
+            ASSERT_TRUE(source) << id;
+            auto composite = std::make_unique<CMetaCmd>(IDS_REMATCH_QUESTION);
+            composite->AddCmd(
+                std::make_unique<CCmdBreakQuesMatching>(&Campaign(), autumn, question, source));
+            composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(
+                &Campaign(), autumn, question, source, SMatchingSettings()));
+            std::unique_ptr<CCmdVirtual> step = std::move(composite);
+            ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
+            ASSERT_NE(autumn->FindQuestionMatching(id), nullptr) << id;
+        }
+    }
+    // The campaign question the volume matches to the source question of the code; -1 for none.
+    int MatchedTo(int volumeId, int sourceCode)
+    {
+        int id = -1;
+        const CVolume* volume = Campaign().FindVolume(volumeId);
+        if (!volume ||
+            !volume->FindQuestionIdBySource(volumeId, QString::number(sourceCode), id, true))
+            return -1;
+        return id;
+    }
+    // The page's row of the campaign question that shows no source question; -1 when none.
+    int UnmatchedRowOf(int questionId)
+    {
+        for (int row = Page::kFixedRows; row < Questions().GetRowCount(); ++row) {
+            const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
+            if (question && question->GetQuestionId() == questionId &&
+                !page.Items().QuestionRows().HasSource(row))
+                return row;
+        }
+        return -1;
+    }
+
+    // The source codes of the loop and its questions in the sample's sources.
+    static constexpr int kSourceLoop = 30;
+    static constexpr int kSourceQ8 = 31;
+    static constexpr int kSourceQ9 = 32;
+
+    CCommandActions actions;
+    CLeftView left{shown, &actions};
+};
+
+// Break This Matching on the loop's Phone row cuts the matching Phone inherits from wave 1 before
+// Phone: Autumn, which inherits through Online, loses it too. The matchings of Q8 and Q9 go with
+// the loop's in every volume it leaves, Autumn's own ones too, which would otherwise be matched
+// there inside a loop Autumn matches nowhere.
+TEST_F(LoopMatchingRoadsTest, BreakingALoopEndsTheQuestionsInsideItInTheLaterVolumesItLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveAutumnMatchingsOfItsOwn({q8, q9}));
+    ASSERT_TRUE(page.LoadWave(2));
+    ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+    const QString before = Dump();
+    const int row = QuestionRow("BRANDS", "BRANDLOOP", "Phone");
+    ASSERT_GE(row, Page::kFixedRows);
+    Choose(Questions(), row, Page::QColShortcut, ID_QUESTION_BREAK_MATCHING);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("break question matching"));
+    for (const int id : {loop, q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1, 2})) << id;
+    // Online still matches the loop: its row stays selected.
+    EXPECT_EQ(SelectedRow(), QStringLiteral("BRANDS/Online"));
+    ExpectAsFilled("the step", page_shots::QuestionRowOrder | page_shots::KeptQuestionRow |
+                                   page_shots::BrokenSourceImage);
+    ExpectUndoAndRedoExact(before, "break");
+}
+
+// Online's source loop, which New Question gave a campaign loop of its own, dropped back on the
+// old loop: the new loop leaves it, and the questions inside the new loop leave Online's Q8 and
+// Q9 with it, from Online on (Phone and Autumn inherit them). A source question inside the loop
+// then goes only to a campaign question of the loop its volume matches to the source loop.
+TEST_F(LoopMatchingRoadsTest, RematchingASourceLoopOntoAnotherLoopTakesItFromTheQuestionsInside)
+{
+    dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+    Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+           ID_QUESTION_VIEW_DIFFERENCES);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("create new question"));
+    const int newLoop = MatchedTo(2, kSourceLoop);
+    const int newQ8 = MatchedTo(2, kSourceQ8);
+    const int newQ9 = MatchedTo(2, kSourceQ9);
+    ASSERT_TRUE(newLoop > loop && newQ8 > loop && newQ9 > loop);
+    for (const int id : {newLoop, newQ8, newQ9})
+        ASSERT_EQ(VolumesMatchingQuestion(id), QList<int>({2, 3, 4})) << id;
+    const QString before = Dump();
+
+    // Yes to the re-match, No to the removal of the new loop it leaves.
+    windows.QueueAnswers({IDYES, IDNO});
+    ASSERT_TRUE(
+        DragCell(Questions(),
+                 CCellID(QuestionRow("BRANDLOOP", "BRANDLOOP", "Online"), Page::QColSourceShortcut),
+                 CCellID(UnmatchedRowOf(loop), Page::QColShortcut)));
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("rematch question"));
+    EXPECT_EQ(VolumesMatchingQuestion(loop), QList<int>({1, 2, 3, 4}));
+    for (const int id : {newLoop, newQ8, newQ9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>()) << id;
+    for (const int id : {q8, q9})
+        EXPECT_EQ(VolumesMatchingQuestion(id), QList<int>({1})) << id;
+    ExpectUndoAndRedoExact(before, "re-match");
+
+    // Online's Q8, now matched to nothing, goes to the old loop's Q8, not to the new loop's.
+    const int from = QuestionRow("-", "Q8", "Online");
+    ASSERT_GE(from, Page::kFixedRows);
+    const CCellID source(from, Page::QColSourceShortcut);
+    EXPECT_EQ(recon_edits::QuestionRematchProblems(
+                  page.Items(), source, CCellID(UnmatchedRowOf(newQ8), Page::QColShortcut)),
+              recon_edits::RematchLoops);
+    EXPECT_EQ(recon_edits::QuestionRematchProblems(page.Items(), source,
+                                                   CCellID(UnmatchedRowOf(q8), Page::QColShortcut)),
+              0);
+}
+
+// Remove Campaign Question on the loop's row: answered No, the loop alone is removed as of wave
+// 2 and Q8 and Q9 keep their matchings; answered Yes, they are removed with it, but not a Q8
+// inside the loop that only Autumn matches (the wave shows no row of it). Either way the file
+// holds nothing Campaign Validation reports: a loop removed as of a wave is matched nowhere
+// there, and what is kept inside it lies inside a loop as its source does.
+TEST_F(LoopMatchingRoadsTest, TheQuestionsKeptInsideARemovedLoopAreNoFault)
+{
+    // Autumn's Q8 leaves the loop's Q8 for a campaign question of its own, right after it,
+    // inside the loop, as the differences' New Question makes one.
+    CVolume* autumn = Campaign().FindVolume(4);
+    ASSERT_TRUE(autumn && EnsureVolumeQuestionnaire(*autumn));
+    const qnr::CQuestion* sourceQ8 = autumn->GetQuestionnaire().FindQuestionById(kSourceQ8);
+    ASSERT_TRUE(sourceQ8);
+    auto first = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
+    first->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(
+        &Campaign(), Campaign().GetQuestionById(q8), sourceQ8, 4));
+    auto make = std::make_unique<CCmdNewQuestion>(&Campaign(), autumn, sourceQ8, -1, q8);
+    const CCmdNewQuestion& making = *make;
+    first->AddCmd(std::move(make));
+    std::unique_ptr<CCmdVirtual> step = std::move(first);
+    ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
+    ASSERT_TRUE(making.GetQuestion());
+    std::unique_ptr<CCmdVirtual> match = std::make_unique<CCmdCreateQuesMatching>(
+        &Campaign(), autumn, making.GetQuestion(), sourceQ8, SMatchingSettings());
+    ASSERT_TRUE(app.ExecuteCommand(match, nullptr, nullptr, true));
+    const int autumnQ8 = MatchedTo(4, kSourceQ8);
+    ASSERT_GT(autumnQ8, q9);
+    ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(autumnQ8)),
+              Campaign().GetQuestionById(loop));
+    ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+    ASSERT_TRUE(page.LoadWave(2));
+    const QString before = Dump();
+
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        windows.QueueAnswers({answer});
+        Choose(Questions(), QuestionRow("BRANDS", "BRANDLOOP", "Online"), Page::QColShortcut,
+               ID_QUESTION_REMOVE);
+        ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("remove question"));
+        EXPECT_EQ(Campaign().GetQuestionById(loop)->GetDeletionWaveId(), 2);
+        EXPECT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
+        // Autumn matches its own Q8 in place of the loop's.
+        for (const int id : {q8, q9}) {
+            EXPECT_EQ(Campaign().GetQuestionById(id)->IsDeleted() != 0, answer == IDYES) << id;
+            const QList<int> kept = id == q8 ? QList<int>({1, 2, 3}) : QList<int>({1, 2, 3, 4});
+            EXPECT_EQ(VolumesMatchingQuestion(id), answer == IDYES ? QList<int>({1}) : kept) << id;
+        }
+        EXPECT_FALSE(Campaign().GetQuestionById(autumnQ8)->IsDeleted());
+        EXPECT_EQ(VolumesMatchingQuestion(autumnQ8), QList<int>({4}));
+        ExpectUndoAndRedoExact(before, "remove");
+        ASSERT_TRUE(app.Undo());
+        ASSERT_TRUE(SameDump(Dump(), before));
+    }
+}
+
+// Redo Reconciliation of wave 1 after wave 2 gave Phone a loop of its own: Phone's Q8 moved
+// into it, Online gave up Q9, and Autumn holds its own matchings of the old loop and its
+// questions. Both campaign loops are named as the source loop; whichever one the run matches it
+// to, wave 1's Q8 and Q9 go only to campaign questions inside that loop (the old loop's, lying in
+// another, are left), and a matching the run makes holds in a later volume only where that volume
+// matches the loop to the same source loop (one taking over Autumn's own matching would reach
+// Phone, which matches the source loop to its own loop).
+TEST_F(LoopMatchingRoadsTest, ReconcilingAnEarlierWaveAgainKeepsEachQuestionInItsLoop)
+{
+    // The loop named as its source again, so that wave 1 matches it again.
+    CValue shortcut;
+    shortcut.SetText(QStringLiteral("BRANDLOOP"));
+    std::unique_ptr<CCmdVirtual> rename = std::make_unique<CCmdChangeQuestion>(
+        &Campaign(), Campaign().GetQuestionById(loop), QUESTION_PROP_SHORTCUT, shortcut);
+    ASSERT_TRUE(app.ExecuteCommand(rename, nullptr, nullptr, true));
+    ASSERT_NO_FATAL_FAILURE(GiveAutumnMatchingsOfItsOwn({loop, q8, q9}));
+    CVolume* online = Campaign().FindVolume(2);
+    ASSERT_TRUE(online && EnsureVolumeQuestionnaire(*online));
+    std::unique_ptr<CCmdVirtual> giveUp = std::make_unique<CCmdBreakQuesMatching>(
+        &Campaign(), online, Campaign().GetQuestionById(q9), QString::number(kSourceQ9));
+    ASSERT_TRUE(app.ExecuteCommand(giveUp, nullptr, nullptr, true));
+    ASSERT_TRUE(page.LoadWave(2));
+    Choose(Questions(), QuestionRow("BRANDLOOP", "BRANDLOOP", "Phone"), Page::QColShortcut,
+           ID_QUESTION_BREAK_MATCHING);
+    Choose(Questions(), QuestionRow("-", "BRANDLOOP", "Phone"), Page::QColSourceShortcut,
+           ID_QUESTION_CREATE);
+    Choose(Questions(), QuestionRow("-", "Q8", "Phone"), Page::QColSourceShortcut,
+           ID_QUESTION_CREATE);
+    const int phoneLoop = MatchedTo(3, kSourceLoop);
+    const int phoneQ8 = MatchedTo(3, kSourceQ8);
+    ASSERT_TRUE(phoneLoop > q9 && phoneQ8 > phoneLoop);
+    ASSERT_EQ(VolumesMatchingQuestion(q9), QList<int>({1, 4}));
+    ASSERT_EQ(ProblemsAfterReopening(), QStringList());
+    const QString before = Dump();
+
+    left.SelectWaveItem(1, 0);
+    dialogs.QueueResults({IDOK});
+    dialogs.ReReconciliationAnswer = {false, false};
+    actions.Execute(ID_WAVE_REDO_RECONCILIATION);
+    ASSERT_EQ(History().GetUndoStepName(), QStringLiteral("re-reconcile wave"));
+    ExpectUndoAndRedoExact(before, "redo reconciliation");
 }
 
 // Random sequences of the page's own steps on the three waves: showing a wave, breaking and
@@ -676,6 +1070,7 @@ protected:
         SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
         m_random.seed(seed);
         ASSERT_NO_FATAL_FAILURE(GiveTheLastWaveMatchingsOfItsOwn());
+        ASSERT_NO_FATAL_FAILURE(GiveTheLoopACaptionOfItsOwn());
         ASSERT_TRUE(page.LoadWave(2));
         ASSERT_EQ(ProblemsAfterReopening(), QStringList());
         for (int step = 0; step < steps; ++step) {
@@ -684,6 +1079,7 @@ protected:
             const int undoable = History().GetUndoCount();
             const int redoable = History().GetRedoCount();
             windows.ClearAnswers();
+            dialogs.ClearResults();
             m_stepWave = -1;
             m_rowActedOn.clear();
             m_stepWaveOrder.clear();
@@ -826,11 +1222,12 @@ protected:
 
         for (size_t q = 0; q < questions.size(); ++q) {
             CQuestion* question = questions[q];
+            // A question inside a loop that wave 2 gave up, before it, no longer inherits one.
             const CQuestionMatching* held =
                 volume.FindQuestionMatchingInherited(question->GetQuestionId(), id);
-            ASSERT_NE(held, nullptr);
             const qnr::CQuestion* source =
-                volume.GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt());
+                held ? volume.GetQuestionnaire().FindQuestionById(held->GetSourceId().toInt())
+                     : nullptr;
             if (!source)
                 continue;
             const bool waveTwoGivesUp = q % 4 < 2;
@@ -847,6 +1244,9 @@ protected:
                 if (waveTwoGivesUp && inWaveTwo) {
                     ASSERT_TRUE(Execute(std::make_unique<CCmdBreakQuesMatching>(
                         &campaign, &earlier, question, inWaveTwo->GetSourceId())));
+                    // A loop given up goes with the questions inside it, which would stay
+                    // matched there inside a loop wave 2 matches nowhere.
+                    ASSERT_NO_FATAL_FAILURE(GiveUpTheQuestionsInside(*question, earlier));
                 }
                 continue;
             }
@@ -874,6 +1274,35 @@ protected:
                 break;
             }
         }
+    }
+    // Breaks in the volume the matchings of the campaign questions inside the question (those
+    // after it indented deeper) that hold there.
+    void GiveUpTheQuestionsInside(const CQuestion& question, CVolume& volume)
+    {
+        CCampaign& campaign = Campaign();
+        for (int i = campaign.GetQuestionIndexById(question.GetQuestionId()) + 1;
+             i < campaign.GetQuestionCount() &&
+             campaign.GetQuestion(i)->GetIndent() > question.GetIndent();
+             ++i) {
+            CQuestion* inside = campaign.GetQuestion(i);
+            if (const CQuestionMatching* held = volume.FindQuestionMatchingInherited(
+                    inside->GetQuestionId(), volume.GetVolumeId())) {
+                ASSERT_TRUE(Execute(std::make_unique<CCmdBreakQuesMatching>(
+                    &campaign, &volume, inside, held->GetSourceId())));
+            }
+        }
+    }
+    // Gives the campaign loop a short caption its sources do not have, so that the question
+    // differences open on its rows, and their New Question makes a new loop.
+    void GiveTheLoopACaptionOfItsOwn()
+    {
+        CQuestion* loop = Campaign().FindQuestionByShortcut(QStringLiteral("BRANDLOOP"));
+        ASSERT_NE(loop, nullptr);
+        CValue caption;
+        caption.SetText(QStringLiteral("Coffee shops"));
+        ASSERT_TRUE(Execute(std::make_unique<CCmdChangeQuestionShortCaption>(
+            &Campaign(), loop, QUESTION_PROP_SHORT_CAPTION,
+            CCaptionValue(caption, Campaign().GetDefaultLanguageId()))));
     }
     bool Execute(std::unique_ptr<CCmdVirtual> command)
     {
@@ -913,12 +1342,17 @@ private:
     // command; an invalid cell when none does.
     CCellID QuestionCellFor(int col, unsigned command)
     {
-        // Half the time a new question is made of a source question inside a loop, and a
-        // question removed that the wave does not match but a later wave does: a wave has few.
+        // Half the time a new question is made of a source question inside a loop, or by the
+        // differences of a loop, and a question removed that the wave does not match but a
+        // later wave does: a wave has few.
         const auto rare = [&](int row) {
             if (command == ID_QUESTION_CREATE) {
                 const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(row);
                 return source && ReduceLoopMask(GetSourceLoopMask(*source)) != 0;
+            }
+            if (command == ID_QUESTION_VIEW_DIFFERENCES) {
+                const qnr::CQuestion* source = page.Items().GetSourceQuestionAtRow(row);
+                return source && source->GetTypeElement() == qnr::ElementLoop;
             }
             const CQuestion* question = page.Items().GetCampaignQuestionAtRow(row);
             return command == ID_QUESTION_REMOVE && question &&
@@ -1035,6 +1469,8 @@ private:
         static const SStep steps[] = {
             {"break a question", true, Page::QColShortcut, ID_QUESTION_BREAK_MATCHING},
             {"new question", true, Page::QColSourceShortcut, ID_QUESTION_CREATE},
+            {"new question of the differences", true, Page::QColShortcut,
+             ID_QUESTION_VIEW_DIFFERENCES},
             {"remove a question", true, Page::QColShortcut, ID_QUESTION_REMOVE},
             {"re-match a question", true, Page::QColSourceShortcut, ID_QUESTION_REMATCH, true},
             {"break a response", false, Page::RColCaption, ID_RESPONSE_BREAK_MATCHING},
@@ -1059,6 +1495,13 @@ private:
                                                : nullptr;
             if (source && ReduceLoopMask(GetSourceLoopMask(*source)) != 0)
                 kind += QStringLiteral(" in a loop");
+            // New Question of the differences of a loop's row is a kind of its own too.
+            if (step.Command == ID_QUESTION_VIEW_DIFFERENCES) {
+                const qnr::CQuestion* differing = page.Items().GetSourceQuestionAtRow(cell.row);
+                if (differing && differing->GetTypeElement() == qnr::ElementLoop)
+                    kind += QStringLiteral(" of a loop");
+                dialogs.QueueResults({ID_DIFFS_NEW_ITEM});
+            }
             if (step.Command == ID_QUESTION_REMOVE)
                 m_rowActedOn = RowText(cell.row);
             Answers();
@@ -1181,10 +1624,12 @@ TEST_F(PageStepsPropertyTest, NoStepLeavesWhatCampaignValidationReports)
         while (History().CanUndo())
             ASSERT_TRUE(app.Undo());
     }
-    // The draws reached the steps that end matchings, and a new question inside a loop.
+    // The draws reached the steps that end matchings, a new question inside a loop, and a new
+    // loop by the differences.
     for (const char* kind :
          {"remove a question", "remove a response", "merge a response", "new question in a loop",
-          "drop a duplicate", "remove a wave", "remove a volume", "redo a reconciliation"})
+          "new question of the differences of a loop", "drop a duplicate", "remove a wave",
+          "remove a volume", "redo a reconciliation"})
         EXPECT_TRUE(done.contains(QLatin1String(kind))) << kind;
 }
 

@@ -555,6 +555,45 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const ::testing::TestParamInfo<SCreateCase>& info) { return info.param.Name; });
 
+// A later campaign question of the shortcut takes a source question inside a loop only when it
+// lies inside the campaign loop that the volume matches to the source question's loop: INNER,
+// inside LOOP, which Online matches nowhere, would be matched inside a loop Online does not
+// match. Nor can a new question go inside a loop of Online: the step says why and changes
+// nothing. Once Online matches LOOP to the source loop SLOOP, INNER takes the source question.
+TEST_F(QuestionActionsTest, ALaterQuestionInsideALoopTakesASourceQuestionOnlyInsideItsLoop)
+{
+    CWave* autumn = view_test::AddWave(Campaign(), 3, QStringLiteral("Autumn"));
+    view_test::AddVolume(Campaign(), *autumn, 4, QStringLiteral("Later"), VOLUME_RECONCILED);
+    CQuestion* candidate = recon_test::AddQuestion(Campaign(), 19, 10, "INNER", "Inner", 4, 5);
+    candidate->SetIndent(2);
+    recon_test::AddSourceQuestion(*online, 20, "SLOOP", "Loop", 1, 2);
+    recon_test::AddSourceQuestion(*online, 21, "INNER", "Inner", 5, 1, 2);
+    for (const bool matched : {false, true}) {
+        SCOPED_TRACE(matched ? "LOOP matched to SLOOP" : "LOOP matched nowhere in Online");
+        if (matched)
+            recon_test::MatchQuestion(*online, 17, 20);
+        Load();
+        const QString before = StoredDump();
+        const int steps = History().GetUndoCount();
+        windows.Prompts.clear();
+        const int row = Row("-", "INNER");
+        ASSERT_GE(row, kFirst);
+        CreateQuestion(row);
+        if (!matched) {
+            EXPECT_TRUE(SameDump(StoredDump(), before));
+            EXPECT_EQ(History().GetUndoCount(), steps);
+            ASSERT_EQ(windows.Prompts.size(), 1);
+            EXPECT_TRUE(windows.Prompts.front().contains(QStringLiteral("'INNER'")))
+                << windows.Prompts.front().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(windows.Prompts.isEmpty()) << windows.Prompts.join(u'\n').toStdString();
+        EXPECT_EQ(History().GetUndoCount(), steps + 1);
+        EXPECT_NE(online->FindQuestionMatching(19), nullptr);
+        EXPECT_EQ(candidate->GetAppearanceVolumeId(), 2);
+    }
+}
+
 TEST_F(QuestionActionsTest, AnUpdateThatFixesNothingLeavesTheHistoryAsItWas)
 {
     const CWaveDiffsEntry* entry = app.GetDiffsCache()->GetWaveEntry(2, false);

@@ -118,8 +118,11 @@ private:
     // the volume from the volume on (breaking breakFrom's matching there first when given, and
     // then put right after breakFrom and its own sub-questions, at its indent), the
     // volumes below and the new question's responses matched again: three steps that one Undo
-    // takes back. When a step fails, its error is shown and the steps before it are taken back.
-    // False when nothing was made.
+    // takes back. A source loop that breaks from a campaign loop takes along the questions
+    // inside it that the volume matches: their matchings end as the loop's (as do those of every
+    // question inside the old loop matched from the volume on), and each gets a new campaign
+    // question inside the new loop, matched as the loop is. When a step fails, its error is
+    // shown and the steps before it are taken back. False when nothing was made.
     bool NewCampaignQuestionRoad(pelko_wave::CVolume& volume, const qnr::CQuestion& source,
                                  int order, pelko_wave::CQuestion* breakFrom) const;
     // Makes a campaign response of the question from the source response in two steps that undo

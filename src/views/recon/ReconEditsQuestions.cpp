@@ -26,6 +26,7 @@
 #include "platform/WindowServices.h"
 #include "questionnaire/Question.h"
 #include "questionnaire/Questionnaire.h"
+#include "questionnaire/QuestionnaireTypes.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
 #include "views/IssueCommand.h"
@@ -34,6 +35,7 @@
 #include "views/recon/ReconPageItems.h"
 #include "views/recon/ReconRows.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -51,7 +53,22 @@ void CPageEdits::BreakQuestionMatching() const
     const qnr::CQuestion* source = m_items.GetSourceQuestionAtRow(row);
     if (!volume || !question || !source)
         return;
-    Issue(std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source), true);
+    std::unique_ptr<CCmdVirtual> command =
+        std::make_unique<CCmdBreakQuesMatching>(campaign, volume, question, source);
+    // A loop's matching goes with those of the questions inside it that it leaves in another loop
+    // than their sources: in the volume, and in every later volume the break ends the loop's
+    // matching in (a break cuts what the volume inherits for the volumes after it too). Left,
+    // they would be matched there inside a loop the volume matches nowhere.
+    if (question->GetElementType() == qnr::ElementLoop) {
+        auto composite = std::make_unique<CMetaLoopMatchingCmd>(IDS_BREAK_QUESTION_MATCHING_COMMAND,
+                                                                CMetaLoopMatchingCmd::Broken,
+                                                                volume, question, source);
+        composite->AddCmd(std::move(command));
+        composite->AddCmd(std::make_unique<CCmdBreakMatchingsAcrossLoops>(campaign, question,
+                                                                          volume->GetVolumeId()));
+        command = std::move(composite);
+    }
+    Issue(std::move(command), true);
 }
 
 bool CPageEdits::RemoveCampaignQuestion(const CQuestion* question, bool ask) const
@@ -166,17 +183,70 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
     GUID groupId;
     CreateGuid(groupId);
 
+    // A loop leaving the campaign loop it was matched to takes the questions inside it that the
+    // volume matches along: each leaves its campaign question as the loop leaves its own, and
+    // gets a new one inside the new loop, where the one of its parent loop encloses it. Left
+    // behind, they would stay matched inside a campaign loop the volume no longer matches. One
+    // the volume matches to nothing has no matching to move: it stays unmatched, and a campaign
+    // question made of it later goes inside the new loop.
+    const std::vector<SMatchedInnerQuestion> inner =
+        breakFrom && source.GetTypeElement() == qnr::ElementLoop
+            ? CollectMatchedInnerQuestions(*campaign, volume, source)
+            : std::vector<SMatchedInnerQuestion>();
+    // The questions that leave their matchings from the volume on with the loop: those the
+    // inner questions leave, and every question inside the old campaign loop that a matching
+    // holds for there or after (a later volume may match one to a question of the source loop
+    // that the volume does not match), which the old loop would enclose matched nowhere.
+    std::vector<std::pair<CQuestion*, const qnr::CQuestion*>> leaving;
+    std::set<const CQuestion*> listed;
+    for (const SMatchedInnerQuestion& each : inner)
+        for (CQuestion* question : each.Questions)
+            if (listed.insert(question).second)
+                leaving.emplace_back(question, each.Source);
+    if (breakFrom && breakFrom->GetElementType() == qnr::ElementLoop) {
+        for (int i = campaign->GetQuestionIndexById(breakFrom->GetQuestionId()) + 1;
+             i > 0 && i < campaign->GetQuestionCount() &&
+             campaign->GetQuestion(i)->GetIndent() > breakFrom->GetIndent();
+             ++i) {
+            CQuestion* question = campaign->GetQuestion(i);
+            if (!listed.contains(question) &&
+                IsQuestionMatchedFrom(*campaign, question->GetQuestionId(), volume.GetVolumeId()))
+                leaving.emplace_back(question, nullptr);
+        }
+    }
+
     // Step 1: the new campaign question (the source question first leaving the one it was
-    // matched to, which the new one then follows, past that one's own sub-questions).
+    // matched to, which the new one then follows, past that one's own sub-questions), and those
+    // of the inner questions.
     auto make = std::make_unique<CCmdNewQuestion>(campaign, &volume, &source, order,
                                                   breakFrom ? breakFrom->GetQuestionId() : -1);
     const CCmdNewQuestion& making = *make;
     std::unique_ptr<CCmdVirtual> first = std::move(make);
+    std::vector<const CCmdNewQuestion*> innerMaking;
     if (breakFrom) {
         auto composite = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
         composite->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(campaign, breakFrom, &source,
                                                                       volume.GetVolumeId()));
+        for (const auto& [question, from] : leaving)
+            composite->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(campaign, question, from,
+                                                                          volume.GetVolumeId()));
         composite->AddCmd(std::move(first));
+        // Each inner question goes inside the new question of the nearest source question
+        // enclosing it that has one: the loop's, or an inner loop's.
+        const qnr::CQuestionnaire& questionnaire = volume.GetQuestionnaire();
+        std::map<int, const CCmdNewQuestion*> madeAt{
+            {questionnaire.FindQuestionIndex(source.GetCodeQuestion()), &making}};
+        for (const SMatchedInnerQuestion& each : inner) {
+            const int position = questionnaire.FindQuestionIndex(each.Source->GetCodeQuestion());
+            int parent = questionnaire.GetParentQuestion(position);
+            while (parent >= 0 && !madeAt.contains(parent))
+                parent = questionnaire.GetParentQuestion(parent);
+            auto makeInner = std::make_unique<CCmdNewQuestion>(
+                campaign, &volume, each.Source, parent >= 0 ? *madeAt.at(parent) : making);
+            madeAt.emplace(position, makeInner.get());
+            innerMaking.push_back(makeInner.get());
+            composite->AddCmd(std::move(makeInner));
+        }
         first = std::move(composite);
     }
     first->SetGroupId(groupId);
@@ -184,32 +254,47 @@ bool CPageEdits::NewCampaignQuestionRoad(CVolume& volume, const qnr::CQuestion& 
         return false;
     // A step that fails takes the road's steps done so far (they share the group id, and
     // nothing older does) out of the history: the road is one action, done whole or not at all,
-    // and leaves nothing behind to redo. The history owns the command that made the question.
+    // and leaves nothing behind to redo. The history owns the commands that made the questions.
     const auto takeBack = [app, &groupId] { app->TakeBackGroup(groupId); };
-    CQuestion* made = making.GetQuestion();
-    if (!made) {
-        takeBack();
-        return false;
+    // The questions made, each with its source question: the new one first.
+    std::vector<std::pair<CQuestion*, const qnr::CQuestion*>> made{{making.GetQuestion(), &source}};
+    for (size_t i = 0; i < innerMaking.size(); ++i)
+        made.emplace_back(innerMaking[i]->GetQuestion(), inner[i].Source);
+    for (const auto& [question, from] : made) {
+        if (!question) {
+            takeBack();
+            return false;
+        }
     }
 
-    // Step 2: the matching in the volume, and the volumes below matched again.
-    auto second = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
-    second->AddCmd(
-        std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, made, &source, matching));
-    second->AddCmd(
-        std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, made, matching.NGram));
+    // Step 2: the matchings in the volume, and the volumes below matched again: a loop's before
+    // the questions inside it, which are matched in a volume below only inside the loop matched
+    // there. The step shows the new question's row.
+    std::unique_ptr<CMetaCmd> second =
+        made.size() > 1
+            ? std::make_unique<CMetaLoopMatchingCmd>(IDS_CREATE_NEW_QUESTION,
+                                                     CMetaLoopMatchingCmd::Made, &volume,
+                                                     made.front().first, &source)
+            : std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
+    for (const auto& [question, from] : made) {
+        second->AddCmd(
+            std::make_unique<CCmdCreateQuesMatching>(campaign, &volume, question, from, matching));
+        second->AddCmd(
+            std::make_unique<CCmdDeepRematchQuestion>(campaign, &volume, question, matching.NGram));
+    }
     second->SetGroupId(groupId);
     if (!Issue(std::move(second), false)) {
         takeBack();
         return false;
     }
 
-    // Step 3: the new question's responses (made from the source's by its matching) matched
+    // Step 3: the new questions' responses (made from the sources' by their matchings) matched
     // again in the volumes below.
     auto third = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
-    for (CModality* response : made->GetModalities())
-        third->AddCmd(std::make_unique<CCmdDeepRematchModality>(
-            campaign, &volume, made, source.GetCodeQuestion(), response, matching.NGram));
+    for (const auto& [question, from] : made)
+        for (CModality* response : question->GetModalities())
+            third->AddCmd(std::make_unique<CCmdDeepRematchModality>(
+                campaign, &volume, question, from->GetCodeQuestion(), response, matching.NGram));
     third->SetGroupId(groupId);
     if (!Issue(std::move(third), true)) {
         takeBack();
@@ -302,7 +387,8 @@ void CPageEdits::CreateCampaignQuestion() const
     // A campaign question of the shortcut that first appears after the volume takes the source
     // question, unless it is of another kind, removed, or matched in another volume of the wave
     // already, or lies inside a loop where the source question lies inside none or the other way
-    // round (a matching across loop levels is one nothing corrects).
+    // round, or inside a campaign loop that the volume does not match to the source question's
+    // loop (a matching across loop levels, or into another loop, is one nothing corrects).
     CQuestion* candidate = campaign->FindQuestionByShortcut(source->GetShortcut());
     const auto matchedInWave = [&](const CQuestion& question) {
         int startVolumeId = -1;
@@ -315,7 +401,8 @@ void CPageEdits::CreateCampaignQuestion() const
                        candidate->GetDeletionWaveId() == NO_WAVE_ID &&
                        campaign->IsVolumeBefore(volumeId, candidate->GetAppearanceVolumeId()) &&
                        !matchedInWave(*candidate) &&
-                       HasSameLoopAncestry(*campaign, *candidate, *source);
+                       HasSameLoopAncestry(*campaign, *candidate, *source) &&
+                       IsInsideItsSourceLoop(*campaign, *volume, *candidate, *source);
     const CWaitCursor wait;
     if (!reuse) {
         NewCampaignQuestionRoad(*volume, *source, -1, nullptr);

@@ -140,7 +140,12 @@ int QuestionRematchProblems(const CPageItems& items, const CCellID& source, cons
     if (!campaign || !question || !sourceQuestion)
         return -1;
     int problems = 0;
-    if (!HasSameLoopAncestry(*campaign, *question, *sourceQuestion))
+    // Inside a loop as the source question is, and inside the campaign loop that the source
+    // question's volume matches to the source question's loop: matched into another loop, the
+    // question would lie in another loop than its source.
+    const CVolume* volume = items.GetQuestionRowVolume(source.row);
+    if (!HasSameLoopAncestry(*campaign, *question, *sourceQuestion) ||
+        (volume && !IsInsideItsSourceLoop(*campaign, *volume, *question, *sourceQuestion)))
         problems |= RematchLoops;
     if (items.IsDeletedInWave(question->GetDeletionWaveId()))
         problems |= RematchRemoved;
@@ -230,6 +235,18 @@ bool RematchQuestion(const CPageItems& items, const CPageEdits& edits, const CCe
     }
     composite->AddCmd(std::make_unique<CCmdCreateQuesMatching>(
         campaign, pickVolume, targetQuestion, pickSource, GetMatchingSettings(GetWaveApp())));
+    // A loop that gives up its source loop, or takes another, leaves the questions inside it
+    // matched to those of a source loop it no longer matches: their matchings break with the
+    // loop's, from the earlier of the two volumes on.
+    const int fromVolumeId = targetSource && campaign->IsVolumeBefore(targetVolume->GetVolumeId(),
+                                                                      pickVolume->GetVolumeId())
+                                 ? targetVolume->GetVolumeId()
+                                 : pickVolume->GetVolumeId();
+    for (CQuestion* loop :
+         {pickQuestion, targetQuestion == pickQuestion ? nullptr : targetQuestion})
+        if (loop && loop->GetElementType() == qnr::ElementLoop)
+            composite->AddCmd(
+                std::make_unique<CCmdBreakMatchingsAcrossLoops>(campaign, loop, fromVolumeId));
     const int leftId = pickQuestion ? pickQuestion->GetQuestionId() : -1;
     if (!edits.Issue(std::move(composite)))
         return false;

@@ -23,6 +23,8 @@ public:
 
     // Result codes of the next dialogs, in order; IDCANCEL when none is left.
     void QueueResults(std::initializer_list<int> results);
+    // Forgets the result codes no dialog took.
+    void ClearResults() { m_results.clear(); }
 
     // Records the call ("<name>", and whether the application was in its modal state meanwhile)
     // and returns the next result.
