@@ -11,6 +11,23 @@
 using namespace pelko_wave;
 using namespace model_test;
 
+namespace {
+
+// Up to 61 questions of random nesting, with damaged indents (0, negative, jumps) and, when
+// asked, a last question that repeats the first one's id.
+void AddRandomQuestions(CCampaign& campaign, std::mt19937& random, bool duplicateId)
+{
+    const int count = 2 + int(random() % 60);
+    for (int i = 0; i < count; ++i) {
+        const int indent = int(random() % 7) - 1;
+        const int element = int(random() % 3);
+        const int id = (duplicateId && i == count - 1) ? 2 : i + 2;
+        campaign.InsertQuestion(MakeQuestion(id, i, QStringLiteral("Q%1").arg(i), indent, element));
+    }
+}
+
+} // namespace
+
 TEST(CampaignOrder, FreeFunctionsFollowTheCampaign)
 {
     auto campaign = MakeFullCampaign();
@@ -141,14 +158,7 @@ TEST(QuestionKinds, LoopMasksOfAllQuestionsInOnePassEqualEachAlone)
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round) {
         CCampaign campaign;
-        const int count = 2 + int(random() % 60);
-        for (int i = 0; i < count; ++i) {
-            const int indent = int(random() % 7) - 1;
-            const int element = int(random() % 3);
-            const int id = (round % 4 == 0 && i == count - 1) ? 2 : i + 2;
-            campaign.InsertQuestion(
-                MakeQuestion(id, i, QStringLiteral("Q%1").arg(i), indent, element));
-        }
+        AddRandomQuestions(campaign, random, round % 4 == 0);
         const std::vector<uint32_t> masks = GetQuestionLoopMasks(campaign);
         ASSERT_EQ(int(masks.size()), campaign.GetQuestionCount());
         for (int p = 0; p < campaign.GetQuestionCount(); ++p)
@@ -166,14 +176,7 @@ TEST(QuestionKinds, EnclosingLoopsOfAllQuestionsInOnePassEqualTheWalkUpThroughTh
     std::mt19937 random(11);
     for (int round = 0; round < 20; ++round) {
         CCampaign campaign;
-        const int count = 2 + int(random() % 60);
-        for (int i = 0; i < count; ++i) {
-            const int indent = int(random() % 7) - 1;
-            const int element = int(random() % 3);
-            const int id = (round % 4 == 0 && i == count - 1) ? 2 : i + 2;
-            campaign.InsertQuestion(
-                MakeQuestion(id, i, QStringLiteral("Q%1").arg(i), indent, element));
-        }
+        AddRandomQuestions(campaign, random, round % 4 == 0);
         const std::vector<int> loops = GetEnclosingLoopPositions(campaign);
         ASSERT_EQ(int(loops.size()), campaign.GetQuestionCount());
         for (int p = 0; p < campaign.GetQuestionCount(); ++p) {

@@ -643,6 +643,26 @@ protected:
                                        : QString();
     }
 
+    // New Question's own steps alone, by command: the source question leaves the campaign
+    // question from the volume on, gets a new one right after it and is matched to it there,
+    // leaving whatever lies inside them as it is. The new question's id, or -1.
+    int NewQuestionAlone(CVolume& volume, const qnr::CQuestion& source, int oldId)
+    {
+        auto first = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
+        first->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(
+            &Campaign(), Campaign().GetQuestionById(oldId), &source, volume.GetVolumeId()));
+        auto make = std::make_unique<CCmdNewQuestion>(&Campaign(), &volume, &source, -1, oldId);
+        const CCmdNewQuestion& making = *make;
+        first->AddCmd(std::move(make));
+        std::unique_ptr<CCmdVirtual> step = std::move(first);
+        if (!app.ExecuteCommand(step, nullptr, nullptr, true) || !making.GetQuestion())
+            return -1;
+        CQuestion* made = making.GetQuestion();
+        std::unique_ptr<CCmdVirtual> match = std::make_unique<CCmdCreateQuesMatching>(
+            &Campaign(), &volume, made, &source, SMatchingSettings());
+        return app.ExecuteCommand(match, nullptr, nullptr, true) ? made->GetQuestionId() : -1;
+    }
+
     CManualClock clock;
     int loop = -1;
     int q8 = -1;
@@ -796,18 +816,7 @@ TEST_F(NewQuestionOfALoopTest, AFileThatMatchesQuestionsInsideALoopMatchedNowher
     const qnr::CQuestion* source =
         online->GetQuestionnaire().FindQuestionById(30); // the source BRANDLOOP
     ASSERT_TRUE(source);
-    CQuestion* old = Campaign().GetQuestionById(loop);
-    auto first = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
-    first->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(&Campaign(), old, source, 2));
-    auto make = std::make_unique<CCmdNewQuestion>(&Campaign(), online, source, -1, loop);
-    const CCmdNewQuestion& making = *make;
-    first->AddCmd(std::move(make));
-    std::unique_ptr<CCmdVirtual> step = std::move(first);
-    ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
-    ASSERT_TRUE(making.GetQuestion());
-    std::unique_ptr<CCmdVirtual> match = std::make_unique<CCmdCreateQuesMatching>(
-        &Campaign(), online, making.GetQuestion(), source, SMatchingSettings());
-    ASSERT_TRUE(app.ExecuteCommand(match, nullptr, nullptr, true));
+    ASSERT_GT(NewQuestionAlone(*online, *source, loop), 0);
     ASSERT_EQ(VolumesMatchingQuestion(loop), QList<int>({1}));
 
     QStringList expected;
@@ -963,19 +972,8 @@ TEST_F(LoopMatchingRoadsTest, TheQuestionsKeptInsideARemovedLoopAreNoFault)
     ASSERT_TRUE(autumn && EnsureVolumeQuestionnaire(*autumn));
     const qnr::CQuestion* sourceQ8 = autumn->GetQuestionnaire().FindQuestionById(kSourceQ8);
     ASSERT_TRUE(sourceQ8);
-    auto first = std::make_unique<CMetaCmd>(IDS_CREATE_NEW_QUESTION);
-    first->AddCmd(std::make_unique<CCmdDeepBreakQuesMatching>(
-        &Campaign(), Campaign().GetQuestionById(q8), sourceQ8, 4));
-    auto make = std::make_unique<CCmdNewQuestion>(&Campaign(), autumn, sourceQ8, -1, q8);
-    const CCmdNewQuestion& making = *make;
-    first->AddCmd(std::move(make));
-    std::unique_ptr<CCmdVirtual> step = std::move(first);
-    ASSERT_TRUE(app.ExecuteCommand(step, nullptr, nullptr, true));
-    ASSERT_TRUE(making.GetQuestion());
-    std::unique_ptr<CCmdVirtual> match = std::make_unique<CCmdCreateQuesMatching>(
-        &Campaign(), autumn, making.GetQuestion(), sourceQ8, SMatchingSettings());
-    ASSERT_TRUE(app.ExecuteCommand(match, nullptr, nullptr, true));
-    const int autumnQ8 = MatchedTo(4, kSourceQ8);
+    const int autumnQ8 = NewQuestionAlone(*autumn, *sourceQ8, q8);
+    ASSERT_EQ(autumnQ8, MatchedTo(4, kSourceQ8));
     ASSERT_GT(autumnQ8, q9);
     ASSERT_EQ(Campaign().GetParentQuestion(Campaign().GetQuestionById(autumnQ8)),
               Campaign().GetQuestionById(loop));
