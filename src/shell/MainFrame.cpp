@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -293,6 +294,16 @@ void CMainFrame::FitToScreen()
         setGeometry(inner);
 }
 
+void CMainFrame::FitWhenNormal()
+{
+    if (!m_fitWhenNormal || isMaximized() || isFullScreen() || isMinimized())
+        return;
+    m_fitWhenNormal = false;
+    // A window manager may send the new size and the new place one after the other: the window
+    // is fitted once both have come.
+    QMetaObject::invokeMethod(this, &CMainFrame::FitToScreen, Qt::QueuedConnection);
+}
+
 void CMainFrame::UpdateLeastSize()
 {
     if (!layout())
@@ -537,6 +548,27 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     // its own where the window has the room.
     if (m_paneSizesSet)
         ApplyPaneSizes();
+    FitWhenNormal();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    CNewFrameWnd::moveEvent(event);
+    FitWhenNormal();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    CNewFrameWnd::changeEvent(event);
+    // A window made normal again goes back to the geometry it had before it was maximised, which
+    // may be one stored on a larger screen; the window manager gives the window that geometry
+    // after the window has left the maximised state, and the window is fitted to the screen then.
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if ((old & large) && !(windowState() & (large | Qt::WindowMinimized)))
+            m_fitWhenNormal = true;
+    }
 }
 
 void CMainFrame::SaveLayout()

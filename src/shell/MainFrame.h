@@ -106,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -124,6 +126,9 @@ private:
     // Makes the window, its frame included, no larger than the available area of its screen and
     // moves it onto that area. A maximised, full-screen or minimised window is left as it is.
     void FitToScreen();
+    // Fits the window to the screen once it has the geometry the window manager gives back to a
+    // window made normal again.
+    void FitWhenNormal();
     // The splitters' sizes at the chosen split for the window's present size: the campaign tree
     // its chosen width, the property pane its chosen height (none while hidden), the right-hand
     // column and host what is left. Before the first show, the sizes the splitters have.
@@ -187,6 +192,9 @@ private:
     // The placement was fitted to the screen before the window had a frame: it is fitted again
     // when the window is first exposed, framed.
     bool m_fitWhenFramed = false;
+    // The window has been made normal again after it was maximised or full-screen: it is fitted
+    // to the screen when the window manager gives it its normal geometry.
+    bool m_fitWhenNormal = false;
     // The first show has set the panes' sizes.
     bool m_paneSizesSet = false;
 };

@@ -795,6 +795,66 @@ TEST_F(MainFrame, AWindowStartsWithinTheAvailableAreaOfItsScreen)
     }
 }
 
+// A window stored maximised on a larger screen starts maximised; made normal again, it takes its
+// stored normal geometry fitted into the available area, frame and all, as a window stored normal
+// does at its start.
+TEST_F(MainFrame, AMaximisedWindowMadeNormalLiesWithinTheAvailableAreaOfItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct SCase
+    {
+        const char* Name;
+        QRect Normal;
+        bool Fits;
+    };
+    const SCase cases[] = {
+        {"larger than the screen",
+         QRect(area.topLeft() + QPoint(160, 100), area.size() + QSize(320, 200)), false},
+        {"partly off the screen", QRect(area.center(), area.size() / 2), true},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ClearProfile();
+        QByteArray placement;
+        {
+            const std::unique_ptr<CShellApp> shell = StartShell();
+            CMainFrame& frame = *shell->GetMainFrame();
+            frame.setGeometry(test.Normal);
+            QApplication::processEvents();
+            ASSERT_EQ(frame.geometry(), test.Normal);
+            frame.showMaximized();
+            QApplication::processEvents();
+            ASSERT_TRUE(frame.isMaximized());
+            placement = frame.saveGeometry();
+        }
+        ClearProfile();
+        {
+            const std::unique_ptr<QSettings> profile = OpenUserProfile();
+            profile->setValue(QStringLiteral("Layout/WindowPlacement"), placement);
+            profile->setValue(QStringLiteral("Layout/MainFrameState"), 3);
+        }
+        const std::unique_ptr<CShellApp> shell = StartShell();
+        CMainFrame& frame = *shell->GetMainFrame();
+        ASSERT_TRUE(frame.isMaximized());
+        // Made normal: the window manager gives the window its normal geometry, then the window
+        // fits it to the screen.
+        frame.showNormal();
+        for (int step = 0; step < 2; ++step)
+            QApplication::processEvents();
+        ASSERT_FALSE(frame.isMaximized());
+        const QRect outer = frame.frameGeometry();
+        ASSERT_NE(outer, frame.geometry()) << "framed";
+        EXPECT_TRUE(area.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        if (test.Fits) {
+            EXPECT_EQ(frame.size(), test.Normal.size()) << "moved, not made smaller";
+        } else {
+            EXPECT_EQ(outer.size(), area.size());
+        }
+        ASSERT_TRUE(frame.close());
+    }
+}
+
 TEST_F(MainFrame, AStoredPlacementThatCannotBeUsedFallsBackToTheDefaults)
 {
     struct SCase
