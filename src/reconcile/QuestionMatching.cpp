@@ -105,6 +105,9 @@ private:
     bool EndPairsAcrossLoops();
     // The volume's methods on the candidates left.
     void RunMethods();
+    // The methods once more after pairs across loops were taken back, on the candidates left
+    // inside loops.
+    void RunMethodsInsideLoops();
     bool SameTypes(const CQuestion& question, const qnr::CQuestion& source) const
     {
         return question.GetQuestionType() == source.GetTypeQuestion() &&
@@ -170,6 +173,10 @@ private:
 
     CPositionSet m_campaignCandidates; // positions in the campaign's question array
     CPositionSet m_sourceCandidates;   // positions in the questionnaire
+    // The candidates as collected, before any pair was made: a pair taken back gives back only
+    // what was a candidate (an inherited pair may hold a question no method may pair).
+    CPositionSet m_campaignCollected;
+    CPositionSet m_sourceCollected;
     // Whether each campaign question and each source question lies inside some loop.
     std::vector<uint32_t> m_campaignLoops;
     std::vector<uint32_t> m_sourceLoops;
@@ -262,6 +269,8 @@ void CQuestionMatcher::CollectCandidates(bool reconcileUnmatchedOnly)
         m_sourceCandidates.insert(p);
     }
 
+    m_campaignCollected = m_campaignCandidates;
+    m_sourceCollected = m_sourceCandidates;
     m_campaignEnclosing = GetEnclosingLoopPositions(m_campaign);
     m_sourceEnclosing = GetSourceEnclosingLoopPositions(m_questionnaire);
     m_campaignPaired.assign(size_t(questionCount), -1);
@@ -324,19 +333,26 @@ bool CQuestionMatcher::EndPairsAcrossLoops()
         const char kind = m_pairKind[size_t(c)];
         if (s < 0 || kind == PairStanding || LoopsPaired(c, s))
             continue;
-        const int questionId = m_campaign.GetQuestion(c)->GetQuestionId();
-        const QString code = SourceCode(*m_questionnaire.GetQuestion(s));
+        const CQuestion& question = *m_campaign.GetQuestion(c);
+        const qnr::CQuestion& source = *m_questionnaire.GetQuestion(s);
+        const QString code = SourceCode(source);
         if (kind == PairNew) {
-            m_index.NewMatchings.remove(questionId);
+            m_index.NewMatchings.remove(question.GetQuestionId());
             m_index.SourceToQuestion.remove(code);
+            Line(ReportClass::Line2, IDS_QUESTION_PAIR_TAKEN_BACK, question.GetShortcut(),
+                 question.GetQuestionId(), source.GetShortcut(), code);
         } else {
             m_index.BrokenInherited.insert(code);
+            Line(ReportClass::Line2, IDS_QUESTION_LOOPS_DIFFER, question.GetShortcut(),
+                 question.GetQuestionId(), source.GetShortcut(), code);
         }
         m_campaignPaired[size_t(c)] = -1;
         m_sourcePaired[size_t(s)] = -1;
         m_pairKind[size_t(c)] = PairNone;
-        m_campaignCandidates.insert(c);
-        m_sourceCandidates.insert(s);
+        if (m_campaignCollected.count(c))
+            m_campaignCandidates.insert(c);
+        if (m_sourceCollected.count(s))
+            m_sourceCandidates.insert(s);
         ended = true;
     }
     return ended;
@@ -625,6 +641,29 @@ void CQuestionMatcher::RunMethods()
         MatchNonStrict(methods);
 }
 
+void CQuestionMatcher::RunMethodsInsideLoops()
+{
+    // What lies outside every loop had the methods once and can pair only outside loops, where
+    // nothing was taken back: the methods run again on the candidates inside loops alone.
+    CPositionSet campaignOutside(int(m_campaignEnclosing.size()));
+    for (const int c : m_campaignCandidates)
+        if (m_campaignEnclosing[size_t(c)] < 0)
+            campaignOutside.insert(c);
+    CPositionSet sourceOutside(int(m_sourceEnclosing.size()));
+    for (const int s : m_sourceCandidates)
+        if (m_sourceEnclosing[size_t(s)] < 0)
+            sourceOutside.insert(s);
+    for (const int c : campaignOutside)
+        m_campaignCandidates.erase(c);
+    for (const int s : sourceOutside)
+        m_sourceCandidates.erase(s);
+    RunMethods();
+    for (const int c : campaignOutside)
+        m_campaignCandidates.insert(c);
+    for (const int s : sourceOutside)
+        m_sourceCandidates.insert(s);
+}
+
 void CQuestionMatcher::Run(QString& report, const SQuestionMatchingOptions& options)
 {
     m_report = options.ReportFlag ? &report : nullptr;
@@ -654,7 +693,7 @@ void CQuestionMatcher::Run(QString& report, const SQuestionMatchingOptions& opti
     // leave is matched once more, now that the loops are settled, and what still lies across
     // loops stays unmatched.
     if (EndPairsAcrossLoops()) {
-        RunMethods();
+        RunMethodsInsideLoops();
         EndPairsAcrossLoops();
     }
     ReportUnmatched();

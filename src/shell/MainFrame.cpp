@@ -299,8 +299,8 @@ void CMainFrame::FitWhenNormal()
     if (!m_fitWhenNormal || isMaximized() || isFullScreen() || isMinimized())
         return;
     m_fitWhenNormal = false;
-    // A window manager may send the new size and the new place one after the other: the window
-    // is fitted once both have come.
+    // A window manager may send the new size and the new place one after the other: the fit is
+    // queued after the first of them, so that it meets the place that comes with it.
     QMetaObject::invokeMethod(this, &CMainFrame::FitToScreen, Qt::QueuedConnection);
 }
 

@@ -321,6 +321,11 @@ TEST_F(QuestionMatchingTest, AQuestionInsideALoopGoesOnlyIntoTheLoopMatchedToIts
     AddSourceQuestion(*volume, 100, "SM", "", 1, 2);
     AddSourceQuestion(*volume, 101, "Q", "", 1, 1, 2);
     EXPECT_EQ(Match({1}, false), (QStringList{"12>100", "13>101"}));
+    // The report says which pair it took back, and lists the pair made in its place.
+    EXPECT_TRUE(report.contains(QStringLiteral("Took back the match of campaign question "
+                                               "\"Q\" (ID 11) to source question "
+                                               "\"Q\" with code 101")))
+        << report.toStdString();
 
     // Without a Q of its own inside SM, the source Q stays unmatched.
     campaign.GetQuestionById(13)->SetShortcut(QStringLiteral("OTHER"));
