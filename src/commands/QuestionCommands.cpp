@@ -55,6 +55,20 @@ void PlaceInsideItsLoop(CCampaign& campaign, const CVolume& volume, const qnr::C
     indent = placedIndent;
 }
 
+// The place right after the question and its sub-questions, at its indent. Whether there is one.
+bool PlaceAfterSubQuestions(CCampaign& campaign, const CQuestion& question, int& order, int& indent)
+{
+    int placedOrder = -1;
+    int placedIndent = 1;
+    CNewQuestionPlacement placement(campaign);
+    placement.PlaceAfter(question, placedOrder, placedIndent);
+    if (placedOrder < 0)
+        return false;
+    order = placedOrder;
+    indent = placedIndent;
+    return true;
+}
+
 // Where a campaign question made to follow another goes: right after it, at its indent, past
 // its own sub-questions, so that it takes none of them out of the loop or chapter they lie in.
 // Only where the new question lies inside a loop as its source does: the question followed may
@@ -72,15 +86,7 @@ bool PlaceAfterFollowed(CCampaign& campaign, CQuestion& made, int followedId,
     if (ReduceLoopMask(enclosing | GetQuestionLoopBit(made)) !=
         ReduceLoopMask(GetSourceLoopMask(source)))
         return false;
-    int placedOrder = -1;
-    int placedIndent = 1;
-    CNewQuestionPlacement placement(campaign);
-    placement.PlaceAfter(*followed, placedOrder, placedIndent);
-    if (placedOrder < 0)
-        return false;
-    order = placedOrder;
-    indent = placedIndent;
-    return true;
+    return PlaceAfterSubQuestions(campaign, *followed, order, indent);
 }
 
 // Where a campaign question made inside another new one goes: last among that one's
@@ -89,14 +95,9 @@ bool PlaceInsideEnclosing(CCampaign& campaign, const CQuestion* enclosing, int& 
 {
     if (!enclosing)
         return false;
-    int placedOrder = -1;
-    int placedIndent = 1;
-    CNewQuestionPlacement placement(campaign);
-    placement.PlaceAfter(*enclosing, placedOrder, placedIndent);
-    if (placedOrder < 0)
+    if (!PlaceAfterSubQuestions(campaign, *enclosing, order, indent))
         return false;
-    order = placedOrder;
-    indent = placedIndent + 1;
+    ++indent;
     return true;
 }
 
